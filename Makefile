@@ -1,0 +1,32 @@
+# Entry points for people and CI: `make demo` runs a schedule in the stand-in host,
+# `make test` builds and runs every test on the development and the sanitizer build.
+
+PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
+
+.PHONY: all packages dev asan release test test-dev test-asan demo bench clean
+
+all: dev
+
+packages:
+	@./tools/install-packages $(PACKAGES)
+
+dev asan release: packages
+	cmake --preset $@ >/dev/null
+	cmake --build --preset $@
+
+test-dev: dev
+	ctest --preset dev
+
+test-asan: asan
+	ctest --preset asan
+
+test: test-dev test-asan
+
+demo: dev
+	./build/dev/bin/kymorex demo
+
+bench: release
+	@for b in build/release/bin/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build

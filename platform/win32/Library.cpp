@@ -1,0 +1,191 @@
+#include "platform/win32/Library.h"
+
+#include "platform/win32/LastError.h"
+#include "platform/win32/WideChar.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <string>
+
+// What LoadLibraryW hands out as HMODULE: one record per loaded library.
+struct HINSTANCE__ {
+    void* handle = nullptr;
+    std::string path;
+    std::u16string requestedName;
+    int references = 0;
+    DllMainFunction main = nullptr;
+};
+
+namespace {
+
+// DllMain may load further libraries while the table is locked, as a Windows loader allows.
+std::recursive_mutex& TableLock()
+{
+    static std::recursive_mutex* lock = new std::recursive_mutex; // outlives every static destructor
+    return *lock;
+}
+
+std::list<HINSTANCE__>& Table()
+{
+    static auto* table = new std::list<HINSTANCE__>;
+    return *table;
+}
+
+std::string ExecutableFolder()
+{
+    char buffer[PATH_MAX];
+    ssize_t size = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (size <= 0)
+        return {};
+    std::string path(buffer, static_cast<std::size_t>(size));
+    return path.substr(0, path.find_last_of('/') + 1);
+}
+
+std::string NativeName(LPCWSTR fileName)
+{
+    std::string name = Utf16ToUtf8(std::u16string_view(fileName));
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+std::string LoadedPath(void* handle)
+{
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr)
+        return {};
+    return map->l_name;
+}
+
+// The library's own DllMain, not one that dlsym finds in a library it depends on.
+DllMainFunction OwnEntry(void* handle, const std::string& path)
+{
+    void* symbol = dlsym(handle, "DllMain");
+    if (symbol == nullptr)
+        return nullptr;
+    Dl_info info{};
+    if (dladdr(symbol, &info) == 0 || info.dli_fname == nullptr || path != info.dli_fname)
+        return nullptr;
+    return reinterpret_cast<DllMainFunction>(symbol);
+}
+
+void* OpenLibrary(const std::string& name)
+{
+    if (name.find('/') == std::string::npos) {
+        std::string besideExecutable = ExecutableFolder() + name;
+        if (access(besideExecutable.c_str(), F_OK) == 0)
+            return dlopen(besideExecutable.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+    return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+HINSTANCE__* FindRecord(HMODULE module)
+{
+    for (auto& record : Table()) {
+        if (&record == module)
+            return &record;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+HMODULE LoadLibraryW(LPCWSTR fileName)
+{
+    if (fileName == nullptr || *fileName == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::lock_guard guard(TableLock());
+    void* handle = OpenLibrary(NativeName(fileName));
+    if (handle == nullptr) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    for (auto& record : Table()) {
+        if (record.handle == handle) {
+            dlclose(handle); // the record already holds the loader's reference
+            ++record.references;
+            return &record;
+        }
+    }
+    HINSTANCE__& record = Table().emplace_back();
+    record.handle = handle;
+    record.path = LoadedPath(handle);
+    record.requestedName = fileName;
+    record.references = 1;
+    record.main = OwnEntry(handle, record.path);
+    if (record.main && !record.main(&record, DLL_PROCESS_ATTACH, nullptr)) {
+        dlclose(handle);
+        Table().remove_if([&](const HINSTANCE__& r) { return &r == &record; });
+        SetLastError(ERROR_DLL_INIT_FAILED);
+        return nullptr;
+    }
+    return &record;
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
+{
+    std::lock_guard guard(TableLock());
+    HINSTANCE__* record = FindRecord(module);
+    if (record == nullptr || procName == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    void* symbol = dlsym(record->handle, procName);
+    if (symbol == nullptr) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    return reinterpret_cast<FARPROC>(symbol);
+}
+
+BOOL FreeLibrary(HMODULE module)
+{
+    std::lock_guard guard(TableLock());
+    HINSTANCE__* record = FindRecord(module);
+    if (record == nullptr || record->references == 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (--record->references > 0)
+        return TRUE;
+    if (record->main)
+        record->main(record, DLL_PROCESS_DETACH, nullptr);
+    void* handle = record->handle;
+    Table().remove_if([&](const HINSTANCE__& r) { return &r == record; });
+    dlclose(handle);
+    return TRUE;
+}
+
+BOOL DisableThreadLibraryCalls(HMODULE /*module*/) { return TRUE; }
+
+HMODULE GetModuleHandleW(LPCWSTR moduleName)
+{
+    std::lock_guard guard(TableLock());
+    if (moduleName == nullptr) {
+        static HINSTANCE__* executable = [] {
+            auto* record = new HINSTANCE__;
+            record->handle = dlopen(nullptr, RTLD_NOW);
+            char buffer[PATH_MAX];
+            ssize_t size = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+            if (size > 0)
+                record->path.assign(buffer, static_cast<std::size_t>(size));
+            record->references = 1;
+            return record;
+        }();
+        return executable;
+    }
+    for (auto& record : Table()) {
+        if (lstrcmpiW(record.requestedName.c_str(), moduleName) == 0)
+            return &record;
+    }
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+}

@@ -1,0 +1,31 @@
+// Loading shared libraries as Windows loads DLLs: LoadLibraryW opens the library and, on its
+// first load, calls the library's exported DllMain with DLL_PROCESS_ATTACH; FreeLibrary of the
+// last reference calls DllMain with DLL_PROCESS_DETACH and then closes the library.
+#pragma once
+
+#include "platform/win32/WinTypes.h"
+
+inline constexpr DWORD DLL_PROCESS_DETACH = 0;
+inline constexpr DWORD DLL_PROCESS_ATTACH = 1;
+inline constexpr DWORD DLL_THREAD_ATTACH = 2;
+inline constexpr DWORD DLL_THREAD_DETACH = 3;
+
+// The entry that a loadable module exports as extern "C" DllMain.
+using DllMainFunction = BOOL (*)(HINSTANCE instance, DWORD reason, LPVOID reserved);
+
+// A name without a folder is looked for in the executable's folder first, then where the
+// system loader looks. Backslashes count as folder separators.
+HMODULE LoadLibraryW(LPCWSTR fileName);
+FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
+BOOL FreeLibrary(HMODULE module);
+BOOL DisableThreadLibraryCalls(HMODULE module);
+
+// The executable's module for null, else a module loaded under that file name (no reference added).
+HMODULE GetModuleHandleW(LPCWSTR moduleName);
+
+// Typed lookup of an export.
+template <typename Function>
+Function GetProcAddressAs(HMODULE module, LPCSTR procName)
+{
+    return reinterpret_cast<Function>(GetProcAddress(module, procName));
+}
