@@ -1,0 +1,66 @@
+// The one clock of the process. Real by default (system clock and time zone); virtual when the
+// host or a test sets it, so that long schedules run in moments. Every time function of the
+// platform reads it.
+#pragma once
+
+#include "platform/win32/WinTypes.h"
+
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+using LPSYSTEMTIME = SYSTEMTIME*;
+
+// 100-nanosecond intervals since 1601-01-01.
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+using LPFILETIME = FILETIME*;
+
+void GetLocalTime(LPSYSTEMTIME time);
+void GetSystemTime(LPSYSTEMTIME time);
+void GetSystemTimeAsFileTime(LPFILETIME time);
+BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime);
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+// In virtual mode every reading advances the clock by 1 ms, so that a loop waiting on the tick
+// count ends.
+DWORD GetTickCount();
+ULONGLONG GetTickCount64();
+void Sleep(DWORD milliseconds);
+
+namespace PlatformClock {
+
+// Microseconds since 1970-01-01 00:00 UTC.
+using Microseconds = LONGLONG;
+
+// Switches to the virtual clock at the given UTC time and offset (local time minus UTC, in
+// seconds: +3600 for one hour east of Greenwich).
+void UseVirtual(Microseconds utcNow, LONG localMinusUtcSeconds);
+void UseReal();
+bool IsVirtual();
+
+// Virtual mode only; the real clock follows the system's clock and time zone.
+void Advance(Microseconds step);
+void SetUtc(Microseconds utcNow);
+void SetOffset(LONG localMinusUtcSeconds);
+// The offset becomes `localMinusUtcSeconds` once `readings` more clock readings have been made,
+// so a test can change it between two readings of one caller. Every function here that reads
+// the time counts as a reading.
+void ScheduleOffsetChange(int readings, LONG localMinusUtcSeconds);
+
+Microseconds NowUtc();
+LONG CurrentOffset();
+
+// Microseconds for a calendar time (no range checks beyond the calendar's), and back.
+Microseconds FromCalendar(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+
+} // namespace PlatformClock

@@ -1,0 +1,83 @@
+#include "platform/win32/Clock.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class VirtualClock : public ::testing::Test {
+protected:
+    void SetUp() override { PlatformClock::UseVirtual(PlatformClock::FromCalendar(2024, 2, 29, 23, 59, 58), 3600); }
+    void TearDown() override { PlatformClock::UseReal(); }
+};
+
+TEST_F(VirtualClock, LocalAndSystemTimeDifferByTheOffset)
+{
+    SYSTEMTIME utc{}, local{};
+    GetSystemTime(&utc);
+    GetLocalTime(&local);
+    EXPECT_EQ(utc.wYear, 2024);
+    EXPECT_EQ(utc.wMonth, 2);
+    EXPECT_EQ(utc.wDay, 29);
+    EXPECT_EQ(utc.wHour, 23);
+    EXPECT_EQ(utc.wDayOfWeek, 4); // a Thursday
+    EXPECT_EQ(local.wMonth, 3);   // one hour east: already March
+    EXPECT_EQ(local.wDay, 1);
+    EXPECT_EQ(local.wHour, 0);
+    EXPECT_EQ(local.wSecond, 58);
+}
+
+TEST_F(VirtualClock, AdvancesOnlyWhenTold_ExceptTheTickCount)
+{
+    LARGE_INTEGER before{}, after{}, frequency{};
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&before);
+    PlatformClock::Advance(2500000);
+    QueryPerformanceCounter(&after);
+    EXPECT_EQ(after.QuadPart - before.QuadPart, frequency.QuadPart * 5 / 2);
+
+    DWORD first = GetTickCount();
+    DWORD second = GetTickCount(); // a busy-wait on the tick count must end
+    EXPECT_EQ(second - first, 1u);
+    Sleep(1000);
+    EXPECT_EQ(GetTickCount() - second, 1001u);
+}
+
+TEST_F(VirtualClock, OffsetCanChangeBetweenTwoReadings)
+{
+    PlatformClock::ScheduleOffsetChange(1, 7200);
+    SYSTEMTIME first{}, second{};
+    GetLocalTime(&first);
+    GetLocalTime(&second);
+    EXPECT_EQ(first.wHour, 0);
+    EXPECT_EQ(second.wHour, 1);
+    EXPECT_EQ(PlatformClock::CurrentOffset(), 7200);
+}
+
+TEST(Clock, FileTimesRoundTripAndRejectImpossibleDates)
+{
+    SYSTEMTIME epoch{1970, 1, 4, 1, 0, 0, 0, 0};
+    FILETIME file{};
+    ASSERT_TRUE(SystemTimeToFileTime(&epoch, &file));
+    ULONGLONG ticks = (static_cast<ULONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime;
+    EXPECT_EQ(ticks, 116444736000000000ULL);
+    SYSTEMTIME back{};
+    ASSERT_TRUE(FileTimeToSystemTime(&file, &back));
+    EXPECT_EQ(back.wYear, 1970);
+    EXPECT_EQ(back.wDayOfWeek, 4);
+
+    SYSTEMTIME april31{2023, 4, 0, 31, 0, 0, 0, 0};
+    EXPECT_FALSE(SystemTimeToFileTime(&april31, &file));
+    SYSTEMTIME tooEarly{1600, 1, 0, 1, 0, 0, 0, 0};
+    EXPECT_FALSE(SystemTimeToFileTime(&tooEarly, &file));
+}
+
+TEST(Clock, RealClockFollowsTheSystem)
+{
+    PlatformClock::UseReal();
+    EXPECT_FALSE(PlatformClock::IsVirtual());
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    EXPECT_GE(now.wYear, 2024);
+}
+
+} // namespace
