@@ -17,6 +17,7 @@
 // What LoadLibraryW hands out as HMODULE: one record per loaded library.
 struct HINSTANCE__ {
     void* handle = nullptr;
+    const void* base = nullptr;
     std::string path;
     std::u16string requestedName;
     int references = 0;
@@ -61,6 +62,30 @@ std::string LoadedPath(void* handle)
     if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr || map->l_name == nullptr)
         return {};
     return map->l_name;
+}
+
+const void* LoadedBase(void* handle)
+{
+    link_map* map = nullptr;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr)
+        return nullptr;
+    return reinterpret_cast<const void*>(map->l_addr);
+}
+
+HINSTANCE__* ExecutableRecord()
+{
+    static HINSTANCE__* executable = [] {
+        auto* record = new HINSTANCE__;
+        record->handle = dlopen(nullptr, RTLD_NOW);
+        record->base = LoadedBase(record->handle);
+        char buffer[PATH_MAX];
+        ssize_t size = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+        if (size > 0)
+            record->path.assign(buffer, static_cast<std::size_t>(size));
+        record->references = 1;
+        return record;
+    }();
+    return executable;
 }
 
 // The library's own DllMain, not one that dlsym finds in a library it depends on.
@@ -118,6 +143,7 @@ HMODULE LoadLibraryW(LPCWSTR fileName)
     HINSTANCE__& record = Table().emplace_back();
     record.handle = handle;
     record.path = LoadedPath(handle);
+    record.base = LoadedBase(handle);
     record.requestedName = fileName;
     record.references = 1;
     record.main = OwnEntry(handle, record.path);
@@ -169,23 +195,83 @@ BOOL DisableThreadLibraryCalls(HMODULE /*module*/) { return TRUE; }
 HMODULE GetModuleHandleW(LPCWSTR moduleName)
 {
     std::lock_guard guard(TableLock());
-    if (moduleName == nullptr) {
-        static HINSTANCE__* executable = [] {
-            auto* record = new HINSTANCE__;
-            record->handle = dlopen(nullptr, RTLD_NOW);
-            char buffer[PATH_MAX];
-            ssize_t size = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-            if (size > 0)
-                record->path.assign(buffer, static_cast<std::size_t>(size));
-            record->references = 1;
-            return record;
-        }();
-        return executable;
-    }
+    if (moduleName == nullptr)
+        return ExecutableRecord();
     for (auto& record : Table()) {
         if (lstrcmpiW(record.requestedName.c_str(), moduleName) == 0)
             return &record;
     }
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
+}
+
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size)
+{
+    std::u16string path;
+    {
+        std::lock_guard guard(TableLock());
+        HINSTANCE__* record = module == nullptr ? ExecutableRecord() : FindRecord(module);
+        if (record == nullptr && module == ExecutableRecord())
+            record = ExecutableRecord();
+        if (record == nullptr) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return 0;
+        }
+        path = Utf8ToUtf16(record->path);
+    }
+    if (size == 0) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    if (path.size() >= size) {
+        std::copy_n(path.begin(), size - 1, fileName);
+        fileName[size - 1] = 0;
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return size;
+    }
+    std::copy(path.begin(), path.end(), fileName);
+    fileName[path.size()] = 0;
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(path.size());
+}
+
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module)
+{
+    if (module == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *module = nullptr;
+    if (!(flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS)) {
+        *module = GetModuleHandleW(moduleName);
+        return *module ? TRUE : FALSE;
+    }
+    Dl_info info{};
+    if (dladdr(moduleName, &info) == 0) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return FALSE;
+    }
+    std::lock_guard guard(TableLock());
+    for (auto& record : Table()) {
+        if (record.base == info.dli_fbase) {
+            *module = &record;
+            return TRUE;
+        }
+    }
+    HINSTANCE__* executable = ExecutableRecord();
+    if (executable->base == info.dli_fbase) {
+        *module = executable;
+        return TRUE;
+    }
+    SetLastError(ERROR_MOD_NOT_FOUND); // a library that LoadLibraryW did not load
+    return FALSE;
+}
+
+const void* ModuleImageBase(HMODULE module)
+{
+    std::lock_guard guard(TableLock());
+    if (module == ExecutableRecord())
+        return ExecutableRecord()->base;
+    HINSTANCE__* record = FindRecord(module);
+    return record ? record->base : nullptr;
 }

@@ -23,6 +23,19 @@ BOOL DisableThreadLibraryCalls(HMODULE module);
 // The executable's module for null, else a module loaded under that file name (no reference added).
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
 
+// The full path of a loaded module, or of the executable for null. A short buffer receives
+// size - 1 units and a NUL, and the answer is `size` with ERROR_INSUFFICIENT_BUFFER.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
+
+inline constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT = 0x2;
+inline constexpr DWORD GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS = 0x4;
+// With FROM_ADDRESS, `moduleName` is an address inside the module wanted: the executable's or a
+// loaded library's. No reference is added (as with UNCHANGED_REFCOUNT).
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module);
+
+// The image base of the module, as the loader mapped it.
+const void* ModuleImageBase(HMODULE module);
+
 // Typed lookup of an export.
 template <typename Function>
 Function GetProcAddressAs(HMODULE module, LPCSTR procName)

@@ -63,6 +63,13 @@ struct HINSTANCE__;
 using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE;
 
+struct HWND__;
+using HWND = HWND__*;
+using HLOCAL = void*;
+using HGLOBAL = void*;
+struct HRSRC__;
+using HRSRC = HRSRC__*;
+
 using FARPROC = void (*)();
 
 union LARGE_INTEGER {

@@ -1,0 +1,49 @@
+#include "platform/win32/Process.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <unistd.h>
+
+namespace {
+
+std::mutex& HookLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+PlatformProcess::ExitHook& Hook()
+{
+    static auto* hook = new PlatformProcess::ExitHook;
+    return *hook;
+}
+
+} // namespace
+
+DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+
+void ExitProcess(UINT exitCode)
+{
+    PlatformProcess::ExitHook hook;
+    {
+        std::lock_guard guard(HookLock());
+        hook = Hook();
+    }
+    if (hook) {
+        hook(static_cast<int>(exitCode));
+        return;
+    }
+    std::exit(static_cast<int>(exitCode));
+}
+
+namespace PlatformProcess {
+
+ExitHook SetExitHook(ExitHook hook)
+{
+    std::lock_guard guard(HookLock());
+    ExitHook previous = std::move(Hook());
+    Hook() = std::move(hook);
+    return previous;
+}
+
+} // namespace PlatformProcess
