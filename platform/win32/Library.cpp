@@ -1,6 +1,7 @@
 #include "platform/win32/Library.h"
 
 #include "platform/win32/LastError.h"
+#include "platform/win32/Resource.h"
 #include "platform/win32/WideChar.h"
 
 #include <dlfcn.h>
@@ -140,14 +141,22 @@ HMODULE LoadLibraryW(LPCWSTR fileName)
             return &record;
         }
     }
-    HINSTANCE__& record = Table().emplace_back();
+    // The library's static initialisers may already have asked for their module by address.
+    const void* base = LoadedBase(handle);
+    HINSTANCE__* pending = nullptr;
+    for (auto& record : Table()) {
+        if (record.handle == nullptr && record.base == base)
+            pending = &record;
+    }
+    HINSTANCE__& record = pending ? *pending : Table().emplace_back();
     record.handle = handle;
     record.path = LoadedPath(handle);
-    record.base = LoadedBase(handle);
+    record.base = base;
     record.requestedName = fileName;
     record.references = 1;
     record.main = OwnEntry(handle, record.path);
     if (record.main && !record.main(&record, DLL_PROCESS_ATTACH, nullptr)) {
+        UnregisterResourceImage(base);
         dlclose(handle);
         Table().remove_if([&](const HINSTANCE__& r) { return &r == &record; });
         SetLastError(ERROR_DLL_INIT_FAILED);
@@ -160,7 +169,7 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName)
 {
     std::lock_guard guard(TableLock());
     HINSTANCE__* record = FindRecord(module);
-    if (record == nullptr || procName == nullptr) {
+    if (record == nullptr || record->handle == nullptr || procName == nullptr) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
@@ -184,6 +193,7 @@ BOOL FreeLibrary(HMODULE module)
         return TRUE;
     if (record->main)
         record->main(record, DLL_PROCESS_DETACH, nullptr);
+    UnregisterResourceImage(record->base); // the data goes away with the image
     void* handle = record->handle;
     Table().remove_if([&](const HINSTANCE__& r) { return &r == record; });
     dlclose(handle);
@@ -263,8 +273,15 @@ BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module)
         *module = executable;
         return TRUE;
     }
-    SetLastError(ERROR_MOD_NOT_FOUND); // a library that LoadLibraryW did not load
-    return FALSE;
+    // A library whose static initialisers run inside LoadLibraryW, before it has its record, or
+    // one that the system loader brought in: it gets its record now, as on Windows, where the
+    // module handle exists from the moment the image is mapped. LoadLibraryW completes it.
+    HINSTANCE__& record = Table().emplace_back();
+    record.base = info.dli_fbase;
+    if (info.dli_fname)
+        record.path = info.dli_fname;
+    *module = &record;
+    return TRUE;
 }
 
 const void* ModuleImageBase(HMODULE module)

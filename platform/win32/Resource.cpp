@@ -83,6 +83,13 @@ void RegisterResourceImage(const void* addressInImage, const ResourceEntry* entr
     Directories().push_back({info.dli_fbase, entries, count});
 }
 
+void UnregisterResourceImage(const void* imageBase)
+{
+    std::lock_guard guard(DirectoryLock());
+    auto& directories = Directories();
+    std::erase_if(directories, [&](const Directory& directory) { return directory.imageBase == imageBase; });
+}
+
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type)
 {
     const ResourceEntry* entry = Find(module, type, name, true, 0);

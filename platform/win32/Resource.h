@@ -35,6 +35,8 @@ struct ResourceEntry {
 // Registers the resources of the image that contains `addressInImage`. An image may register
 // several directories (the module's and a linked-in table); lookups search them in order.
 void RegisterResourceImage(const void* addressInImage, const ResourceEntry* entries, std::size_t count);
+// Forgets the directories of an image that is being unloaded.
+void UnregisterResourceImage(const void* imageBase);
 
 // The language-neutral resource, else one in any language.
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);

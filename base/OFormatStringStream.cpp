@@ -1,0 +1,10 @@
+#include "base/OFormatStringStream.h"
+
+namespace VYR {
+
+OFormatStringStream::OFormatStringStream(const String& format) : OFormatStream(format)
+{
+    Init(&mTarget);
+}
+
+} // namespace VYR

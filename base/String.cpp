@@ -1,0 +1,454 @@
+#include "base/String.h"
+
+#include "base/XVYR.h"
+#include "base/xmsg.h"
+#include "host/api/IMessageFactory.h"
+#include "platform/win32/CodePage.h"
+#include "platform/win32/WideChar.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace VYR {
+
+using VYRString::kImplementationId;
+using VYRString::kMinCapacity;
+using VYRString::StringRep;
+using VYRString::StringRepBase;
+
+namespace {
+
+using Traits = std::char_traits<char16_t>;
+
+// Lengths stay within what the interface's LONG values can report.
+constexpr std::size_t kMaxLength = 0x7FFFFFFF;
+
+ULONG CheckedLength(std::size_t units)
+{
+    if (units > kMaxLength)
+        throw xmsg("VYR::String size too big");
+    return static_cast<ULONG>(units);
+}
+
+StringRepBase* EmptyRef() noexcept
+{
+    StringRep* empty = StringRep::Empty();
+    InterlockedIncrement(&empty->refCount);
+    return empty;
+}
+
+StringRep* NewRep(ULONG capacity)
+{
+    return StringRep::Create(std::max(kMinCapacity, capacity));
+}
+
+StringRepBase* RepWithText(const OLECHAR* text, std::size_t characters)
+{
+    ULONG length = CheckedLength(characters + 1);
+    StringRep* rep = NewRep(length);
+    Traits::copy(rep->Text(), text, characters);
+    rep->Text()[characters] = 0;
+    rep->length = length;
+    return rep;
+}
+
+// A copy of the first length units of rep in a new representation of the given capacity.
+StringRepBase* CopyOf(const StringRepBase* rep, ULONG capacity)
+{
+    StringRep* copy = NewRep(std::max(capacity, rep->length));
+    Traits::copy(copy->Text(), rep->Text(), rep->length);
+    copy->length = rep->length;
+    return copy;
+}
+
+// Appends need room for 1.5 times the new length so that repeated appends stay linear.
+ULONG Grown(ULONG length)
+{
+    return static_cast<ULONG>(static_cast<double>(length) * 1.5);
+}
+
+} // namespace
+
+String::String() noexcept : text_(EmptyRef()->Text()) {}
+
+String::String(const OLECHAR* text)
+    : text_((text == nullptr || text[0] == 0 ? EmptyRef() : RepWithText(text, wcslen16(text)))->Text())
+{
+}
+
+String::String(const OLECHAR* text, std::ptrdiff_t count) : text_(nullptr)
+{
+    if (count < 0)
+        throw xmsg("VYR::String size too big");
+    std::size_t characters = 0;
+    if (text != nullptr) {
+        const OLECHAR* end = Traits::find(text, static_cast<std::size_t>(count), 0);
+        characters = end != nullptr ? static_cast<std::size_t>(end - text) : static_cast<std::size_t>(count);
+    }
+    text_ = (characters == 0 ? EmptyRef() : RepWithText(text, characters))->Text();
+}
+
+String::String(const char* text, int flag) : text_(nullptr)
+{
+    UINT codePage = flag == kFromAnsi ? CP_ACP : CP_UTF8;
+    int units = text != nullptr ? MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0) : 0;
+    if (units >= 2) {
+        StringRep* rep = NewRep(static_cast<ULONG>(units));
+        if (MultiByteToWideChar(codePage, 0, text, -1, rep->Text(), units) == units) {
+            rep->length = static_cast<ULONG>(units);
+            text_ = rep->Text();
+            return;
+        }
+        rep->DeleteThis();
+    }
+    text_ = EmptyRef()->Text();
+}
+
+String& String::operator=(const String& other) noexcept
+{
+    // The new reference first, so that assigning a string to itself keeps its representation.
+    InterlockedIncrement(&other.Rep()->refCount);
+    StringRepBase* old = Rep();
+    text_ = other.text_;
+    Release(old);
+    return *this;
+}
+
+String& String::operator=(const OLECHAR* text)
+{
+    return *this = String(text);
+}
+
+void String::Destroy(StringRepBase* rep) noexcept
+{
+    // A representation from another module goes back to that module to be freed.
+    if (StringRep::IsOwn(rep))
+        rep->DeleteThis();
+    else
+        rep->Destroy();
+}
+
+void String::Install(StringRepBase* rep) noexcept
+{
+    StringRepBase* old = Rep();
+    text_ = rep->Text();
+    Release(old);
+}
+
+const char* String::ToNarrow()
+{
+    MakeUnique();
+    StringRepBase* rep = Rep();
+    int size =
+        WideCharToMultiByte(CP_THREAD_ACP, 0, text_, static_cast<int>(rep->length), nullptr, 0, nullptr, nullptr);
+    auto narrow = std::make_unique<char[]>(static_cast<std::size_t>(std::max(size, 1)));
+    if (size > 0)
+        WideCharToMultiByte(CP_THREAD_ACP, 0, text_, static_cast<int>(rep->length), narrow.get(), size, nullptr,
+                            nullptr);
+    rep->FreeNarrow();
+    rep->narrowCopy = narrow.release();
+    rep->narrowValid = 1;
+    return rep->narrowCopy;
+}
+
+void String::MakeUnique()
+{
+    StringRepBase* rep = Rep();
+    if (!IsShared()) {
+        rep->narrowValid = 0;
+        return;
+    }
+    Install(CopyOf(rep, rep->capacity));
+}
+
+void String::Append(const String& other)
+{
+    // Holding the source keeps its text alive while this string moves to a new representation.
+    String source(other);
+    AppendUnits(source.text_, source.Length());
+}
+
+void String::Append(const OLECHAR* text)
+{
+    if (text == nullptr || text[0] == 0)
+        return;
+    const StringRepBase* rep = Rep();
+    std::less<const OLECHAR*> before;
+    if (!before(text, text_) && before(text, text_ + rep->capacity)) {
+        Append(String(text)); // a part of this string's own text
+        return;
+    }
+    AppendUnits(text, wcslen16(text));
+}
+
+void String::AppendUnits(const OLECHAR* units, std::size_t count)
+{
+    if (count == 0)
+        return;
+    ULONG length = CheckedLength(Rep()->length + count);
+    if (Rep()->capacity < length)
+        Reallocate(Grown(length));
+    else
+        MakeUnique();
+    StringRepBase* rep = Rep();
+    Traits::copy(text_ + rep->length - 1, units, count);
+    text_[length - 1] = 0;
+    rep->length = length;
+}
+
+void String::Replace(ULONG index, ULONG count, const String& other)
+{
+    String source(other);
+    ULONG characters = Length();
+    // An index beyond the end appends rather than writing outside the text.
+    index = std::min(index, characters);
+    if (index == characters) {
+        AppendUnits(source.text_, source.Length());
+        return;
+    }
+    count = std::min(count, characters - index);
+    if (count != 0) {
+        MakeUnique();
+        StringRepBase* rep = Rep();
+        if (index + count == characters) {
+            text_[index] = 0;
+            rep->length = index + 1;
+        } else {
+            Traits::move(text_ + index, text_ + index + count, rep->length - index - count);
+            rep->length -= count;
+        }
+    }
+    ULONG inserted = source.Length();
+    if (inserted == 0)
+        return;
+    ULONG length = Rep()->length;
+    ULONG newLength = CheckedLength(std::size_t{length} + inserted);
+    if (Rep()->capacity < newLength)
+        Reallocate(newLength);
+    else
+        MakeUnique();
+    Traits::move(text_ + index + inserted, text_ + index, length - index);
+    Traits::copy(text_ + index, source.text_, inserted);
+    Rep()->length = newLength;
+}
+
+void String::Erase(ULONG index, ULONG count)
+{
+    Replace(index, count, String());
+}
+
+void String::Reallocate(ULONG n)
+{
+    StringRepBase* rep = Rep();
+    if (!IsShared()) {
+        rep->narrowValid = 0;
+        if (rep->capacity == n)
+            return;
+    }
+    Install(CopyOf(rep, n));
+}
+
+OLECHAR* String::AllocateBuffer(ULONG n)
+{
+    Install(NewRep(n));
+    return text_;
+}
+
+String::Buffer String::GetBuffer(ULONG n)
+{
+    ULONG needed = CheckedLength(std::size_t{n} + 1);
+    StringRepBase* rep = Rep();
+    if (!IsShared() && rep->capacity >= needed) {
+        rep->FreeNarrow();
+        rep->length = 1;
+        text_[0] = 0;
+    } else {
+        Install(NewRep(needed));
+    }
+    text_[n] = 0;
+    return Buffer(*this);
+}
+
+String::Buffer::~Buffer()
+{
+    StringRepBase* rep = target_.Rep();
+    OLECHAR* text = target_.text_;
+    // The writer may have filled the whole buffer; never look past its capacity.
+    const OLECHAR* end = Traits::find(text, rep->capacity, 0);
+    if (end != nullptr) {
+        rep->length = static_cast<ULONG>(end - text) + 1;
+    } else {
+        rep->length = rep->capacity;
+        text[rep->capacity - 1] = 0;
+    }
+}
+
+void String::Attach(IVYRString* rep)
+{
+    if (rep == nullptr) {
+        Install(EmptyRef());
+        return;
+    }
+    if (StringRep::IsOwn(rep) || rep->GetImplementationId() == kImplementationId) {
+        // The same layout: read through it directly.
+        Install(reinterpret_cast<StringRepBase*>(rep));
+        return;
+    }
+    CopyFrom(rep);
+    rep->Release();
+}
+
+void String::CopyFrom(IVYRString* rep)
+{
+    LONG characters = 0;
+    LONG charSize = 0;
+    if (rep == nullptr || FAILED(rep->GetLengthAndCharSize(&characters, &charSize)) || characters <= 0) {
+        Install(EmptyRef());
+        return;
+    }
+    ULONG units = CheckedLength(static_cast<std::size_t>(characters) + 1);
+    if (charSize == sizeof(OLECHAR)) {
+        StringRep* copy = NewRep(units);
+        if (FAILED(rep->CopyTo(units * sizeof(OLECHAR), copy->Text()))) {
+            copy->DeleteThis();
+            Install(EmptyRef());
+            return;
+        }
+        copy->Text()[units - 1] = 0;
+        copy->length = units;
+        Install(copy);
+        return;
+    }
+    auto bytes = std::make_unique<char[]>(units);
+    if (FAILED(rep->CopyTo(units, bytes.get()))) {
+        Install(EmptyRef());
+        return;
+    }
+    bytes[units - 1] = 0;
+    int wide = MultiByteToWideChar(CP_ACP, 0, bytes.get(), static_cast<int>(units), nullptr, 0);
+    if (wide < 2) {
+        Install(EmptyRef());
+        return;
+    }
+    StringRep* copy = NewRep(static_cast<ULONG>(wide));
+    MultiByteToWideChar(CP_ACP, 0, bytes.get(), static_cast<int>(units), copy->Text(), wide);
+    copy->Text()[wide - 1] = 0;
+    copy->length = static_cast<ULONG>(wide);
+    Install(copy);
+}
+
+StringRepBase* String::FromBSTR(BSTR text)
+{
+    if (text == nullptr)
+        return EmptyRef();
+    std::size_t n = SysStringLen(text);
+    // A BSTR that already ends in a NUL keeps it as the terminator.
+    if (n == 0 || text[n - 1] != 0)
+        ++n;
+    if (n == 1)
+        return EmptyRef();
+    ULONG length = CheckedLength(n);
+    StringRep* rep = NewRep(length);
+    Traits::copy(rep->Text(), text, length - 1);
+    rep->Text()[length - 1] = 0;
+    rep->length = length;
+    return rep;
+}
+
+String::BSTROut::BSTROut(String& target) noexcept : target_(target)
+{
+    Release(target_.Rep());
+    target_.text_ = nullptr;
+}
+
+String::BSTROut::~BSTROut()
+{
+    BSTR text = target_.text_;
+    target_.text_ = FromBSTR(text)->Text();
+    SysFreeString(text);
+}
+
+bool operator==(const String& a, const String& b) noexcept
+{
+    return a.text_ == b.text_ || a.View() == b.View();
+}
+
+bool operator==(const String& a, const OLECHAR* b) noexcept
+{
+    return b == nullptr ? a.IsEmpty() : a.View() == std::u16string_view(b);
+}
+
+std::strong_ordering operator<=>(const String& a, const String& b) noexcept
+{
+    return a.View() <=> b.View();
+}
+
+std::strong_ordering operator<=>(const String& a, const OLECHAR* b) noexcept
+{
+    return a.View() <=> (b == nullptr ? std::u16string_view() : std::u16string_view(b));
+}
+
+std::basic_istream<char16_t>& operator>>(std::basic_istream<char16_t>& in, String& word)
+{
+    using Stream = std::basic_istream<char16_t>;
+    // No ctype facet exists for char16_t, so white space is skipped here, not by the sentry.
+    Stream::sentry ready(in, true);
+    if (!ready)
+        return in;
+    word.GetBuffer(0);
+    std::ios_base::iostate state = std::ios_base::goodbit;
+    auto* source = in.rdbuf();
+    Traits::int_type next = source->sgetc();
+    if (in.flags() & std::ios_base::skipws) {
+        while (!Traits::eq_int_type(next, Traits::eof()) && iswspace16(Traits::to_char_type(next)))
+            next = source->snextc();
+    }
+    ULONG extracted = 0;
+    for (;;) {
+        if (Traits::eq_int_type(next, Traits::eof())) {
+            state |= std::ios_base::eofbit;
+            break;
+        }
+        char16_t unit = Traits::to_char_type(next);
+        if (iswspace16(unit))
+            break;
+        StringRepBase* rep = word.Rep();
+        if (rep->length == rep->capacity)
+            word.Reallocate(CheckedLength(std::size_t{rep->capacity} * 2));
+        rep = word.Rep();
+        word.text_[rep->length - 1] = unit;
+        word.text_[rep->length] = 0;
+        ++rep->length;
+        ++extracted;
+        next = source->snextc();
+    }
+    if (extracted == 0)
+        state |= std::ios_base::failbit;
+    in.width(0);
+    in.setstate(state);
+    return in;
+}
+
+DWORD MessageIdFromVariant(const VARIANT& value, IMessageFactory* factory)
+{
+    String name;
+    if (value.vt == VT_BSTR) {
+        name = String(value.bstrVal, SysStringLen(value.bstrVal));
+    } else {
+        VARIANT text;
+        VariantInit(&text);
+        HRESULT hr = VariantChangeTypeEx(&text, &value, 1033, 0, VT_BSTR);
+        if (FAILED(hr))
+            throw XVYR(hr);
+        std::unique_ptr<OLECHAR, decltype(&SysFreeString)> converted(text.bstrVal, &SysFreeString);
+        name = String(converted.get(), SysStringLen(converted.get()));
+    }
+    DWORD id = 0;
+    if (factory != nullptr)
+        factory->GetMessageId(0, name.Interface(), &id);
+    return id;
+}
+
+} // namespace VYR

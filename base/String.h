@@ -1,0 +1,140 @@
+// VYR::String: the system's one text type. UTF-16 text in a reference-counted, copy-on-write
+// representation that crosses the host boundary unchanged as an IVYRString.
+#pragma once
+
+#include "base/StringRep.h"
+#include "platform/win32/Interlocked.h"
+
+#include <compare>
+#include <cstddef>
+#include <istream>
+#include <string_view>
+
+struct IMessageFactory;
+
+namespace VYR {
+
+class String {
+public:
+    // Flags of the 8-bit constructor.
+    static constexpr int kFromUtf8 = 0;
+    static constexpr int kFromAnsi = 1;
+
+    String() noexcept;
+    // A null or empty text gives the shared empty string.
+    String(const OLECHAR* text);
+    // Up to the first NUL within count units; a negative count throws xmsg.
+    String(const OLECHAR* text, std::ptrdiff_t count);
+    // From the ANSI code page when flag is kFromAnsi, from UTF-8 otherwise.
+    String(const char* text, int flag);
+    String(const String& other) noexcept : text_(other.text_) { InterlockedIncrement(&Rep()->refCount); }
+    ~String() { Release(Rep()); }
+
+    String& operator=(const String& other) noexcept;
+    String& operator=(const OLECHAR* text);
+
+    // Never null; valid until the string is next written or released.
+    const OLECHAR* c_str() const noexcept { return text_; }
+    // Characters without the terminating NUL.
+    ULONG Length() const noexcept { return Rep()->length - 1; }
+    bool IsEmpty() const noexcept { return Rep()->length < 2; }
+    std::u16string_view View() const noexcept { return {text_, Length()}; }
+    // The text in the thread's ANSI code page, kept in the representation; valid until the
+    // string is next written or released. Gives the string a private representation.
+    const char* ToNarrow();
+
+    void MakeUnique();
+    void Append(const String& other);
+    void Append(const OLECHAR* text);
+    // Replaces count characters at index by other; an index beyond the end appends.
+    void Replace(ULONG index, ULONG count, const String& other);
+    void Erase(ULONG index, ULONG count);
+    // Moves the text into a private representation of capacity n (at least the length).
+    void Reallocate(ULONG n);
+    // Drops the contents for an empty representation of capacity n; answers its text.
+    OLECHAR* AllocateBuffer(ULONG n);
+
+    // Direct writing of up to n characters; the length follows the written text when the
+    // buffer is destroyed.
+    class Buffer {
+    public:
+        Buffer(const Buffer&) = delete;
+        Buffer& operator=(const Buffer&) = delete;
+        ~Buffer();
+        OLECHAR* Data() const noexcept { return target_.text_; }
+        operator OLECHAR*() const noexcept { return target_.text_; }
+
+    private:
+        friend class String;
+        explicit Buffer(String& target) noexcept : target_(target) {}
+        String& target_;
+    };
+    Buffer GetBuffer(ULONG n);
+
+    // Takes over one reference: adopts a representation of this layout, copies any other.
+    void Attach(IVYRString* rep);
+    void CopyFrom(IVYRString* rep);
+    // The representation for an interface call; no reference is added.
+    IVYRString* Interface() const noexcept { return Rep(); }
+    VYRString::StringRepBase* Rep() const noexcept { return VYRString::StringRepBase::FromText(text_); }
+
+    // Out-parameter adapters, used as temporaries around one interface call.
+    class BSTROut {
+    public:
+        explicit BSTROut(String& target) noexcept;
+        BSTROut(const BSTROut&) = delete;
+        BSTROut& operator=(const BSTROut&) = delete;
+        ~BSTROut();
+        operator BSTR*() noexcept { return &target_.text_; }
+
+    private:
+        String& target_;
+    };
+
+    class RepOut {
+    public:
+        explicit RepOut(String& target) noexcept : target_(target) {}
+        RepOut(const RepOut&) = delete;
+        RepOut& operator=(const RepOut&) = delete;
+        ~RepOut() { target_.Attach(rep_); }
+        operator IVYRString**() noexcept { return &rep_; }
+
+    private:
+        String& target_;
+        IVYRString* rep_ = nullptr;
+    };
+
+    friend bool operator==(const String& a, const String& b) noexcept;
+    friend bool operator==(const String& a, const OLECHAR* b) noexcept;
+    friend std::strong_ordering operator<=>(const String& a, const String& b) noexcept;
+    friend std::strong_ordering operator<=>(const String& a, const OLECHAR* b) noexcept;
+    friend std::basic_istream<char16_t>& operator>>(std::basic_istream<char16_t>& in, String& word);
+
+private:
+    // Drops one reference; the last one frees the representation in the module that made it.
+    static void Release(VYRString::StringRepBase* rep) noexcept
+    {
+        if (InterlockedDecrement(&rep->refCount) == 0)
+            Destroy(rep);
+    }
+    static void Destroy(VYRString::StringRepBase* rep) noexcept;
+    void Install(VYRString::StringRepBase* rep) noexcept;
+    bool IsShared() const noexcept { return Rep()->refCount > 1; }
+    void AppendUnits(const OLECHAR* units, std::size_t count);
+    // A representation, with one reference, holding a copy of the BSTR's text.
+    static VYRString::StringRepBase* FromBSTR(BSTR text);
+
+    OLECHAR* text_;
+};
+
+static_assert(sizeof(String) == sizeof(void*));
+
+// One white-space-delimited word.
+std::basic_istream<char16_t>& operator>>(std::basic_istream<char16_t>& in, String& word);
+
+// The host's message id of a VARIANT holding a message name (text, or a value that converts
+// to text under locale 1033); 0 when the factory knows none. Throws XVYR when the value does
+// not convert.
+DWORD MessageIdFromVariant(const VARIANT& value, IMessageFactory* factory);
+
+} // namespace VYR

@@ -1,0 +1,33 @@
+// The recording side of a data file: its inputs, its device and its sampling state.
+#pragma once
+
+#include "host/api/IVYRString.h"
+#include "platform/com/Unknown.h"
+#include "platform/com/Variant.h"
+
+inline constexpr IID IID_IKymoRecordingControl = {
+    0x2A608A38, 0x34A3, 0x4C45, {0xBE, 0x70, 0x01, 0x93, 0x39, 0x98, 0xF3, 0x05}};
+
+struct IKymoRecordingControl : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;                                                  // 3
+    virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;                                                  // 4
+    virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;                                                  // 5
+    virtual HRESULT STDMETHODCALLTYPE GetInputCount(LONG reserved, LONG* count) = 0;                    // 6
+    virtual HRESULT STDMETHODCALLTYPE Reserved7() = 0;                                                  // 7
+    virtual HRESULT STDMETHODCALLTYPE Reserved8() = 0;                                                  // 8
+    virtual HRESULT STDMETHODCALLTYPE Reserved9() = 0;                                                  // 9
+    virtual HRESULT STDMETHODCALLTYPE Reserved10() = 0;                                                 // 10
+    virtual HRESULT STDMETHODCALLTYPE Reserved11() = 0;                                                 // 11
+    virtual HRESULT STDMETHODCALLTYPE Reserved12() = 0;                                                 // 12
+    virtual HRESULT STDMETHODCALLTYPE Reserved13() = 0;                                                 // 13
+    virtual HRESULT STDMETHODCALLTYPE CanStartRecording(LONG reserved, VARIANT_BOOL* able) = 0;         // 14
+    virtual HRESULT STDMETHODCALLTYPE IsRecording(LONG reserved, VARIANT_BOOL* recording) = 0;          // 15
+    virtual HRESULT STDMETHODCALLTYPE IsSampling(void* reserved, VARIANT_BOOL* sampling) = 0;           // 16
+    virtual HRESULT STDMETHODCALLTYPE Reserved17() = 0;                                                 // 17
+    virtual HRESULT STDMETHODCALLTYPE GetDevice(LONG reserved1, LONG reserved2, IUnknown** device) = 0; // 18
+    virtual HRESULT STDMETHODCALLTYPE CanStartSampling(void* reserved, VARIANT_BOOL* able,
+                                                       IVYRString** message) = 0; // 19
+
+protected:
+    ~IKymoRecordingControl() = default;
+};

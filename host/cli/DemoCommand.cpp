@@ -1,0 +1,60 @@
+#include "host/cli/DemoCommand.h"
+
+#include "host/app/ExecutablePath.h"
+#include "host/app/KymorexHost.h"
+#include "platform/win32/WideChar.h"
+
+#include <cstdio>
+
+namespace Kymorex {
+
+namespace {
+
+std::string Hex(LONG value)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "0x%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+} // namespace
+
+int RunDemo(std::ostream& out, std::ostream& err)
+{
+    out << "Starting the Kymorex stand-in host.\n";
+    KymorexHost host;
+
+    std::u16string path = PathBesideExecutable(u"Recurra.so");
+    out << "Loading " << Utf16ToUtf8(path) << ".\n";
+    std::string error;
+    if (!host.LoadModule(path, error)) {
+        err << "kymorex: " << error << "\n";
+        return 1;
+    }
+    out << "Recurra.so is loaded.\n";
+
+    out << "Calling DllRegisterClassObjects.\n";
+    std::optional<INT> answer = host.RegisterModule();
+    out << "DllRegisterClassObjects answered " << answer.value_or(-1) << ".\n";
+
+    std::vector<RegisteredClass> classes = host.RegisteredClasses();
+    out << "Registered class objects:";
+    if (classes.empty())
+        out << " nothing registered\n";
+    else
+        out << "\n";
+    for (const RegisteredClass& entry : classes) {
+        out << "  " << (entry.name.empty() ? std::string("(no name)") : Utf16ToUtf8(entry.name)) << ", class id "
+            << Hex(entry.classId) << "\n";
+    }
+
+    out << "Unloading Recurra.so.\n";
+    if (!host.UnloadModule()) {
+        err << "kymorex: Recurra.so could not be unloaded\n";
+        return 1;
+    }
+    out << "Recurra.so is unloaded. The host stops.\n";
+    return answer == kClassObjectsRegistered ? 0 : 1;
+}
+
+} // namespace Kymorex

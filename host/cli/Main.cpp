@@ -1,0 +1,39 @@
+// The kymorex command.
+#include "host/cli/DemoCommand.h"
+
+#include <iostream>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kUsage = "usage: kymorex <command>\n"
+                                    "\n"
+                                    "commands:\n"
+                                    "  demo    start the host, load Recurra.so, register it and unload it\n";
+
+int Usage(std::ostream& stream, int exitCode)
+{
+    stream << kUsage;
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        std::string_view command = argc > 1 ? argv[1] : "";
+        if (command == "--help" || command == "-h")
+            return Usage(std::cout, 0);
+        if (command == "demo" && argc == 2)
+            return Kymorex::RunDemo(std::cout, std::cerr);
+        if (command == "demo")
+            std::cerr << "kymorex: demo takes no arguments\n";
+        else if (!command.empty())
+            std::cerr << "kymorex: unknown command '" << command << "'\n";
+        return Usage(std::cerr, 2);
+    } catch (const std::exception& exception) {
+        std::cerr << "kymorex: " << exception.what() << "\n";
+        return 1;
+    }
+}

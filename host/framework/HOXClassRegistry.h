@@ -1,0 +1,43 @@
+// The framework's class registry. For now it keeps the class objects that modules register;
+// services and class objects to hand out come later.
+#pragma once
+
+#include "host/api/IHOXClassRegistry.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+namespace Hox {
+
+class HOXClassRegistry final : public IHOXClassRegistry {
+public:
+    // A new registry with one reference, the creator's.
+    static HOXClassRegistry* Create();
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override;
+    ULONG STDMETHODCALLTYPE Release() override;
+
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, DWORD classId, REFIID iid, void** object) override;
+    HRESULT STDMETHODCALLTYPE Reserved4() override;
+    HRESULT STDMETHODCALLTYPE GetClassObject(DWORD id, REFIID iid, void** object) override;
+    // Keeps the object with a reference of its own; an object already kept is kept once.
+    HRESULT STDMETHODCALLTYPE RegisterClassObject(IHOXClassObject* classObject) override;
+
+    // The kept objects in the order they were registered; no reference is added.
+    std::vector<IHOXClassObject*> RegisteredClassObjects() const;
+    // Lets go of every kept object. The host calls it before it unloads the modules whose code
+    // those objects run.
+    void ReleaseClassObjects();
+
+private:
+    HOXClassRegistry() = default;
+    ~HOXClassRegistry();
+
+    std::atomic<ULONG> mReferences{1};
+    mutable std::mutex mLock;
+    std::vector<IHOXClassObject*> mClassObjects;
+};
+
+} // namespace Hox

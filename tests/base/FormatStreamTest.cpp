@@ -1,0 +1,123 @@
+#include "base/OFormatStringStream.h"
+
+#include <gtest/gtest.h>
+
+#include <iomanip>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::u16string Compose(const std::u16string& format, const std::vector<std::u16string>& values)
+{
+    VYR::OFormatStringStream stream(VYR::String(format.c_str()));
+    for (const auto& value : values)
+        stream << value.c_str();
+    return stream.c_str();
+}
+
+std::u16string Repeat(const std::u16string& piece, int times)
+{
+    std::u16string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+// "%1%2...%20"
+std::u16string TwentyPlaceholders()
+{
+    std::u16string text;
+    for (int n = 1; n <= 20; ++n) {
+        std::string digits = std::to_string(n);
+        text += u"%";
+        text += std::u16string(digits.begin(), digits.end());
+    }
+    return text;
+}
+
+struct FormatCase {
+    const char* name;
+    std::u16string format;
+    std::vector<std::u16string> values;
+    std::u16string expected;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FormatStreamCases : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatStreamCases, Composes)
+{
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(Compose(c.format, c.values), c.expected);
+}
+
+const std::vector<std::u16string> kTwentyValues = {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j",
+                                                   u"k", u"l", u"m", u"n", u"o", u"p", u"q", u"r", u"s", u"t"};
+
+INSTANTIATE_TEST_SUITE_P(
+    FormatStream, FormatStreamCases,
+    testing::Values(
+        FormatCase{
+            "InOrder", u"%1 recording %2 at %3", {u"D1", u"started", u"10:00"}, u"D1 recording started at 10:00"},
+        FormatCase{"Reordered", u"%2 before %1", {u"a", u"b"}, u"b before a"},
+        FormatCase{"DoubledPercentCollapses", u"100%% of %1", {u"x"}, u"100% of x"},
+        FormatCase{"DoubledPercentAfterLastValue", u"%1 is 100%%", {u"x"}, u"x is 100%"},
+        FormatCase{"NoPlaceholderKeepsDoubledPercent", u"100%%", {}, u"100%%"},
+        FormatCase{"BackslashEndsNumber", u"%1\\2", {u"5"}, u"52"},
+        FormatCase{"UnusedValueDropped", u"%1 and %3", {u"a", u"b", u"c"}, u"a and c"},
+        FormatCase{"RepeatedShowsAtLastOccurrence", u"%1 %1", {u"a"}, u" a"},
+        FormatCase{"AboveTwentyIsText", u"%21", {}, u"%21"},
+        FormatCase{"ZeroAndNegativeAreText", u"%0 %-1 %1", {u"x"}, u"%0 %-1 x"},
+        FormatCase{"MissingValueLeavesEmpty", u"%1 %2", {u"a"}, u""}, FormatCase{"NoValueLeavesEmpty", u"%1", {}, u""},
+        FormatCase{"SurplusValuesIgnored", u"<%1>", {u"a", u"b", u"c"}, u"<a>"},
+        FormatCase{"EmptyValue", u"[%1]", {u""}, u"[]"}, FormatCase{"EmptyFormat", u"", {u"a"}, u""},
+        // Lone percent signs at the end of a collapsed piece stay as they are.
+        FormatCase{"LonePercentAtEndKept", u"%1%% of 50%", {u"x"}, u"x% of 50%"},
+        FormatCase{"TwentyDistinct", TwentyPlaceholders(), kTwentyValues, u"abcdefghijklmnopqrst"},
+        // An occurrence beyond the twentieth is plain text, and waits for no value.
+        FormatCase{"TwentyFirstOccurrenceIsText", TwentyPlaceholders() + u" %1", kTwentyValues,
+                   u"abcdefghijklmnopqrst %1"},
+        FormatCase{"TwentyFirstRaisesNothing", Repeat(u"%1,", 20) + u"%2", {u"v"}, Repeat(u",", 19) + u"v,%2"}),
+    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+
+TEST(FormatStream, NothingReachesTargetBeforeHighestValue)
+{
+    VYR::OFormatStringStream stream(u"%2 before %1");
+    stream << u"a";
+    EXPECT_EQ(std::u16string(stream.c_str()), u"");
+    stream << u"b";
+    EXPECT_EQ(std::u16string(stream.c_str()), u"b before a");
+    stream << u"c";
+    EXPECT_EQ(std::u16string(stream.c_str()), u"b before a");
+}
+
+TEST(FormatStream, ValuesFollowTheValueStreamsFormatting)
+{
+    VYR::OFormatStringStream stream(u"Tx %1: %2 V, %3 %4");
+    stream.ValueStream().precision(2);
+    stream << 3 << std::fixed << 1.0 / 3 << std::boolalpha << true << std::hex << 255;
+    EXPECT_EQ(std::u16string(stream.c_str()), u"Tx 3: 0.33 V, true ff");
+}
+
+TEST(FormatStream, DefaultNumberFormatHasSixSignificantDigits)
+{
+    VYR::OFormatStringStream stream(u"%1 %2 %3");
+    stream << 0.999999999 << 660.0 << -31;
+    EXPECT_EQ(std::u16string(stream.c_str()), u"1 660 -31");
+}
+
+TEST(FormatStream, ComposesIntoAnotherStreamsBuffer)
+{
+    VYR::OStringStream out;
+    out << u"Note: ";
+    VYR::OFormatStream format(u"%1!", out.rdbuf());
+    format << u"x";
+    EXPECT_EQ(std::u16string(out.c_str()), u"Note: x!");
+}
+
+} // namespace

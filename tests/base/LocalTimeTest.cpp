@@ -1,0 +1,75 @@
+#include "base/LocalTime.h"
+
+#include "platform/win32/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+class LocalTimeNow : public ::testing::Test {
+protected:
+    void TearDown() override { PlatformClock::UseReal(); }
+};
+
+TEST(LocalTime, DefaultHasNoOffset)
+{
+    VYR::LocalTime time;
+    EXPECT_EQ(time.mSeconds, 0.0);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(time.mUtcOffset), 0x7FF8700000000000ULL);
+    EXPECT_TRUE(VYR::IsMissingValue(time.mUtcOffset));
+    EXPECT_FALSE(VYR::IsMissingValue(std::numeric_limits<double>::quiet_NaN()));
+}
+
+TEST_F(LocalTimeNow, ReadsLocalSecondsAndOffsetFromTheClock)
+{
+    struct Case {
+        int year, month, day, hour, minute, second, millisecond;
+        LONG localMinusUtc;
+        double expectedLocal; // seconds since 1970-01-01 00:00 local time
+    };
+    const Case cases[] = {
+        // 2024-10-04 is day 20000 after 1970-01-01.
+        {2024, 10, 4, 12, 34, 56, 789, 3600, 20000 * 86400.0 + 13 * 3600 + 34 * 60 + 56.789},
+        {2024, 10, 4, 12, 0, 0, 0, -5 * 3600, 20000 * 86400.0 + 7 * 3600},
+        {2024, 10, 4, 12, 0, 0, 0, 5 * 3600 + 1800, 20000 * 86400.0 + 17 * 3600 + 1800},
+        // Local time already on the next day, 2024-03-01 (day 19783), past a leap day.
+        {2024, 2, 29, 23, 30, 0, 0, 3600, 19783 * 86400.0 + 30 * 60},
+        {1970, 1, 1, 0, 0, 0, 0, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day << " offset " << c.localMinusUtc);
+        const auto utc =
+            PlatformClock::FromCalendar(c.year, c.month, c.day, c.hour, c.minute, c.second) + c.millisecond * 1000LL;
+        PlatformClock::UseVirtual(utc, c.localMinusUtc);
+        VYR::LocalTime time;
+        const LONGLONG ticks = time.SetToNow();
+        EXPECT_DOUBLE_EQ(time.mSeconds, c.expectedLocal);
+        EXPECT_EQ(time.mUtcOffset, -static_cast<double>(c.localMinusUtc));
+        EXPECT_EQ(ticks, utc * 10); // the performance counter's 100 ns units
+    }
+}
+
+TEST_F(LocalTimeNow, ReadsAgainWhileTheOffsetChangesUnderIt)
+{
+    const auto utc = PlatformClock::FromCalendar(2024, 3, 31, 0, 59, 0);
+    // Each pass makes two clock readings (local, then UTC).
+    PlatformClock::UseVirtual(utc, 3600);
+    PlatformClock::ScheduleOffsetChange(2, 7200); // from the second pass on
+    VYR::LocalTime changed;
+    changed.SetToNow();
+    EXPECT_EQ(changed.mUtcOffset, -7200.0);
+    EXPECT_DOUBLE_EQ(changed.mSeconds, static_cast<double>(utc / 1000000 + 7200));
+
+    PlatformClock::UseVirtual(utc, 3600);
+    PlatformClock::ScheduleOffsetChange(4, 7200); // after two agreeing passes: not seen
+    VYR::LocalTime settled;
+    settled.SetToNow();
+    EXPECT_EQ(settled.mUtcOffset, -3600.0);
+    EXPECT_DOUBLE_EQ(settled.mSeconds, static_cast<double>(utc / 1000000 + 3600));
+}
+
+} // namespace
