@@ -6,36 +6,38 @@
 #include <mutex>
 #include <string>
 
-// The library declares the classification members for every character type but defines them
-// only for char and wchar_t; these are the char16_t ones. ASCII follows the classic table;
-// beyond it, white space and the Latin-1 letters are known.
-namespace std {
-
 namespace {
 
-ctype_base::mask Classify(char16_t unit)
+// ASCII follows the classic table; beyond it, white space and the Latin-1 letters are known.
+std::ctype_base::mask Classify(char16_t unit)
 {
     if (unit < 0x80)
-        return ctype<char>::classic_table()[unit];
-    ctype_base::mask mask = 0;
+        return std::ctype<char>::classic_table()[unit];
+    std::ctype_base::mask mask = 0;
     if (iswspace16(unit))
-        mask |= ctype_base::space;
+        mask |= std::ctype_base::space;
     if (unit >= 0xA0) {
-        mask |= ctype_base::print;
+        mask |= std::ctype_base::print;
         if (unit != 0xA0 && !iswspace16(unit))
-            mask |= ctype_base::graph;
-        if (towlower16(unit) != unit || towupper16(unit) != unit || unit == 0xDF || unit == 0xFF)
-            mask |= ctype_base::alpha | ctype_base::alnum | (towlower16(unit) != unit ? ctype_base::upper : 0) |
-                    (towupper16(unit) != unit ? ctype_base::lower : 0);
+            mask |= std::ctype_base::graph;
+        constexpr std::ctype_base::mask kLetter = std::ctype_base::alpha | std::ctype_base::alnum;
+        if (towlower16(unit) != unit)
+            mask |= kLetter | std::ctype_base::upper;
+        else if (towupper16(unit) != unit || unit == 0xDF || unit == 0xFF)
+            mask |= kLetter | std::ctype_base::lower;
         else if (unit != 0xA0 && unit < 0x100)
-            mask |= ctype_base::punct;
+            mask |= std::ctype_base::punct;
     } else {
-        mask |= ctype_base::cntrl;
+        mask |= std::ctype_base::cntrl;
     }
     return mask;
 }
 
 } // namespace
+
+// The library declares the classification members for every character type but defines them
+// only for char and wchar_t; these are the char16_t ones.
+namespace std {
 
 template <> ctype<char16_t>::~ctype() {}
 

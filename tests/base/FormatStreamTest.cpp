@@ -1,8 +1,10 @@
 #include "base/OFormatStringStream.h"
+#include "base/WideStreamLocale.h"
 
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <locale>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,22 @@ TEST(FormatStream, DefaultNumberFormatHasSixSignificantDigits)
     VYR::OFormatStringStream stream(u"%1 %2 %3");
     stream << 0.999999999 << 660.0 << -31;
     EXPECT_EQ(std::u16string(stream.c_str()), u"1 660 -31");
+}
+
+// Decimal comma and digit grouping, as a user's regional settings may have them.
+class CommaPunct : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(FormatStream, ValueStreamTakesALocalesPunctuation)
+{
+    VYR::OFormatStringStream stream(u"%1 | %2");
+    stream.ValueStream().imbue(VYR::WideStreamLocale(std::locale(std::locale::classic(), new CommaPunct)));
+    stream << 1234567 << 2.5;
+    EXPECT_EQ(std::u16string(stream.c_str()), u"1.234.567 | 2,5");
 }
 
 TEST(FormatStream, ComposesIntoAnotherStreamsBuffer)
