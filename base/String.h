@@ -8,6 +8,7 @@
 #include <compare>
 #include <cstddef>
 #include <istream>
+#include <ostream>
 #include <string_view>
 
 struct IMessageFactory;
@@ -131,6 +132,12 @@ static_assert(sizeof(String) == sizeof(void*));
 
 // One white-space-delimited word.
 std::basic_istream<char16_t>& operator>>(std::basic_istream<char16_t>& in, String& word);
+
+// The text, padded to the stream's width like any other text.
+inline std::basic_ostream<char16_t>& operator<<(std::basic_ostream<char16_t>& out, const String& text)
+{
+    return out << text.View();
+}
 
 // The host's message id of a VARIANT holding a message name (text, or a value that converts
 // to text under locale 1033); 0 when the factory knows none. Throws XVYR when the value does

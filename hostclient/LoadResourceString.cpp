@@ -1,5 +1,6 @@
 #include "hostclient/LoadResourceString.h"
 
+#include "platform/owl/Application.h"
 #include "platform/win32/Resource.h"
 #include "platform/win32/WideChar.h"
 #include "resources/ModuleResources.h"
@@ -68,19 +69,33 @@ void LoadResourceStringFromBlock(VYR::String& out, const WCHAR* block, std::size
     out = result;
 }
 
-void LoadResourceString(VYR::String& out, HINSTANCE module, UINT id, bool substitute)
+namespace {
+
+// Looks for the entry in the block that FindResourceW or FindResourceExW found; answers
+// whether it holds text.
+bool LoadFromFoundBlock(VYR::String& out, HINSTANCE module, HRSRC block, UINT id, bool substitute)
 {
-    // The host's own table is not reachable from here yet.
-    if (id == 0 || id > kLargestId || module == nullptr) {
-        out = VYR::String();
-        return;
-    }
-    RegisterModuleResources(); // static initialisers of other files may call before it ran
-    HRSRC block = FindResourceW(module, MAKEINTRESOURCEW(static_cast<WORD>((id >> 4) + 1)), RT_STRING);
-    if (block == nullptr) {
-        out = VYR::String();
-        return;
-    }
+    if (block == nullptr)
+        return false;
     const auto* units = static_cast<const WCHAR*>(LockResource(LoadResource(module, block)));
     LoadResourceStringFromBlock(out, units, SizeofResource(module, block) / sizeof(WCHAR), id, substitute);
+    return !out.IsEmpty();
+}
+
+} // namespace
+
+void LoadResourceString(VYR::String& out, HINSTANCE module, UINT id, bool substitute)
+{
+    out = VYR::String();
+    if (id == 0 || id > kLargestId)
+        return;
+    RegisterModuleResources(); // static initialisers of other files may call before it ran
+    LPCWSTR blockName = MAKEINTRESOURCEW(static_cast<WORD>((id >> 4) + 1));
+    // The application's language first, then the language-neutral table.
+    if (const owl::TApplication* application = owl::GetApplicationObject()) {
+        HRSRC block = FindResourceExW(module, RT_STRING, blockName, application->GetLangId());
+        if (LoadFromFoundBlock(out, module, block, id, substitute))
+            return;
+    }
+    LoadFromFoundBlock(out, module, FindResourceW(module, blockName, RT_STRING), id, substitute);
 }

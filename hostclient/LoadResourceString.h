@@ -1,5 +1,5 @@
-// Loading the module's texts from its string table, with the product-name tokens that a text
-// may hold replaced by the host's product names.
+// Loading texts from the module's or the host's string table, with the product-name tokens that
+// a text may hold replaced by the host's product names.
 #pragma once
 
 #include "base/String.h"
@@ -7,9 +7,10 @@
 
 #include <cstddef>
 
-// Sets `out` to string `id` of the module's string table, or of the host's own table when
-// `module` is null; empty when there is no such string. With `substitute`, the tokens are
-// replaced.
+// Sets `out` to string `id` of the module's string table, or of the host executable's own
+// table when `module` is null; empty when there is no such string. The block in the OWL
+// application's language wins over the language-neutral one. With `substitute`, the tokens
+// are replaced.
 void LoadResourceString(VYR::String& out, HINSTANCE module, UINT id, bool substitute);
 
 // The same over one string-table block of `units` UTF-16 units: 16 entries, each a length

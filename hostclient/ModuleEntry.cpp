@@ -2,21 +2,15 @@
 
 #include "host/api/DllRegisterClassObjects.h"
 #include "host/api/IHOXClassRegistry.h"
+#include "hostclient/FrameworkAccessors.h"
 #include "hostclient/HOXClassObject.h"
 #include "platform/win32/Library.h"
 
 namespace {
 
-// The framework registry that the listed class objects go to. The framework accessors take
-// this over; until they exist the module knows no registry and registers nothing.
-IHOXClassRegistry* ClassRegistryForRegistration()
-{
-    return nullptr;
-}
-
 void RegisterListedClassObjects()
 {
-    IHOXClassRegistry* registry = ClassRegistryForRegistration();
+    IHOXClassRegistry* registry = GetHOXClassRegistry();
     if (registry == nullptr)
         return;
     for (HOXClassObject* node = HOXClassObject::Head(); node != nullptr; node = node->next) {
@@ -56,6 +50,8 @@ INT DllRegisterClassObjects(IKymoModuleHost* host, ...)
         RegisterListedClassObjects();
         return kClassObjectsRegistered;
     } catch (...) {
+        // Nothing crosses into the host: a registration that could not be made (the framework
+        // could not be started) answers as a failure, never as registered.
         return E_FAIL;
     }
 }

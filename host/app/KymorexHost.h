@@ -1,10 +1,14 @@
-// The stand-in Kymorex application: it owns the framework objects and loads, registers and
-// unloads an extension module as the real host does.
+// The stand-in Kymorex application. While it lives, the COM class table holds the framework's
+// class object, the application object and the unit-test registry, as the real host registers
+// them before it loads a module; it loads, registers and unloads an extension module as the
+// real host does.
 #pragma once
 
 #include "host/api/DllRegisterClassObjects.h"
+#include "host/app/KymoApplication.h"
 #include "host/app/ModuleHost.h"
 #include "host/app/ModuleLibrary.h"
+#include "host/app/UnitTestRegistry.h"
 #include "host/framework/HOXClassRegistry.h"
 
 #include <optional>
@@ -22,6 +26,7 @@ struct RegisteredClass {
 class KymorexHost {
 public:
     KymorexHost();
+    // Unloads the module, then revokes the host's class objects.
     ~KymorexHost();
     KymorexHost(const KymorexHost&) = delete;
     KymorexHost& operator=(const KymorexHost&) = delete;
@@ -37,13 +42,26 @@ public:
     bool IsModuleLoaded() const { return mModule.IsLoaded(); }
     HMODULE ModuleHandle() const { return mModule.Handle(); }
     std::vector<RegisteredClass> RegisteredClasses() const;
+    // The names of the host's objects that are in the class table, in registration order.
+    std::vector<std::string> HostClassObjects() const;
 
-    Hox::HOXClassRegistry& ClassRegistry() { return *mRegistry; }
+    // The framework's registry, one per process.
+    Hox::HOXClassRegistry& ClassRegistry() { return mRegistry; }
+    UnitTestRegistry& UnitTests() { return *mUnitTests; }
     ModuleHost& HostObject() { return *mHostObject; }
 
 private:
-    Hox::HOXClassRegistry* mRegistry;
+    struct HostRegistration {
+        std::string name;
+        DWORD cookie;
+    };
+    void RegisterHostClass(REFCLSID clsid, IUnknown* object, const char* name);
+
+    Hox::HOXClassRegistry& mRegistry;
+    KymoApplication* mApplication;
+    UnitTestRegistry* mUnitTests;
     ModuleHost* mHostObject;
+    std::vector<HostRegistration> mRegistrations;
     ModuleLibrary mModule;
     DllRegisterClassObjectsFunction mRegister = nullptr;
 };

@@ -23,6 +23,11 @@ int RunDemo(std::ostream& out, std::ostream& err)
 {
     out << "Starting the Kymorex stand-in host.\n";
     KymorexHost host;
+    std::vector<std::string> hostClasses = host.HostClassObjects();
+    out << "The host registered in the class table:";
+    for (std::size_t i = 0; i < hostClasses.size(); ++i)
+        out << (i == 0 ? " " : ", ") << hostClasses[i];
+    out << (hostClasses.empty() ? " nothing.\n" : ".\n");
 
     std::u16string path = PathBesideExecutable(u"Recurra.so");
     out << "Loading " << Utf16ToUtf8(path) << ".\n";
@@ -47,6 +52,9 @@ int RunDemo(std::ostream& out, std::ostream& err)
         out << "  " << (entry.name.empty() ? std::string("(no name)") : Utf16ToUtf8(entry.name)) << ", class id "
             << Hex(entry.classId) << "\n";
     }
+
+    std::size_t suites = host.UnitTests().Suites().size();
+    out << "Test suites added: " << (suites == 0 ? std::string("none") : std::to_string(suites)) << "\n";
 
     out << "Unloading Recurra.so.\n";
     if (!host.UnloadModule()) {

@@ -55,3 +55,23 @@ foreach(expected
         message(SEND_ERROR "good source: missing '${expected}' in:\n${generated}")
     endif()
 endforeach()
+
+# A table of another image names its own register function and header.
+set(output ${WORK_DIR}/named.cpp)
+execute_process(COMMAND ${COMPILER} ${source} ${output} RegisterOtherResources other/OtherResources.h
+                RESULT_VARIABLE result ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "named output rejected: ${error}")
+endif()
+file(READ ${output} generated)
+foreach(expected "#include \"other/OtherResources.h\"" "kRegisteredAtLoad = (RegisterOtherResources(), true)"
+        "void RegisterOtherResources()\n")
+    string(FIND "${generated}" "${expected}" at)
+    if(at EQUAL -1)
+        message(SEND_ERROR "named output: missing '${expected}' in:\n${generated}")
+    endif()
+endforeach()
+string(FIND "${generated}" "RegisterModuleResources" at)
+if(NOT at EQUAL -1)
+    message(SEND_ERROR "named output still names RegisterModuleResources")
+endif()

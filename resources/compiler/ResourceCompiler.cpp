@@ -1,6 +1,11 @@
-// Build tool: compiles the module's string table source into C++ data linked into the module.
+// Build tool: compiles a string table source into C++ data linked into the module, or into
+// the host, which keeps a table of its own.
 //
-//   ResourceCompiler <strings file> <output .cpp>
+//   ResourceCompiler <strings file> <output .cpp> [<register function> <header>]
+//
+// The output defines the register function (RegisterModuleResources unless named), declared
+// in the header (resources/ModuleResources.h unless named), and calls it during static
+// initialisation.
 //
 // The source holds one string per line, `id "text"`, with the escapes \n \t \" and \\; blank
 // lines and lines starting with # are skipped. The output holds string-table blocks in the
@@ -198,7 +203,12 @@ std::string Hex(unsigned value)
     return buffer;
 }
 
-std::string Generate(const std::string& sourceName, const std::map<unsigned, Entry>& strings)
+struct Output {
+    std::string registerFunction = "RegisterModuleResources";
+    std::string header = "resources/ModuleResources.h";
+};
+
+std::string Generate(const std::string& sourceName, const std::map<unsigned, Entry>& strings, const Output& names)
 {
     std::map<unsigned, std::vector<char16_t>> blocks;
     for (const auto& [id, entry] : strings)
@@ -216,10 +226,10 @@ std::string Generate(const std::string& sourceName, const std::map<unsigned, Ent
     std::ostringstream out;
     out << "// Generated from " << sourceName << " by ResourceCompiler. Do not edit.\n"
         << "#include \"platform/win32/Resource.h\"\n"
-        << "#include \"resources/ModuleResources.h\"\n\n"
+        << "#include \"" << names.header << "\"\n\n"
         << "#include <iterator>\n\n";
     if (blocks.empty()) {
-        out << "void RegisterModuleResources() {}\n";
+        out << "void " << names.registerFunction << "() {}\n";
         return out.str();
     }
     out << "namespace {\n\n";
@@ -235,9 +245,9 @@ std::string Generate(const std::string& sourceName, const std::map<unsigned, Ent
         out << "    {" << kTypeString << ", nullptr, " << block << ", nullptr, " << kLanguageNeutral << ", kStringBlock"
             << block << ", sizeof(kStringBlock" << block << ")},\n";
     out << "};\n\n"
-        << "const bool kRegisteredAtLoad = (RegisterModuleResources(), true);\n\n"
+        << "const bool kRegisteredAtLoad = (" << names.registerFunction << "(), true);\n\n"
         << "} // namespace\n\n"
-        << "void RegisterModuleResources()\n"
+        << "void " << names.registerFunction << "()\n"
         << "{\n"
         << "    static const bool registered =\n"
         << "        (RegisterResourceImage(kResources, kResources, std::size(kResources)), true);\n"
@@ -273,13 +283,18 @@ std::string FileName(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: ResourceCompiler <strings file> <output .cpp>\n";
+    if (argc != 3 && argc != 5) {
+        std::cerr << "usage: ResourceCompiler <strings file> <output .cpp> [<register function> <header>]\n";
         return 2;
     }
     try {
         const std::string source = argv[1];
-        WriteFile(argv[2], Generate(FileName(source), ReadStrings(source)));
+        Output names;
+        if (argc == 5) {
+            names.registerFunction = argv[3];
+            names.header = argv[4];
+        }
+        WriteFile(argv[2], Generate(FileName(source), ReadStrings(source), names));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";

@@ -122,3 +122,18 @@ TEST(OStringStream, WritesNumbersAndNarrowTextWithTheStreamsFlags)
 }
 
 } // namespace
+
+#include "base/OStringStream.h"
+
+namespace {
+
+TEST(StringInsertion, WritesTheTextWithTheStreamsWidth)
+{
+    VYR::OStringStream stream;
+    stream << VYR::String(u"ab") << u'|';
+    stream.width(4);
+    stream << VYR::String(u"cd");
+    EXPECT_EQ(stream.str(), VYR::String(u"ab|  cd"));
+}
+
+} // namespace

@@ -1,10 +1,13 @@
 #include "hostclient/LoadResourceString.h"
 
 #include "hostclient/ModuleInstance.h"
+#include "platform/owl/Application.h"
 #include "platform/win32/Library.h"
+#include "platform/win32/Resource.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -102,7 +105,7 @@ TEST(LoadResourceString, ReadsTheModulesOwnTable)
 
     const std::pair<const char*, UINT> absent[] = {
         {"id 0", 0},
-        {"empty entry in a present block", 126},
+        {"empty entry in a present block", 130},
         {"no such block", 5000},
         {"beyond 16 bits, whose block number would wrap to 127's", (1u << 20) + 127},
     };
@@ -111,9 +114,78 @@ TEST(LoadResourceString, ReadsTheModulesOwnTable)
         LoadResourceString(out, module, id, true);
         EXPECT_TRUE(out.IsEmpty()) << what;
     }
-    out = u"old";
-    LoadResourceString(out, nullptr, 127, true); // the host's table
-    EXPECT_TRUE(out.IsEmpty());
+}
+
+TEST(LoadResourceString, NullModuleReadsTheHostExecutablesTable)
+{
+    // This program is the host executable: it carries the host's table.
+    VYR::String out;
+    LoadResourceString(out, nullptr, 22033, true);
+    EXPECT_EQ(Text(out), u"all");
+    LoadResourceString(out, nullptr, 57349, false);
+    EXPECT_NE(Text(out).find(u"KYMO"), std::u16string::npos);
+    LoadResourceString(out, nullptr, 57349, true);
+    EXPECT_EQ(Text(out).find(u"KYMO"), std::u16string::npos);
+    EXPECT_NE(Text(out).find(u"Kymorex"), std::u16string::npos);
+    LoadResourceString(out, GetModuleInstance(), 57349, true); // the same image here
+    EXPECT_NE(Text(out).find(u"Kymorex"), std::u16string::npos);
+}
+
+constexpr LANGID kGerman = 0x0407;
+constexpr LANGID kFrench = 0x040C;
+constexpr UINT kGreeting = 40000; // entry 0 of block 2501, which no table of this program uses
+constexpr UINT kNeutralOnly = 40001;
+
+// A neutral block with both entries and a German one with the greeting only.
+void RegisterLanguageBlocks()
+{
+    static const bool registered = [] {
+        static const std::vector<WCHAR> neutral = MakeBlock({{0, u"Hello"}, {1, u"Neutral only"}});
+        static const std::vector<WCHAR> german = MakeBlock({{0, u"Hallo KYMO"}});
+        static const ResourceEntry entries[] = {
+            {6, nullptr, (kGreeting >> 4) + 1, nullptr, kGerman, german.data(),
+             static_cast<DWORD>(german.size() * sizeof(WCHAR))},
+            {6, nullptr, (kGreeting >> 4) + 1, nullptr, 0, neutral.data(),
+             static_cast<DWORD>(neutral.size() * sizeof(WCHAR))},
+        };
+        RegisterResourceImage(entries, entries, std::size(entries));
+        return true;
+    }();
+    (void)registered;
+}
+
+TEST(LoadResourceString, PrefersTheApplicationsLanguageOverTheNeutralTable)
+{
+    RegisterLanguageBlocks();
+    ASSERT_EQ(owl::GetApplicationObject(), nullptr);
+    HINSTANCE module = GetModuleInstance();
+    VYR::String out;
+    LoadResourceString(out, module, kGreeting, true);
+    EXPECT_EQ(Text(out), u"Hello") << "no application";
+
+    owl::TApplication application(kGerman);
+    ASSERT_EQ(owl::GetApplicationObject(), &application);
+    struct Case {
+        LANGID language;
+        UINT id;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {kGerman, kGreeting, u"Hallo Kymorex"},   // that language's text wins, tokens replaced
+        {kGerman, kNeutralOnly, u"Neutral only"}, // its block lacks the entry
+        {kFrench, kGreeting, u"Hello"},           // no block in that language
+        {kGerman, 127, u"Record %1 %2 every %3 %4 %5"},
+    };
+    for (const Case& c : cases) {
+        application.SetLangId(c.language);
+        LoadResourceString(out, module, c.id, true);
+        EXPECT_EQ(Text(out), c.expected) << "language " << c.language << ", id " << c.id;
+    }
+
+    owl::TApplication second(kFrench); // a process has one application
+    application.SetLangId(kGerman);
+    LoadResourceString(out, module, kGreeting, true);
+    EXPECT_EQ(Text(out), u"Hallo Kymorex");
 }
 
 } // namespace
