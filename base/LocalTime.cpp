@@ -1,28 +1,24 @@
 #include "base/LocalTime.h"
 
+#include "base/DayNumber.h"
+#include "base/LocaleInfo.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/Locale.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace VYR {
 
 namespace {
 
-constexpr LONGLONG kJulianDayOf1970 = 2440588;
-
-// Julian day number of a Gregorian date, in the integer arithmetic of the day-number routine.
-LONGLONG JulianDay(LONGLONG month, LONGLONG day, LONGLONG year)
-{
-    const bool earlyMonth = month < 3;
-    const LONGLONG y = earlyMonth ? year - 1 : year;
-    return y / 100 * 146097 / 4 + day + y % 100 * 1461 / 4 + (153 * month + (earlyMonth ? 1836 : 0) - 457) / 5 +
-           1721119;
-}
+// Days after 1970 within the years that a SYSTEMTIME can hold.
+constexpr double kLastDayNumber = 5300000.0;
 
 double SecondsSince1970(const SYSTEMTIME& time)
 {
     return time.wHour * 3600.0 + time.wMinute * 60.0 + time.wSecond + time.wMilliseconds / 1000.0 +
-           static_cast<double>(JulianDay(time.wMonth, time.wDay, time.wYear) - kJulianDayOf1970) * 86400.0;
+           static_cast<double>(DayNumber(time.wMonth, time.wDay, time.wYear) - kJulianDay1970) * 86400.0;
 }
 
 // The performance counter, unless it is missing or no finer than the tick count.
@@ -34,6 +30,43 @@ LONGLONG TickCount()
         QueryPerformanceCounter(&count))
         return count.QuadPart;
     return GetTickCount();
+}
+
+struct Date {
+    LONGLONG year;
+    int month;
+    int day;
+};
+
+// The Gregorian date of a Julian day number, counting years from March.
+Date DateOfDay(LONGLONG julianDay)
+{
+    LONGLONG t = 4 * (julianDay - 1721119) - 1;
+    const LONGLONG century = t / 146097;
+    t = t - 146097 * century;
+    LONGLONG day = t / 4;
+    t = 4 * day + 3;
+    const LONGLONG yearOfCentury = t / 1461;
+    day = (t - 1461 * yearOfCentury + 4) / 4;
+    t = 5 * day - 3;
+    LONGLONG month = t / 153;
+    day = (t - 153 * month + 5) / 5;
+    LONGLONG year = 100 * century + yearOfCentury;
+    if (month < 10) {
+        month += 3;
+    } else {
+        month -= 9;
+        ++year;
+    }
+    return {year, static_cast<int>(month), static_cast<int>(day)};
+}
+
+void AppendUnits(String& text, const char* ascii)
+{
+    OLECHAR units[32] = {};
+    for (int i = 0; i < 31 && ascii[i] != '\0'; ++i)
+        units[i] = static_cast<unsigned char>(ascii[i]);
+    text.Append(units);
 }
 
 } // namespace
@@ -62,6 +95,86 @@ LONGLONG LocalTime::SetToNow()
         previousMinutes = offsetMinutes;
     }
     return midpoint;
+}
+
+double LocalTime::RoundedSeconds(int decimals)
+{
+    const double seconds = std::fmod(mSeconds, 60.0);
+    if (decimals >= 0 && seconds - std::floor(seconds) + 0.51 * std::pow(10.0, -decimals) >= 1.0) {
+        mSeconds += 0.75;
+        const double whole = std::floor(seconds + 0.75);
+        return whole == 60.0 ? 0.0 : whole;
+    }
+    return seconds;
+}
+
+String LocalTime::DateText(int decimals) const
+{
+    const double days = std::floor((mSeconds + 0.51 * std::pow(10.0, -decimals)) / 86400.0);
+    // Before 1970 (a time of day), not a number, or beyond any calendar: no date to show.
+    if (!(days >= 0.0 && days < kLastDayNumber))
+        return String();
+    const Date date = DateOfDay(static_cast<LONGLONG>(days) + kJulianDay1970);
+    if (date.year <= 1970 || date.year > 30827)
+        return String();
+    const SYSTEMTIME when{static_cast<WORD>(date.year), static_cast<WORD>(date.month), 0, static_cast<WORD>(date.day),
+                          0, 0, 0, 0};
+    const int units = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &when, nullptr, nullptr, 0);
+    if (units <= 0)
+        return String();
+    String text;
+    {
+        String::Buffer buffer = text.GetBuffer(static_cast<ULONG>(units));
+        if (GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &when, nullptr, buffer.Data(), units) <= 0)
+            buffer.Data()[0] = 0;
+    }
+    return text;
+}
+
+String LocalTime::TimeText() const
+{
+    if (!std::isfinite(mSeconds))
+        return String();
+    const LocaleInfo& settings = LocaleInfo::Get();
+    // Rounding carries into this copy, never into the caller's time.
+    LocalTime shown(std::fabs(mSeconds), mUtcOffset);
+    const double seconds = shown.RoundedSeconds(0);
+    const int minutes = static_cast<int>(std::floor(std::fmod(shown.mSeconds / 60.0, 60.0)));
+    const int hours = static_cast<int>(std::floor(std::fmod(shown.mSeconds / 3600.0, 24.0)));
+    int shownHours = hours;
+    if (!settings.m24Hour) {
+        if (shownHours == 0)
+            shownHours = 12;
+        else if (shownHours > 12)
+            shownHours -= 12;
+    }
+    const OLECHAR separator[2] = {settings.mTimeSeparator[0], 0};
+
+    String text;
+    if (mSeconds < 0)
+        text.Append(u"-");
+    char number[32];
+    std::snprintf(number, sizeof number, "%d", shownHours);
+    AppendUnits(text, number);
+    text.Append(separator);
+    std::snprintf(number, sizeof number, "%02d", minutes);
+    AppendUnits(text, number);
+    text.Append(separator);
+    std::snprintf(number, sizeof number, "%0*.*lf", 2, 0, seconds);
+    AppendUnits(text, number);
+    if (!settings.m24Hour) {
+        text.Append(u" ");
+        text.Append(hours < 12 ? settings.mAMDesignator : settings.mPMDesignator);
+    }
+    return text;
+}
+
+String LocalTime::DateTimeText() const
+{
+    String text = DateText(0);
+    text.Append(u" ");
+    text.Append(TimeText());
+    return text;
 }
 
 } // namespace VYR

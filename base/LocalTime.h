@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/MissingValue.h"
+#include "base/String.h"
 #include "platform/win32/WinTypes.h"
 
 namespace VYR {
@@ -15,6 +16,21 @@ public:
     // under the reading (a time-zone or daylight-saving switch). Answers the tick count taken
     // around the last reading, in the counter's own units.
     LONGLONG SetToNow();
+
+    // The seconds within the minute. When they would show as the next whole second with
+    // `decimals` decimals, this time is advanced by 0.75 s, so that minutes and hours taken
+    // from it afterwards carry, and the whole second is answered (0 for 60). Otherwise the
+    // seconds are answered unrounded.
+    double RoundedSeconds(int decimals);
+
+    // The user's short date, or empty for a time of day (a date of 1970 or earlier). The
+    // seconds are rounded with `decimals` decimals before the day is taken.
+    String DateText(int decimals) const;
+    // The time of day as the user's clock shows it, whole seconds: "-" for a negative value,
+    // hours without padding, minutes and seconds with two digits, the AM/PM designator.
+    String TimeText() const;
+    // The date text with 0 decimals, a blank and the time text.
+    String DateTimeText() const;
 
     // Seconds since 1970-01-01 00:00 local time, or seconds of the day when the date part is 0.
     double mSeconds = 0.0;

@@ -22,11 +22,7 @@ public:
     ~CachedInterface();
 
     // The cached pointer as `Interface`, fetched first when there is none yet.
-    template <typename Interface>
-    Interface* Get(Fetch fetch)
-    {
-        return static_cast<Interface*>(GetUnknown(fetch));
-    }
+    template <typename Interface> Interface* Get(Fetch fetch) { return static_cast<Interface*>(GetUnknown(fetch)); }
 
     // For tests: empties the cache, as if nothing had been fetched.
     void Forget() noexcept { mPointer.store(nullptr, std::memory_order_release); }

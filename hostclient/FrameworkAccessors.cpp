@@ -10,8 +10,7 @@
 namespace {
 
 // A class-table lookup; a failure starts the framework and is followed by exactly one more.
-template <typename Interface>
-IUnknown* FromClassTable(REFCLSID clsid, REFIID iid)
+template <typename Interface> IUnknown* FromClassTable(REFCLSID clsid, REFIID iid)
 {
     void* object = nullptr;
     HRESULT hr = CoGetClassObject(clsid, CLSCTX_ALL, nullptr, iid, &object);
@@ -23,8 +22,7 @@ IUnknown* FromClassTable(REFCLSID clsid, REFIID iid)
     return SUCCEEDED(hr) ? static_cast<Interface*>(object) : nullptr;
 }
 
-template <typename Interface>
-IUnknown* FromFrameworkService(DWORD number, REFIID iid)
+template <typename Interface> IUnknown* FromFrameworkService(DWORD number, REFIID iid)
 {
     IHOXClassRegistry* registry = GetHOXClassRegistry();
     if (registry == nullptr)
@@ -123,9 +121,9 @@ namespace FrameworkAccessTesting {
 
 void Reset()
 {
-    for (CachedInterface* cache : {&gHostApplication, &gClassRegistry, &gMessageFactory, &gMessageDispatcher,
-                                   &gObserverRegistry, &gUnitTestRegistry, &gMessageService, &gMessageObjectFactory,
-                                   &gCommandManager})
+    for (CachedInterface* cache :
+         {&gHostApplication, &gClassRegistry, &gMessageFactory, &gMessageDispatcher, &gObserverRegistry,
+          &gUnitTestRegistry, &gMessageService, &gMessageObjectFactory, &gCommandManager})
         cache->Forget();
     gRecurraClassIdOnce = INIT_ONCE_STATIC_INIT;
     gRecurraClassId = 0;

@@ -95,9 +95,10 @@ std::u16string HOXFrameworkLibraryPath(std::u16string_view executablePath)
     while (rootEnd < folder.size() && IsSeparator(folder[rootEnd]))
         ++rootEnd;
     const bool rooted = rootEnd > 0;
-    const char16_t separator =
-        folder.find(u'/') != std::u16string_view::npos && folder.find(u'\\') == std::u16string_view::npos ? u'/'
-                                                                                                           : u'\\';
+    // Parts are joined with the path's own separator: '/' in a native path, '\\' otherwise.
+    const bool native =
+        folder.find(u'/') != std::u16string_view::npos && folder.find(u'\\') == std::u16string_view::npos;
+    const char16_t separator = native ? u'/' : u'\\';
     std::vector<std::u16string_view> parts;
     for (std::size_t at = rootEnd; at < folder.size();) {
         std::size_t end = at;

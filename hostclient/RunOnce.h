@@ -7,8 +7,7 @@
 
 #include <exception>
 
-template <typename Step>
-bool RunOnce(INIT_ONCE& guard, Step step)
+template <typename Step> bool RunOnce(INIT_ONCE& guard, Step step)
 {
     struct Call {
         Step& step;

@@ -4,8 +4,7 @@ namespace Kymorex {
 
 namespace {
 
-template <typename Value>
-HRESULT NotImplemented(Value* out, Value empty)
+template <typename Value> HRESULT NotImplemented(Value* out, Value empty)
 {
     if (out != nullptr)
         *out = empty;

@@ -70,5 +70,4 @@ private:
 
 // The library's class objects: CLSID_HOXFrameWork, asked for any interface the framework
 // object answers. CLASS_E_CLASSNOTAVAILABLE for any other class.
-extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid,
-                                                                             void** object);
+extern "C" __attribute__((visibility("default"))) HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object);

@@ -6,9 +6,9 @@
 #include "host/api/IMessageFactory.h"
 
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
-#include <cstring>
 #include <string>
 
 namespace Hox {

@@ -38,8 +38,8 @@ std::u16string BesideTestProgram(const char* fileName)
 bool FrameworkRegistered()
 {
     IUnknown* probe = nullptr;
-    if (FAILED(CoGetClassObject(CLSID_HOXFrameWork, CLSCTX_ALL, nullptr, IID_IUnknown,
-                                reinterpret_cast<void**>(&probe))))
+    if (FAILED(
+            CoGetClassObject(CLSID_HOXFrameWork, CLSCTX_ALL, nullptr, IID_IUnknown, reinterpret_cast<void**>(&probe))))
         return false;
     probe->Release();
     return true;

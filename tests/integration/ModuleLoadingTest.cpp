@@ -1,6 +1,8 @@
 // The real Recurra.so, loaded into the stand-in host from the folder of this test program.
+#include "host/api/HostIds.h"
 #include "host/app/ExecutablePath.h"
 #include "host/app/KymorexHost.h"
+#include "platform/com/ClassTable.h"
 #include "platform/win32/Library.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,47 @@ TEST(ModuleLoading, LoadsAgainAfterAnUnload)
         EXPECT_EQ(host.RegisterModule(), kClassObjectsRegistered);
         EXPECT_TRUE(host.UnloadModule());
     }
+}
+
+bool FrameworkRegistered()
+{
+    IUnknown* probe = nullptr;
+    if (FAILED(
+            CoGetClassObject(CLSID_HOXFrameWork, CLSCTX_ALL, nullptr, IID_IUnknown, reinterpret_cast<void**>(&probe))))
+        return false;
+    probe->Release();
+    return true;
+}
+
+TEST(ModuleLoading, RegistersThroughTheHostsFrameworkWithoutStartingOneOfItsOwn)
+{
+    PlatformCom::ResetOleScript();
+    KymorexHost host;
+    LoadRecurra(host);
+    EXPECT_EQ(host.RegisterModule(), kClassObjectsRegistered);
+    EXPECT_EQ(PlatformCom::OleInitializeCalls(), 0);
+    EXPECT_EQ(GetModuleHandleW(Kymorex::PathBesideExecutable(u"Hox.dll").c_str()), nullptr);
+    EXPECT_TRUE(host.UnloadModule());
+}
+
+TEST(ModuleLoading, WithoutAHostTheModuleStartsTheFrameworkAndUndoesItWhenUnloaded)
+{
+    PlatformCom::ResetOleScript();
+    ASSERT_FALSE(FrameworkRegistered());
+    HMODULE module = LoadLibraryW(ModulePath().c_str());
+    ASSERT_NE(module, nullptr);
+    auto registerClassObjects = GetProcAddressAs<DllRegisterClassObjectsFunction>(module, "DllRegisterClassObjects");
+    ASSERT_NE(registerClassObjects, nullptr);
+
+    EXPECT_EQ(registerClassObjects(nullptr), kClassObjectsRegistered);
+    EXPECT_TRUE(FrameworkRegistered());
+    EXPECT_EQ(PlatformCom::OleInitializeCalls(), 1);
+    EXPECT_NE(GetModuleHandleW(Kymorex::PathBesideExecutable(u"Hox.dll").c_str()), nullptr);
+
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_FALSE(FrameworkRegistered());
+    EXPECT_EQ(GetModuleHandleW(Kymorex::PathBesideExecutable(u"Hox.dll").c_str()), nullptr);
+    EXPECT_EQ(PlatformCom::OleUninitializeCalls(), 1);
 }
 
 } // namespace

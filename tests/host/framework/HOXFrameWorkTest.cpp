@@ -1,5 +1,5 @@
-#include "host/api/HostIds.h"
 #include "host/framework/HOXFrameWork.h"
+#include "host/api/HostIds.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/WideChar.h"
 
@@ -43,8 +43,8 @@ TEST(HOXFrameWork, OneObjectAnswersTheFrameworkInterfaces)
 {
     IUnknown* identity = nullptr;
     ASSERT_EQ(DllGetClassObject(CLSID_HOXFrameWork, IID_IUnknown, reinterpret_cast<void**>(&identity)), S_OK);
-    for (const IID* iid : {&IID_IHOXClassRegistry, &IID_IMessageFactory, &IID_IHOXMessageDispatcher,
-                           &IID_IHOXObserverRegistry}) {
+    for (const IID* iid :
+         {&IID_IHOXClassRegistry, &IID_IMessageFactory, &IID_IHOXMessageDispatcher, &IID_IHOXObserverRegistry}) {
         IUnknown* object = nullptr;
         ASSERT_EQ(DllGetClassObject(CLSID_HOXFrameWork, *iid, reinterpret_cast<void**>(&object)), S_OK);
         ASSERT_NE(object, nullptr);
@@ -68,8 +68,7 @@ TEST(HOXFrameWork, OneObjectAnswersTheFrameworkInterfaces)
 TEST(HOXFrameWork, WhatModulesRegisterReachesTheHostsRegistry)
 {
     IHOXClassRegistry* registry = nullptr;
-    ASSERT_EQ(DllGetClassObject(CLSID_HOXFrameWork, IID_IHOXClassRegistry, reinterpret_cast<void**>(&registry)),
-              S_OK);
+    ASSERT_EQ(DllGetClassObject(CLSID_HOXFrameWork, IID_IHOXClassRegistry, reinterpret_cast<void**>(&registry)), S_OK);
     PlainClassObject classObject;
     EXPECT_EQ(registry->RegisterClassObject(&classObject), S_OK);
     Hox::HOXClassRegistry& kept = Hox::HOXFrameWork::Instance().ClassRegistry();

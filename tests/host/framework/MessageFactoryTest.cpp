@@ -1,5 +1,5 @@
-#include "host/framework/HostString.h"
 #include "host/framework/MessageFactory.h"
+#include "host/framework/HostString.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,7 @@ namespace {
 using Hox::HostString;
 using Hox::MessageFactory;
 
-template <typename Object>
-struct Releaser {
+template <typename Object> struct Releaser {
     void operator()(Object* object) const
     {
         if (object != nullptr)
