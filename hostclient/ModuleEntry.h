@@ -9,6 +9,7 @@
 // TRUE for every reason.
 extern "C" RECURRA_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
-// 0 after registering; 1 when the host object's check says no, and then nothing is registered.
-// Without a host object there is no check. Only the host object is used of the arguments.
+// 0 after registering; 1 when the host object's check says no, and then nothing is registered;
+// E_FAIL when registration itself failed. Without a host object there is no check. Only the
+// host object is used of the arguments.
 extern "C" RECURRA_EXPORT INT DllRegisterClassObjects(IKymoModuleHost* host, ...);

@@ -10,6 +10,31 @@
 
 namespace {
 
+TEST(LocalTime, RoundedSecondsCarriesIntoTheValueOnlyWhenTheSecondRoundsUp)
+{
+    struct Case {
+        double seconds;
+        int decimals;
+        double expected;
+        double after; // the value once rounded
+    };
+    const Case cases[] = {
+        {59.996, 2, 0.0, 59.996 + 0.75},
+        {59.994, 2, 59.994, 59.994},
+        {3599.6, 0, 0.0, 3599.6 + 0.75}, // 0 for 60: the minute carries
+        {3599.4, 0, 59.4, 3599.4},
+        {125.5, 0, 6.0, 126.25},
+        {125.5, 1, 5.5, 125.5},
+        {59.999, -1, 59.999, 59.999}, // no rounding at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " with " << c.decimals << " decimals");
+        VYR::LocalTime time(c.seconds, 0.0);
+        EXPECT_DOUBLE_EQ(time.RoundedSeconds(c.decimals), c.expected);
+        EXPECT_DOUBLE_EQ(time.mSeconds, c.after);
+    }
+}
+
 class LocalTimeNow : public ::testing::Test {
 protected:
     void TearDown() override { PlatformClock::UseReal(); }
