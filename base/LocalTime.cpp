@@ -117,8 +117,8 @@ String LocalTime::DateText(int decimals) const
     const Date date = DateOfDay(static_cast<LONGLONG>(days) + kJulianDay1970);
     if (date.year <= 1970 || date.year > 30827)
         return String();
-    const SYSTEMTIME when{static_cast<WORD>(date.year), static_cast<WORD>(date.month), 0, static_cast<WORD>(date.day),
-                          0, 0, 0, 0};
+    const SYSTEMTIME when{
+        static_cast<WORD>(date.year), static_cast<WORD>(date.month), 0, static_cast<WORD>(date.day), 0, 0, 0, 0};
     const int units = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &when, nullptr, nullptr, 0);
     if (units <= 0)
         return String();

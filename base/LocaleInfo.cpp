@@ -199,8 +199,8 @@ void LocaleInfo::SwitchRunTime()
         name = "English";
         std::setlocale(LC_TIME, VYR::RuntimeLocaleName(name));
         const std::locale base(VYR::RuntimeLocaleName(name));
-        user = std::locale(std::locale(base, new CRTBug_UserRadix_NoThousandsSep(name, *this)),
-                           new VYR::time_getEx(name));
+        user =
+            std::locale(std::locale(base, new CRTBug_UserRadix_NoThousandsSep(name, *this)), new VYR::time_getEx(name));
     }
     mLocale = VYR::WideStreamLocale(user);
     std::locale::global(mLocale);

@@ -148,6 +148,26 @@ std::u16string Put(const std::locale& locale, const std::tm& when, char format)
     return Widen(out.str());
 }
 
+// The library's own date order answers no order; the locale's date text shows it.
+std::time_base::dateorder OrderOfDates(const std::locale& locale)
+{
+    std::tm when{};
+    when.tm_year = 2033 - 1900;
+    when.tm_mon = 10;
+    when.tm_mday = 22;
+    const std::u16string text = Put(locale, when, 'x');
+    const std::size_t day = text.find(u"22");
+    const std::size_t month = text.find(u"11");
+    const std::size_t year = text.find(u"33");
+    if (day == std::u16string::npos || month == std::u16string::npos || year == std::u16string::npos)
+        return std::time_base::no_order;
+    if (year < day && year < month)
+        return day < month ? std::time_base::ydm : std::time_base::ymd;
+    if (year > day && year > month)
+        return day < month ? std::time_base::dmy : std::time_base::mdy;
+    return std::time_base::no_order;
+}
+
 } // namespace
 
 time_get::time_get(const std::locale& names, std::size_t refs) : time_get(NamesOf(names), refs) {}
@@ -168,7 +188,7 @@ time_get::Names time_get::NamesOf(const std::locale& locale)
         names.months[month] = Put(locale, when, 'B');
         names.shortMonths[month] = Put(locale, when, 'b');
     }
-    names.order = std::use_facet<std::time_get<char>>(locale).date_order();
+    names.order = OrderOfDates(locale);
     names.dateSeparator = UserDateSeparator();
     return names;
 }
@@ -184,12 +204,12 @@ std::time_base::dateorder time_get::do_date_order() const
     return mNames.order;
 }
 
-time_get::iter_type time_get::do_get_time(iter_type from, iter_type end, std::ios_base& io,
-                                          std::ios_base::iostate& err, std::tm* t) const
+time_get::iter_type time_get::do_get_time(iter_type from, iter_type end, std::ios_base& io, std::ios_base::iostate& err,
+                                          std::tm* t) const
 {
     const bool clock = t->tm_mday != 0;
-    const auto decimalPoint =
-        static_cast<char16_t>(static_cast<unsigned char>(std::use_facet<std::numpunct<char>>(io.getloc()).decimal_point()));
+    const auto decimalPoint = static_cast<char16_t>(
+        static_cast<unsigned char>(std::use_facet<std::numpunct<char>>(io.getloc()).decimal_point()));
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
@@ -217,15 +237,22 @@ time_get::iter_type time_get::do_get_time(iter_type from, iter_type end, std::io
     return Finish(from, end, ok, err);
 }
 
-time_get::iter_type time_get::do_get_date(iter_type from, iter_type end, std::ios_base&,
-                                          std::ios_base::iostate& err, std::tm* t) const
+time_get::iter_type time_get::do_get_date(iter_type from, iter_type end, std::ios_base&, std::ios_base::iostate& err,
+                                          std::tm* t) const
 {
     const char* fields = "mdy";
     switch (mNames.order) {
-    case dmy: fields = "dmy"; break;
-    case ymd: fields = "ymd"; break;
-    case ydm: fields = "ydm"; break;
-    default: break;
+    case dmy:
+        fields = "dmy";
+        break;
+    case ymd:
+        fields = "ymd";
+        break;
+    case ydm:
+        fields = "ydm";
+        break;
+    default:
+        break;
     }
     int day = 0;
     int month = 0;
@@ -235,8 +262,12 @@ time_get::iter_type time_get::do_get_date(iter_type from, iter_type end, std::io
         if (i > 0)
             SkipDateSeparator(from, end, mNames.dateSeparator);
         switch (fields[i]) {
-        case 'd': ok = ReadInt(from, end, 1, 31, day); break;
-        case 'y': ok = ReadYear(from, end, year); break;
+        case 'd':
+            ok = ReadInt(from, end, 1, 31, day);
+            break;
+        case 'y':
+            ok = ReadYear(from, end, year);
+            break;
         default:
             if (from != end && (IsDigit(*from) || *from == u'+' || *from == u'-')) {
                 ok = ReadInt(from, end, 1, 12, month);
@@ -255,8 +286,8 @@ time_get::iter_type time_get::do_get_date(iter_type from, iter_type end, std::io
     return Finish(from, end, ok, err);
 }
 
-time_get::iter_type time_get::do_get_weekday(iter_type from, iter_type end, std::ios_base&,
-                                             std::ios_base::iostate& err, std::tm* t) const
+time_get::iter_type time_get::do_get_weekday(iter_type from, iter_type end, std::ios_base&, std::ios_base::iostate& err,
+                                             std::tm* t) const
 {
     int day = 0;
     const bool ok = ReadName(from, end, mNames.days, mNames.shortDays, 7, day);
@@ -275,8 +306,8 @@ time_get::iter_type time_get::do_get_monthname(iter_type from, iter_type end, st
     return Finish(from, end, ok, err);
 }
 
-time_get::iter_type time_get::do_get_year(iter_type from, iter_type end, std::ios_base&,
-                                          std::ios_base::iostate& err, std::tm* t) const
+time_get::iter_type time_get::do_get_year(iter_type from, iter_type end, std::ios_base&, std::ios_base::iostate& err,
+                                          std::tm* t) const
 {
     int year = 0;
     const bool ok = ReadYear(from, end, year);

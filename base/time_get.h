@@ -27,13 +27,11 @@ public:
     // Hours ':' minutes, then ':' seconds, or the stream's decimal point: then the two fields
     // are minutes and seconds and the decimal point and fraction stay in the stream. The hours
     // are a clock's (0 to 23) when t->tm_mday is not 0 on entry, else a duration's (any).
-    iter_type get_time(iter_type from, iter_type end, std::ios_base& io, std::ios_base::iostate& err,
-                       std::tm* t) const
+    iter_type get_time(iter_type from, iter_type end, std::ios_base& io, std::ios_base::iostate& err, std::tm* t) const
     {
         return do_get_time(from, end, io, err, t);
     }
-    iter_type get_date(iter_type from, iter_type end, std::ios_base& io, std::ios_base::iostate& err,
-                       std::tm* t) const
+    iter_type get_date(iter_type from, iter_type end, std::ios_base& io, std::ios_base::iostate& err, std::tm* t) const
     {
         return do_get_date(from, end, io, err, t);
     }
@@ -47,8 +45,7 @@ public:
     {
         return do_get_monthname(from, end, io, err, t);
     }
-    iter_type get_year(iter_type from, iter_type end, std::ios_base& io, std::ios_base::iostate& err,
-                       std::tm* t) const
+    iter_type get_year(iter_type from, iter_type end, std::ios_base& io, std::ios_base::iostate& err, std::tm* t) const
     {
         return do_get_year(from, end, io, err, t);
     }
@@ -78,8 +75,8 @@ protected:
                                   std::tm* t) const;
     virtual iter_type do_get_weekday(iter_type from, iter_type end, std::ios_base& io, std::ios_base::iostate& err,
                                      std::tm* t) const;
-    virtual iter_type do_get_monthname(iter_type from, iter_type end, std::ios_base& io,
-                                       std::ios_base::iostate& err, std::tm* t) const;
+    virtual iter_type do_get_monthname(iter_type from, iter_type end, std::ios_base& io, std::ios_base::iostate& err,
+                                       std::tm* t) const;
     virtual iter_type do_get_year(iter_type from, iter_type end, std::ios_base& io, std::ios_base::iostate& err,
                                   std::tm* t) const;
 

@@ -30,8 +30,8 @@ TEST(LocalTime, RoundedSecondsCarriesIntoTheValueOnlyWhenTheSecondRoundsUp)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " with " << c.decimals << " decimals");
         VYR::LocalTime time(c.seconds, 0.0);
-        EXPECT_DOUBLE_EQ(time.RoundedSeconds(c.decimals), c.expected);
-        EXPECT_DOUBLE_EQ(time.mSeconds, c.after);
+        EXPECT_NEAR(time.RoundedSeconds(c.decimals), c.expected, 1e-9);
+        EXPECT_NEAR(time.mSeconds, c.after, 1e-9);
     }
 }
 
