@@ -1,9 +1,9 @@
 # Entry points for people and CI: `make demo` runs a schedule in the stand-in host,
 # `make test` builds and runs every test on the development and the sanitizer build.
 
-PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 
-.PHONY: all packages dev asan release test test-dev test-asan demo bench clean
+.PHONY: all packages dev asan release test test-dev test-asan demo bench clean fuzz fuzz-build test-fuzz
 
 all: dev
 
@@ -21,6 +21,20 @@ test-asan: asan
 	ctest --preset asan
 
 test: test-dev test-asan
+test: test-fuzz
+
+# The fuzz targets (clang): a few seconds each in `make test`, FUZZ_SECONDS each in `make fuzz`.
+FUZZ_SECONDS ?= 600
+
+fuzz-build: packages
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+
+test-fuzz: fuzz-build
+	./fuzz/run.sh 5
+
+fuzz: fuzz-build
+	./fuzz/run.sh $(FUZZ_SECONDS)
 
 demo: dev
 	./build/dev/bin/kymorex demo

@@ -1,18 +1,56 @@
 #include "hostclient/ModuleEntry.h"
 
+#include "base/String.h"
 #include "host/api/DllRegisterClassObjects.h"
 #include "host/api/IHOXClassRegistry.h"
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/HOXClassObject.h"
+#include "platform/owl/ModuleVersionInfo.h"
 #include "platform/win32/Library.h"
+#include "platform/win32/WideChar.h"
 
 namespace {
 
-void RegisterListedClassObjects()
+// A fourth file-version part from here on marks a release build.
+constexpr WORD kFirstReleaseBuild = 1024;
+// The report text is made in a buffer of this many characters, the NUL included.
+constexpr std::size_t kReportCharacters = 256;
+
+constinit owl::TModule* gModule = nullptr;
+
+bool Contains(const OLECHAR* text, const OLECHAR* part)
 {
-    IHOXClassRegistry* registry = GetHOXClassRegistry();
-    if (registry == nullptr)
-        return;
+    return wcsstr16(text, part) != nullptr;
+}
+
+// The first marker found decides; alpha, beta and final-candidate builds are reported, while
+// an unknown version and a development build are not.
+bool IsReportedVersion(const OLECHAR* version)
+{
+    if (Contains(version, u"N/A"))
+        return false;
+    if (Contains(version, u"lpha") || Contains(version, u"eta"))
+        return true;
+    if (Contains(version, u"ev"))
+        return false;
+    return Contains(version, u"inal");
+}
+
+// "description version", cut to the report buffer.
+VYR::String ReportText(const OLECHAR* description, const OLECHAR* version)
+{
+    OLECHAR buffer[kReportCharacters] = {};
+    std::size_t used = 0;
+    for (const OLECHAR* part : {description, u" ", version}) {
+        for (; *part != 0 && used + 1 < kReportCharacters; ++part)
+            buffer[used++] = *part;
+    }
+    buffer[used] = 0;
+    return VYR::String(buffer);
+}
+
+void RegisterListedClassObjects(IHOXClassRegistry* registry)
+{
     for (HOXClassObject* node = HOXClassObject::Head(); node != nullptr; node = node->next) {
         if (IHOXClassObject* classObject = node->GetClassObject())
             registry->RegisterClassObject(classObject);
@@ -21,17 +59,65 @@ void RegisterListedClassObjects()
 
 } // namespace
 
+owl::TModule* GetModuleObject()
+{
+    return gModule;
+}
+
+void ReportPreReleaseVersion(HINSTANCE instance)
+{
+    try {
+        IKymoApplication* application = GetHostApplication();
+        if (application == nullptr)
+            return;
+        LONG noReport = 0;
+        LONG value = 0;
+        application->QueryVersionReport(0, &noReport, &value);
+        if (noReport != 0)
+            return;
+
+        const owl::TModuleVersionInfo info(instance);
+        if (!info.HasInfo() || LOWORD(info.GetFileVersionLS()) >= kFirstReleaseBuild)
+            return;
+        LPCWSTR version = u"N/A";
+        LPCWSTR description = u"N/A";
+        info.GetFileVersion(version);
+        info.GetFileDescription(description);
+        if (!IsReportedVersion(version))
+            return;
+        VYR::String text = ReportText(description, version);
+        application->AddVersionReport(0, text.Interface());
+    } catch (...) {
+        // The report is a courtesy to the host; the module loads without it.
+    }
+}
+
+void AddSelfTestSuite(IUnitTest* suite)
+{
+    if (suite == nullptr)
+        return;
+    try {
+        if (IUnitTestRegistry* registry = GetUnitTestRegistry())
+            registry->AddSuite(suite);
+    } catch (...) {
+        // Without a registry nobody runs the suite; it goes below all the same.
+    }
+    suite->Release();
+}
+
 BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/)
 {
     try {
         switch (reason) {
         case DLL_PROCESS_ATTACH:
-            // The module object for this instance is created first, here.
+            delete gModule; // an attach without a detach before it
+            gModule = new owl::TModule(nullptr, instance);
             DisableThreadLibraryCalls(instance);
-            // The pre-release version report follows here.
+            ReportPreReleaseVersion(instance);
             break;
         case DLL_PROCESS_DETACH:
-            // The module object is deleted here.
+            delete gModule;
+            gModule = nullptr;
             break;
         default:
             break;
@@ -47,7 +133,13 @@ INT DllRegisterClassObjects(IKymoModuleHost* host, ...)
     try {
         if (host != nullptr && host->CanRegisterClassObjects(0) == 0)
             return kClassObjectsRefused;
-        RegisterListedClassObjects();
+        // Without the framework's registry there is nobody to hand class objects to.
+        if (IHOXClassRegistry* registry = GetHOXClassRegistry()) {
+            RegisterListedClassObjects(registry);
+            // The settings-file class object and the document class are created and registered
+            // here once they exist.
+        }
+        // The self-test suite, once it exists, is created here and handed to AddSelfTestSuite.
         return kClassObjectsRegistered;
     } catch (...) {
         // Nothing crosses into the host: a registration that could not be made (the framework

@@ -1,7 +1,10 @@
-// One host command.
+// One host command. Its state is a set of flags; ChangeState clears, then sets.
 #pragma once
 
 #include "platform/com/Unknown.h"
+
+// A command with this state flag is disabled: the host does not run it.
+inline constexpr DWORD kCommandStateDisabled = 0x8000;
 
 inline constexpr IID IID_IHOXCommand = {0x838C7F08, 0x1B2A, 0x4D22, {0x91, 0x6A, 0xC1, 0x7E, 0xF9, 0xC7, 0x93, 0x6C}};
 

@@ -1,4 +1,5 @@
-// Builds host messages; the payload is copied before CreateMessage returns.
+// Builds host messages. The message keeps its own copy of the payload's payloadSize bytes,
+// made before CreateMessage returns; a null payload must come with size 0.
 #pragma once
 
 #include "host/api/IHOXMessage.h"
@@ -15,7 +16,8 @@ struct IHOXMessageService : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved7() = 0; // 7
     virtual HRESULT STDMETHODCALLTYPE Reserved8() = 0; // 8
     virtual HRESULT STDMETHODCALLTYPE CreateMessage(DWORD id, DWORD flags, DWORD targetId, IHOXMessage* baseMessage,
-                                                    const void* payload, IHOXMessage** message) = 0; // 9
+                                                    const void* payload, ULONG payloadSize,
+                                                    IHOXMessage** message) = 0; // 9
 
 protected:
     ~IHOXMessageService() = default;

@@ -1,9 +1,11 @@
 // The host application. Strings cross as IVYRString; QueryVersionReport's first out-value is
-// non-zero when the host wants no version report.
+// non-zero when the host wants no version report. GetSettingsObject may answer null: the host
+// then keeps no settings.
 #pragma once
 
 #include "host/api/IKymoDocumentManager.h"
 #include "host/api/IKymoPreferenceStore.h"
+#include "host/api/IKymoSettings.h"
 #include "host/api/IVYRString.h"
 #include "platform/com/Unknown.h"
 #include "platform/win32/WinTypes.h"
@@ -43,7 +45,7 @@ struct IKymoApplication : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved31() = 0;                                                   // 31
     virtual HRESULT STDMETHODCALLTYPE Reserved32() = 0;                                                   // 32
     virtual HRESULT STDMETHODCALLTYPE GetUILanguage(LANGID* language) = 0;                                // 33
-    virtual HRESULT STDMETHODCALLTYPE Reserved34() = 0;                                                   // 34
+    virtual HRESULT STDMETHODCALLTYPE GetSettingsObject(IKymoSettings** settings) = 0;                    // 34
     virtual HRESULT STDMETHODCALLTYPE Reserved35() = 0;                                                   // 35
     virtual HRESULT STDMETHODCALLTYPE BeginModal(HWND window) = 0;                                        // 36
     virtual HRESULT STDMETHODCALLTYPE EndModal() = 0;                                                     // 37

@@ -3,9 +3,8 @@
 #pragma once
 
 #include "host/api/IVYRString.h"
+#include "platform/com/PersistStream.h"
 #include "platform/com/Unknown.h"
-
-struct IPersistStream;
 
 inline constexpr IID IID_IKymoStreamStore = {
     0xDDB92A63, 0x9274, 0x4CE3, {0x85, 0xA4, 0xB3, 0xD3, 0x47, 0xEB, 0x8F, 0x32}};

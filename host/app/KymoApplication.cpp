@@ -1,5 +1,9 @@
 #include "host/app/KymoApplication.h"
 
+#include "host/framework/Guarded.h"
+#include "host/framework/HostString.h"
+#include "platform/win32/Window.h"
+
 namespace Kymorex {
 
 namespace {
@@ -11,11 +15,30 @@ template <typename Value> HRESULT NotImplemented(Value* out, Value empty)
     return E_NOTIMPL;
 }
 
+HWND CreateMainWindow()
+{
+    return CreateWindowExW(0, kMainWindowClass, u"Kymorex", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 KymoApplication* KymoApplication::Create()
 {
     return new KymoApplication;
+}
+
+KymoApplication::KymoApplication()
+    : mMainWindow(CreateMainWindow()), mDocuments(DocumentManager::Create()), mSettings(KymoSettings::Create())
+{
+}
+
+KymoApplication::~KymoApplication()
+{
+    mSettings->Release();
+    mDocuments->Release();
+    if (IsWindow(mMainWindow))
+        DestroyWindow(mMainWindow);
 }
 
 HRESULT KymoApplication::QueryInterface(REFIID iid, void** object)
@@ -46,12 +69,19 @@ ULONG KymoApplication::Release()
 
 HRESULT KymoApplication::GetMainWindow(HWND* window)
 {
-    return NotImplemented<HWND>(window, nullptr);
+    if (window == nullptr)
+        return E_POINTER;
+    *window = mMainWindow;
+    return S_OK;
 }
 
 HRESULT KymoApplication::GetDocumentManager(IKymoDocumentManager** manager)
 {
-    return NotImplemented<IKymoDocumentManager*>(manager, nullptr);
+    if (manager == nullptr)
+        return E_POINTER;
+    mDocuments->AddRef();
+    *manager = mDocuments;
+    return S_OK;
 }
 
 HRESULT KymoApplication::GetPreferenceStore(IKymoPreferenceStore** store)
@@ -69,6 +99,15 @@ HRESULT KymoApplication::GetUILanguage(LANGID* language)
     return NotImplemented<LANGID>(language, 0);
 }
 
+HRESULT KymoApplication::GetSettingsObject(IKymoSettings** settings)
+{
+    if (settings == nullptr)
+        return E_POINTER;
+    mSettings->AddRef();
+    *settings = mSettings;
+    return S_OK;
+}
+
 HRESULT KymoApplication::BeginModal(HWND /*window*/)
 {
     return E_NOTIMPL;
@@ -81,13 +120,31 @@ HRESULT KymoApplication::EndModal()
 
 HRESULT KymoApplication::QueryVersionReport(LONG /*reserved*/, LONG* noReport, LONG* value)
 {
-    NotImplemented<LONG>(value, 0);
-    return NotImplemented<LONG>(noReport, 0);
+    if (noReport == nullptr || value == nullptr)
+        return E_POINTER;
+    *noReport = mVersionReportsWanted ? 0 : 1;
+    *value = 0;
+    return S_OK;
 }
 
-HRESULT KymoApplication::AddVersionReport(LONG /*reserved*/, IVYRString* /*text*/)
+HRESULT KymoApplication::AddVersionReport(LONG /*reserved*/, IVYRString* text)
 {
-    return E_NOTIMPL;
+    if (text == nullptr)
+        return E_POINTER;
+    return Hox::Guarded([&] {
+        std::u16string report;
+        if (!Hox::HostString::TextOf(text, report))
+            return E_INVALIDARG;
+        std::lock_guard guard(mLock);
+        mVersionReports.push_back(std::move(report));
+        return S_OK;
+    });
+}
+
+std::vector<std::u16string> KymoApplication::VersionReports() const
+{
+    std::lock_guard guard(mLock);
+    return mVersionReports;
 }
 
 } // namespace Kymorex

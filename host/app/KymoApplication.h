@@ -1,13 +1,22 @@
-// The host application object that CLSID_KymoApplication names. It knows no operation yet:
-// each answers E_NOTIMPL, with its out-values cleared.
+// The host application object that CLSID_KymoApplication names: its main window, document
+// manager and settings, and the version reports that modules make. Operations not offered yet
+// answer E_NOTIMPL with their out-values cleared.
 #pragma once
 
 #include "host/api/IKymoApplication.h"
+#include "host/app/DocumentManager.h"
+#include "host/app/KymoSettings.h"
 #include "host/app/ReservedSlot.h"
 
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace Kymorex {
+
+// The class name of the host's main window, a top-level window made with the application.
+inline constexpr char16_t kMainWindowClass[] = u"KymorexMainWindow";
 
 class KymoApplication final : public IKymoApplication {
 public:
@@ -25,6 +34,7 @@ public:
     KYMOREX_RESERVED_SLOT(7)
     KYMOREX_RESERVED_SLOT(8)
     KYMOREX_RESERVED_SLOT(9)
+    // Null when the window could not be made.
     HRESULT STDMETHODCALLTYPE GetMainWindow(HWND* window) override;
     KYMOREX_RESERVED_SLOT(11)
     KYMOREX_RESERVED_SLOT(12)
@@ -49,7 +59,8 @@ public:
     KYMOREX_RESERVED_SLOT(31)
     KYMOREX_RESERVED_SLOT(32)
     HRESULT STDMETHODCALLTYPE GetUILanguage(LANGID* language) override;
-    KYMOREX_RESERVED_SLOT(34)
+    // The settings object with one reference for the caller.
+    HRESULT STDMETHODCALLTYPE GetSettingsObject(IKymoSettings** settings) override;
     KYMOREX_RESERVED_SLOT(35)
     HRESULT STDMETHODCALLTYPE BeginModal(HWND window) override;
     HRESULT STDMETHODCALLTYPE EndModal() override;
@@ -66,19 +77,32 @@ public:
     KYMOREX_RESERVED_SLOT(48)
     KYMOREX_RESERVED_SLOT(49)
     KYMOREX_RESERVED_SLOT(50)
+    // The first out-value is 0 while the host takes version reports, 1 once a test refused them.
     HRESULT STDMETHODCALLTYPE QueryVersionReport(LONG reserved, LONG* noReport, LONG* value) override;
     KYMOREX_RESERVED_SLOT(52)
     KYMOREX_RESERVED_SLOT(53)
     KYMOREX_RESERVED_SLOT(54)
     KYMOREX_RESERVED_SLOT(55)
     KYMOREX_RESERVED_SLOT(56)
+    // Keeps the text, in the order the reports came.
     HRESULT STDMETHODCALLTYPE AddVersionReport(LONG reserved, IVYRString* text) override;
 
+    void SetVersionReportsWanted(bool wanted) { mVersionReportsWanted = wanted; }
+    std::vector<std::u16string> VersionReports() const;
+    KymoSettings& Settings() { return *mSettings; }
+    HWND MainWindow() const { return mMainWindow; }
+
 private:
-    KymoApplication() = default;
-    ~KymoApplication() = default;
+    KymoApplication();
+    ~KymoApplication();
 
     std::atomic<ULONG> mReferences{1};
+    HWND mMainWindow;
+    DocumentManager* mDocuments;
+    KymoSettings* mSettings;
+    std::atomic<bool> mVersionReportsWanted{true};
+    mutable std::mutex mLock;
+    std::vector<std::u16string> mVersionReports;
 };
 
 } // namespace Kymorex

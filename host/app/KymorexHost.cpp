@@ -4,7 +4,10 @@
 #include "host/framework/HOXFrameWork.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ClassTable.h"
+#include "platform/win32/Library.h"
 #include "platform/win32/WideChar.h"
+
+#include <dlfcn.h>
 
 namespace Kymorex {
 
@@ -42,6 +45,7 @@ void KymorexHost::RegisterHostClass(REFCLSID clsid, IUnknown* object, const char
 bool KymorexHost::LoadModule(const std::u16string& path, std::string& error)
 {
     UnloadModule();
+    mSingletonRecords.clear(); // they told of the module before
     error.clear();
     if (!mModule.Load(path)) {
         error = "cannot load " + Utf16ToUtf8(path) + " (error " + std::to_string(mModule.LastError()) + ")";
@@ -60,12 +64,97 @@ std::optional<INT> KymorexHost::RegisterModule()
 {
     if (mRegister == nullptr)
         return std::nullopt;
-    return mRegister(mHostObject, 0, 0);
+    INT answer = mRegister(mHostObject, 0, 0);
+    if (answer == kClassObjectsRegistered)
+        InitializeSingletons();
+    return answer;
+}
+
+namespace {
+
+std::u16string NameOf(IHOXClassObject* classObject)
+{
+    std::u16string text;
+    BSTR name = nullptr;
+    if (SUCCEEDED(classObject->GetName(&name)) && name != nullptr)
+        text.assign(name, SysStringLen(name));
+    SysFreeString(name);
+    return text;
+}
+
+} // namespace
+
+void KymorexHost::InitializeSingletons()
+{
+    for (IHOXClassObject* classObject : mRegistry.RegisteredClassObjects()) {
+        IGlobalSingleton* singleton = nullptr;
+        if (FAILED(classObject->QueryInterface(IID_IGlobalSingleton, reinterpret_cast<void**>(&singleton))) ||
+            singleton == nullptr)
+            continue;
+        // A module that registers again keeps its singletons running; they start once.
+        bool running = false;
+        for (const RunningSingleton& known : mRunning)
+            running = running || known.singleton == singleton;
+        if (running) {
+            singleton->Release();
+            continue;
+        }
+        GlobalSingletonRecord record;
+        record.classId = classObject->GetClassId();
+        record.name = NameOf(classObject);
+        try {
+            record.initializeResult = singleton->Initialize(static_cast<IKymoModuleHost*>(mHostObject));
+        } catch (...) {
+            record.initializeResult = E_FAIL; // nothing of the module's may bring the host down
+        }
+        mSingletonRecords.push_back(std::move(record));
+        if (SUCCEEDED(mSingletonRecords.back().initializeResult))
+            mRunning.push_back({singleton, mSingletonRecords.size() - 1});
+        else
+            singleton->Release();
+    }
+}
+
+void KymorexHost::TerminateSingletons()
+{
+    while (!mRunning.empty()) {
+        RunningSingleton last = mRunning.back();
+        mRunning.pop_back();
+        HRESULT result = E_FAIL;
+        try {
+            result = last.singleton->Terminate();
+        } catch (...) {
+            result = E_FAIL;
+        }
+        mSingletonRecords[last.record].terminateResult = result;
+        last.singleton->Release();
+    }
+}
+
+bool KymorexHost::IsModuleObject(const void* object) const
+{
+    if (object == nullptr || !mModule.IsLoaded())
+        return false;
+    // Asked of the system loader, which adds no module record for the libraries it names.
+    Dl_info info{};
+    const void* table = *static_cast<const void* const*>(object);
+    return dladdr(table, &info) != 0 && info.dli_fbase == ModuleImageBase(mModule.Handle());
+}
+
+void KymorexHost::RemoveModuleObjectsFromFramework()
+{
+    // Subjects and commands outlive the module; what they would call of it must go first.
+    Hox::HOXFrameWork& framework = Hox::HOXFrameWork::Instance();
+    framework.Observers().RemoveObserversIf([this](IObserver* observer) { return IsModuleObject(observer); });
+    framework.Commands().RemoveCommandsIf(
+        [this](Hox::HOXCommand* command) { return IsModuleObject(command->Handler()); });
 }
 
 bool KymorexHost::UnloadModule()
 {
-    // The registered objects and suites run the module's code, so they go before the module does.
+    TerminateSingletons();
+    // What the module left in the framework runs its code, so it goes before the module does.
+    RemoveModuleObjectsFromFramework();
     mRegistry.ReleaseClassObjects();
     mUnitTests->ReleaseSuites();
     mRegister = nullptr;
@@ -75,15 +164,8 @@ bool KymorexHost::UnloadModule()
 std::vector<RegisteredClass> KymorexHost::RegisteredClasses() const
 {
     std::vector<RegisteredClass> classes;
-    for (IHOXClassObject* classObject : mRegistry.RegisteredClassObjects()) {
-        RegisteredClass entry;
-        entry.classId = classObject->GetClassId();
-        BSTR name = nullptr;
-        if (SUCCEEDED(classObject->GetName(&name)) && name != nullptr)
-            entry.name.assign(name, SysStringLen(name));
-        SysFreeString(name);
-        classes.push_back(std::move(entry));
-    }
+    for (IHOXClassObject* classObject : mRegistry.RegisteredClassObjects())
+        classes.push_back({classObject->GetClassId(), NameOf(classObject)});
     return classes;
 }
 

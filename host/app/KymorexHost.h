@@ -1,10 +1,12 @@
 // The stand-in Kymorex application. While it lives, the COM class table holds the framework's
 // class object, the application object and the unit-test registry, as the real host registers
-// them before it loads a module; it loads, registers and unloads an extension module as the
-// real host does.
+// them before it loads a module. It loads a module, lets it register, initialises the global
+// singletons that it registered, and at the end terminates them and unloads the module, as
+// the real host does.
 #pragma once
 
 #include "host/api/DllRegisterClassObjects.h"
+#include "host/api/IGlobalSingleton.h"
 #include "host/app/KymoApplication.h"
 #include "host/app/ModuleHost.h"
 #include "host/app/ModuleLibrary.h"
@@ -23,6 +25,14 @@ struct RegisteredClass {
     std::u16string name;
 };
 
+// A registered class object that is a global singleton, and what it answered.
+struct GlobalSingletonRecord {
+    LONG classId = 0;
+    std::u16string name;
+    HRESULT initializeResult = S_OK;
+    std::optional<HRESULT> terminateResult; // empty until it was terminated
+};
+
 class KymorexHost {
 public:
     KymorexHost();
@@ -34,19 +44,28 @@ public:
     // Loads the module and finds its registration export. On failure the error says why in
     // plain words and no module stays loaded.
     bool LoadModule(const std::u16string& path, std::string& error);
-    // DllRegisterClassObjects with the host object; nothing when no module is loaded.
+    // DllRegisterClassObjects with the host object, then, when it answered that it registered,
+    // Initialize with the host object on each registered class object that is a global
+    // singleton, in registration order. Nothing when no module is loaded.
     std::optional<INT> RegisterModule();
-    // Releases what the module registered, then unloads it. False when the unload failed.
+    // Terminate on each singleton whose Initialize succeeded, the last initialised first; the
+    // others are never terminated, as they never started. Done once; UnloadModule does it too.
+    void TerminateSingletons();
+    // Terminates the singletons, removes the module's commands and observers from the
+    // framework, releases what it registered, then unloads it. False when the unload failed.
     bool UnloadModule();
 
     bool IsModuleLoaded() const { return mModule.IsLoaded(); }
     HMODULE ModuleHandle() const { return mModule.Handle(); }
     std::vector<RegisteredClass> RegisteredClasses() const;
+    // The loaded module's singletons in the order they were initialised.
+    const std::vector<GlobalSingletonRecord>& Singletons() const { return mSingletonRecords; }
     // The names of the host's objects that are in the class table, in registration order.
     std::vector<std::string> HostClassObjects() const;
 
     // The framework's registry, one per process.
     Hox::HOXClassRegistry& ClassRegistry() { return mRegistry; }
+    KymoApplication& Application() { return *mApplication; }
     UnitTestRegistry& UnitTests() { return *mUnitTests; }
     ModuleHost& HostObject() { return *mHostObject; }
 
@@ -55,7 +74,16 @@ private:
         std::string name;
         DWORD cookie;
     };
+    struct RunningSingleton {
+        IGlobalSingleton* singleton; // one reference, until it is terminated
+        std::size_t record;
+    };
+
     void RegisterHostClass(REFCLSID clsid, IUnknown* object, const char* name);
+    void InitializeSingletons();
+    // Whether the object's code lies in the loaded module: its interface table is the module's.
+    bool IsModuleObject(const void* object) const;
+    void RemoveModuleObjectsFromFramework();
 
     Hox::HOXClassRegistry& mRegistry;
     KymoApplication* mApplication;
@@ -64,6 +92,8 @@ private:
     std::vector<HostRegistration> mRegistrations;
     ModuleLibrary mModule;
     DllRegisterClassObjectsFunction mRegister = nullptr;
+    std::vector<GlobalSingletonRecord> mSingletonRecords;
+    std::vector<RunningSingleton> mRunning;
 };
 
 } // namespace Kymorex

@@ -2,6 +2,7 @@
 
 #include "host/app/ExecutablePath.h"
 #include "host/app/KymorexHost.h"
+#include "host/framework/HOXFrameWork.h"
 #include "platform/win32/WideChar.h"
 
 #include <cstdio>
@@ -15,6 +16,11 @@ std::string Hex(LONG value)
     char text[16];
     std::snprintf(text, sizeof(text), "0x%08X", static_cast<unsigned>(value));
     return text;
+}
+
+std::string NameText(const std::u16string& name)
+{
+    return name.empty() ? std::string("(no name)") : Utf16ToUtf8(name);
 }
 
 } // namespace
@@ -49,12 +55,37 @@ int RunDemo(std::ostream& out, std::ostream& err)
     else
         out << "\n";
     for (const RegisteredClass& entry : classes) {
-        out << "  " << (entry.name.empty() ? std::string("(no name)") : Utf16ToUtf8(entry.name)) << ", class id "
-            << Hex(entry.classId) << "\n";
+        out << "  " << NameText(entry.name) << ", class id " << Hex(entry.classId) << "\n";
     }
 
     std::size_t suites = host.UnitTests().Suites().size();
     out << "Test suites added: " << (suites == 0 ? std::string("none") : std::to_string(suites)) << "\n";
+
+    const std::vector<GlobalSingletonRecord>& singletons = host.Singletons();
+    out << "Global singletons initialised:" << (singletons.empty() ? " none\n" : "\n");
+    for (const GlobalSingletonRecord& singleton : singletons)
+        out << "  " << NameText(singleton.name) << ": Initialize answered " << Hex(singleton.initializeResult) << "\n";
+
+    std::vector<std::u16string> reports = host.Application().VersionReports();
+    out << "Version reports:" << (reports.empty() ? " none\n" : "\n");
+    for (const std::u16string& report : reports)
+        out << "  " << Utf16ToUtf8(report) << "\n";
+
+    std::vector<Hox::Delivery> deliveries = Hox::HOXFrameWork::Instance().Dispatcher().Deliveries();
+    out << "Messages delivered:" << (deliveries.empty() ? " none\n" : "\n");
+    for (const Hox::Delivery& delivery : deliveries)
+        out << "  " << Hex(static_cast<LONG>(delivery.id)) << ", flags " << Hex(static_cast<LONG>(delivery.flags))
+            << ", answered " << delivery.result << "\n";
+
+    out << "Terminating the global singletons.\n";
+    host.TerminateSingletons();
+    for (const GlobalSingletonRecord& singleton : singletons) {
+        if (singleton.terminateResult.has_value())
+            out << "  " << NameText(singleton.name) << ": Terminate answered " << Hex(*singleton.terminateResult)
+                << "\n";
+        else
+            out << "  " << NameText(singleton.name) << ": not started, not terminated\n";
+    }
 
     out << "Unloading Recurra.so.\n";
     if (!host.UnloadModule()) {

@@ -1,5 +1,6 @@
 // `kymorex demo`: starts the stand-in host, loads Recurra.so from the executable's folder,
-// lets it register, lists what it registered and unloads it, telling each step.
+// lets it register, lists what it registered, initialised and reported, terminates its
+// singletons and unloads it, telling each step.
 #pragma once
 
 #include <ostream>

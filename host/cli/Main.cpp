@@ -6,10 +6,11 @@
 
 namespace {
 
-constexpr std::string_view kUsage = "usage: kymorex <command>\n"
-                                    "\n"
-                                    "commands:\n"
-                                    "  demo    start the host, load Recurra.so, register it and unload it\n";
+constexpr std::string_view kUsage =
+    "usage: kymorex <command>\n"
+    "\n"
+    "commands:\n"
+    "  demo    start the host, load Recurra.so, register and start it, stop and unload it\n";
 
 int Usage(std::ostream& stream, int exitCode)
 {

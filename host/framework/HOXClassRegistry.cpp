@@ -1,5 +1,7 @@
 #include "host/framework/HOXClassRegistry.h"
 
+#include "host/framework/Guarded.h"
+
 #include <algorithm>
 #include <new>
 
@@ -13,6 +15,8 @@ HOXClassRegistry* HOXClassRegistry::Create()
 HOXClassRegistry::~HOXClassRegistry()
 {
     ReleaseClassObjects();
+    for (auto& [number, service] : mServices)
+        service->Release();
 }
 
 HRESULT HOXClassRegistry::QueryInterface(REFIID iid, void** object)
@@ -54,12 +58,49 @@ HRESULT HOXClassRegistry::Reserved4()
     return E_NOTIMPL;
 }
 
-HRESULT HOXClassRegistry::GetClassObject(DWORD /*id*/, REFIID /*iid*/, void** object)
+HRESULT HOXClassRegistry::GetClassObject(DWORD id, REFIID iid, void** object)
 {
     if (object == nullptr)
         return E_POINTER;
     *object = nullptr;
-    return CLASS_E_CLASSNOTAVAILABLE;
+    return Guarded([&] {
+        IUnknown* found = nullptr;
+        std::vector<IHOXClassObject*> candidates;
+        {
+            std::lock_guard guard(mLock);
+            auto service = mServices.find(id);
+            if (service != mServices.end()) {
+                found = service->second;
+                found->AddRef();
+            } else {
+                candidates = mClassObjects;
+                for (IHOXClassObject* candidate : candidates)
+                    candidate->AddRef();
+            }
+        }
+        // Class objects are asked outside the lock: their code may call back into the registry.
+        for (IHOXClassObject* candidate : candidates) {
+            if (found == nullptr && candidate->GetClassId() == static_cast<LONG>(id)) {
+                found = candidate;
+                found->AddRef();
+            }
+            candidate->Release();
+        }
+        if (found == nullptr)
+            return CLASS_E_CLASSNOTAVAILABLE;
+        HRESULT hr = found->QueryInterface(iid, object);
+        found->Release();
+        return hr;
+    });
+}
+
+void HOXClassRegistry::AddService(DWORD number, IUnknown* service)
+{
+    std::lock_guard guard(mLock);
+    if (service == nullptr || mServices.count(number) != 0)
+        return;
+    mServices.emplace(number, service);
+    service->AddRef();
 }
 
 HRESULT HOXClassRegistry::RegisterClassObject(IHOXClassObject* classObject)

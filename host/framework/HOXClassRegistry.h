@@ -1,10 +1,11 @@
-// The framework's class registry. For now it keeps the class objects that modules register;
-// services and class objects to hand out come later.
+// The framework's class registry: the framework's services by their fixed numbers, and the
+// class objects that modules register, found by their class ids.
 #pragma once
 
 #include "host/api/IHOXClassRegistry.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -21,9 +22,15 @@ public:
 
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, DWORD classId, REFIID iid, void** object) override;
     HRESULT STDMETHODCALLTYPE Reserved4() override;
+    // A service for its number, else the first registered class object whose class id is `id`,
+    // asked for `iid`. CLASS_E_CLASSNOTAVAILABLE when there is neither.
     HRESULT STDMETHODCALLTYPE GetClassObject(DWORD id, REFIID iid, void** object) override;
     // Keeps the object with a reference of its own; an object already kept is kept once.
     HRESULT STDMETHODCALLTYPE RegisterClassObject(IHOXClassObject* classObject) override;
+
+    // Offers a service under its number, keeping a reference until the registry goes; a number
+    // offered already keeps its first service.
+    void AddService(DWORD number, IUnknown* service);
 
     // The kept objects in the order they were registered; no reference is added.
     std::vector<IHOXClassObject*> RegisteredClassObjects() const;
@@ -38,6 +45,7 @@ private:
     std::atomic<ULONG> mReferences{1};
     mutable std::mutex mLock;
     std::vector<IHOXClassObject*> mClassObjects;
+    std::map<DWORD, IUnknown*> mServices;
 };
 
 } // namespace Hox

@@ -12,7 +12,23 @@ HOXFrameWork& HOXFrameWork::Instance()
     return *framework;
 }
 
-HOXFrameWork::HOXFrameWork() : mRegistry(HOXClassRegistry::Create()), mMessages(MessageFactory::Create()) {}
+HOXFrameWork::HOXFrameWork()
+    : mRegistry(HOXClassRegistry::Create()), mMessages(MessageFactory::Create()),
+      mDispatcher(MessageDispatcher::Create()), mObservers(ObserverRegistry::Create()),
+      mCommands(CommandManager::Create(mObservers))
+{
+    // The registry keeps its own reference on each service; the framework keeps the ones that
+    // it hands out itself.
+    auto offer = [this](DWORD number, IUnknown* service) {
+        mRegistry->AddService(number, service);
+        service->Release();
+    };
+    offer(kServiceMessageService, static_cast<IHOXMessageService*>(MessageService::Create()));
+    offer(kServiceMessageObjectFactory, static_cast<IHOXMessageObjectFactory*>(MessageObjectFactory::Create()));
+    offer(kServiceDocumentService, static_cast<IHOXDocumentService*>(DocumentService::Create()));
+    offer(kServiceDocumentClassService, static_cast<IHOXDocumentClassService*>(DocumentClassService::Create()));
+    mRegistry->AddService(kServiceCommandManager, static_cast<IHOXCommandManager*>(mCommands));
+}
 
 HRESULT HOXFrameWork::QueryInterface(REFIID iid, void** object)
 {
@@ -75,14 +91,14 @@ HRESULT HOXFrameWork::GetMessageId(LONG reserved, IVYRString* name, DWORD* id)
     return mMessages->GetMessageId(reserved, name, id);
 }
 
-HRESULT HOXFrameWork::Deliver(IHOXMessage* /*message*/, IMessageHandler* /*target*/)
+HRESULT HOXFrameWork::Deliver(IHOXMessage* message, IMessageHandler* target)
 {
-    return E_NOTIMPL;
+    return mDispatcher->Deliver(message, target);
 }
 
-HRESULT HOXFrameWork::RemoveObserver(IObserver* /*observer*/)
+HRESULT HOXFrameWork::RemoveObserver(IObserver* observer)
 {
-    return E_NOTIMPL;
+    return mObservers->RemoveObserver(observer);
 }
 
 HRESULT HOXFrameWork::Reserved3()

@@ -1,14 +1,21 @@
 // The framework object, one per process: the class object that CLSID_HOXFrameWork names. It
 // answers the class registry, the message factory, the message dispatcher and the observer
-// registry; the last two know no operation yet.
+// registry, and owns the services that the registry hands out by number.
 #pragma once
 
 #include "host/api/IHOXClassRegistry.h"
 #include "host/api/IHOXMessageDispatcher.h"
 #include "host/api/IHOXObserverRegistry.h"
 #include "host/api/IMessageFactory.h"
+#include "host/framework/CommandManager.h"
+#include "host/framework/DocumentClassService.h"
+#include "host/framework/DocumentService.h"
 #include "host/framework/HOXClassRegistry.h"
+#include "host/framework/MessageDispatcher.h"
 #include "host/framework/MessageFactory.h"
+#include "host/framework/MessageObjectFactory.h"
+#include "host/framework/MessageService.h"
+#include "host/framework/ObserverRegistry.h"
 
 #include <atomic>
 
@@ -24,6 +31,9 @@ public:
 
     HOXClassRegistry& ClassRegistry() { return *mRegistry; }
     MessageFactory& Messages() { return *mMessages; }
+    MessageDispatcher& Dispatcher() { return *mDispatcher; }
+    ObserverRegistry& Observers() { return *mObservers; }
+    CommandManager& Commands() { return *mCommands; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -64,6 +74,9 @@ private:
     std::atomic<ULONG> mReferences{1};
     HOXClassRegistry* mRegistry;
     MessageFactory* mMessages;
+    MessageDispatcher* mDispatcher;
+    ObserverRegistry* mObservers;
+    CommandManager* mCommands;
 };
 
 } // namespace Hox

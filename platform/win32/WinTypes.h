@@ -65,6 +65,10 @@ using HMODULE = HINSTANCE;
 
 struct HWND__;
 using HWND = HWND__*;
+struct HMENU__;
+using HMENU = HMENU__*;
+struct HMONITOR__;
+using HMONITOR = HMONITOR__*;
 using HLOCAL = void*;
 using HGLOBAL = void*;
 struct HRSRC__;
@@ -87,6 +91,28 @@ union ULARGE_INTEGER {
     } u;
     ULONGLONG QuadPart;
 };
+
+// Rectangles exclude their right and bottom edges.
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+using LPPOINT = POINT*;
+
+struct SIZE {
+    LONG cx;
+    LONG cy;
+};
+using LPSIZE = SIZE*;
 
 #ifndef TRUE
 #define TRUE 1

@@ -75,3 +75,80 @@ string(FIND "${generated}" "RegisterModuleResources" at)
 if(NOT at EQUAL -1)
     message(SEND_ERROR "named output still names RegisterModuleResources")
 endif()
+
+# Version sources: malformed lines are rejected like those of the string table.
+set(strings ${WORK_DIR}/plain.strings)
+file(WRITE ${strings} "1 \"a\"\n")
+
+function(expect_version_rejected name content where fragment)
+    set(source ${WORK_DIR}/${name}.version)
+    set(output ${WORK_DIR}/${name}.cpp)
+    file(WRITE ${source} "${content}")
+    execute_process(COMMAND ${COMPILER} ${strings} ${output} --version ${source}
+                    RESULT_VARIABLE result ERROR_VARIABLE error)
+    if(result EQUAL 0)
+        message(SEND_ERROR "${name}: accepted")
+    endif()
+    string(FIND "${error}" "${source}${where}: error: ${fragment}" at)
+    if(at EQUAL -1)
+        message(SEND_ERROR "${name}: expected '${source}${where}: error: ${fragment}', got '${error}'")
+    endif()
+    if(EXISTS ${output})
+        message(SEND_ERROR "${name}: wrote an output")
+    endif()
+endfunction()
+
+expect_version_rejected(no_file_version "# nothing\nFileVersion \"1\"\n" "" "no file-version line")
+expect_version_rejected(three_parts "file-version 1.2.3\n" ":1" "expected a version of four numbers")
+expect_version_rejected(part_too_large "file-version 1.2.3.65536\n" ":1" "version part out of range")
+expect_version_rejected(trailing_dot "file-version 1.2.3.4.\n" ":1" "unexpected characters after the version")
+expect_version_rejected(twice "file-version 1.2.3.4\n\nfile-version 1.2.3.5\n" ":3"
+                        "file-version already given on line 1")
+expect_version_rejected(short_translation "file-version 1.2.3.4\ntranslation 409 04B0\n" ":2"
+                        "expected a translation of two hex numbers")
+expect_version_rejected(unknown_keyword "file-version 1.2.3.4\nfile-flags 3\n" ":2" "unknown line 'file-flags'")
+expect_version_rejected(text_twice "file-version 1.2.3.4\nA \"x\"\nA \"y\"\n" ":3" "text A already defined on line 2")
+expect_version_rejected(text_unquoted "file-version 1.2.3.4\nA x\n" ":2" "expected a quoted text")
+expect_version_rejected(text_open "file-version 1.2.3.4\nA \"x\n" ":2" "unterminated text")
+
+# A good source: the block's bytes in the Windows layout, pinned.
+set(source ${WORK_DIR}/good.version)
+set(output ${WORK_DIR}/good_version.cpp)
+file(WRITE ${source} "# test\r\nfile-version 1.2.3.4\r\n  A   \"b\"\n")
+execute_process(COMMAND ${COMPILER} ${strings} ${output} --version ${source} RESULT_VARIABLE result ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "good version source rejected: ${error}")
+endif()
+file(READ ${output} generated)
+string(REGEX MATCH "kVersionBlock\\[\\] = {[^}]*}" block "${generated}")
+string(REGEX MATCHALL "0x[0-9A-F][0-9A-F]" bytes "${block}")
+string(REPLACE ";" " " bytes "${bytes}")
+string(REPLACE "0x" "" bytes "${bytes}")
+set(expected
+    # VS_VERSION_INFO: length 236, value length 52, binary; key, padding
+    "EC 00 34 00 00 00 56 00 53 00 5F 00 56 00 45 00 52 00 53 00 49 00 4F 00 4E 00 5F 00 49 00 4E 00 46 00 4F 00"
+    "00 00 00 00"
+    # fixed info: signature, structure version, file 1.2 3.4, product the same, mask 0x3F, flags, OS, DLL
+    "BD 04 EF FE 00 00 01 00 02 00 01 00 04 00 03 00 02 00 01 00 04 00 03 00 3F 00 00 00 00 00 00 00"
+    "04 00 04 00 02 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    # StringFileInfo: length 76, text
+    "4C 00 00 00 01 00 53 00 74 00 72 00 69 00 6E 00 67 00 46 00 69 00 6C 00 65 00 49 00 6E 00 66 00 6F 00 00 00"
+    # string table 040904B0: length 40
+    "28 00 00 00 01 00 30 00 34 00 30 00 39 00 30 00 34 00 42 00 30 00 00 00"
+    # A = "b": length 16, value length 2 units with the NUL
+    "10 00 02 00 01 00 41 00 00 00 00 00 62 00 00 00"
+    # VarFileInfo: length 68
+    "44 00 00 00 01 00 56 00 61 00 72 00 46 00 69 00 6C 00 65 00 49 00 6E 00 66 00 6F 00 00 00 00 00"
+    # Translation: length 36, 4 bytes: language 0x0409, code page 1200
+    "24 00 04 00 00 00 54 00 72 00 61 00 6E 00 73 00 6C 00 61 00 74 00 69 00 6F 00 6E 00 00 00 00 00 09 04 B0 04")
+string(REPLACE ";" " " expected "${expected}")
+if(NOT bytes STREQUAL expected)
+    message(SEND_ERROR "good version source: block\n  ${bytes}\nexpected\n  ${expected}")
+endif()
+foreach(fragment "{16, nullptr, 1, nullptr, 1033, kVersionBlock, sizeof(kVersionBlock)}"
+                 "{6, nullptr, 1, nullptr, 0, kStringBlock1,")
+    string(FIND "${generated}" "${fragment}" at)
+    if(at EQUAL -1)
+        message(SEND_ERROR "good version source: missing '${fragment}' in:\n${generated}")
+    endif()
+endforeach()

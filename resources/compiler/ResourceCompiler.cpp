@@ -1,7 +1,8 @@
-// Build tool: compiles a string table source into C++ data linked into the module, or into
-// the host, which keeps a table of its own.
+// Build tool: compiles a string table source, and optionally a version source, into C++ data
+// linked into the module, or into the host, which keeps a string table of its own.
 //
 //   ResourceCompiler <strings file> <output .cpp> [<register function> <header>]
+//                    [--version <version file>]
 //
 // The output defines the register function (RegisterModuleResources unless named), declared
 // in the header (resources/ModuleResources.h unless named), and calls it during static
@@ -11,13 +12,17 @@
 // lines and lines starting with # are skipped. The output holds string-table blocks in the
 // layout the resource functions hand out: string n lies in block (n >> 4) + 1, a block holds
 // 16 entries, each a 16-bit length followed by that many UTF-16 units, with no terminator.
+// The version source is described in VersionBlock.h; its block becomes resource 1 of type 16.
 // A malformed line stops the build with a message naming the file and the line.
 
-#include <cstdint>
+#include "SourceText.h"
+#include "VersionBlock.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -25,74 +30,25 @@
 
 namespace {
 
+using namespace ResourceSource;
+
 constexpr unsigned kMaxId = 0xFFFF;
-constexpr std::size_t kMaxUnits = 0xFFFF;
 constexpr unsigned kEntriesPerBlock = 16;
 constexpr unsigned kTypeString = 6;
+constexpr unsigned kTypeVersion = 16;
+constexpr unsigned kVersionInfoId = 1;
 constexpr unsigned kLanguageNeutral = 0;
-
-struct LineError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 struct Entry {
     std::u16string text;
     std::size_t line = 0;
 };
 
-void AppendUtf16(std::u16string& out, char32_t code)
-{
-    if (code < 0x10000) {
-        out.push_back(static_cast<char16_t>(code));
-    } else {
-        code -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-    }
-}
-
-// Decodes one UTF-8 sequence starting at `pos`, rejecting overlong forms and surrogates.
-char32_t DecodeUtf8(const std::string& text, std::size_t& pos)
-{
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    int extra = 0;
-    char32_t code = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        extra = 1, code = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2, code = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3, code = lead & 0x07, smallest = 0x10000;
-    } else {
-        throw LineError("the text is not valid UTF-8");
-    }
-    for (int i = 1; i <= extra; ++i) {
-        if (pos + i >= text.size() || (static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80)
-            throw LineError("the text is not valid UTF-8");
-        code = (code << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
-    }
-    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        throw LineError("the text is not valid UTF-8");
-    pos += extra + 1;
-    return code;
-}
-
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 // Parses `id "text"`; answers false for a blank or comment line.
 bool ParseLine(const std::string& line, unsigned& id, std::u16string& text)
 {
     std::size_t pos = 0;
-    while (pos < line.size() && IsBlank(line[pos]))
-        ++pos;
-    if (pos == line.size() || line[pos] == '#')
+    if (!StartOfContent(line, pos))
         return false;
 
     if (line[pos] < '0' || line[pos] > '9')
@@ -110,89 +66,29 @@ bool ParseLine(const std::string& line, unsigned& id, std::u16string& text)
 
     if (pos == line.size() || !IsBlank(line[pos]))
         throw LineError("expected a blank and a quoted text after the string id");
-    while (pos < line.size() && IsBlank(line[pos]))
-        ++pos;
+    SkipBlanks(line, pos);
     if (pos == line.size() || line[pos] != '"')
         throw LineError("expected a quoted text after the string id");
-    ++pos;
-
-    text.clear();
-    bool closed = false;
-    while (pos < line.size()) {
-        const char c = line[pos];
-        if (c == '"') {
-            closed = true;
-            ++pos;
-            break;
-        }
-        if (c == '\\') {
-            if (pos + 1 == line.size())
-                throw LineError("unterminated text: missing closing quote");
-            switch (line[pos + 1]) {
-            case 'n':
-                text.push_back(u'\n');
-                break;
-            case 't':
-                text.push_back(u'\t');
-                break;
-            case '"':
-                text.push_back(u'"');
-                break;
-            case '\\':
-                text.push_back(u'\\');
-                break;
-            default:
-                throw LineError(std::string("unknown escape \\") + line[pos + 1] + " (use \\n, \\t, \\\" or \\\\)");
-            }
-            pos += 2;
-            continue;
-        }
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-            throw LineError("control character in the text (write a line break as \\n)");
-        AppendUtf16(text, DecodeUtf8(line, pos));
-    }
-    if (!closed)
-        throw LineError("unterminated text: missing closing quote");
-    while (pos < line.size() && IsBlank(line[pos]))
-        ++pos;
-    if (pos != line.size())
-        throw LineError("unexpected characters after the closing quote");
+    text = ParseQuotedText(line, pos);
+    ExpectEnd(line, pos, "the closing quote");
     if (text.empty())
         throw LineError("empty text (an empty entry reads as a missing string)");
-    if (text.size() > kMaxUnits)
-        throw LineError("text longer than 65535 UTF-16 units");
     return true;
 }
 
 std::map<unsigned, Entry> ReadStrings(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error(path + ": error: cannot open the file");
     std::map<unsigned, Entry> strings;
-    std::string line;
-    std::size_t number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            line.erase(0, 3);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        try {
-            unsigned id = 0;
-            std::u16string text;
-            if (!ParseLine(line, id, text))
-                continue;
-            auto [it, added] = strings.try_emplace(id, Entry{text, number});
-            if (!added)
-                throw LineError("string id " + std::to_string(id) + " already defined on line " +
-                                std::to_string(it->second.line));
-        } catch (const LineError& error) {
-            throw std::runtime_error(path + ":" + std::to_string(number) + ": error: " + error.what());
-        }
-    }
-    if (in.bad())
-        throw std::runtime_error(path + ": error: cannot read the file");
+    ReadLines(path, [&](const std::string& line, std::size_t number) {
+        unsigned id = 0;
+        std::u16string text;
+        if (!ParseLine(line, id, text))
+            return;
+        auto [it, added] = strings.try_emplace(id, Entry{text, number});
+        if (!added)
+            throw LineError("string id " + std::to_string(id) + " already defined on line " +
+                            std::to_string(it->second.line));
+    });
     return strings;
 }
 
@@ -203,12 +99,20 @@ std::string Hex(unsigned value)
     return buffer;
 }
 
+std::string HexByte(unsigned value)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof(buffer), "0x%02X", value);
+    return buffer;
+}
+
 struct Output {
     std::string registerFunction = "RegisterModuleResources";
     std::string header = "resources/ModuleResources.h";
 };
 
-std::string Generate(const std::string& sourceName, const std::map<unsigned, Entry>& strings, const Output& names)
+std::string Generate(const std::string& sourceName, const std::map<unsigned, Entry>& strings,
+                     const std::optional<VersionBlock>& version, const Output& names)
 {
     std::map<unsigned, std::vector<char16_t>> blocks;
     for (const auto& [id, entry] : strings)
@@ -228,7 +132,7 @@ std::string Generate(const std::string& sourceName, const std::map<unsigned, Ent
         << "#include \"platform/win32/Resource.h\"\n"
         << "#include \"" << names.header << "\"\n\n"
         << "#include <iterator>\n\n";
-    if (blocks.empty()) {
+    if (blocks.empty() && !version) {
         out << "void " << names.registerFunction << "() {}\n";
         return out.str();
     }
@@ -240,10 +144,20 @@ std::string Generate(const std::string& sourceName, const std::map<unsigned, Ent
             out << (i % 12 == 0 ? "\n    " : " ") << Hex(units[i]) << ",";
         out << "\n};\n\n";
     }
+    if (version) {
+        out << "// The version block.\n"
+            << "alignas(4) const BYTE kVersionBlock[] = {";
+        for (std::size_t i = 0; i < version->bytes.size(); ++i)
+            out << (i % 16 == 0 ? "\n    " : " ") << HexByte(version->bytes[i]) << ",";
+        out << "\n};\n\n";
+    }
     out << "const ResourceEntry kResources[] = {\n";
     for (const auto& [block, units] : blocks)
         out << "    {" << kTypeString << ", nullptr, " << block << ", nullptr, " << kLanguageNeutral << ", kStringBlock"
             << block << ", sizeof(kStringBlock" << block << ")},\n";
+    if (version)
+        out << "    {" << kTypeVersion << ", nullptr, " << kVersionInfoId << ", nullptr, " << version->language
+            << ", kVersionBlock, sizeof(kVersionBlock)},\n";
     out << "};\n\n"
         << "const bool kRegisteredAtLoad = (" << names.registerFunction << "(), true);\n\n"
         << "} // namespace\n\n"
@@ -283,18 +197,34 @@ std::string FileName(const std::string& path)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 5) {
-        std::cerr << "usage: ResourceCompiler <strings file> <output .cpp> [<register function> <header>]\n";
+    std::vector<std::string> arguments;
+    std::optional<std::string> versionSource;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--version" && i + 1 < argc && !versionSource)
+            versionSource = argv[++i];
+        else
+            arguments.push_back(argument);
+    }
+    if (arguments.size() != 2 && arguments.size() != 4) {
+        std::cerr << "usage: ResourceCompiler <strings file> <output .cpp> [<register function> <header>]"
+                     " [--version <version file>]\n";
         return 2;
     }
     try {
-        const std::string source = argv[1];
+        const std::string& source = arguments[0];
         Output names;
-        if (argc == 5) {
-            names.registerFunction = argv[3];
-            names.header = argv[4];
+        if (arguments.size() == 4) {
+            names.registerFunction = arguments[2];
+            names.header = arguments[3];
         }
-        WriteFile(argv[2], Generate(FileName(source), ReadStrings(source), names));
+        const std::map<unsigned, Entry> strings = ReadStrings(source);
+        std::optional<VersionBlock> version;
+        if (versionSource)
+            version = ReadVersionBlock(*versionSource);
+        const std::string sourceNames =
+            FileName(source) + (versionSource ? " and " + FileName(*versionSource) : std::string());
+        WriteFile(arguments[1], Generate(sourceNames, strings, version, names));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";

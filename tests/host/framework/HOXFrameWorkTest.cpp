@@ -1,5 +1,9 @@
 #include "host/framework/HOXFrameWork.h"
 #include "host/api/HostIds.h"
+#include "host/api/IHOXDocumentClassService.h"
+#include "host/api/IHOXDocumentService.h"
+#include "host/api/IHOXMessageObjectFactory.h"
+#include "host/api/IHOXMessageService.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/WideChar.h"
 
@@ -9,14 +13,14 @@
 
 namespace {
 
-// A class object that counts nothing; the registry only keeps it.
+// A class object that counts nothing; the registry keeps it and finds it by its class id.
 class PlainClassObject final : public IHOXClassObject {
 public:
     ~PlainClassObject() = default;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        *object = nullptr;
-        return E_NOINTERFACE;
+        *object = iid == IID_IUnknown || iid == IID_IHOXClassObject ? this : nullptr;
+        return *object != nullptr ? S_OK : E_NOINTERFACE;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
@@ -73,12 +77,55 @@ TEST(HOXFrameWork, WhatModulesRegisterReachesTheHostsRegistry)
     EXPECT_EQ(registry->RegisterClassObject(&classObject), S_OK);
     Hox::HOXClassRegistry& kept = Hox::HOXFrameWork::Instance().ClassRegistry();
     EXPECT_EQ(kept.RegisteredClassObjects(), std::vector<IHOXClassObject*>{&classObject});
-    kept.ReleaseClassObjects();
 
-    // Services come later.
-    void* service = reinterpret_cast<void*>(1);
-    EXPECT_EQ(registry->GetClassObject(kServiceCommandManager, IID_IUnknown, &service), CLASS_E_CLASSNOTAVAILABLE);
-    EXPECT_EQ(service, nullptr);
+    // Found again by its class id, for the interfaces it answers.
+    void* found = nullptr;
+    EXPECT_EQ(registry->GetClassObject(0x00010000, IID_IHOXClassObject, &found), S_OK);
+    EXPECT_EQ(found, static_cast<IHOXClassObject*>(&classObject));
+    found = reinterpret_cast<void*>(1);
+    EXPECT_EQ(registry->GetClassObject(0x00010000, IID_IHOXCommandManager, &found), E_NOINTERFACE);
+    EXPECT_EQ(found, nullptr);
+    found = reinterpret_cast<void*>(1);
+    EXPECT_EQ(registry->GetClassObject(0x00020000, IID_IUnknown, &found), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(found, nullptr);
+
+    kept.ReleaseClassObjects();
+    EXPECT_EQ(registry->GetClassObject(0x00010000, IID_IHOXClassObject, &found), CLASS_E_CLASSNOTAVAILABLE);
+    registry->Release();
+}
+
+TEST(HOXFrameWork, OffersEachServiceUnderItsNumberOneObjectForTheProcess)
+{
+    const struct {
+        DWORD number;
+        const IID* iid;
+    } services[] = {
+        {kServiceMessageService, &IID_IHOXMessageService},
+        {kServiceMessageObjectFactory, &IID_IHOXMessageObjectFactory},
+        {kServiceDocumentService, &IID_IHOXDocumentService},
+        {kServiceDocumentClassService, &IID_IHOXDocumentClassService},
+        {kServiceCommandManager, &IID_IHOXCommandManager},
+    };
+    IHOXClassRegistry* registry = nullptr;
+    ASSERT_EQ(DllGetClassObject(CLSID_HOXFrameWork, IID_IHOXClassRegistry, reinterpret_cast<void**>(&registry)), S_OK);
+    for (const auto& service : services) {
+        SCOPED_TRACE(service.number);
+        IUnknown* first = nullptr;
+        IUnknown* again = nullptr;
+        ASSERT_EQ(registry->GetClassObject(service.number, *service.iid, reinterpret_cast<void**>(&first)), S_OK);
+        ASSERT_EQ(registry->GetClassObject(service.number, *service.iid, reinterpret_cast<void**>(&again)), S_OK);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first, again);
+        void* wrong = reinterpret_cast<void*>(1);
+        EXPECT_EQ(registry->GetClassObject(service.number, IID_IHOXClassObject, &wrong), E_NOINTERFACE);
+        EXPECT_EQ(wrong, nullptr);
+        first->Release();
+        again->Release();
+    }
+    void* none = reinterpret_cast<void*>(1);
+    EXPECT_EQ(registry->GetClassObject(0x80000001, IID_IUnknown, &none), CLASS_E_CLASSNOTAVAILABLE);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(registry->GetClassObject(kServiceMessageService, IID_IUnknown, nullptr), E_POINTER);
     registry->Release();
 }
 

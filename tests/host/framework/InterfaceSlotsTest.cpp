@@ -27,6 +27,7 @@
 #include "host/api/IKymoProgressFactory.h"
 #include "host/api/IKymoRecordingControl.h"
 #include "host/api/IKymoSamplingService.h"
+#include "host/api/IKymoSettings.h"
 #include "host/api/IKymoStreamStore.h"
 #include "host/api/IMessageFactory.h"
 #include "host/api/IMessageHandler.h"
@@ -108,6 +109,7 @@ TEST(HostInterfaces, OperationsSitInTheirDeclaredSlots)
         SLOT(IKymoApplication, GetPreferenceStore, 18),
         SLOT(IKymoApplication, ShowHelp, 21),
         SLOT(IKymoApplication, GetUILanguage, 33),
+        SLOT(IKymoApplication, GetSettingsObject, 34),
         SLOT(IKymoApplication, BeginModal, 36),
         SLOT(IKymoApplication, EndModal, 37),
         SLOT(IKymoApplication, QueryVersionReport, 51),
@@ -143,6 +145,7 @@ TEST(HostInterfaces, OperationsSitInTheirDeclaredSlots)
         SLOT(IKymoRecordingControl, GetDevice, 18),
         SLOT(IKymoRecordingControl, CanStartSampling, 19),
         SLOT(IKymoSamplingService, IsBusy, 12),
+        SLOT(IKymoSettings, ReadBoolean, 16),
         SLOT(IKymoStreamStore, AttachStream, 7),
         SLOT(IMessageFactory, GetClassNumber, 3),
         SLOT(IMessageFactory, GetMessageName, 6),

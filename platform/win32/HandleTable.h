@@ -1,0 +1,82 @@
+// A table of records named by handle values, as the window manager hands them out: the low
+// word is the slot (from 1), the high word a generation count that changes whenever the slot is
+// freed, so a handle kept past its record's end names nothing instead of its successor.
+// Not locked: its owner holds the lock.
+#pragma once
+
+#include "platform/win32/WinTypes.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+template <typename Record> class HandleTable {
+public:
+    static constexpr std::size_t kMaxSlots = 0xFFFF;
+
+    // The new record's handle value, or 0 when every slot is taken.
+    ULONG_PTR Add(std::unique_ptr<Record> record)
+    {
+        std::size_t slot = 0;
+        if (!free_.empty()) {
+            slot = free_.front();
+            free_.pop_front();
+        } else if (slots_.size() < kMaxSlots) {
+            slots_.emplace_back();
+            slot = slots_.size() - 1;
+        } else {
+            return 0;
+        }
+        slots_[slot].record = std::move(record);
+        return Value(slot);
+    }
+
+    // Stays valid until the record is removed.
+    Record* Find(ULONG_PTR value) const
+    {
+        const std::size_t slot = (value & 0xFFFF) - 1;
+        if ((value & 0xFFFF) == 0 || slot >= slots_.size() || slots_[slot].record == nullptr ||
+            Value(slot) != value)
+            return nullptr;
+        return slots_[slot].record.get();
+    }
+
+    std::unique_ptr<Record> Remove(ULONG_PTR value)
+    {
+        if (Find(value) == nullptr)
+            return nullptr;
+        const std::size_t slot = (value & 0xFFFF) - 1;
+        Slot& entry = slots_[slot];
+        // Generations stay below 0x8000, so a handle value never looks negative as a LONG.
+        entry.generation = entry.generation == 0x7FFF ? 1 : static_cast<WORD>(entry.generation + 1);
+        free_.push_back(slot); // oldest freed slot first, so generations wrap as late as possible
+        return std::move(entry.record);
+    }
+
+    // Handle values of every record, in slot order.
+    std::vector<ULONG_PTR> Values() const
+    {
+        std::vector<ULONG_PTR> values;
+        for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+            if (slots_[slot].record != nullptr)
+                values.push_back(Value(slot));
+        }
+        return values;
+    }
+
+    std::size_t Count() const { return slots_.size() - free_.size(); }
+
+private:
+    struct Slot {
+        WORD generation = 1;
+        std::unique_ptr<Record> record;
+    };
+
+    ULONG_PTR Value(std::size_t slot) const
+    {
+        return (static_cast<ULONG_PTR>(slots_[slot].generation) << 16) | static_cast<ULONG_PTR>(slot + 1);
+    }
+
+    std::vector<Slot> slots_;
+    std::deque<std::size_t> free_;
+};

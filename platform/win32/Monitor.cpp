@@ -1,0 +1,213 @@
+#include "platform/win32/Monitor.h"
+
+#include "platform/win32/HandleTable.h"
+#include "platform/win32/LastError.h"
+#include "platform/win32/Window.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+
+namespace {
+
+struct Monitor {
+    RECT monitor;
+    RECT work;
+    int number; // the n of "\\.\DISPLAYn"
+};
+
+struct Desktop {
+    HandleTable<Monitor> monitors;
+    std::vector<ULONG_PTR> order; // oldest first; the first is the primary monitor
+    int lastNumber = 0;
+
+    Desktop() { Add(PlatformMonitors::kDefaultMonitor, PlatformMonitors::kDefaultWorkArea); }
+
+    ULONG_PTR Add(const RECT& monitor, const RECT& work)
+    {
+        ULONG_PTR value = monitors.Add(std::make_unique<Monitor>(Monitor{monitor, work, ++lastNumber}));
+        if (value != 0)
+            order.push_back(value);
+        return value;
+    }
+};
+
+std::mutex& DesktopLock()
+{
+    static auto* lock = new std::mutex;
+    return *lock;
+}
+
+// Never torn down: windows may ask for monitors from static destructors.
+Desktop& TheDesktop()
+{
+    static auto* desktop = new Desktop;
+    return *desktop;
+}
+
+bool IsEmpty(const RECT& rect)
+{
+    return rect.right <= rect.left || rect.bottom <= rect.top;
+}
+
+bool Contains(const RECT& outer, const RECT& inner)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+LONGLONG OverlapArea(const RECT& a, const RECT& b)
+{
+    const LONGLONG width = LONGLONG{std::min(a.right, b.right)} - std::max(a.left, b.left);
+    const LONGLONG height = LONGLONG{std::min(a.bottom, b.bottom)} - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+bool HoldsPoint(const RECT& rect, LONG x, LONG y)
+{
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+// Squared gap between the rectangles; 0 when they touch or overlap.
+LONGLONG Distance(const RECT& a, const RECT& b)
+{
+    const LONGLONG dx = std::max<LONGLONG>({0, LONGLONG{b.left} - a.right, LONGLONG{a.left} - b.right});
+    const LONGLONG dy = std::max<LONGLONG>({0, LONGLONG{b.top} - a.bottom, LONGLONG{a.top} - b.bottom});
+    return dx * dx + dy * dy;
+}
+
+HMONITOR AsHandle(ULONG_PTR value)
+{
+    return reinterpret_cast<HMONITOR>(value);
+}
+
+} // namespace
+
+HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags)
+{
+    if (rect == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::lock_guard guard(DesktopLock());
+    Desktop& desktop = TheDesktop();
+    ULONG_PTR best = 0;
+    LONGLONG bestArea = 0;
+    for (ULONG_PTR value : desktop.order) {
+        const Monitor& monitor = *desktop.monitors.Find(value);
+        if (IsEmpty(*rect)) {
+            if (HoldsPoint(monitor.monitor, rect->left, rect->top)) {
+                best = value;
+                break;
+            }
+            continue;
+        }
+        const LONGLONG area = OverlapArea(*rect, monitor.monitor);
+        if (area > bestArea) {
+            best = value;
+            bestArea = area;
+        }
+    }
+    if (best != 0)
+        return AsHandle(best);
+    if (flags & MONITOR_DEFAULTTONEAREST) {
+        LONGLONG nearest = -1;
+        for (ULONG_PTR value : desktop.order) {
+            const LONGLONG distance = Distance(*rect, desktop.monitors.Find(value)->monitor);
+            if (nearest < 0 || distance < nearest) {
+                nearest = distance;
+                best = value;
+            }
+        }
+        return AsHandle(best);
+    }
+    if (flags & MONITOR_DEFAULTTOPRIMARY)
+        return AsHandle(desktop.order.front());
+    return nullptr;
+}
+
+HMONITOR MonitorFromWindow(HWND window, DWORD flags)
+{
+    RECT rect{};
+    if (!GetWindowRect(window, &rect))
+        return nullptr;
+    return MonitorFromRect(&rect, flags);
+}
+
+BOOL GetMonitorInfoW(HMONITOR monitor, LPMONITORINFO info)
+{
+    if (info == nullptr || (info->cbSize != sizeof(MONITORINFO) && info->cbSize != sizeof(MONITORINFOEXW))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard guard(DesktopLock());
+    Desktop& desktop = TheDesktop();
+    const Monitor* found = desktop.monitors.Find(reinterpret_cast<ULONG_PTR>(monitor));
+    if (found == nullptr) {
+        SetLastError(ERROR_INVALID_MONITOR_HANDLE);
+        return FALSE;
+    }
+    info->rcMonitor = found->monitor;
+    info->rcWork = found->work;
+    info->dwFlags = desktop.order.front() == reinterpret_cast<ULONG_PTR>(monitor) ? MONITORINFOF_PRIMARY : 0;
+    if (info->cbSize == sizeof(MONITORINFOEXW)) {
+        const std::string name = "\\\\.\\DISPLAY" + std::to_string(found->number);
+        auto* extended = static_cast<MONITORINFOEXW*>(info);
+        std::fill(std::begin(extended->szDevice), std::end(extended->szDevice), u'\0');
+        std::copy(name.begin(), name.end(), extended->szDevice);
+    }
+    return TRUE;
+}
+
+namespace PlatformMonitors {
+
+bool Reset(const RECT& monitor, const RECT& workArea)
+{
+    if (IsEmpty(monitor) || !Contains(monitor, workArea)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    std::lock_guard guard(DesktopLock());
+    Desktop& desktop = TheDesktop();
+    for (ULONG_PTR value : desktop.order)
+        desktop.monitors.Remove(value);
+    desktop.order.clear();
+    desktop.lastNumber = 0;
+    desktop.Add(monitor, workArea);
+    return true;
+}
+
+HMONITOR AddMonitor(const RECT& monitor, const RECT& workArea)
+{
+    if (IsEmpty(monitor) || !Contains(monitor, workArea)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::lock_guard guard(DesktopLock());
+    return AsHandle(TheDesktop().Add(monitor, workArea));
+}
+
+bool RemoveMonitor(HMONITOR monitor)
+{
+    std::lock_guard guard(DesktopLock());
+    Desktop& desktop = TheDesktop();
+    const auto value = reinterpret_cast<ULONG_PTR>(monitor);
+    if (desktop.order.size() < 2 || desktop.monitors.Remove(value) == nullptr)
+        return false;
+    std::erase(desktop.order, value);
+    return true;
+}
+
+HMONITOR PrimaryMonitor()
+{
+    std::lock_guard guard(DesktopLock());
+    return AsHandle(TheDesktop().order.front());
+}
+
+std::size_t MonitorCount()
+{
+    std::lock_guard guard(DesktopLock());
+    return TheDesktop().order.size();
+}
+
+} // namespace PlatformMonitors

@@ -1,0 +1,125 @@
+#include "host/app/KymoApplication.h"
+#include "host/framework/HostString.h"
+#include "platform/win32/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Kymorex::KymoApplication;
+
+struct ComReleaser {
+    template <typename Object> void operator()(Object* object) const
+    {
+        if (object != nullptr)
+            object->Release();
+    }
+};
+template <typename Interface> using ComPtr = std::unique_ptr<Interface, ComReleaser>;
+
+ComPtr<IVYRString> Text(const char16_t* text)
+{
+    return ComPtr<IVYRString>(Hox::HostString::Create(text));
+}
+
+TEST(KymoApplication, TakesVersionReportsAndKeepsThemInOrder)
+{
+    ComPtr<KymoApplication> application(KymoApplication::Create());
+    LONG noReport = 7, value = 7;
+    ASSERT_EQ(application->QueryVersionReport(0, &noReport, &value), S_OK);
+    EXPECT_EQ(noReport, 0);
+    EXPECT_EQ(value, 0);
+
+    EXPECT_EQ(application->AddVersionReport(0, Text(u"Recurra 1.2.0.7 Beta").get()), S_OK);
+    EXPECT_EQ(application->AddVersionReport(0, Text(u"Other 2.0 Alpha").get()), S_OK);
+    EXPECT_EQ(application->AddVersionReport(0, nullptr), E_POINTER);
+    EXPECT_EQ(application->VersionReports(),
+              (std::vector<std::u16string>{u"Recurra 1.2.0.7 Beta", u"Other 2.0 Alpha"}));
+
+    application->SetVersionReportsWanted(false);
+    ASSERT_EQ(application->QueryVersionReport(0, &noReport, &value), S_OK);
+    EXPECT_NE(noReport, 0);
+    EXPECT_EQ(application->QueryVersionReport(0, nullptr, &value), E_POINTER);
+}
+
+TEST(KymoApplication, SettingsAnswerWhetherTheApplicationIsVisible)
+{
+    ComPtr<KymoApplication> application(KymoApplication::Create());
+    IKymoSettings* raw = nullptr;
+    ASSERT_EQ(application->GetSettingsObject(&raw), S_OK);
+    ComPtr<IKymoSettings> settings(raw);
+    ASSERT_NE(settings, nullptr);
+
+    struct Case {
+        const char16_t* path;
+        BOOL preset;
+        HRESULT result;
+        BOOL value;
+    };
+    auto check = [&](const Case& c) {
+        SCOPED_TRACE(testing::Message() << static_cast<const void*>(c.path));
+        BOOL value = c.preset;
+        EXPECT_EQ(settings->ReadBoolean(Text(c.path).get(), &value), c.result);
+        EXPECT_EQ(value, c.value);
+    };
+    for (const Case& c :
+         {Case{u"vyr\\application\\visible", FALSE, S_OK, TRUE}, Case{u"VYR\\Application\\Visible", FALSE, S_OK, TRUE},
+          Case{u"vyr\\application\\unknown", TRUE, S_FALSE, TRUE}, // the preset stays
+          Case{u"vyr\\application\\unknown", FALSE, S_FALSE, FALSE}})
+        check(c);
+
+    application->Settings().SetBoolean(Kymorex::kApplicationVisiblePath, false);
+    check({u"vyr\\application\\visible", TRUE, S_OK, FALSE});
+
+    BOOL value = TRUE;
+    EXPECT_EQ(settings->ReadBoolean(nullptr, &value), E_POINTER);
+    EXPECT_EQ(settings->ReadBoolean(Text(u"x").get(), nullptr), E_POINTER);
+    EXPECT_EQ(application->GetSettingsObject(nullptr), E_POINTER);
+}
+
+TEST(KymoApplication, HasAMainWindowAndNoDocumentsYet)
+{
+    ComPtr<KymoApplication> application(KymoApplication::Create());
+    HWND window = nullptr;
+    ASSERT_EQ(application->GetMainWindow(&window), S_OK);
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(GetParent(window), nullptr);
+    char16_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    EXPECT_EQ(std::u16string(className), Kymorex::kMainWindowClass);
+
+    IKymoDocumentManager* raw = nullptr;
+    ASSERT_EQ(application->GetDocumentManager(&raw), S_OK);
+    ComPtr<IKymoDocumentManager> documents(raw);
+    LONG count = -1;
+    ASSERT_EQ(documents->GetDocumentCount(&count), S_OK);
+    EXPECT_EQ(count, 0);
+
+    IKymoDocumentEnum* rawEnum = nullptr;
+    ASSERT_EQ(documents->EnumDocuments(&rawEnum), S_OK);
+    ComPtr<IKymoDocumentEnum> all(rawEnum);
+    IUnknown* document = nullptr;
+    ULONG fetched = 7;
+    EXPECT_EQ(all->Next(1, &document, &fetched), S_FALSE);
+    EXPECT_EQ(fetched, 0u);
+    EXPECT_EQ(document, nullptr);
+
+    // Nothing can be made, opened or closed yet: failures, never a document.
+    document = reinterpret_cast<IUnknown*>(1);
+    EXPECT_EQ(documents->NewDocument(0, &document), E_NOTIMPL);
+    EXPECT_EQ(document, nullptr);
+    document = reinterpret_cast<IUnknown*>(1);
+    EXPECT_EQ(documents->OpenDocument(Text(u"C:\\data\\a.vyrkym").get(), nullptr, 0, &document), E_NOTIMPL);
+    EXPECT_EQ(document, nullptr);
+    EXPECT_EQ(documents->CloseDocument(application.get(), 0), E_INVALIDARG);
+
+    // The window goes with the application.
+    documents.reset();
+    all.reset();
+    application.reset();
+    EXPECT_FALSE(IsWindow(window));
+}
+
+} // namespace
