@@ -1,0 +1,147 @@
+#include "platform/win32/EventQueue.h"
+
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace {
+
+struct Key {
+    PlatformClock::Microseconds due;
+    EventQueue::ItemId sequence;
+    bool operator<(const Key& other) const
+    {
+        return due != other.due ? due < other.due : sequence < other.sequence;
+    }
+};
+
+struct Queue {
+    std::mutex lock;
+    std::map<Key, EventQueue::Work> items;
+    std::map<EventQueue::ItemId, Key> keys;
+    EventQueue::ItemId nextId = 1;
+};
+
+Queue& TheQueue()
+{
+    static auto* queue = new Queue;
+    return *queue;
+}
+
+// Takes the earliest item due at or before `limit`; false when there is none.
+bool TakeNext(PlatformClock::Microseconds limit, Key& key, EventQueue::Work& work)
+{
+    Queue& queue = TheQueue();
+    std::lock_guard guard(queue.lock);
+    if (queue.items.empty() || queue.items.begin()->first.due > limit)
+        return false;
+    auto first = queue.items.begin();
+    key = first->first;
+    work = std::move(first->second);
+    queue.keys.erase(key.sequence);
+    queue.items.erase(first);
+    return true;
+}
+
+// Brings the clock to `due` before an item runs: the virtual clock jumps, the real one waits.
+void ReachTime(PlatformClock::Microseconds due)
+{
+    PlatformClock::Microseconds now = PlatformClock::NowUtc();
+    if (due <= now)
+        return;
+    if (PlatformClock::IsVirtual())
+        PlatformClock::SetUtc(due);
+    else
+        std::this_thread::sleep_for(std::chrono::microseconds(due - now));
+}
+
+} // namespace
+
+namespace EventQueue {
+
+ItemId ScheduleAt(PlatformClock::Microseconds dueUtc, Work work)
+{
+    Queue& queue = TheQueue();
+    std::lock_guard guard(queue.lock);
+    ItemId id = queue.nextId++;
+    Key key{dueUtc, id};
+    queue.items.emplace(key, std::move(work));
+    queue.keys.emplace(id, key);
+    return id;
+}
+
+ItemId ScheduleAfter(PlatformClock::Microseconds delay, Work work)
+{
+    return ScheduleAt(PlatformClock::NowUtc() + (delay > 0 ? delay : 0), std::move(work));
+}
+
+ItemId Post(Work work) { return ScheduleAt(PlatformClock::NowUtc(), std::move(work)); }
+
+bool Cancel(ItemId item)
+{
+    Queue& queue = TheQueue();
+    std::lock_guard guard(queue.lock);
+    auto found = queue.keys.find(item);
+    if (found == queue.keys.end())
+        return false;
+    queue.items.erase(found->second);
+    queue.keys.erase(found);
+    return true;
+}
+
+std::size_t RunUntil(PlatformClock::Microseconds utc)
+{
+    std::size_t ran = 0;
+    Key key{};
+    Work work;
+    while (TakeNext(utc, key, work)) {
+        ReachTime(key.due);
+        work();
+        ++ran;
+    }
+    ReachTime(utc);
+    return ran;
+}
+
+std::size_t RunFor(PlatformClock::Microseconds duration) { return RunUntil(PlatformClock::NowUtc() + duration); }
+
+std::size_t RunDue() { return RunUntil(PlatformClock::NowUtc()); }
+
+bool RunUntilCondition(const std::function<bool()>& done, PlatformClock::Microseconds limitUtc)
+{
+    Key key{};
+    Work work;
+    while (!done()) {
+        if (!TakeNext(limitUtc, key, work))
+            return done();
+        ReachTime(key.due);
+        work();
+    }
+    return true;
+}
+
+PlatformClock::Microseconds NextDue()
+{
+    Queue& queue = TheQueue();
+    std::lock_guard guard(queue.lock);
+    return queue.items.empty() ? -1 : queue.items.begin()->first.due;
+}
+
+std::size_t Pending()
+{
+    Queue& queue = TheQueue();
+    std::lock_guard guard(queue.lock);
+    return queue.items.size();
+}
+
+void Clear()
+{
+    Queue& queue = TheQueue();
+    std::lock_guard guard(queue.lock);
+    queue.items.clear();
+    queue.keys.clear();
+}
+
+} // namespace EventQueue

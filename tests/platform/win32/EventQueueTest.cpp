@@ -1,0 +1,77 @@
+#include "platform/win32/EventQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using PlatformClock::Microseconds;
+constexpr Microseconds kSecond = 1000000;
+
+class EventQueueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EventQueue::Clear();
+        start = PlatformClock::FromCalendar(2026, 3, 1, 8, 0, 0);
+        PlatformClock::UseVirtual(start, 0);
+    }
+    void TearDown() override
+    {
+        EventQueue::Clear();
+        PlatformClock::UseReal();
+    }
+    // Seconds since the start of the test, read when an item runs.
+    double Elapsed() const { return static_cast<double>(PlatformClock::NowUtc() - start) / kSecond; }
+
+    Microseconds start = 0;
+};
+
+TEST_F(EventQueueTest, RunsItemsInClockOrderAndMovesTheVirtualClock)
+{
+    std::vector<std::string> log;
+    EventQueue::ScheduleAfter(3600 * kSecond, [&] { log.push_back("hour@" + std::to_string(Elapsed())); });
+    EventQueue::ScheduleAfter(5 * kSecond, [&] { log.push_back("b@" + std::to_string(Elapsed())); });
+    EventQueue::ScheduleAfter(5 * kSecond, [&] { log.push_back("c@" + std::to_string(Elapsed())); }); // same time: order kept
+    EventQueue::Post([&] { log.push_back("posted@" + std::to_string(Elapsed())); });
+    EXPECT_EQ(EventQueue::RunFor(10 * kSecond), 3u);
+    EXPECT_EQ(Elapsed(), 10.0); // left at the end of the run
+    EXPECT_EQ(EventQueue::Pending(), 1u);
+    EventQueue::RunFor(24 * 3600 * kSecond);
+    EXPECT_EQ(log, (std::vector<std::string>{"posted@0.000000", "b@5.000000", "c@5.000000", "hour@3600.000000"}));
+}
+
+TEST_F(EventQueueTest, WorkCanAddAndCancelItemsWhileTheQueueRuns)
+{
+    std::vector<double> ticks;
+    EventQueue::ItemId doomed = EventQueue::ScheduleAfter(2500000, [&] { ticks.push_back(-1); });
+    // A repeating one-second timer, as a window timer would be.
+    std::function<void()> tick = [&] {
+        ticks.push_back(Elapsed());
+        if (ticks.size() == 2) {
+            EXPECT_TRUE(EventQueue::Cancel(doomed));
+        }
+        if (ticks.size() < 4)
+            EventQueue::ScheduleAfter(kSecond, tick);
+    };
+    EventQueue::ScheduleAfter(kSecond, tick);
+    EventQueue::RunFor(60 * kSecond);
+    EXPECT_EQ(ticks, (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_FALSE(EventQueue::Cancel(doomed)); // already gone
+}
+
+TEST_F(EventQueueTest, RunsUntilAConditionHoldsOrNothingIsLeftBeforeTheLimit)
+{
+    int count = 0;
+    for (int i = 1; i <= 5; ++i)
+        EventQueue::ScheduleAfter(i * kSecond, [&] { ++count; });
+    EXPECT_TRUE(EventQueue::RunUntilCondition([&] { return count == 3; }, start + 3600 * kSecond));
+    EXPECT_EQ(Elapsed(), 3.0);
+    EXPECT_FALSE(EventQueue::RunUntilCondition([&] { return count == 9; }, start + 3600 * kSecond));
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(EventQueue::NextDue(), -1);
+}
+
+} // namespace
