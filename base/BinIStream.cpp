@@ -38,8 +38,8 @@ void BinIStream::ReadHeader()
         return;
     if ((word & kBinHeaderMask) == kBinHeaderTag) {
         mVersion = (word >> 16) & 0xFF;
-    } else if (mBuffer->pubseekoff(-static_cast<std::streamoff>(sizeof word), std::ios_base::cur,
-                                   std::ios_base::in) == std::streampos(-1)) {
+    } else if (mBuffer->pubseekoff(-static_cast<std::streamoff>(sizeof word), std::ios_base::cur, std::ios_base::in) ==
+               std::streampos(-1)) {
         Fail(kFailed);
     }
 }
@@ -67,7 +67,8 @@ void BinIStream::ReadString(String& text)
         LONG storedCount = 0;
         LONG check = 0;
         if (ReadRaw(&storedMarker, 4) && ReadRaw(&storedCount, 4) && ReadRaw(&check, 4)) {
-            if (static_cast<ULONG>(storedCount) + static_cast<ULONG>(check) != 0 || storedCount < 0)
+            // The check word is minus the count, in 32-bit wrap-around.
+            if (static_cast<ULONG>(check) != 0u - static_cast<ULONG>(storedCount) || storedCount < 0)
                 throw XVYR(kBinCorrupt);
             marker = storedMarker;
             count = static_cast<ULONG>(storedCount);

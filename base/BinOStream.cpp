@@ -18,8 +18,7 @@ bool BinOStream::WriteRaw(const void* data, std::size_t count)
         return false;
     if (count == 0)
         return true;
-    const std::streamsize put =
-        mBuffer->sputn(static_cast<const char*>(data), static_cast<std::streamsize>(count));
+    const std::streamsize put = mBuffer->sputn(static_cast<const char*>(data), static_cast<std::streamsize>(count));
     if (put != static_cast<std::streamsize>(count)) {
         Fail(kFailed);
         return false;

@@ -206,7 +206,8 @@ HRESULT Bitset::Read(BinIStream& in)
         return E_FAIL;
     if (version > kStoredVersion)
         throw XVYR(kBinNewerVersion);
-    if (static_cast<ULONG>(count) + static_cast<ULONG>(check) != 0 || count < 0)
+    // The check word is minus the count, in 32-bit wrap-around.
+    if (static_cast<ULONG>(check) != 0u - static_cast<ULONG>(count) || count < 0)
         throw XVYR(kBinCorrupt);
     // Every reader takes a nonzero flag for "all beyond", so it is kept as the one value that says so.
     mRep->SetFill(fill != 0 ? BitsetRep::kFillAll : 0);

@@ -5,7 +5,8 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-5}
 build=build/fuzz
-status=0
+passed=0
+failed=0
 for target in "$build"/bin/fuzz_*; do
     name=$(basename "$target")
     work="$build/corpus/$name"
@@ -16,10 +17,12 @@ for target in "$build"/bin/fuzz_*; do
         -artifact_prefix="$artifacts/" "$work" "fuzz/corpus/$name" >"$log" 2>&1; then
         runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
         echo "$name: ${runs:-?} inputs in ${seconds} s, no failure"
+        passed=$((passed + 1))
     else
         echo "$name: FAILED (reproducer in $artifacts/), last lines of $log:"
         tail -n 40 "$log"
-        status=1
+        failed=$((failed + 1))
     fi
 done
-exit $status
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

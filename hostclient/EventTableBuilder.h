@@ -2,14 +2,15 @@
 //
 //     HOX_DECLARE_EVENT_TABLE();
 //
-// and in its source file, entries in the order in which they are to be tried:
+// and in its source file, entries in the order in which they are to be tried (between
+// "clang-format off" and "on", which would flatten the table):
 //
 //     HOX_BEGIN_EVENT_TABLE(Engine)
 //         CommandStateEntry(SettingsCommandId, &Engine::OnUpdateSettingsCommand),
 //         CommandEntry(SettingsCommandId, &Engine::OnSettingsCommand),
 //         ObserverEventEntry(FixedId<0x80000000>, &Engine::OnDocumentOpened),
 //         MessageEventEntry(OpenPanelMessageId, &Engine::OnOpenPanelMessage),
-//     HOX_END_EVENT_TABLE()
+//     HOX_END_EVENT_TABLE();
 //
 // A class whose base owns a table too uses HOX_BEGIN_EVENT_TABLE_WITH_BASE(Class, Base): its
 // own entries are tried first, then the base's.
@@ -203,10 +204,9 @@ EventTableEntry CommandStateRangeEntry(IdSource first, IdSource end, void (T::*h
 
 template <class T, class R, class... Args> EventTableEntry ObserverEventEntry(IdSource id, R (T::*handler)(Args...))
 {
-    return EventTableDetail::MakeEntry(EventKind::kObserverEvent, 0, id, nullptr,
-                                       &EventTableDetail::InvokeObserverUnpacker,
-                                       &EventTableDetail::UnpackAndCall<T, R, Args...>,
-                                       EventTableDetail::StoreHandler(handler));
+    return EventTableDetail::MakeEntry(
+        EventKind::kObserverEvent, 0, id, nullptr, &EventTableDetail::InvokeObserverUnpacker,
+        &EventTableDetail::UnpackAndCall<T, R, Args...>, EventTableDetail::StoreHandler(handler));
 }
 
 inline EventTableEntry ObserverEventEntry(IdSource id)
@@ -225,10 +225,9 @@ template <class T> EventTableEntry MaskedMessageEventEntry(IdSource id, WORD mas
 template <class T, class... Args>
 EventTableEntry MaskedMessageEventEntry(IdSource id, WORD mask, LONG (T::*handler)(Args...))
 {
-    return EventTableDetail::MakeEntry(EventKind::kMessageEvent, mask, id, nullptr,
-                                       &EventTableDetail::InvokePayloadUnpacker,
-                                       &EventTableDetail::UnpackAndCall<T, LONG, Args...>,
-                                       EventTableDetail::StoreHandler(handler));
+    return EventTableDetail::MakeEntry(
+        EventKind::kMessageEvent, mask, id, nullptr, &EventTableDetail::InvokePayloadUnpacker,
+        &EventTableDetail::UnpackAndCall<T, LONG, Args...>, EventTableDetail::StoreHandler(handler));
 }
 
 // Exactly the one id.
@@ -281,7 +280,7 @@ EventTableEntry InvokeCommandEntry(BYTE kind, IdSource id, LONG (T::*handler)(DW
     }                                                                                                                  \
     EventTableEntry Class::sEventTable[] = {EventTableHeader(),
 
+// Written with a semicolon after it.
 #define HOX_END_EVENT_TABLE()                                                                                          \
     EventTableEnd()                                                                                                    \
-    }                                                                                                                  \
-    ;
+    }

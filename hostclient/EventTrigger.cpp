@@ -6,7 +6,8 @@ bool CommandTrigger::Match(const EventTableEntry& entry) const noexcept
     case EventForm::kSingleId:
         return entry.id.value == ULONGLONG{mCommandId};
     case EventForm::kIdRange:
-        return static_cast<DWORD>(entry.id.value) <= mCommandId && mCommandId < static_cast<DWORD>(entry.rangeEnd.value);
+        return static_cast<DWORD>(entry.id.value) <= mCommandId &&
+               mCommandId < static_cast<DWORD>(entry.rangeEnd.value);
     default:
         return false;
     }

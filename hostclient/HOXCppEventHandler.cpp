@@ -7,22 +7,26 @@ HRESULT HOXCppEventHandler::AttachProxy(HOXProxyEventHandler* proxy)
 {
     if (proxy == nullptr)
         return E_POINTER;
-    if (proxy == mProxy)
-        return S_OK;
-    if (HOXProxyEventHandler* old = mProxy) {
-        mProxy = nullptr;
-        old->mPlainHandler = nullptr;
-        static_cast<IObserver*>(old)->Release();
+    // The proxy attached again only takes up its current root, which may have changed since.
+    const bool again = proxy == mProxy;
+    if (!again) {
+        if (HOXProxyEventHandler* old = mProxy) {
+            mProxy = nullptr;
+            old->mPlainHandler = nullptr;
+            static_cast<IObserver*>(old)->Release();
+        }
+        static_cast<IObserver*>(proxy)->AddRef();
+        mProxy = proxy;
+        proxy->mPlainHandler = this;
     }
-    static_cast<IObserver*>(proxy)->AddRef();
-    mProxy = proxy;
-    proxy->mPlainHandler = this;
 
     IMessageHandler* root = nullptr;
     proxy->GetRoot(&root);
     SetTarget(root, true);
     if (root != nullptr)
         root->Release();
+    if (again)
+        return S_OK;
 
     for (ULONG i = 0; i < mSubjects.Count(); ++i) {
         if (ISubject* subject = mSubjects[i])

@@ -17,7 +17,8 @@ public:
     HOXCppEventHandler() = default;
 
     // Lets go of the proxy attached before, holds this one, targets its root and has it observe
-    // every listed subject. A null proxy: E_POINTER, nothing changes.
+    // every listed subject. The same proxy again only targets its root as it is now. A null
+    // proxy: E_POINTER, nothing changes.
     HRESULT AttachProxy(HOXProxyEventHandler* proxy);
     HOXProxyEventHandler* Proxy() const noexcept { return mProxy; }
 

@@ -247,8 +247,8 @@ void* HOXDocument::AskHostPart(REFIID iid, const void* own)
 IMessageHandler* HOXDocument::HostPartMessageHandler()
 {
     if (mHostPartMessageHandler == nullptr)
-        mHostPartMessageHandler = static_cast<IMessageHandler*>(
-            AskHostPart(IID_IMessageHandler, static_cast<const IMessageHandler*>(this)));
+        mHostPartMessageHandler =
+            static_cast<IMessageHandler*>(AskHostPart(IID_IMessageHandler, static_cast<const IMessageHandler*>(this)));
     return mHostPartMessageHandler;
 }
 

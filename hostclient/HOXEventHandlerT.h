@@ -15,7 +15,10 @@
 #include "hostclient/TableEntryAction.h"
 
 template <int N>
-class HOXEventHandlerT : public IHOXCommandHandler, public IObserver, public HOXEventHandlerBase, public HOXMessageHandler {
+class HOXEventHandlerT : public IHOXCommandHandler,
+                         public IObserver,
+                         public HOXEventHandlerBase,
+                         public HOXMessageHandler {
     static_assert(N == 0 || N == 1);
 
 public:

@@ -21,8 +21,8 @@ HRESULT HandOut(LONG value, LONG* out)
 
 } // namespace
 
-HOXFileDescriptor::HOXFileDescriptor(LONG typeId, const VYR::String& extension, const VYR::String& typeName,
-                                     LONG flags, LONG value)
+HOXFileDescriptor::HOXFileDescriptor(LONG typeId, const VYR::String& extension, const VYR::String& typeName, LONG flags,
+                                     LONG value)
     : mExtension(extension), mTypeName(typeName), mTypeId(typeId), mFlags(flags), mValue(value)
 {
 }

@@ -16,8 +16,7 @@ protected:
 class HOXFileDescriptor : public IDocFileDescr, public COMDebugClass, public VYR::CComObjectRoot {
 public:
     // Starts with no reference: the first AddRef (or QueryInterface) is the creator's.
-    HOXFileDescriptor(LONG typeId, const VYR::String& extension, const VYR::String& typeName, LONG flags,
-                      LONG value);
+    HOXFileDescriptor(LONG typeId, const VYR::String& extension, const VYR::String& typeName, LONG flags, LONG value);
     HOXFileDescriptor(const HOXFileDescriptor&) = delete;
     HOXFileDescriptor& operator=(const HOXFileDescriptor&) = delete;
 

@@ -7,8 +7,8 @@
 
 // Kept by each window's owner across showings of the window.
 struct WindowPlacement {
-    BYTE mReserved = 0;  // cleared by every PlaceWindow
-    owl::TRect mRect;    // the remembered window rectangle, screen coordinates
+    BYTE mReserved = 0;   // cleared by every PlaceWindow
+    owl::TRect mRect;     // the remembered window rectangle, screen coordinates
     bool mPlaced = false; // the rectangle is valid
 };
 

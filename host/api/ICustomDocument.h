@@ -19,22 +19,22 @@ inline constexpr IID IID_IHOXHostDocumentPart = {
 
 struct ICustomDocument : IUnknown {
     // A null title is the empty one.
-    virtual HRESULT STDMETHODCALLTYPE GetTitle(BSTR* title) = 0;                       // 3
-    virtual HRESULT STDMETHODCALLTYPE GetBoolProperty(VARIANT_BOOL* value) = 0;        // 4
-    virtual HRESULT STDMETHODCALLTYPE Detach() = 0;                                    // 5
-    virtual HRESULT STDMETHODCALLTYPE GetPointerProperty(void** value) = 0;            // 6
-    virtual HRESULT STDMETHODCALLTYPE GetFlags(DWORD* flags) = 0;                      // 7
-    virtual HRESULT STDMETHODCALLTYPE GetView(IUnknown** view) = 0;                    // 8
+    virtual HRESULT STDMETHODCALLTYPE GetTitle(BSTR* title) = 0;                // 3
+    virtual HRESULT STDMETHODCALLTYPE GetBoolProperty(VARIANT_BOOL* value) = 0; // 4
+    virtual HRESULT STDMETHODCALLTYPE Detach() = 0;                             // 5
+    virtual HRESULT STDMETHODCALLTYPE GetPointerProperty(void** value) = 0;     // 6
+    virtual HRESULT STDMETHODCALLTYPE GetFlags(DWORD* flags) = 0;               // 7
+    virtual HRESULT STDMETHODCALLTYPE GetView(IUnknown** view) = 0;             // 8
     virtual HRESULT STDMETHODCALLTYPE GetPersistStream(LONG flag, LONG kind, LONG* value,
-                                                       IPersistStream** stream) = 0;   // 9
-    virtual HRESULT STDMETHODCALLTYPE SetName(IVYRString* name) = 0;                   // 10
-    virtual HRESULT STDMETHODCALLTYPE GetName(IVYRString** name) = 0;                  // 11
-    virtual HRESULT STDMETHODCALLTYPE GetIntProperty(LONG* value) = 0;                 // 12
-    virtual HRESULT STDMETHODCALLTYPE SetIntProperty(LONG value) = 0;                  // 13
-    virtual HRESULT STDMETHODCALLTYPE Reserved14() = 0;                                // 14
-    virtual HRESULT STDMETHODCALLTYPE Reserved15() = 0;                                // 15
-    virtual HRESULT STDMETHODCALLTYPE Reserved16() = 0;                                // 16
-    virtual HRESULT STDMETHODCALLTYPE Reserved17() = 0;                                // 17
+                                                       IPersistStream** stream) = 0; // 9
+    virtual HRESULT STDMETHODCALLTYPE SetName(IVYRString* name) = 0;                 // 10
+    virtual HRESULT STDMETHODCALLTYPE GetName(IVYRString** name) = 0;                // 11
+    virtual HRESULT STDMETHODCALLTYPE GetIntProperty(LONG* value) = 0;               // 12
+    virtual HRESULT STDMETHODCALLTYPE SetIntProperty(LONG value) = 0;                // 13
+    virtual HRESULT STDMETHODCALLTYPE Reserved14() = 0;                              // 14
+    virtual HRESULT STDMETHODCALLTYPE Reserved15() = 0;                              // 15
+    virtual HRESULT STDMETHODCALLTYPE Reserved16() = 0;                              // 16
+    virtual HRESULT STDMETHODCALLTYPE Reserved17() = 0;                              // 17
 
 protected:
     ~ICustomDocument() = default;

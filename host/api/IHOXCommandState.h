@@ -8,7 +8,7 @@ inline constexpr IID IID_IHOXCommandState = {
     0x7E20F1D8, 0x3C7F, 0x4D41, {0x85, 0xA7, 0x5D, 0x1A, 0xF0, 0x55, 0x69, 0xA9}};
 
 struct IHOXCommandState : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;             // 3
+    virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0; // 3
     // 0 disables the command; any other value (0xFFFF, -1) enables it.
     virtual HRESULT STDMETHODCALLTYPE SetEnabled(LONG enabled) = 0; // 4
 

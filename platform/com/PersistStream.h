@@ -16,10 +16,10 @@ protected:
 
 struct IPersistStream : IPersist {
     // S_OK when there are unsaved changes, else S_FALSE.
-    virtual HRESULT STDMETHODCALLTYPE IsDirty() = 0;                                // 4
-    virtual HRESULT STDMETHODCALLTYPE Load(IStream* stream) = 0;                    // 5
-    virtual HRESULT STDMETHODCALLTYPE Save(IStream* stream, BOOL clearDirty) = 0;   // 6
-    virtual HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER* size) = 0;         // 7
+    virtual HRESULT STDMETHODCALLTYPE IsDirty() = 0;                              // 4
+    virtual HRESULT STDMETHODCALLTYPE Load(IStream* stream) = 0;                  // 5
+    virtual HRESULT STDMETHODCALLTYPE Save(IStream* stream, BOOL clearDirty) = 0; // 6
+    virtual HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER* size) = 0;       // 7
 
 protected:
     ~IPersistStream() = default;

@@ -54,7 +54,7 @@ struct STATSTG {
 
 struct ISequentialStream : IUnknown {
     // Fewer bytes than asked, with S_OK or S_FALSE, means the end of the data.
-    virtual HRESULT STDMETHODCALLTYPE Read(void* data, ULONG size, ULONG* read) = 0;          // 3
+    virtual HRESULT STDMETHODCALLTYPE Read(void* data, ULONG size, ULONG* read) = 0;           // 3
     virtual HRESULT STDMETHODCALLTYPE Write(const void* data, ULONG size, ULONG* written) = 0; // 4
 
 protected:
@@ -63,15 +63,15 @@ protected:
 
 struct IStream : ISequentialStream {
     virtual HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) = 0; // 5
-    virtual HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER size) = 0;                                    // 6
+    virtual HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER size) = 0;                                     // 6
     virtual HRESULT STDMETHODCALLTYPE CopyTo(IStream* target, ULARGE_INTEGER size, ULARGE_INTEGER* read,
-                                             ULARGE_INTEGER* written) = 0;                                  // 7
-    virtual HRESULT STDMETHODCALLTYPE Commit(DWORD flags) = 0;                                             // 8
-    virtual HRESULT STDMETHODCALLTYPE Revert() = 0;                                                        // 9
+                                             ULARGE_INTEGER* written) = 0;                                      // 7
+    virtual HRESULT STDMETHODCALLTYPE Commit(DWORD flags) = 0;                                                  // 8
+    virtual HRESULT STDMETHODCALLTYPE Revert() = 0;                                                             // 9
     virtual HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER size, DWORD type) = 0;   // 10
     virtual HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER offset, ULARGE_INTEGER size, DWORD type) = 0; // 11
-    virtual HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD flags) = 0;                                // 12
-    virtual HRESULT STDMETHODCALLTYPE Clone(IStream** clone) = 0;                                          // 13
+    virtual HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD flags) = 0;                                     // 12
+    virtual HRESULT STDMETHODCALLTYPE Clone(IStream** clone) = 0;                                               // 13
 
 protected:
     ~IStream() = default;

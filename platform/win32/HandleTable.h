@@ -35,8 +35,7 @@ public:
     Record* Find(ULONG_PTR value) const
     {
         const std::size_t slot = (value & 0xFFFF) - 1;
-        if ((value & 0xFFFF) == 0 || slot >= slots_.size() || slots_[slot].record == nullptr ||
-            Value(slot) != value)
+        if ((value & 0xFFFF) == 0 || slot >= slots_.size() || slots_[slot].record == nullptr || Value(slot) != value)
             return nullptr;
         return slots_[slot].record.get();
     }

@@ -3,6 +3,7 @@
 // monitor goes: pulling them back is the business of whoever places them.
 #pragma once
 
+#include "platform/win32/LastError.h"
 #include "platform/win32/WinTypes.h"
 
 #include <cstddef>
@@ -13,7 +14,6 @@ inline constexpr DWORD MONITOR_DEFAULTTONEAREST = 0x00000002;
 
 inline constexpr DWORD MONITORINFOF_PRIMARY = 0x00000001;
 
-inline constexpr DWORD ERROR_INVALID_MONITOR_HANDLE = 1461;
 
 struct MONITORINFO {
     DWORD cbSize;

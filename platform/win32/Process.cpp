@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -21,6 +22,8 @@ PlatformProcess::ExitHook& Hook()
 } // namespace
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+
+DWORD GetCurrentThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }
 
 void ExitProcess(UINT exitCode)
 {

@@ -7,6 +7,7 @@
 #include <functional>
 
 DWORD GetCurrentProcessId();
+DWORD GetCurrentThreadId();
 
 // Calls the exit hook. With the default hook this does not return.
 void ExitProcess(UINT exitCode);

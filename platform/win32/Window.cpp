@@ -5,7 +5,6 @@
 #include "platform/win32/Monitor.h"
 #include "platform/win32/Process.h"
 
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -266,20 +265,14 @@ void DestroyLocked(HWND handle)
     manager.table.Remove(Value(handle));
 }
 
-DWORD CurrentThreadId()
-{
-    return static_cast<DWORD>(syscall(SYS_gettid));
-}
-
 std::u16string ClassText(LPCWSTR className)
 {
+    const auto value = reinterpret_cast<ULONG_PTR>(className);
+    if ((value >> 16) != 0)
+        return className;
     // An atom names the class by number.
-    if ((reinterpret_cast<ULONG_PTR>(className) >> 16) == 0)
-        return u"#" + [](ULONG_PTR number) {
-            std::string digits = std::to_string(number);
-            return std::u16string(digits.begin(), digits.end());
-        }(reinterpret_cast<ULONG_PTR>(className));
-    return className;
+    const std::string digits = "#" + std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
 }
 
 int CopyText(const std::u16string& text, LPWSTR buffer, int size)
@@ -337,7 +330,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     window->normal = window->rect;
     window->instance = instance;
     window->processId = GetCurrentProcessId();
-    window->threadId = CurrentThreadId();
+    window->threadId = GetCurrentThreadId();
 
     std::lock_guard guard(ManagerLock());
     if (parent != nullptr) {
@@ -480,8 +473,8 @@ BOOL SetWindowPlacement(HWND handle, const WINDOWPLACEMENT* placement)
     if (window == nullptr)
         return FALSE;
     const RECT& normal = placement->rcNormalPosition;
-    window->normal = MakeRect(normal.left, normal.top, LONGLONG{normal.right} - normal.left,
-                              LONGLONG{normal.bottom} - normal.top);
+    window->normal =
+        MakeRect(normal.left, normal.top, LONGLONG{normal.right} - normal.left, LONGLONG{normal.bottom} - normal.top);
     if (!IsMinimized(*window) && !IsMaximized(*window))
         window->rect = window->normal;
     const int command = static_cast<int>(placement->showCmd);

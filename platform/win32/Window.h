@@ -4,6 +4,7 @@
 // Messages are not sent yet; each window keeps the slot for its window procedure.
 #pragma once
 
+#include "platform/win32/LastError.h"
 #include "platform/win32/WinTypes.h"
 
 #include <cstddef>
@@ -79,8 +80,6 @@ inline constexpr int GWL_ID = -12;
 inline constexpr UINT WPF_SETMINPOSITION = 0x0001;
 inline constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
 
-inline constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
-inline constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
 
 // The normal position is in screen coordinates (parent-client coordinates for a child window);
 // the minimised and maximised positions are not kept and read as (-1, -1).

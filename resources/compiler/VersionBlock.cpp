@@ -156,8 +156,8 @@ class Writer {
 public:
     // A node: header, key, value, then its children, each aligned to 4 bytes. `write` adds
     // the value and the children.
-    template <typename Content> void Node(const std::u16string& key, std::uint16_t type, std::uint16_t valueLength,
-                                          Content write)
+    template <typename Content>
+    void Node(const std::u16string& key, std::uint16_t type, std::uint16_t valueLength, Content write)
     {
         Align();
         const std::size_t start = bytes_.size();
@@ -217,7 +217,8 @@ std::vector<unsigned char> Compile(const Source& source)
 {
     const Version& file = *source.fileVersion;
     const Version& product = source.productVersion ? *source.productVersion : file;
-    const auto [language, codePage] = source.translation ? *source.translation : std::array<std::uint16_t, 2>{0x0409, 0x04B0};
+    const auto [language, codePage] =
+        source.translation ? *source.translation : std::array<std::uint16_t, 2>{0x0409, 0x04B0};
     auto high = [](const Version& v) { return (std::uint32_t{v[0]} << 16) | v[1]; };
     auto low = [](const Version& v) { return (std::uint32_t{v[2]} << 16) | v[3]; };
 

@@ -36,7 +36,8 @@ Bytes operator+(Bytes a, const Bytes& b)
 // A stream over bytes that releases itself with the test.
 class Stream {
 public:
-    explicit Stream(Bytes bytes = {}, DWORD mode = STGM_READWRITE) : mStream(MemoryStream::Create(std::move(bytes), mode))
+    explicit Stream(Bytes bytes = {}, DWORD mode = STGM_READWRITE)
+        : mStream(MemoryStream::Create(std::move(bytes), mode))
     {
     }
     ~Stream() { mStream->Release(); }
@@ -98,9 +99,12 @@ TEST(BinOStream, WritesEveryValueLittleEndianWithoutPadding)
         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0, // double
         0x88, 0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, // 64-bit
         0xDE, 0xAD,                                     // bytes
-        0x01, 0x00, 0x00, 0x80, 0x03, 0x00, 0x00, 0x00, 0xFD, 0xFF, 0xFF, 0xFF, // "ab": marker, 3, -3
-        0x61, 0x00, 0x62, 0x00, 0x00, 0x00,             // its units with the NUL
-        0x01, 0x00, 0x00, 0x80, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, // ""
+        0x01, 0x00, 0x00, 0x80,                         // "ab": marker
+        0x03, 0x00, 0x00, 0x00, 0xFD, 0xFF, 0xFF, 0xFF, // length with the NUL, minus it
+        0x61, 0x00, 0x62, 0x00, 0x00, 0x00,             // the units with the NUL
+        0x01, 0x00, 0x00, 0x80,                         // "": marker
+        0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, // length 1, minus 1
+        0x00, 0x00,                                     // the NUL
     };
     EXPECT_EQ(stream->Bytes(), expected);
 }
@@ -169,12 +173,9 @@ TEST(BinIStream, HeaderWordGivesTheVersionElseTheWordIsData)
         LONG nextLong; // the long read after the header
     };
     const Case cases[] = {
-        {{0xAA, 0xAA, 0x15, 0x55}, 21, 7},
-        {{0xAA, 0xAA, 0x07, 0x55}, 7, 7},
-        {{0xAA, 0xAA, 0xFF, 0x55}, 255, 7},
-        {{0xAA, 0xAA, 0x15, 0x56}, 1, 0x5615AAAA},
-        {{0xAB, 0xAA, 0x15, 0x55}, 1, 0x5515AAAB},
-        {{0x07, 0x00, 0x00, 0x00}, 1, 7},
+        {{0xAA, 0xAA, 0x15, 0x55}, 21, 7},         {{0xAA, 0xAA, 0x07, 0x55}, 7, 7},
+        {{0xAA, 0xAA, 0xFF, 0x55}, 255, 7},        {{0xAA, 0xAA, 0x15, 0x56}, 1, 0x5615AAAA},
+        {{0xAB, 0xAA, 0x15, 0x55}, 1, 0x5515AAAB}, {{0x07, 0x00, 0x00, 0x00}, 1, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "version " << c.version << ", next " << c.nextLong);
@@ -360,6 +361,19 @@ TEST(BinIStream, ShortAndFailingStreamReadsAreHandled)
             EXPECT_EQ(in.ReadLong(&value), S_OK);
         EXPECT_EQ(values[3], 44);
         EXPECT_EQ(in.GetVersion(), 21);
+    }
+    {
+        // One byte per stream read: the word read again after a missing header comes from the
+        // put-back bytes, with no seek of the stream.
+        Stream stream(Longs({11, 22}));
+        stream->Faults().readChunk = 1;
+        StorageBinIStreamLite in(stream);
+        in.ReadHeader();
+        EXPECT_EQ(in.GetVersion(), 1);
+        LONG first = 0;
+        EXPECT_EQ(in.ReadLong(&first), S_OK);
+        EXPECT_EQ(first, 11);
+        EXPECT_EQ(stream->Events(Kind::Seek).size(), 1u);
     }
     {
         // A read that the stream refuses ends the data.

@@ -85,8 +85,7 @@ TEST(Bitset, EqualityIgnoresHowManyWordsAreStored)
         {Words({3, 0}), Words({3, 0, 0, 0}), true},
         {Words({3, 0}), Words({3, 0, 0, 1}), false},
         {Words({3, 0}), Words({3, 0}, BitsetRep::kFillAll), false},
-        {Words({3, 0xFFFFFFFFu}, BitsetRep::kFillAll), Words({3, 0xFFFFFFFFu, 0xFFFFFFFFu}, BitsetRep::kFillAll),
-         true},
+        {Words({3, 0xFFFFFFFFu}, BitsetRep::kFillAll), Words({3, 0xFFFFFFFFu, 0xFFFFFFFFu}, BitsetRep::kFillAll), true},
         {Words({3, 0}, BitsetRep::kFillAll), Words({3, 0, 0}, BitsetRep::kFillAll), false},
         {Words({1, 0}), Words({2, 0}), false},
     };

@@ -1,5 +1,5 @@
-#include "base/Bitset.h"
 #include "base/BinStream.h"
+#include "base/Bitset.h"
 #include "base/StorageBinIStreamLite.h"
 #include "base/StorageBinOStreamLite.h"
 #include "base/XVYR.h"

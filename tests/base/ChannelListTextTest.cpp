@@ -1,5 +1,5 @@
-#include "base/Bitset.h"
 #include "base/ChannelListText.h"
+#include "base/Bitset.h"
 #include "base/LocaleInfo.h"
 #include "platform/win32/Locale.h"
 #include "platform/win32/ModalScript.h"
@@ -37,9 +37,9 @@ TEST(ParseChannelList, Texts)
     };
     const Case cases[] = {
         {u"1,3-5", u",", {1, 3, 4, 5}, 5},
-        {u"1, 3", u",", {1}, 1},         // no white space is skipped
+        {u"1, 3", u",", {1}, 1}, // no white space is skipped
         {u" 1", u",", {}, 0},
-        {u"5-3", u",", {3, 5}, 3},       // a reversed range sets its ends
+        {u"5-3", u",", {3, 5}, 3}, // a reversed range sets its ends
         {u"2-2", u",", {2}, 3},
         {u"70", u",", {70}, 2},
         {u"007", u",", {7}, 3},

@@ -3,10 +3,10 @@
 #include "MessagingFakes.h"
 
 #include "base/String.h"
+#include "host/api/IKymoDocumentView.h"
 #include "hostclient/EventTableBuilder.h"
 #include "hostclient/HOXDocument.h"
 #include "hostclient/HOXDocumentClassBase.h"
-#include "host/api/IKymoDocumentView.h"
 
 #include <gtest/gtest.h>
 
@@ -57,10 +57,12 @@ public:
     }
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(TestDocument)
     ObserverEventEntry(FixedId<kDocumentEvent>, &TestDocument::OnDocumentEvent),
     MessageEventEntry(FixedId<kHandledMessage>, &TestDocument::OnMessage),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 const GUID kClassGuid = {0x3E5C22A0, 0x61B4, 0x4F1A, {0x8B, 0x0D, 0x77, 0x12, 0xC4, 0x09, 0xEE, 0x31}};
 
@@ -90,9 +92,11 @@ public:
     LONG_PTR registeredArgument = 0;
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(TestDocumentClass)
     CommandEntry(FixedId<kClassCommand>, &TestDocumentClass::OnOwnCommand),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 class DocumentTest : public testing::Test {
 protected:
@@ -236,7 +240,12 @@ TEST_F(DocumentTest, WhatTheDocumentDoesNotHandleGoesToTheHostPart)
         {"handled here", kHandledMessage, 0, false, 1, 1, {"document message"}},
         {"not handled here", kOtherMessage, 0, false, 1, 1, {"host part message"}},
         {"the host part's answer", kOtherMessage, 0, false, 0, 0, {"host part message"}},
-        {"sent by the document, not for it", kHandledMessage, MessageFlag::kNotForSender, true, 1, 1,
+        {"sent by the document, not for it",
+         kHandledMessage,
+         MessageFlag::kNotForSender,
+         true,
+         1,
+         1,
          {"host part message"}},
     };
     for (const auto& c : cases) {
@@ -314,10 +323,17 @@ TEST_F(DocumentTest, TheClassAsksItsHostPartFirstAndOnlyWhatItDoesNotTakeReaches
         HRESULT result;
         std::vector<std::string> log;
     } cases[] = {
-        {"taken by the host part", S_OK, kClassCommand, S_OK,
-         {"host part command " + std::to_string(kClassCommand)}},
-        {"declined", S_FALSE, kClassCommand, S_OK, {"host part command " + std::to_string(kClassCommand), "own command"}},
-        {"failed", E_NOTIMPL, kClassCommand, S_OK, {"host part command " + std::to_string(kClassCommand), "own command"}},
+        {"taken by the host part", S_OK, kClassCommand, S_OK, {"host part command " + std::to_string(kClassCommand)}},
+        {"declined",
+         S_FALSE,
+         kClassCommand,
+         S_OK,
+         {"host part command " + std::to_string(kClassCommand), "own command"}},
+        {"failed",
+         E_NOTIMPL,
+         kClassCommand,
+         S_OK,
+         {"host part command " + std::to_string(kClassCommand), "own command"}},
         {"nobody's", S_FALSE, 5, S_FALSE, {"host part command 5"}},
     };
     auto* documentClass = new TestDocumentClass(VYR::String(u"Kymo Recurra Document"));

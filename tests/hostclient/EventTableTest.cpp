@@ -60,33 +60,39 @@ public:
     HOX_DECLARE_EVENT_TABLE();
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(Resolving)
     CommandRangeEntry(CountedId<0, 10>, CountedId<1, 20>, &Resolving::OnA),
     CommandStateEntry(CountedId<2, 11>, &Resolving::OnState),
     ObserverEventEntry(CountedId<3, 12>, &Resolving::OnEvent),
     MessageEventEntry(CountedId<4, 13>, &Resolving::OnMessage),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 class WalkedFirst final : public Recorder {
 public:
     HOX_DECLARE_EVENT_TABLE();
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(WalkedFirst)
     CommandEntry(CountedId<5, 1>, &WalkedFirst::OnA),
     ObserverEventEntry(CountedId<6, 0x80000000>, &WalkedFirst::OnEvent),
     ObserverEventEntry(FixedId<0x80050002>),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 class Throwing final : public Recorder {
 public:
     HOX_DECLARE_EVENT_TABLE();
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(Throwing)
     CommandEntry(FixedId<5>, &Throwing::OnA),
     CommandEntry(ThrowsOnceId, &Throwing::OnB),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 constexpr DWORD kClass = 0x01230000;
 
@@ -106,6 +112,7 @@ public:
     }
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(Lookup)
     CommandRangeEntry(FixedId<100>, FixedId<110>, &Lookup::OnA),
     CommandEntry(FixedId<5>, &Lookup::OnA),
@@ -115,7 +122,8 @@ HOX_BEGIN_EVENT_TABLE(Lookup)
     MessageEventEntry(FixedId<kClass | 1>, &Lookup::OnMessage),
     MessageEventEntry(FixedId<kClass | 2>, &Lookup::Declines),
     MaskedMessageEventEntry(FixedId<kClass | 3>, 0, &Lookup::OnAnyOfClass),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 TEST(EventTable, TheFirstLookupResolvesEveryEntryOnceWhateverItsKind)
 {
@@ -178,19 +186,22 @@ TEST(EventTable, AnIdSourceThatThrowsLeavesTheTableWholeForTheNextLookup)
 TEST(EventTable, CommandsFindTheirEntryByKindAndId)
 {
     const struct {
+        const char* name;
         DWORD id;
         HRESULT result;
         std::vector<std::string> calls;
     } cases[] = {
-        {99, S_FALSE, {}},     {100, S_OK, {"A"}}, {109, S_OK, {"A"}},
-        {110, S_FALSE, {}},    // the range end is exclusive
-        {5, S_OK, {"A"}},      // the first of two equal entries wins
-        {6, S_OK, {"B"}},      // the state entry for 6 is of another kind
-        {0, S_FALSE, {}},      // the header is never a command
+        {"below the range", 99, S_FALSE, {}},
+        {"range start", 100, S_OK, {"A"}},
+        {"range last", 109, S_OK, {"A"}},
+        {"range end is exclusive", 110, S_FALSE, {}},
+        {"the first of two equal entries wins", 5, S_OK, {"A"}},
+        {"the state entry is of another kind", 6, S_OK, {"B"}},
+        {"the header is never a command", 0, S_FALSE, {}},
     };
     Lookup owner;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.id);
+        SCOPED_TRACE(c.name);
         owner.calls.clear();
         EXPECT_EQ(owner.ExecuteCommand(c.id), c.result);
         EXPECT_EQ(owner.calls, c.calls);
@@ -205,10 +216,10 @@ TEST(EventTable, ACommandWithoutStateEntryIsEnabledAndAnUnknownOneLeavesTheState
         std::vector<LONG> states;
         std::vector<std::string> calls;
     } cases[] = {
-        {5, S_OK, {0xFFFF}, {}},          // command only: enabled
-        {6, S_OK, {0}, {"state"}},        // the state handler decides
-        {7, S_FALSE, {}, {}},             // neither
-        {105, S_OK, {0xFFFF}, {}},        // a command range counts too
+        {5, S_OK, {0xFFFF}, {}},   // command only: enabled
+        {6, S_OK, {0}, {"state"}}, // the state handler decides
+        {7, S_FALSE, {}, {}},      // neither
+        {105, S_OK, {0xFFFF}, {}}, // a command range counts too
     };
     Lookup owner;
     for (const auto& c : cases) {
@@ -230,9 +241,9 @@ TEST(EventTable, MessagesMatchTheirMaskedIdAndAHandledMessageAnswersOne)
         std::vector<std::string> calls;
     } cases[] = {
         {kClass | 1, 1, {"message"}},
-        {kClass | 2, 0, {"declines"}},      // a non-zero answer leaves it unhandled
-        {kClass | 7, 1, {"any of class"}},  // form 0 takes every message of its class
-        {0x03210001, 0, {}},                // another class
+        {kClass | 2, 0, {"declines"}},     // a non-zero answer leaves it unhandled
+        {kClass | 7, 1, {"any of class"}}, // form 0 takes every message of its class
+        {0x03210001, 0, {}},               // another class
     };
     Lookup owner;
     for (const auto& c : cases) {
@@ -277,13 +288,15 @@ public:
     std::vector<bool> modes;
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(Unpacking)
     ObserverEventEntry(FixedId<1>, &Unpacking::OnDocuments),
     ObserverEventEntry(FixedId<2>, &Unpacking::OnMode),
     MessageEventEntry(FixedId<kClass | 4>, &Unpacking::OnRectangle),
     MessageEventEntry(FixedId<kClass | 5>, &Unpacking::OnMixed),
     InvokeCommandEntry(EventKind::kInvokeCommand6, FixedId<9>, &Unpacking::OnInvoke),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 TEST(EventTable, ObserverAndMessageHandlersReceiveTheRecordsFieldsInOrder)
 {
@@ -344,11 +357,13 @@ public:
     std::string name = "base part";
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(BasePanel)
     CommandEntry(FixedId<1>, &BasePanel::OnBaseCommand),
     CommandEntry(FixedId<2>, &BasePanel::OnBaseCommand),
     ObserverEventEntry(FixedId<0x80000001>),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 class Panel final : public BasePanel {
 public:
@@ -356,10 +371,12 @@ public:
     void OnOwnCommand() { calls.push_back("own"); }
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE_WITH_BASE(Panel, BasePanel)
     CommandEntry(FixedId<2>, &Panel::OnOwnCommand),
     ObserverEventEntry(FixedId<0x80000000>),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 TEST(EventTable, AClassWithABaseTableLooksInItsOwnFirstAndWalksBoth)
 {
@@ -387,10 +404,12 @@ public:
     void Fails() { throw std::runtime_error("handler failed"); }
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(Bundle)
     CommandEntry(FixedId<1>, &Bundle::Throws),
     ObserverEventEntry(FixedId<2>, &Bundle::Fails),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 TEST(EventTable, ExceptionsFromHandlersStopAtTheHostInterface)
 {

@@ -27,9 +27,11 @@ public:
     int commands = 0;
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(Engine)
     CommandEntry(FixedId<0x04440001>, &Engine::OnPanelCommand),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 TEST(GlobalSingletonBase, IsItsOwnUncountedClassObject)
 {

@@ -58,9 +58,11 @@ private:
     ~Node() override { LeaveTree(); }
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(Node)
     MessageEventEntry(FixedId<kMessage>, &Node::OnMessage),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 // Variant of the windows.
 class Window final : public AppMessageHandler {
@@ -76,9 +78,11 @@ public:
     std::string name;
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(Window)
     MessageEventEntry(FixedId<kMessage>, &Window::OnMessage),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 // A plain object with a table, reached through its proxy.
 class Pane final : public HOXCppEventHandler {
@@ -94,11 +98,13 @@ public:
     void OnEvent() { gLog.push_back("pane event"); }
 };
 
+// clang-format off
 HOX_BEGIN_EVENT_TABLE(Pane)
     MessageEventEntry(FixedId<kMessage>, &Pane::OnMessage),
     CommandEntry(FixedId<1>, &Pane::OnCommand),
     ObserverEventEntry(FixedId<2>, &Pane::OnEvent),
-HOX_END_EVENT_TABLE()
+HOX_END_EVENT_TABLE();
+// clang-format on
 
 class MessageHandlerTest : public testing::Test {
 protected:
@@ -367,6 +373,11 @@ TEST_F(MessageHandlerTest, TheProxyPassesEverythingToThePlainHandlerWhileItIsThe
     // The parent keeps the proxy alive after the pane is gone.
     Node* parent = new Node("parent", false);
     parent->AddHook(proxy);
+    // Attached again, it takes up the proxy's new root and observes nothing twice.
+    EXPECT_EQ(pane->AttachProxy(proxy), S_OK);
+    EXPECT_EQ(pane->Target(), static_cast<IMessageHandler*>(parent));
+    EXPECT_EQ(listed.attached.size(), 1u);
+    EXPECT_EQ(pane->AttachProxy(nullptr), E_POINTER);
     Node* hook = new Node("hook", true);
     proxy->AddHook(hook);
 

@@ -33,6 +33,7 @@
 
 namespace MessagingFakes {
 
+// clang-format off
 #define MESSAGING_FAKE_SLOT(n)                                                                                         \
     HRESULT STDMETHODCALLTYPE Reserved##n() override { return E_NOTIMPL; }
 
@@ -40,6 +41,7 @@ namespace MessagingFakes {
 #define MESSAGING_FAKE_COUNTING                                                                                        \
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }                            \
     ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
+// clang-format on
 
 inline bool Contains(const std::vector<IID>& iids, REFIID iid)
 {
@@ -111,7 +113,9 @@ public:
         *sentBy = mark != nullptr && mark == sender ? TRUE : FALSE;
         return S_OK;
     }
-    MESSAGING_FAKE_SLOT(3) MESSAGING_FAKE_SLOT(4) MESSAGING_FAKE_SLOT(5) MESSAGING_FAKE_SLOT(8)
+    // clang-format off
+    MESSAGING_FAKE_SLOT(3); MESSAGING_FAKE_SLOT(4); MESSAGING_FAKE_SLOT(5); MESSAGING_FAKE_SLOT(8);
+    // clang-format on
 
 private:
     ~FakeMessage() { --Live(); }
@@ -139,13 +143,13 @@ public:
         AddRef();
         return S_OK;
     }
-    MESSAGING_FAKE_COUNTING
+    MESSAGING_FAKE_COUNTING;
     HRESULT STDMETHODCALLTYPE SetEnabled(LONG enabled) override
     {
         states.push_back(enabled);
         return S_OK;
     }
-    MESSAGING_FAKE_SLOT(3)
+    MESSAGING_FAKE_SLOT(3);
 };
 
 class FakeSubject final : public ISubject {
@@ -159,7 +163,7 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    MESSAGING_FAKE_COUNTING
+    MESSAGING_FAKE_COUNTING;
     HRESULT STDMETHODCALLTYPE QueryEvent(DWORD) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Attach(IObserver* observer) override
     {
@@ -200,7 +204,7 @@ public:
         AddRef();
         return S_OK;
     }
-    MESSAGING_FAKE_COUNTING
+    MESSAGING_FAKE_COUNTING;
     LONG STDMETHODCALLTYPE HandleMessage(IHOXMessage*) override
     {
         log.push_back("host part message");
@@ -244,7 +248,7 @@ public:
         AddRef();
         return S_OK;
     }
-    MESSAGING_FAKE_COUNTING
+    MESSAGING_FAKE_COUNTING;
     HRESULT STDMETHODCALLTYPE OnCommand(DWORD id) override
     {
         log.push_back("host part command " + std::to_string(id));
@@ -263,9 +267,9 @@ public:
     HRESULT STDMETHODCALLTYPE AddDocument(IUnknown*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE RemoveDocument(IUnknown*) override { return E_NOTIMPL; }
     // clang-format off
-    MESSAGING_FAKE_SLOT(3) MESSAGING_FAKE_SLOT(4) MESSAGING_FAKE_SLOT(5) MESSAGING_FAKE_SLOT(6)
-    MESSAGING_FAKE_SLOT(7) MESSAGING_FAKE_SLOT(8) MESSAGING_FAKE_SLOT(9) MESSAGING_FAKE_SLOT(10)
-    MESSAGING_FAKE_SLOT(11) MESSAGING_FAKE_SLOT(12) MESSAGING_FAKE_SLOT(13) MESSAGING_FAKE_SLOT(15)
+    MESSAGING_FAKE_SLOT(3); MESSAGING_FAKE_SLOT(4); MESSAGING_FAKE_SLOT(5); MESSAGING_FAKE_SLOT(6);
+    MESSAGING_FAKE_SLOT(7); MESSAGING_FAKE_SLOT(8); MESSAGING_FAKE_SLOT(9); MESSAGING_FAKE_SLOT(10);
+    MESSAGING_FAKE_SLOT(11); MESSAGING_FAKE_SLOT(12); MESSAGING_FAKE_SLOT(13); MESSAGING_FAKE_SLOT(15);
     // clang-format on
 };
 
@@ -352,7 +356,7 @@ public:
         AddRef();
         return S_OK;
     }
-    MESSAGING_FAKE_COUNTING
+    MESSAGING_FAKE_COUNTING;
 
     // IHOXClassRegistry
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, DWORD, REFIID, void** object) override
@@ -453,8 +457,8 @@ public:
     }
 
     // clang-format off
-    MESSAGING_FAKE_SLOT(3) MESSAGING_FAKE_SLOT(4) MESSAGING_FAKE_SLOT(5) MESSAGING_FAKE_SLOT(6)
-    MESSAGING_FAKE_SLOT(7) MESSAGING_FAKE_SLOT(8) MESSAGING_FAKE_SLOT(9)
+    MESSAGING_FAKE_SLOT(3); MESSAGING_FAKE_SLOT(4); MESSAGING_FAKE_SLOT(5); MESSAGING_FAKE_SLOT(6);
+    MESSAGING_FAKE_SLOT(7); MESSAGING_FAKE_SLOT(8); MESSAGING_FAKE_SLOT(9);
     // clang-format on
 
     void* As(REFIID iid)

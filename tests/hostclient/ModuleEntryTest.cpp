@@ -70,20 +70,20 @@ TEST_F(ModuleEntryTest, OnlyAPreReleaseBuildIsReported)
         {40000, u"2.1 Beta", u"Recurra", 0, std::nullopt},
         {12, u"N/A Beta", u"Recurra", 0, std::nullopt},
         {12, std::nullopt, u"Recurra", 0, std::nullopt}, // reads as "N/A"
-        {12, u"2.1 Beta", u"Recurra", 1, std::nullopt},   // the host wants no report
+        {12, u"2.1 Beta", u"Recurra", 1, std::nullopt},  // the host wants no report
         // The text is made in 256 characters: the description fills them, the version is cut off.
         {12, u"2.1 Beta", longDescription, 0, longDescription.substr(0, 255)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "part " << c.fourthPart << ", version "
                                         << (c.version ? Utf16ToUtf8(*c.version) : "none"));
-        TestVersionBlock::Spec spec;
-        spec.fileVersion = {2, 1, 0, c.fourthPart};
+        TestVersionBlock::Contents contents;
+        contents.fileVersion = {2, 1, 0, c.fourthPart};
         if (c.version)
-            spec.texts.emplace_back(u"FileVersion", *c.version);
+            contents.texts.emplace_back(u"FileVersion", *c.version);
         if (c.description)
-            spec.texts.emplace_back(u"FileDescription", *c.description);
-        TestVersionBlock::Registration registration(image.Base(), TestVersionBlock::Build(spec));
+            contents.texts.emplace_back(u"FileDescription", *c.description);
+        TestVersionBlock::Registration registration(image.Base(), TestVersionBlock::Build(contents));
         application.noReport = c.noReport;
         application.reports.clear();
 
@@ -104,10 +104,10 @@ TEST_F(ModuleEntryTest, AttachingMakesTheModuleObjectAndTheReportDetachingEndsIt
 {
     RegisterApplication();
     ForeignImage image;
-    TestVersionBlock::Spec spec;
-    spec.fileVersion = {1, 0, 0, 7};
-    spec.texts = {{u"FileVersion", u"1.0 Beta 7"}, {u"FileDescription", u"Recurra"}};
-    TestVersionBlock::Registration registration(image.Base(), TestVersionBlock::Build(spec));
+    TestVersionBlock::Contents contents;
+    contents.fileVersion = {1, 0, 0, 7};
+    contents.texts = {{u"FileVersion", u"1.0 Beta 7"}, {u"FileDescription", u"Recurra"}};
+    TestVersionBlock::Registration registration(image.Base(), TestVersionBlock::Build(contents));
 
     EXPECT_EQ(DllMain(image.Handle(), DLL_PROCESS_ATTACH, nullptr), TRUE);
     ASSERT_NE(GetModuleObject(), nullptr);

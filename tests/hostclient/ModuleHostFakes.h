@@ -21,7 +21,10 @@
 #include <vector>
 
 #define MODULE_FAKE_SLOT(n)                                                                                            \
-    HRESULT STDMETHODCALLTYPE Reserved##n() override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved##n() override                                                                   \
+    {                                                                                                                  \
+        return E_NOTIMPL;                                                                                              \
+    }
 
 namespace ModuleHostFakes {
 
@@ -35,8 +38,14 @@ namespace ModuleHostFakes {
         *object = static_cast<Interface*>(this);                                                                       \
         return S_OK;                                                                                                   \
     }                                                                                                                  \
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }                                                            \
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    ULONG STDMETHODCALLTYPE AddRef() override                                                                          \
+    {                                                                                                                  \
+        return 2;                                                                                                      \
+    }                                                                                                                  \
+    ULONG STDMETHODCALLTYPE Release() override                                                                         \
+    {                                                                                                                  \
+        return 1;                                                                                                      \
+    }
 
 // The framework's class object; without `answers` it has no class registry.
 struct Framework final : IHOXClassRegistry {

@@ -87,7 +87,7 @@ TEST_F(WindowPlacementTest, ARectangleLeftOnARemovedMonitorComesBackOntoTheNeare
 
     ASSERT_TRUE(PlatformMonitors::RemoveMonitor(right));
     ASSERT_TRUE(PlaceWindow(placement, panel));
-    EXPECT_EQ(Rect(panel), (RECT{800, 500, 1000, 600})); // pulled left onto the remaining monitor
+    EXPECT_EQ(Rect(panel), (RECT{800, 500, 1000, 600}));          // pulled left onto the remaining monitor
     EXPECT_EQ(placement.mRect, owl::TRect(1700, 500, 1900, 600)); // the record keeps the user's place
 }
 

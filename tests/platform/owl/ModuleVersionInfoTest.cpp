@@ -11,8 +11,8 @@
 namespace {
 
 using TestVersionBlock::Build;
+using TestVersionBlock::Contents;
 using TestVersionBlock::Registration;
-using TestVersionBlock::Spec;
 
 // file-version 1.2.3.4 with the one text A = "b", in the Windows layout, byte for byte.
 const std::vector<BYTE> kPinnedBlock = {
@@ -54,10 +54,10 @@ struct Read {
 
 TEST(ModuleVersionInfo, ReadsTheFixedInfoAndTheTextsOfAPinnedBlock)
 {
-    Spec spec;
-    spec.fileVersion = {1, 2, 3, 4};
-    spec.texts = {{u"A", u"b"}};
-    ASSERT_EQ(Build(spec), kPinnedBlock); // the tests' blocks are laid out like the compiler's
+    Contents contents;
+    contents.fileVersion = {1, 2, 3, 4};
+    contents.texts = {{u"A", u"b"}};
+    ASSERT_EQ(Build(contents), kPinnedBlock); // the tests' blocks are laid out like the compiler's
 
     Read read(kPinnedBlock);
     ASSERT_TRUE(read.info.HasInfo());
@@ -84,11 +84,11 @@ TEST(ModuleVersionInfo, TextsComeFromTheDefaultTranslationsTable)
         {"the named table is missing", std::pair<WORD, WORD>{0x0409, 0x04B0}, u"040704E4", u"<none>"},
     };
     for (const Case& c : cases) {
-        Spec spec;
-        spec.texts = {{u"FileDescription", u"Recurra"}, {u"FileVersion", u"1.0 Beta"}};
-        spec.translation = c.translation;
-        spec.tableKey = c.tableKey;
-        Read read(Build(spec));
+        Contents contents;
+        contents.texts = {{u"FileDescription", u"Recurra"}, {u"FileVersion", u"1.0 Beta"}};
+        contents.translation = c.translation;
+        contents.tableKey = c.tableKey;
+        Read read(Build(contents));
         EXPECT_TRUE(read.info.HasInfo()) << c.what;
         LPCWSTR version = nullptr;
         EXPECT_EQ(read.info.GetFileVersion(version) ? std::u16string(version) : u"<none>", c.expected) << c.what;

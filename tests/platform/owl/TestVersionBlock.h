@@ -14,7 +14,7 @@
 
 namespace TestVersionBlock {
 
-struct Spec {
+struct Contents {
     std::array<WORD, 4> fileVersion{1, 0, 0, 0};
     std::vector<std::pair<std::u16string, std::u16string>> texts;
     // Language and code page; none leaves out the "Translation" list.
@@ -70,13 +70,13 @@ inline std::u16string Key(WORD language, WORD codePage)
     return key;
 }
 
-inline std::vector<BYTE> Build(const Spec& spec)
+inline std::vector<BYTE> Build(const Contents& contents)
 {
-    const auto& v = spec.fileVersion;
+    const auto& v = contents.fileVersion;
     const DWORD high = (DWORD{v[0]} << 16) | v[1];
     const DWORD low = (DWORD{v[2]} << 16) | v[3];
-    const std::u16string key = !spec.tableKey.empty() ? spec.tableKey
-                               : spec.translation     ? Key(spec.translation->first, spec.translation->second)
+    const std::u16string key = !contents.tableKey.empty() ? contents.tableKey
+                               : contents.translation ? Key(contents.translation->first, contents.translation->second)
                                                       : Key(0x0409, 0x04B0);
     Writer out;
     out.Node(u"VS_VERSION_INFO", 0, 52, [&] {
@@ -85,7 +85,7 @@ inline std::vector<BYTE> Build(const Spec& spec)
             out.Put32(field);
         out.Node(u"StringFileInfo", 1, 0, [&] {
             out.Node(key, 1, 0, [&] {
-                for (const auto& [name, text] : spec.texts) {
+                for (const auto& [name, text] : contents.texts) {
                     out.Node(name, 1, static_cast<WORD>(text.size() + 1), [&] {
                         for (char16_t unit : text)
                             out.Put16(unit);
@@ -94,11 +94,11 @@ inline std::vector<BYTE> Build(const Spec& spec)
                 }
             });
         });
-        if (spec.translation) {
+        if (contents.translation) {
             out.Node(u"VarFileInfo", 1, 0, [&] {
                 out.Node(u"Translation", 0, 4, [&] {
-                    out.Put16(spec.translation->first);
-                    out.Put16(spec.translation->second);
+                    out.Put16(contents.translation->first);
+                    out.Put16(contents.translation->second);
                 });
             });
         }

@@ -64,8 +64,8 @@ TEST_F(MonitorTest, ARectangleBelongsToTheMonitorItSharesMostWith)
     const Case cases[] = {
         {{100, 100, 300, 200}, MONITOR_DEFAULTTONULL, primary},
         {{2000, 100, 2100, 200}, MONITOR_DEFAULTTONULL, right},
-        {{1800, 0, 2000, 100}, MONITOR_DEFAULTTONULL, primary},   // 120 on the primary, 80 on the right
-        {{1880, 0, 2100, 100}, MONITOR_DEFAULTTONULL, right},     // 40 against 180
+        {{1800, 0, 2000, 100}, MONITOR_DEFAULTTONULL, primary},     // 120 on the primary, 80 on the right
+        {{1880, 0, 2100, 100}, MONITOR_DEFAULTTONULL, right},       // 40 against 180
         {{2000, 1100, 2100, 1200}, MONITOR_DEFAULTTONULL, nullptr}, // below the right monitor only
         {{2000, 1100, 2100, 1200}, MONITOR_DEFAULTTOPRIMARY, primary},
         {{2000, 1100, 2100, 1200}, MONITOR_DEFAULTTONEAREST, right},
