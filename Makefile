@@ -1,5 +1,6 @@
 # Entry points for people and CI: `make demo` runs a schedule in the stand-in host,
-# `make test` builds and runs every test on the development and the sanitizer build.
+# `make test` builds and runs every test on the development and the sanitizer build, then runs
+# each fuzz target for a few seconds.
 
 PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 
@@ -20,8 +21,7 @@ test-dev: dev
 test-asan: asan
 	ctest --preset asan
 
-test: test-dev test-asan
-test: test-fuzz
+test: test-dev test-asan test-fuzz
 
 # The fuzz targets (clang): a few seconds each in `make test`, FUZZ_SECONDS each in `make fuzz`.
 FUZZ_SECONDS ?= 600
