@@ -25,3 +25,52 @@ inline constexpr DWORD kServiceCommandTargets = 0x80000014;       // command tar
 
 // Sent by a data file's document: the host saves the data file.
 inline constexpr DWORD kMsgSaveDataFile = 0x800C004F;
+
+// Host events, notified through subjects with a record of 64-bit object words or 32-bit values.
+inline constexpr DWORD kEventDocumentOpened = 0x80000000;  // {data file, data file}
+inline constexpr DWORD kEventDocumentClosed = 0x80000001;  // {data file, data file}
+inline constexpr DWORD kEventHostCommand = 0x80010005;     // {command id}: a command was run
+inline constexpr DWORD kEventDocumentRenamed = 0x80050000; // {data file}: its path changed
+inline constexpr DWORD kEventDocumentSaved = 0x80050002;   // {data file}
+
+// The host's message classes. A message id is (class number << 16) + code, the class number
+// being what the framework's message factory gives the class's GUID.
+
+// Document messages, notified through a data file's subject with the record given.
+inline constexpr GUID GUID_HostDocumentEvents = {
+    0x928EE3A6, 0xD654, 0x4ADD, {0xBB, 0xCF, 0x92, 0xEC, 0x16, 0x8D, 0x24, 0xDB}};
+inline constexpr WORD kDocRecordModeChanged = 2;      // {32-bit: 1 recording, 0 monitor mode}
+inline constexpr WORD kDocHardwareChanged = 13;       // the recording hardware changed
+inline constexpr WORD kDocOwnHardwareChanged = 14;    // this data file's hardware changed
+inline constexpr WORD kDocSamplingStarted = 15;       // sampling into the data file started
+inline constexpr WORD kDocSamplingStopped = 16;       // sampling stopped: the block has ended
+
+// Application events.
+inline constexpr GUID GUID_HostApplicationEvents = {
+    0x8A990653, 0x4F67, 0x4318, {0x96, 0x44, 0x13, 0xEE, 0x05, 0x42, 0xAC, 0x85}};
+
+// The host's own commands. Four of them are disabled while a schedule runs: code 2 of the
+// sampling service's class, code 8 of the sampling commands' class, the fixed id
+// kCommandMonitorMode and code 0 of the host commands' class.
+inline constexpr GUID GUID_HostSamplingService = {
+    0x53F84347, 0x08F2, 0x48F2, {0xA3, 0xF3, 0x5A, 0x7D, 0x15, 0x56, 0x75, 0x0A}};
+inline constexpr WORD kSamplingServiceStart = 2;
+inline constexpr GUID GUID_HostSamplingCommands = {
+    0xC5E1ECFA, 0xAB05, 0x4A45, {0xB7, 0x0B, 0x5D, 0x9C, 0x14, 0x4A, 0x20, 0x44}};
+inline constexpr WORD kSamplingCommandSetup = 8;
+inline constexpr GUID GUID_HostCommands = {
+    0x59B77A3B, 0xC0A4, 0x49B8, {0xBF, 0x1E, 0x86, 0xEF, 0xF1, 0x2D, 0x4C, 0x5E}};
+inline constexpr WORD kHostCommandDevices = 0;
+inline constexpr DWORD kCommandMonitorMode = 0x80150012;
+// Reconfigure the recording unit: run while a schedule records, the unit cannot sample.
+inline constexpr DWORD kCommandInputSettings = 0x800B0004;
+inline constexpr DWORD kCommandResetUnit = 0x800B0007;
+
+// Further classes whose numbers modules use: comment kinds, the GLP part of a data file and
+// the sampling dialog's messages.
+inline constexpr GUID GUID_HostCommentKinds = {
+    0x5B11B598, 0x528E, 0x4DC4, {0x96, 0x5F, 0x96, 0x74, 0x79, 0xFF, 0xCE, 0xD2}};
+inline constexpr GUID GUID_HostGlpPart = {
+    0x52BAC4BC, 0x5A17, 0x44A1, {0xBE, 0xDA, 0x5B, 0x15, 0x18, 0x69, 0x2A, 0xD1}};
+inline constexpr GUID GUID_HostSamplingDialog = {
+    0xFE176DA5, 0xB614, 0x4EDF, {0x8D, 0xB7, 0x66, 0x04, 0xDA, 0x75, 0x2B, 0x3F}};

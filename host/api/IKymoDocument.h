@@ -1,6 +1,8 @@
-// A host data file. AddComment answers a value >= 0 when the comment was added.
+// A host data file. RecordFor samples for that many seconds, then the block ends; AddComment
+// answers a value >= 0 when the comment was added.
 #pragma once
 
+#include "host/api/IKymoChannelSettings.h"
 #include "host/api/IKymoRecordingControl.h"
 #include "host/api/IVYRString.h"
 #include "platform/com/Unknown.h"
@@ -57,6 +59,8 @@ struct IKymoDocument : IUnknown {
                                               LONG kind) = 0;                                   // 48
     virtual HRESULT STDMETHODCALLTYPE Reserved49() = 0;                                         // 49
     virtual HRESULT STDMETHODCALLTYPE GetRecordingControl(IKymoRecordingControl** control) = 0; // 50
+    virtual HRESULT STDMETHODCALLTYPE Reserved51() = 0;                                         // 51
+    virtual HRESULT STDMETHODCALLTYPE GetChannelSettings(IKymoChannelSettings** settings) = 0;  // 52
 
 protected:
     ~IKymoDocument() = default;

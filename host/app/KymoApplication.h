@@ -90,6 +90,7 @@ public:
     void SetVersionReportsWanted(bool wanted) { mVersionReportsWanted = wanted; }
     std::vector<std::u16string> VersionReports() const;
     KymoSettings& Settings() { return *mSettings; }
+    DocumentManager& Documents() { return *mDocuments; }
     HWND MainWindow() const { return mMainWindow; }
 
 private:

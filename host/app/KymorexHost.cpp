@@ -7,14 +7,37 @@
 #include "platform/win32/Library.h"
 #include "platform/win32/WideChar.h"
 
+#include <cstdio>
 #include <dlfcn.h>
 
 namespace Kymorex {
 
+namespace {
+
+std::string HexText(DWORD value)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+} // namespace
+
 KymorexHost::KymorexHost()
     : mRegistry(Hox::HOXFrameWork::Instance().ClassRegistry()), mApplication(KymoApplication::Create()),
-      mUnitTests(UnitTestRegistry::Create()), mHostObject(ModuleHost::Create())
+      mUnitTests(UnitTestRegistry::Create()), mHostObject(ModuleHost::Create()), mHostCommands(HostCommands::Create())
 {
+    Hox::CommandManager& commands = Hox::HOXFrameWork::Instance().Commands();
+    Timeline* timeline = &Documents().History();
+    commands.SetStateListener([&commands, timeline](DWORD id, DWORD before, DWORD after) {
+        if (((before ^ after) & kCommandStateDisabled) == 0)
+            return;
+        Hox::HOXCommand* command = commands.Find(id);
+        std::string name = command != nullptr && !command->Texts().name.empty()
+                               ? QuotedText(command->Texts().name)
+                               : "0x" + HexText(id);
+        timeline->Add("command " + name + ((after & kCommandStateDisabled) != 0 ? " disabled" : " enabled"));
+    });
     // The framework's class object comes through the library's export, as a module would get it.
     IUnknown* framework = nullptr;
     if (SUCCEEDED(DllGetClassObject(CLSID_HOXFrameWork, IID_IUnknown, reinterpret_cast<void**>(&framework)))) {
@@ -27,7 +50,11 @@ KymorexHost::KymorexHost()
 
 KymorexHost::~KymorexHost()
 {
+    Hox::HOXFrameWork::Instance().Commands().SetStateListener({});
+    Documents().CloseAll();
     UnloadModule();
+    mHostCommands->Remove();
+    mHostCommands->Release();
     for (auto it = mRegistrations.rbegin(); it != mRegistrations.rend(); ++it)
         CoRevokeClassObject(it->cookie);
     mHostObject->Release();
@@ -108,11 +135,29 @@ void KymorexHost::InitializeSingletons()
             record.initializeResult = E_FAIL; // nothing of the module's may bring the host down
         }
         mSingletonRecords.push_back(std::move(record));
-        if (SUCCEEDED(mSingletonRecords.back().initializeResult))
+        if (SUCCEEDED(mSingletonRecords.back().initializeResult)) {
             mRunning.push_back({singleton, mSingletonRecords.size() - 1});
-        else
+            WatchHostSubjects(classObject);
+        } else {
             singleton->Release();
+        }
     }
+}
+
+void KymorexHost::WatchHostSubjects(IHOXClassObject* classObject)
+{
+    // The documents that open and close, and the host's commands that run.
+    IObserver* observer = nullptr;
+    if (FAILED(classObject->QueryInterface(IID_IObserver, reinterpret_cast<void**>(&observer))) ||
+        observer == nullptr)
+        return;
+    try {
+        observer->Register(static_cast<ISubject*>(&Documents()));
+        observer->Register(static_cast<ISubject*>(&Hox::HOXFrameWork::Instance().Commands()));
+    } catch (...) {
+        // The module's own failure; the host goes on without its observing.
+    }
+    observer->Release();
 }
 
 void KymorexHost::TerminateSingletons()
@@ -152,6 +197,8 @@ void KymorexHost::RemoveModuleObjectsFromFramework()
 
 bool KymorexHost::UnloadModule()
 {
+    if (mModule.IsLoaded())
+        Documents().ReleaseParts();
     TerminateSingletons();
     // What the module left in the framework runs its code, so it goes before the module does.
     RemoveModuleObjectsFromFramework();

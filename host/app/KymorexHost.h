@@ -1,12 +1,15 @@
 // The stand-in Kymorex application. While it lives, the COM class table holds the framework's
 // class object, the application object and the unit-test registry, as the real host registers
-// them before it loads a module. It loads a module, lets it register, initialises the global
-// singletons that it registered, and at the end terminates them and unloads the module, as
-// the real host does.
+// them before it loads a module, and the command manager holds the host's own commands. It
+// loads a module, lets it register, initialises the global singletons that it registered (and
+// lets each that observes watch the document manager and the command manager), and at the end
+// terminates them and unloads the module, as the real host does. Its timeline notes every
+// command that is disabled or enabled.
 #pragma once
 
 #include "host/api/DllRegisterClassObjects.h"
 #include "host/api/IGlobalSingleton.h"
+#include "host/app/HostCommands.h"
 #include "host/app/KymoApplication.h"
 #include "host/app/ModuleHost.h"
 #include "host/app/ModuleLibrary.h"
@@ -36,7 +39,7 @@ struct GlobalSingletonRecord {
 class KymorexHost {
 public:
     KymorexHost();
-    // Unloads the module, then revokes the host's class objects.
+    // Closes the data files, unloads the module, then takes its commands and class objects back.
     ~KymorexHost();
     KymorexHost(const KymorexHost&) = delete;
     KymorexHost& operator=(const KymorexHost&) = delete;
@@ -51,8 +54,9 @@ public:
     // Terminate on each singleton whose Initialize succeeded, the last initialised first; the
     // others are never terminated, as they never started. Done once; UnloadModule does it too.
     void TerminateSingletons();
-    // Terminates the singletons, removes the module's commands and observers from the
-    // framework, releases what it registered, then unloads it. False when the unload failed.
+    // Lets the open data files go of the module's documents, terminates the singletons, removes
+    // the module's commands and observers from the framework, releases what it registered, then
+    // unloads it. False when the unload failed.
     bool UnloadModule();
 
     bool IsModuleLoaded() const { return mModule.IsLoaded(); }
@@ -67,6 +71,7 @@ public:
     Hox::HOXClassRegistry& ClassRegistry() { return mRegistry; }
     KymoApplication& Application() { return *mApplication; }
     UnitTestRegistry& UnitTests() { return *mUnitTests; }
+    DocumentManager& Documents() { return mApplication->Documents(); }
     ModuleHost& HostObject() { return *mHostObject; }
 
 private:
@@ -81,6 +86,7 @@ private:
 
     void RegisterHostClass(REFCLSID clsid, IUnknown* object, const char* name);
     void InitializeSingletons();
+    void WatchHostSubjects(IHOXClassObject* classObject);
     // Whether the object's code lies in the loaded module: its interface table is the module's.
     bool IsModuleObject(const void* object) const;
     void RemoveModuleObjectsFromFramework();
@@ -89,6 +95,7 @@ private:
     KymoApplication* mApplication;
     UnitTestRegistry* mUnitTests;
     ModuleHost* mHostObject;
+    HostCommands* mHostCommands;
     std::vector<HostRegistration> mRegistrations;
     ModuleLibrary mModule;
     DllRegisterClassObjectsFunction mRegister = nullptr;

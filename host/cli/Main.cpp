@@ -1,5 +1,6 @@
 // The kymorex command.
 #include "host/cli/DemoCommand.h"
+#include "host/cli/scenario/ScenarioRunner.h"
 
 #include <iostream>
 #include <string_view>
@@ -10,7 +11,8 @@ constexpr std::string_view kUsage =
     "usage: kymorex <command>\n"
     "\n"
     "commands:\n"
-    "  demo    start the host, load Recurra.so, register and start it, stop and unload it\n";
+    "  demo        start the host, load Recurra.so, register and start it, stop and unload it\n"
+    "  run FILE    run the scenario in FILE (a .kys file) in the host and check its expectations\n";
 
 int Usage(std::ostream& stream, int exitCode)
 {
@@ -28,8 +30,12 @@ int main(int argc, char** argv)
             return Usage(std::cout, 0);
         if (command == "demo" && argc == 2)
             return Kymorex::RunDemo(std::cout, std::cerr);
+        if (command == "run" && argc == 3)
+            return Kymorex::RunScenario(argv[2], std::cout, std::cerr);
         if (command == "demo")
             std::cerr << "kymorex: demo takes no arguments\n";
+        else if (command == "run")
+            std::cerr << "kymorex: run takes one scenario file\n";
         else if (!command.empty())
             std::cerr << "kymorex: unknown command '" << command << "'\n";
         return Usage(std::cerr, 2);

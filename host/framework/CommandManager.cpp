@@ -1,5 +1,6 @@
 #include "host/framework/CommandManager.h"
 
+#include "host/api/HostIds.h"
 #include "host/framework/Guarded.h"
 #include "host/framework/HostString.h"
 #include "host/framework/Subject.h"
@@ -103,6 +104,8 @@ HRESULT CommandManager::CreateCommand(DWORD id, IVYRString* menuPath, IVYRString
             return E_INVALIDARG;
         mCommands.reserve(mCommands.size() + 1);
         HOXCommand* created = HOXCommand::Create(id, std::move(texts), flags, handler);
+        created->SetStateListener(
+            [this](DWORD changedId, DWORD before, DWORD after) { StateChanged(changedId, before, after); });
         mCommands.push_back(created); // the manager's reference
         created->AddRef();
         *command = created; // the caller's
@@ -143,6 +146,43 @@ HRESULT CommandManager::Detach(IObserver* observer)
 HRESULT CommandManager::AttachForEvent(IObserver* observer, DWORD eventId, LONG reserved)
 {
     return mSubject->AttachForEvent(observer, eventId, reserved);
+}
+
+HRESULT CommandManager::Execute(DWORD id)
+{
+    HOXCommand* command = nullptr;
+    {
+        std::lock_guard guard(mLock);
+        auto known = std::find_if(mCommands.begin(), mCommands.end(), [id](HOXCommand* c) { return c->Id() == id; });
+        if (known == mCommands.end())
+            return E_INVALIDARG;
+        command = *known;
+        command->AddRef(); // the handler may remove the command while it runs
+    }
+    HRESULT result = command->Execute();
+    command->Release();
+    if (SUCCEEDED(result)) {
+        const DWORD record[2] = {id, 0};
+        mSubject->Notify(kEventHostCommand, record);
+    }
+    return result;
+}
+
+void CommandManager::SetStateListener(HOXCommand::StateListener listener)
+{
+    std::lock_guard guard(mListenerLock);
+    mStateListener = std::move(listener);
+}
+
+void CommandManager::StateChanged(DWORD id, DWORD before, DWORD after)
+{
+    HOXCommand::StateListener listener;
+    {
+        std::lock_guard guard(mListenerLock);
+        listener = mStateListener;
+    }
+    if (listener)
+        listener(id, before, after);
 }
 
 HOXCommand* CommandManager::Find(DWORD id) const

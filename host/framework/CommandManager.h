@@ -57,6 +57,13 @@ public:
     HOXCommand* Find(DWORD id) const;
     // In the order they were created; no reference added.
     std::vector<HOXCommand*> Commands() const;
+    // Runs the command as the host's menu does (HOXCommand::Execute) and, when it ran, notifies
+    // the manager's subject of kEventHostCommand with the command's id as a 32-bit record.
+    // E_INVALIDARG for an unknown id.
+    HRESULT Execute(DWORD id);
+    // Told of every state change of the manager's commands (the host's timeline listens);
+    // an empty listener stops the news.
+    void SetStateListener(HOXCommand::StateListener listener);
     // Removes each command for which `matches` is true, letting go of its handler (the host uses
     // it for a module's commands before it unloads their code); answers how many.
     std::size_t RemoveCommandsIf(const std::function<bool(HOXCommand*)>& matches);
@@ -66,10 +73,14 @@ private:
     explicit CommandManager(ObserverRegistry* registry);
     ~CommandManager();
 
+    void StateChanged(DWORD id, DWORD before, DWORD after);
+
     std::atomic<ULONG> mReferences{1};
     Subject* mSubject;
     mutable std::mutex mLock;
     std::vector<HOXCommand*> mCommands;
+    mutable std::mutex mListenerLock;
+    HOXCommand::StateListener mStateListener;
 };
 
 } // namespace Hox

@@ -70,9 +70,32 @@ HOX_COMMAND_RESERVED(17)
 HRESULT HOXCommand::ChangeState(DWORD flagsToSet, DWORD flagsToClear)
 {
     DWORD state = mState.load();
-    while (!mState.compare_exchange_weak(state, (state & ~flagsToClear) | flagsToSet)) {
+    DWORD changed = 0;
+    do {
+        changed = (state & ~flagsToClear) | flagsToSet;
+    } while (!mState.compare_exchange_weak(state, changed));
+    if (changed == state)
+        return S_OK;
+    StateListener listener;
+    {
+        std::lock_guard guard(mLock);
+        listener = mStateListener;
+    }
+    // Outside the lock: the listener may look at this command.
+    if (listener) {
+        try {
+            listener(mId, state, changed);
+        } catch (...) {
+            // The state has changed; what the host does with the news is its own affair.
+        }
     }
     return S_OK;
+}
+
+void HOXCommand::SetStateListener(StateListener listener)
+{
+    std::lock_guard guard(mLock);
+    mStateListener = std::move(listener);
 }
 
 IHOXCommandHandler* HOXCommand::Handler() const
@@ -107,10 +130,12 @@ HRESULT HOXCommand::Execute()
 void HOXCommand::ReleaseHandler()
 {
     IHOXCommandHandler* handler = nullptr;
+    StateListener listener;
     {
         std::lock_guard guard(mLock);
         handler = mHandler;
         mHandler = nullptr;
+        listener.swap(mStateListener);
     }
     // Outside the lock: the handler's last release may run code that reaches this command.
     if (handler != nullptr)

@@ -6,6 +6,7 @@
 #include "host/api/IHOXCommandHandler.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -22,6 +23,9 @@ struct CommandTexts {
 
 class HOXCommand final : public IHOXCommand {
 public:
+    // Told (id, state before, state after) when ChangeState changed the state.
+    using StateListener = std::function<void(DWORD id, DWORD before, DWORD after)>;
+
     // A new command with one reference, the caller's; it holds one on the handler.
     static HOXCommand* Create(DWORD id, CommandTexts texts, DWORD flags, IHOXCommandHandler* handler);
 
@@ -58,9 +62,11 @@ public:
     // Runs the command through its handler's OnCommand and answers what that answered.
     // E_ACCESSDENIED while the command is disabled, E_FAIL without a handler or when it threw.
     HRESULT Execute();
-    // Lets go of the handler; the command then runs nothing. The host does this before the
-    // handler's code is unloaded, and it breaks the cycle of a handler that holds its commands.
+    // Lets go of the handler and the state listener; the command then runs nothing. The host
+    // does this before the handler's code is unloaded, and it breaks the cycle of a handler that
+    // holds its commands.
     void ReleaseHandler();
+    void SetStateListener(StateListener listener);
 
 private:
     HOXCommand(DWORD id, CommandTexts texts, DWORD flags, IHOXCommandHandler* handler);
@@ -73,6 +79,7 @@ private:
     std::atomic<DWORD> mState{0};
     mutable std::mutex mLock;
     IHOXCommandHandler* mHandler;
+    StateListener mStateListener;
 };
 
 } // namespace Hox

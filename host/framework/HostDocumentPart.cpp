@@ -40,9 +40,21 @@ ULONG HostDocumentPart::Release()
     return left;
 }
 
-LONG HostDocumentPart::HandleMessage(IHOXMessage* /*message*/)
+LONG HostDocumentPart::HandleMessage(IHOXMessage* message)
 {
-    return 0;
+    if (message == nullptr || mHostObject == nullptr)
+        return 0;
+    try {
+        ISimpleMessageHandler* handler = nullptr;
+        if (FAILED(mHostObject->QueryInterface(IID_ISimpleMessageHandler, reinterpret_cast<void**>(&handler))) ||
+            handler == nullptr)
+            return 0;
+        LONG handled = handler->HandleMessage(message);
+        handler->Release();
+        return handled;
+    } catch (...) {
+        return 0; // nothing of the host's may reach the module's caller
+    }
 }
 
 HRESULT HostDocumentPart::AddHook(IMessageHandler* /*hook*/)

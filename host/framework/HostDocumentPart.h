@@ -1,6 +1,7 @@
 // The host part of a module's document: the COM object to which the module's document passes
-// every interface request that it does not answer itself. For now it offers the message
-// handler of the document's host side, which handles nothing of its own.
+// every interface request that it does not answer itself, and the messages that it does not
+// handle. Those messages go on to the host object that the document was made for, when that
+// object handles messages (a data file saves itself on a save request).
 #pragma once
 
 #include "host/api/IMessageHandler.h"
@@ -20,7 +21,7 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override;
     ULONG STDMETHODCALLTYPE Release() override;
 
-    // 0: nothing of the module's reaches the host side yet.
+    // The host object's answer (ISimpleMessageHandler); 0 when it handles no messages.
     LONG STDMETHODCALLTYPE HandleMessage(IHOXMessage* message) override;
     // The host side has no hooks of its own.
     HRESULT STDMETHODCALLTYPE AddHook(IMessageHandler* hook) override;
