@@ -162,7 +162,8 @@ HRESULT CommandManager::Execute(DWORD id)
     HRESULT result = command->Execute();
     command->Release();
     if (SUCCEEDED(result)) {
-        const DWORD record[2] = {id, 0};
+        // Padded to two 64-bit words, as every record of the host's events is.
+        const DWORD record[4] = {id, 0, 0, 0};
         mSubject->Notify(kEventHostCommand, record);
     }
     return result;

@@ -44,17 +44,18 @@ LONG HostDocumentPart::HandleMessage(IHOXMessage* message)
 {
     if (message == nullptr || mHostObject == nullptr)
         return 0;
+    ISimpleMessageHandler* handler = nullptr;
+    LONG handled = 0;
     try {
-        ISimpleMessageHandler* handler = nullptr;
-        if (FAILED(mHostObject->QueryInterface(IID_ISimpleMessageHandler, reinterpret_cast<void**>(&handler))) ||
-            handler == nullptr)
-            return 0;
-        LONG handled = handler->HandleMessage(message);
-        handler->Release();
-        return handled;
+        if (SUCCEEDED(mHostObject->QueryInterface(IID_ISimpleMessageHandler, reinterpret_cast<void**>(&handler))) &&
+            handler != nullptr)
+            handled = handler->HandleMessage(message);
     } catch (...) {
-        return 0; // nothing of the host's may reach the module's caller
+        handled = 0; // nothing of the host's may reach the module's caller
     }
+    if (handler != nullptr)
+        handler->Release();
+    return handled;
 }
 
 HRESULT HostDocumentPart::AddHook(IMessageHandler* /*hook*/)

@@ -30,9 +30,11 @@ Queue& TheQueue()
     return *queue;
 }
 
-// Takes the earliest item due at or before `limit`; false when there is none.
+// Takes the earliest item due at or before `limit`; false when there is none. Work is always
+// destroyed outside the lock, since its destructor may use the queue.
 bool TakeNext(PlatformClock::Microseconds limit, Key& key, EventQueue::Work& work)
 {
+    work = nullptr;
     Queue& queue = TheQueue();
     std::lock_guard guard(queue.lock);
     if (queue.items.empty() || queue.items.begin()->first.due > limit)
@@ -81,12 +83,15 @@ ItemId Post(Work work) { return ScheduleAt(PlatformClock::NowUtc(), std::move(wo
 
 bool Cancel(ItemId item)
 {
+    Work cancelled; // destroyed after the lock is left
     Queue& queue = TheQueue();
     std::lock_guard guard(queue.lock);
     auto found = queue.keys.find(item);
     if (found == queue.keys.end())
         return false;
-    queue.items.erase(found->second);
+    auto entry = queue.items.find(found->second);
+    cancelled = std::move(entry->second);
+    queue.items.erase(entry);
     queue.keys.erase(found);
     return true;
 }
@@ -99,6 +104,7 @@ std::size_t RunUntil(PlatformClock::Microseconds utc)
     while (TakeNext(utc, key, work)) {
         ReachTime(key.due);
         work();
+        work = nullptr;
         ++ran;
     }
     ReachTime(utc);
@@ -118,6 +124,7 @@ bool RunUntilCondition(const std::function<bool()>& done, PlatformClock::Microse
             return done();
         ReachTime(key.due);
         work();
+        work = nullptr;
     }
     return true;
 }
@@ -138,9 +145,10 @@ std::size_t Pending()
 
 void Clear()
 {
+    std::map<Key, Work> dropped; // destroyed after the lock is left
     Queue& queue = TheQueue();
     std::lock_guard guard(queue.lock);
-    queue.items.clear();
+    dropped.swap(queue.items);
     queue.keys.clear();
 }
 

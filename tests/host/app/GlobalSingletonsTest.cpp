@@ -6,6 +6,7 @@
 #include "host/app/KymorexHost.h"
 #include "host/framework/HOXFrameWork.h"
 #include "host/framework/Subject.h"
+#include "platform/win32/EventQueue.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ void Record(const char* event)
 
 constexpr unsigned kStartCommands = 1;
 constexpr unsigned kRefuseSecond = 2;
+constexpr unsigned kObserveHost = 4;
 
 void LoadFakeModule(KymorexHost& host, unsigned options)
 {
@@ -114,6 +116,31 @@ TEST(GlobalSingletons, TheModulesCommandsAndObserversLeaveTheFrameworkBeforeItIs
         EXPECT_EQ(host.Singletons().size(), 2u);
     }
     EXPECT_EQ(commands.Find(0x00420001), nullptr);
+}
+
+TEST(GlobalSingletons, AnObservingSingletonWatchesTheDocumentsAndTheCommands)
+{
+    EventQueue::Clear();
+    KymorexHost host;
+    LoadFakeModule(host, kObserveHost);
+    ASSERT_EQ(host.RegisterModule(), kClassObjectsRegistered);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"register", "initialize first with the host object",
+                                                 "first watches the documents", "first watches the commands",
+                                                 "plain asked for another interface",
+                                                 "initialize second with the host object"}));
+
+    gEvents.clear();
+    Kymorex::DataDocument* file = nullptr;
+    ASSERT_EQ(host.Documents().Open(u"A.vyrkym", &file), S_OK);
+    EventQueue::RunDue();
+    ASSERT_EQ(Hox::HOXFrameWork::Instance().Commands().Execute(kCommandMonitorMode), S_OK);
+    ASSERT_EQ(host.Documents().CloseDocument(file->Identity(), 0), S_OK);
+    file->Release();
+    EventQueue::RunDue();
+    // Opening the file asks every class object whether it makes documents.
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"plain asked for another interface", "first told 80000000",
+                                                 "first told 80010005", "first told 80000001"}));
+    EXPECT_TRUE(host.UnloadModule());
 }
 
 } // namespace

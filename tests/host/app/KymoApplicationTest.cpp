@@ -79,7 +79,7 @@ TEST(KymoApplication, SettingsAnswerWhetherTheApplicationIsVisible)
     EXPECT_EQ(application->GetSettingsObject(nullptr), E_POINTER);
 }
 
-TEST(KymoApplication, HasAMainWindowAndNoDocumentsYet)
+TEST(KymoApplication, HasAMainWindowAndADocumentManager)
 {
     ComPtr<KymoApplication> application(KymoApplication::Create());
     HWND window = nullptr;
@@ -93,31 +93,13 @@ TEST(KymoApplication, HasAMainWindowAndNoDocumentsYet)
     IKymoDocumentManager* raw = nullptr;
     ASSERT_EQ(application->GetDocumentManager(&raw), S_OK);
     ComPtr<IKymoDocumentManager> documents(raw);
+    EXPECT_EQ(documents.get(), static_cast<IKymoDocumentManager*>(&application->Documents()));
     LONG count = -1;
     ASSERT_EQ(documents->GetDocumentCount(&count), S_OK);
     EXPECT_EQ(count, 0);
 
-    IKymoDocumentEnum* rawEnum = nullptr;
-    ASSERT_EQ(documents->EnumDocuments(&rawEnum), S_OK);
-    ComPtr<IKymoDocumentEnum> all(rawEnum);
-    IUnknown* document = nullptr;
-    ULONG fetched = 7;
-    EXPECT_EQ(all->Next(1, &document, &fetched), S_FALSE);
-    EXPECT_EQ(fetched, 0u);
-    EXPECT_EQ(document, nullptr);
-
-    // Nothing can be made, opened or closed yet: failures, never a document.
-    document = reinterpret_cast<IUnknown*>(1);
-    EXPECT_EQ(documents->NewDocument(0, &document), E_NOTIMPL);
-    EXPECT_EQ(document, nullptr);
-    document = reinterpret_cast<IUnknown*>(1);
-    EXPECT_EQ(documents->OpenDocument(Text(u"C:\\data\\a.vyrkym").get(), nullptr, 0, &document), E_NOTIMPL);
-    EXPECT_EQ(document, nullptr);
-    EXPECT_EQ(documents->CloseDocument(application.get(), 0), E_INVALIDARG);
-
     // The window goes with the application.
     documents.reset();
-    all.reset();
     application.reset();
     EXPECT_FALSE(IsWindow(window));
 }

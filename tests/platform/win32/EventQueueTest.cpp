@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,41 @@ TEST_F(EventQueueTest, RunsUntilAConditionHoldsOrNothingIsLeftBeforeTheLimit)
     EXPECT_FALSE(EventQueue::RunUntilCondition([&] { return count == 9; }, start + 3600 * kSecond));
     EXPECT_EQ(count, 5);
     EXPECT_EQ(EventQueue::NextDue(), -1);
+}
+
+} // namespace
+
+namespace {
+
+// Work whose destruction uses the queue, as work holding the last reference to a host object may.
+struct UsesQueueWhenDestroyed {
+    std::shared_ptr<int> count;
+    ~UsesQueueWhenDestroyed()
+    {
+        ++*count;
+        EventQueue::Pending(); // would deadlock under the queue's lock
+    }
+};
+
+EventQueue::Work WorkCounting(const std::shared_ptr<int>& count)
+{
+    auto guard = std::make_shared<UsesQueueWhenDestroyed>();
+    guard->count = count;
+    return [guard] {};
+}
+
+TEST_F(EventQueueTest, WorkIsDestroyedOutsideTheQueuesLock)
+{
+    auto ran = std::make_shared<int>(0), cancelled = std::make_shared<int>(0), cleared = std::make_shared<int>(0);
+    EventQueue::Post(WorkCounting(ran));
+    EventQueue::ItemId item = EventQueue::ScheduleAfter(kSecond, WorkCounting(cancelled));
+    EventQueue::ScheduleAfter(2 * kSecond, WorkCounting(cleared));
+    EventQueue::RunDue();
+    EventQueue::Cancel(item);
+    EventQueue::Clear();
+    EXPECT_EQ(*ran, 1);
+    EXPECT_EQ(*cancelled, 1);
+    EXPECT_EQ(*cleared, 1);
 }
 
 } // namespace

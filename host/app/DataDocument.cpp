@@ -1,0 +1,485 @@
+#include "host/app/DataDocument.h"
+
+#include "host/api/HostIds.h"
+#include "host/api/ICustomDocClass.h"
+#include "host/api/IDocumentClass.h"
+#include "host/api/IObserver.h"
+#include "host/app/DocumentManager.h"
+#include "host/app/HeldReference.h"
+#include "host/app/HostMessageIds.h"
+#include "host/framework/Guarded.h"
+#include "host/framework/HOXFrameWork.h"
+#include "host/framework/HostString.h"
+#include "host/framework/Subject.h"
+#include "platform/com/MemoryStream.h"
+#include "platform/win32/WideChar.h"
+
+#include <cmath>
+#include <memory>
+
+namespace Kymorex {
+
+namespace {
+
+std::u16string FileNameOf(const std::u16string& path)
+{
+    std::size_t slash = path.find_last_of(u"\\/");
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+std::uint64_t Word(const void* pointer)
+{
+    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+} // namespace
+
+DataDocument* DataDocument::Create(DocumentManager& manager, std::u16string path, std::u16string title)
+{
+    return new DataDocument(manager, std::move(path), std::move(title));
+}
+
+DataDocument::DataDocument(DocumentManager& manager, std::u16string path, std::u16string title)
+    : mManager(&manager),
+      mSubject(Hox::Subject::Create(&Hox::HOXFrameWork::Instance().Observers(), static_cast<IKymoDocument*>(this))),
+      mPath(std::move(path)), mTitle(std::move(title))
+{
+    if (mTitle.empty())
+        mTitle = FileNameOf(mPath);
+}
+
+DataDocument::~DataDocument()
+{
+    // No event queue here: the last reference may go while the queue drops its items.
+    mRecorder.Abandon();
+    FinishClose();
+    mSubject->Release();
+}
+
+HRESULT DataDocument::QueryInterface(REFIID iid, void** object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    if (iid == IID_IUnknown || iid == IID_IKymoDocument)
+        *object = static_cast<IKymoDocument*>(this);
+    else if (iid == IID_IKymoDocumentFile)
+        *object = static_cast<IKymoDocumentFile*>(this);
+    else if (iid == IID_ISubject)
+        *object = static_cast<ISubject*>(this);
+    else if (iid == IID_IKymoStreamStore)
+        *object = static_cast<IKymoStreamStore*>(this);
+    else if (iid == IID_ISimpleMessageHandler)
+        *object = static_cast<ISimpleMessageHandler*>(this);
+    else if (iid == IID_IKymoRecordingControl)
+        *object = static_cast<IKymoRecordingControl*>(&mRecordingControl);
+    else if (iid == IID_IKymoChannelSettings)
+        *object = static_cast<IKymoChannelSettings*>(&mChannelSettings);
+    else if (iid == IID_IKymoDataPart)
+        *object = static_cast<IKymoDataPart*>(&mDataPart);
+    else if (iid == IID_IKymoDataDocument)
+        *object = static_cast<IKymoDataDocument*>(&mDataPart);
+    else if (iid == IID_IKymoDataInput)
+        *object = static_cast<IKymoDataInput*>(&mDataPart);
+    else if (iid == IID_ICustomDocument)
+        *object = static_cast<ICustomDocument*>(&mTitlePart);
+    else {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+}
+
+ULONG DataDocument::AddRef()
+{
+    return ++mReferences;
+}
+
+ULONG DataDocument::Release()
+{
+    ULONG left = --mReferences;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT DataDocument::GetDataDocument(IUnknown** dataDocument)
+{
+    if (dataDocument == nullptr)
+        return E_POINTER;
+    *dataDocument = static_cast<IKymoDataPart*>(&mDataPart);
+    AddRef();
+    return S_OK;
+}
+
+HRESULT DataDocument::RecordFor(DOUBLE seconds)
+{
+    return Hox::Guarded([&] {
+        if (IsClosed() || mManager->IsAnySampling(this))
+            return E_FAIL;
+        return mRecorder.RecordFor(seconds, mMonitorMode, Intervals());
+    });
+}
+
+HRESULT DataDocument::StopSampling()
+{
+    return Hox::Guarded([&] {
+        if (IsClosed())
+            return E_FAIL;
+        return mRecorder.Stop() ? S_OK : S_FALSE;
+    });
+}
+
+LONG DataDocument::AddComment(LONG flags, LONG channel, LONGLONG position, IVYRString* text, LONG kind)
+{
+    if (text == nullptr)
+        return E_POINTER;
+    return Hox::Guarded([&] {
+        if (IsClosed())
+            return E_FAIL;
+        if (channel < -1 || channel >= static_cast<LONG>(mContent.channels.size()))
+            return E_INVALIDARG;
+        std::u16string words;
+        if (!Hox::HostString::TextOf(text, words) || words.size() > kTextLimit)
+            return E_INVALIDARG;
+        DataComment comment{flags, channel, position, words, kind, PlatformClock::NowUtc()};
+        mContent.comments.push_back(std::move(comment));
+        std::string where = channel < 0 ? "" : " on channel " + std::to_string(channel + 1);
+        Note("comment" + where + " " + QuotedText(words));
+        return static_cast<HRESULT>(mContent.comments.size() - 1);
+    });
+}
+
+HRESULT DataDocument::GetRecordingControl(IKymoRecordingControl** control)
+{
+    if (control == nullptr)
+        return E_POINTER;
+    *control = &mRecordingControl;
+    AddRef();
+    return S_OK;
+}
+
+HRESULT DataDocument::GetChannelSettings(IKymoChannelSettings** settings)
+{
+    if (settings == nullptr)
+        return E_POINTER;
+    *settings = &mChannelSettings;
+    AddRef();
+    return S_OK;
+}
+
+HRESULT DataDocument::GetPath(IVYRString** path)
+{
+    if (path == nullptr)
+        return E_POINTER;
+    *path = nullptr;
+    return Hox::Guarded([&] {
+        *path = Hox::HostString::Create(mPath);
+        return S_OK;
+    });
+}
+
+HRESULT DataDocument::SaveAs(IVYRString* path, LONG /*format*/, LONG /*flags*/, IDocFileDescr* /*descriptor*/)
+{
+    return Hox::Guarded([&] {
+        std::u16string target;
+        if (path != nullptr && !Hox::HostString::TextOf(path, target))
+            return E_INVALIDARG;
+        return Save(target.empty() ? mPath : target);
+    });
+}
+
+HRESULT DataDocument::Save(const std::u16string& path)
+{
+    if (IsClosed() || path.empty())
+        return E_FAIL;
+    if (path.size() > DocumentManager::kPathLimit || path.find(u'\0') != std::u16string::npos)
+        return E_INVALIDARG;
+    // The modules' streams go into a copy, so that a failure leaves the file as it was.
+    DataFileContent saved = mContent;
+    for (const AttachedStream& attached : mStreams) {
+        MemoryStream* bytes = MemoryStream::Create();
+        HRESULT hr = E_FAIL;
+        try {
+            hr = attached.stream->Save(bytes, TRUE);
+        } catch (...) {
+            hr = E_FAIL;
+        }
+        if (SUCCEEDED(hr))
+            saved.streams[attached.name] = bytes->Bytes();
+        bytes->Release();
+        if (FAILED(hr)) {
+            Note("not saved: " + Utf16ToUtf8(attached.name) + " could not be written");
+            return E_FAIL;
+        }
+    }
+    std::string error;
+    if (!mManager->Store().Save(path, saved, error)) {
+        Note("not saved: " + error);
+        return E_FAIL;
+    }
+    mContent = std::move(saved);
+    ++mSaveCount;
+    bool renamed = wcsicmp16(path.c_str(), mPath.c_str()) != 0;
+    if (renamed) {
+        mPath = path;
+        mTitle = FileNameOf(mPath);
+        PostEvent(kEventDocumentRenamed, {Word(Identity())});
+    }
+    Note(renamed ? "saved as " + Utf16ToUtf8(mPath) : "saved");
+    PostEvent(kEventDocumentSaved, {Word(Identity())});
+    return S_OK;
+}
+
+HRESULT DataDocument::QueryEvent(DWORD eventId)
+{
+    return mSubject->QueryEvent(eventId);
+}
+
+HRESULT DataDocument::Attach(IObserver* observer)
+{
+    return mSubject->Attach(observer);
+}
+
+HRESULT DataDocument::Detach(IObserver* observer)
+{
+    return mSubject->Detach(observer);
+}
+
+HRESULT DataDocument::AttachForEvent(IObserver* observer, DWORD eventId, LONG reserved)
+{
+    return mSubject->AttachForEvent(observer, eventId, reserved);
+}
+
+HRESULT DataDocument::AttachStream(IUnknown* /*container*/, LONG /*reserved1*/, IPersistStream* stream,
+                                   LONG /*reserved2*/, LONG /*reserved3*/, IVYRString** name)
+{
+    if (name != nullptr)
+        *name = nullptr;
+    if (stream == nullptr)
+        return E_POINTER;
+    return Hox::Guarded([&] {
+        if (IsClosed())
+            return E_FAIL;
+        const AttachedStream* kept = nullptr;
+        for (const AttachedStream& attached : mStreams)
+            kept = attached.stream == stream ? &attached : kept;
+        if (kept == nullptr) {
+            if (mStreams.size() >= kStreamLimit)
+                return E_FAIL;
+            std::u16string streamName = u"Stream " + Utf8ToUtf16(std::to_string(++mStreamsNamed));
+            mStreams.reserve(mStreams.size() + 1);
+            stream->AddRef();
+            mStreams.push_back({streamName, stream});
+            kept = &mStreams.back();
+            auto saved = mContent.streams.find(streamName);
+            if (saved != mContent.streams.end()) {
+                MemoryStream* bytes = MemoryStream::Create(saved->second, STGM_READ);
+                HRESULT loaded = stream->Load(bytes);
+                bytes->Release();
+                if (FAILED(loaded))
+                    Note("the module's stream " + Utf16ToUtf8(streamName) + " could not be read");
+            }
+        }
+        if (name != nullptr)
+            *name = Hox::HostString::Create(kept->name);
+        return S_OK;
+    });
+}
+
+LONG DataDocument::HandleMessage(IHOXMessage* message)
+{
+    if (message == nullptr)
+        return 0;
+    try {
+        DWORD id = 0;
+        if (FAILED(message->GetId(&id)) || id != kMsgSaveDataFile)
+            return 0;
+        // A file never saved has no path to be saved under without the user's choice; the
+        // request is the host's all the same.
+        if (mPath.empty())
+            Note("save request ignored: the file has never been saved");
+        else
+            Save(mPath);
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool DataDocument::CanSample(std::u16string& reason) const
+{
+    if (IsClosed())
+        reason = u"The data file is closed.";
+    else if (IsSampling())
+        reason = u"The data file is sampling already.";
+    else if (mManager->IsAnySampling(this))
+        reason = u"The recording unit is sampling into another data file.";
+    else
+        return true;
+    return false;
+}
+
+void DataDocument::SetRecordMode(bool recording)
+{
+    if (IsClosed() || mMonitorMode == !recording)
+        return;
+    mMonitorMode = !recording;
+    Note(recording ? "recording mode chosen" : "monitor mode chosen");
+    PostEvent(DocumentMessageId(kDocRecordModeChanged), {recording ? 1u : 0u});
+}
+
+bool DataDocument::SetChannels(std::vector<ChannelSetting> channels)
+{
+    if (channels.empty() || channels.size() > kChannelLimit)
+        return false;
+    for (const ChannelSetting& channel : channels) {
+        if (!std::isfinite(channel.interval) || channel.interval <= 0.0)
+            return false;
+    }
+    mContent.channels = std::move(channels);
+    return true;
+}
+
+void DataDocument::ReportOwnHardwareChanged()
+{
+    if (!IsClosed())
+        PostEvent(DocumentMessageId(kDocOwnHardwareChanged), {});
+}
+
+void DataDocument::OnSamplingStarted(const RecordedBlock& block, bool monitor)
+{
+    Note(std::string(monitor ? "monitoring" : "recording") + " started for " + SecondsText(block.requestedSeconds));
+    PostEvent(DocumentMessageId(kDocSamplingStarted), {});
+}
+
+void DataDocument::OnBlockEnded(const RecordedBlock& block, bool monitor)
+{
+    // Monitor mode shows the signals and keeps nothing.
+    if (!monitor)
+        mContent.blocks.push_back(block);
+    Note(std::string(monitor ? "monitoring" : "recording") +
+         (block.stoppedEarly ? " stopped after " : " ended after ") + SecondsText(block.seconds));
+    PostEvent(DocumentMessageId(kDocSamplingStopped), {});
+}
+
+void DataDocument::PostEvent(DWORD eventId, std::vector<std::uint64_t> record)
+{
+    // Two words at least, so that a reader of two fields never reads past the record.
+    if (!record.empty() && record.size() < 2)
+        record.resize(2, 0);
+    auto held = HoldForQueue(this);
+    EventQueue::Post([held, eventId, record = std::move(record)] {
+        held->Get()->NotifyNow(eventId, record);
+        held->Reset();
+    });
+}
+
+void DataDocument::NotifyNow(DWORD eventId, const std::vector<std::uint64_t>& record)
+{
+    mSubject->Notify(eventId, record.empty() ? nullptr : record.data());
+}
+
+void DataDocument::Note(const std::string& text)
+{
+    if (mManager != nullptr)
+        mManager->History().Add(Utf16ToUtf8(mTitle) + ": " + text);
+}
+
+std::vector<double> DataDocument::Intervals() const
+{
+    std::vector<double> intervals;
+    for (const ChannelSetting& channel : mContent.channels)
+        intervals.push_back(channel.interval);
+    return intervals;
+}
+
+void DataDocument::AttachParts()
+{
+    for (IHOXClassObject* classObject : Hox::HOXFrameWork::Instance().ClassRegistry().RegisteredClassObjects()) {
+        try {
+            ICustomDocClass* documentClass = nullptr;
+            if (FAILED(classObject->QueryInterface(IID_ICustomDocClass, reinterpret_cast<void**>(&documentClass))) ||
+                documentClass == nullptr)
+                continue;
+            IUnknown* document = nullptr;
+            HRESULT made =
+                documentClass->CreateDocument(0, Identity(), static_cast<DWORD>(documentClass->GetFlags()), &document);
+            if (FAILED(made) || document == nullptr) {
+                documentClass->Release();
+                continue;
+            }
+            mParts.reserve(mParts.size() + 1);
+            mParts.push_back({documentClass, document});
+            IObserver* observer = nullptr;
+            if (SUCCEEDED(document->QueryInterface(IID_IObserver, reinterpret_cast<void**>(&observer))) &&
+                observer != nullptr) {
+                observer->Register(static_cast<ISubject*>(this));
+                observer->Release();
+            }
+            IDocumentClass* keeper = nullptr;
+            if (SUCCEEDED(documentClass->QueryInterface(IID_IDocumentClass, reinterpret_cast<void**>(&keeper))) &&
+                keeper != nullptr) {
+                keeper->AddDocument(document);
+                keeper->Release();
+            }
+        } catch (...) {
+            // A module that fails here leaves the data file without its document, nothing worse.
+        }
+    }
+}
+
+void DataDocument::ReleaseParts()
+{
+    std::vector<Part> parts;
+    parts.swap(mParts);
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+        try {
+            IDocumentClass* keeper = nullptr;
+            if (SUCCEEDED(part->documentClass->QueryInterface(IID_IDocumentClass, reinterpret_cast<void**>(&keeper))) &&
+                keeper != nullptr) {
+                keeper->RemoveDocument(part->document);
+                keeper->Release();
+            }
+            IObserver* observer = nullptr;
+            if (SUCCEEDED(part->document->QueryInterface(IID_IObserver, reinterpret_cast<void**>(&observer))) &&
+                observer != nullptr) {
+                mSubject->Detach(observer);
+                observer->Release();
+            }
+            ICustomDocument* document = nullptr;
+            if (SUCCEEDED(part->document->QueryInterface(IID_ICustomDocument, reinterpret_cast<void**>(&document))) &&
+                document != nullptr) {
+                document->Detach();
+                document->Release();
+            }
+        } catch (...) {
+        }
+        part->document->Release();
+        part->documentClass->Release();
+    }
+}
+
+void DataDocument::Close(bool quiet)
+{
+    if (IsClosed())
+        return;
+    if (quiet)
+        mRecorder.Abandon();
+    else
+        mRecorder.Stop(); // its end reaches the observers before the file's parts go
+    mManager = nullptr;
+    if (quiet)
+        FinishClose();
+}
+
+void DataDocument::FinishClose()
+{
+    ReleaseParts();
+    std::vector<AttachedStream> streams;
+    streams.swap(mStreams);
+    for (AttachedStream& attached : streams)
+        attached.stream->Release();
+}
+
+} // namespace Kymorex

@@ -1,0 +1,124 @@
+#include "host/app/Timeline.h"
+
+#include "host/app/CalendarTime.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/ModalScript.h"
+#include "platform/win32/WideChar.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace Kymorex {
+
+namespace {
+
+std::string AnswerName(int answer)
+{
+    switch (answer) {
+    case IDOK:
+        return "OK";
+    case IDCANCEL:
+        return "Cancel";
+    case IDYES:
+        return "Yes";
+    case IDNO:
+        return "No";
+    case IDABORT:
+        return "Abort";
+    case IDRETRY:
+        return "Retry";
+    case IDIGNORE:
+        return "Ignore";
+    default:
+        return std::to_string(answer);
+    }
+}
+
+} // namespace
+
+std::string QuotedText(const std::u16string& text)
+{
+    std::string quoted = "\"";
+    for (char c : Utf16ToUtf8(text)) {
+        if (c == '\n')
+            quoted += "\\n";
+        else if (c == '\r')
+            quoted += "\\r";
+        else if (c == '\t')
+            quoted += "\\t";
+        else if (c == '"' || c == '\\')
+            quoted += std::string("\\") + c;
+        else
+            quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string SecondsText(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return "? s";
+    char text[48];
+    std::snprintf(text, sizeof(text), "%.3f", seconds);
+    std::string digits = text;
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+    if (!digits.empty() && digits.back() == '.')
+        digits.pop_back();
+    return digits + " s";
+}
+
+void Timeline::Add(std::string text)
+{
+    std::lock_guard guard(mLock);
+    AddLocked(std::move(text));
+}
+
+void Timeline::AddLocked(std::string text)
+{
+    if (mEntries.size() >= kEntryLimit) {
+        mEntries.erase(mEntries.begin(), mEntries.begin() + kEntryLimit / 10);
+        mDropped += kEntryLimit / 10;
+    }
+    mEntries.push_back({PlatformClock::NowUtc(), PlatformClock::CurrentOffset(), std::move(text)});
+}
+
+void Timeline::TakeModalMoments()
+{
+    std::vector<ModalScript::Moment> moments = ModalScript::Recorded();
+    std::lock_guard guard(mLock);
+    // The script was reset meanwhile: what it holds now is all new.
+    if (moments.size() < mModalMomentsSeen)
+        mModalMomentsSeen = 0;
+    for (std::size_t i = mModalMomentsSeen; i < moments.size(); ++i) {
+        const ModalScript::Moment& moment = moments[i];
+        std::string kind = moment.kind == u"MessageBox" ? "message box" : Utf16ToUtf8(moment.kind);
+        AddLocked(kind + " " + QuotedText(moment.caption) + " answered " + AnswerName(moment.answer) + ": " +
+                  QuotedText(moment.text));
+    }
+    mModalMomentsSeen = moments.size();
+}
+
+std::vector<TimelineEntry> Timeline::Entries() const
+{
+    std::lock_guard guard(mLock);
+    return mEntries;
+}
+
+std::vector<std::string> Timeline::Lines() const
+{
+    std::vector<std::string> lines;
+    std::lock_guard guard(mLock);
+    lines.reserve(mEntries.size());
+    for (const TimelineEntry& entry : mEntries)
+        lines.push_back(CalendarText(ToCalendar(entry.utc, entry.offset)) + " " + entry.text);
+    return lines;
+}
+
+std::size_t Timeline::Dropped() const
+{
+    std::lock_guard guard(mLock);
+    return mDropped;
+}
+
+} // namespace Kymorex

@@ -1,0 +1,89 @@
+#include "host/cli/scenario/ScenarioContext.h"
+
+#include "host/cli/scenario/ScenarioError.h"
+#include "platform/win32/EventQueue.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/ModalScript.h"
+#include "platform/win32/WideChar.h"
+
+namespace Kymorex {
+
+ScenarioContext::ScenarioContext(std::ostream& out) : mOut(out), mHost(std::make_unique<KymorexHost>())
+{
+    ModalScript::SetUnexpectedHandler([this](const ModalScript::Moment& moment) {
+        if (!mUnexpected)
+            mUnexpected = "unexpected " +
+                          (moment.kind == u"MessageBox" ? std::string("message box") : Utf16ToUtf8(moment.kind)) + " " +
+                          QuotedText(moment.caption) + ": " + QuotedText(moment.text);
+        return IDCANCEL;
+    });
+}
+
+ScenarioContext::~ScenarioContext()
+{
+    mHost.reset();
+    ModalScript::SetUnexpectedHandler({});
+}
+
+DataDocument& ScenarioContext::Document(const std::string& name)
+{
+    DataDocument* document = Documents().FindByName(Utf8ToUtf16(name));
+    if (document == nullptr)
+        throw ScenarioError("no data file named \"" + name + "\" is open");
+    return *document;
+}
+
+void ScenarioContext::UseVirtualClock(PlatformClock::Microseconds utc, LONG offset)
+{
+    PlatformClock::UseVirtual(utc, offset);
+    mVirtualClock = true;
+}
+
+void ScenarioContext::RunUntil(PlatformClock::Microseconds utc)
+{
+    std::size_t items = 0;
+    bool resting = true;
+    EventQueue::RunUntilCondition(
+        [&] {
+            History().TakeModalMoments();
+            if (++items > kItemsPerStepLimit) {
+                resting = false;
+                return true;
+            }
+            return false;
+        },
+        utc);
+    if (!resting)
+        throw ScenarioError("the host's loop does not come to rest: more than " + std::to_string(kItemsPerStepLimit) +
+                            " items in one step");
+    EventQueue::RunUntil(utc);
+    History().TakeModalMoments();
+}
+
+void ScenarioContext::QueueAnswer(int line, int answer, const std::u16string& fragment)
+{
+    mAnswerLines.push_back(line);
+    ModalScript::QueueAnswer(answer, fragment);
+}
+
+void ScenarioContext::CheckModalMoments()
+{
+    History().TakeModalMoments();
+    if (mUnexpected) {
+        std::string message = *mUnexpected;
+        mUnexpected.reset();
+        throw ScenarioError(message);
+    }
+}
+
+void ScenarioContext::CheckAnswersUsed()
+{
+    std::size_t pending = ModalScript::PendingAnswers();
+    if (pending == 0 || pending > mAnswerLines.size())
+        return;
+    int line = mAnswerLines[mAnswerLines.size() - pending];
+    throw ScenarioError("the answer queued on line " + std::to_string(line) + " was never asked for" +
+                        (pending > 1 ? " (nor " + std::to_string(pending - 1) + " after it)" : std::string()));
+}
+
+} // namespace Kymorex

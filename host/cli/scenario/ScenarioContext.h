@@ -1,0 +1,60 @@
+// What a running scenario works on: the stand-in host, its data files by name, the host's
+// loop on the virtual clock, the answers queued for modal moments and the modal moments that
+// nobody expected.
+#pragma once
+
+#include "host/app/KymorexHost.h"
+#include "platform/win32/Clock.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Kymorex {
+
+class ScenarioContext {
+public:
+    // Stops the loop of one step that never comes to rest.
+    static constexpr std::size_t kItemsPerStepLimit = 50000000;
+
+    explicit ScenarioContext(std::ostream& out);
+    ~ScenarioContext();
+    ScenarioContext(const ScenarioContext&) = delete;
+    ScenarioContext& operator=(const ScenarioContext&) = delete;
+
+    KymorexHost& Host() { return *mHost; }
+    DocumentManager& Documents() { return mHost->Documents(); }
+    Timeline& History() { return mHost->Documents().History(); }
+    std::ostream& Out() { return mOut; }
+
+    // The open data file of that name; throws ScenarioError when none is open.
+    DataDocument& Document(const std::string& name);
+
+    void UseVirtualClock(PlatformClock::Microseconds utc, LONG offset);
+    bool HasVirtualClock() const { return mVirtualClock; }
+
+    // Runs the host's loop until the time (virtual clock), delivering everything due on the
+    // way; the clock is at that time afterwards.
+    void RunUntil(PlatformClock::Microseconds utc);
+    // Delivers what is due now: the host's loop between two lines.
+    void RunDue() { RunUntil(PlatformClock::NowUtc()); }
+
+    // Queues the answer for the next modal moment; `line` tells which line waits for it.
+    void QueueAnswer(int line, int answer, const std::u16string& fragment);
+    // Throws ScenarioError for a modal moment that no answer was queued for, and (at the end)
+    // for answers that no moment took.
+    void CheckModalMoments();
+    void CheckAnswersUsed();
+
+private:
+    std::ostream& mOut;
+    std::unique_ptr<KymorexHost> mHost; // goes first: its module may still ask something
+
+    bool mVirtualClock = false;
+    std::vector<int> mAnswerLines;
+    std::optional<std::string> mUnexpected;
+};
+
+} // namespace Kymorex

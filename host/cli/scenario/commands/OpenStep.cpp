@@ -1,0 +1,51 @@
+// open NAME.vyrkym: the host opens the data file of that path (for now a data file in memory
+// with that path); its name in later lines is its file name, with or without the extension.
+#include "host/cli/scenario/ScenarioContext.h"
+#include "host/cli/scenario/ScenarioError.h"
+#include "host/cli/scenario/ScenarioStep.h"
+#include "platform/win32/WideChar.h"
+
+namespace Kymorex {
+
+namespace {
+
+constexpr char kUsage[] = "open PATH.vyrkym";
+
+class OpenStep final : public ScenarioStep {
+public:
+    explicit OpenStep(std::u16string path) : mPath(std::move(path)) {}
+
+    void Run(ScenarioContext& context) override
+    {
+        DataDocument* document = nullptr;
+        HRESULT hr = context.Documents().Open(mPath, &document);
+        if (FAILED(hr))
+            throw ScenarioError("the host cannot open " + Utf16ToUtf8(mPath) +
+                                (hr == E_FAIL ? ": too many data files are open" : ""));
+        document->Release();
+    }
+
+private:
+    std::u16string mPath;
+};
+
+std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
+{
+    std::string text = line.TextFrom(0);
+    if (text.empty())
+        throw ScenarioError(std::string("usage: ") + kUsage);
+    std::u16string path = Utf8ToUtf16(text);
+    const std::u16string extension = kDataFileExtension;
+    if (path.size() <= extension.size() ||
+        wcsicmp16(path.c_str() + path.size() - extension.size(), extension.c_str()) != 0)
+        throw ScenarioError("a data file's path ends in .vyrkym, got \"" + text + "\"");
+    if (path.size() > DocumentManager::kPathLimit)
+        throw ScenarioError("the path is too long");
+    return std::make_unique<OpenStep>(std::move(path));
+}
+
+const ScenarioCommandRegistration kRegistration("open", kUsage, Parse);
+
+} // namespace
+
+} // namespace Kymorex
