@@ -8,6 +8,7 @@
 #include "platform/owl/ModuleVersionInfo.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/WideChar.h"
+#include "schedule/DocumentClass.h"
 
 namespace {
 
@@ -136,8 +137,12 @@ INT DllRegisterClassObjects(IKymoModuleHost* host, ...)
         // Without the framework's registry there is nobody to hand class objects to.
         if (IHOXClassRegistry* registry = GetHOXClassRegistry()) {
             RegisterListedClassObjects(registry);
-            // The settings-file class object and the document class are created and registered
-            // here once they exist.
+            // The settings-file class object is created and registered here once it exists.
+            // The document class belongs to the framework once registered.
+            auto* documentClass = new KymoRecurra::DocumentClass();
+            documentClass->AddRef();
+            registry->RegisterClassObject(static_cast<ICustomDocClass*>(documentClass));
+            documentClass->Release();
         }
         // The self-test suite, once it exists, is created here and handed to AddSelfTestSuite.
         return kClassObjectsRegistered;

@@ -1,15 +1,19 @@
 // The real Recurra.so, loaded into the stand-in host from the folder of this test program.
 #include "host/api/HostIds.h"
+#include "host/api/IMessageFactory.h"
 #include "host/app/ExecutablePath.h"
 #include "host/app/KymorexHost.h"
 #include "platform/com/ClassTable.h"
 #include "platform/win32/Library.h"
+#include "schedule/KymoSchedGlobal.h"
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,7 +31,21 @@ void LoadRecurra(KymorexHost& host)
     ASSERT_TRUE(host.LoadModule(ModulePath(), error)) << error;
 }
 
-TEST(ModuleLoading, LoadsRegistersNothingYetAndUnloads)
+// The class id that the host's framework gives the engine: its message class number, shifted.
+LONG EngineClassId()
+{
+    IMessageFactory* factory = nullptr;
+    if (FAILED(CoGetClassObject(CLSID_HOXFrameWork, CLSCTX_ALL, nullptr, IID_IMessageFactory,
+                                reinterpret_cast<void**>(&factory))) ||
+        factory == nullptr)
+        return 0;
+    WORD number = 0;
+    const HRESULT answer = factory->GetClassNumber(KymoRecurra::KymoSchedGlobalGUID, &number);
+    factory->Release();
+    return SUCCEEDED(answer) ? static_cast<LONG>(DWORD{number} << 16) : 0;
+}
+
+TEST(ModuleLoading, RegistersTheEngineWhichTheHostInitialisesAndTerminates)
 {
     KymorexHost host;
     LoadRecurra(host);
@@ -40,9 +58,26 @@ TEST(ModuleLoading, LoadsRegistersNothingYetAndUnloads)
     EXPECT_EQ(std::string(info.dli_fname).substr(std::string(info.dli_fname).find_last_of('/') + 1), "Recurra.so");
 
     EXPECT_EQ(host.RegisterModule(), kClassObjectsRegistered);
-    EXPECT_TRUE(host.RegisteredClasses().empty());
+    const LONG engineId = EngineClassId();
+    ASSERT_NE(engineId, 0);
+    // The list of self-registering class objects comes first, and the engine is all it holds;
+    // the classes made during registration follow it.
+    const std::vector<Kymorex::RegisteredClass> registered = host.RegisteredClasses();
+    ASSERT_FALSE(registered.empty());
+    EXPECT_EQ(registered[0].classId, engineId);
+    EXPECT_EQ(registered[0].name, u"Kymo Recurra");
+    for (std::size_t i = 1; i < registered.size(); ++i)
+        EXPECT_NE(registered[i].name, u"Kymo Recurra");
+
+    ASSERT_EQ(host.Singletons().size(), 1u);
+    EXPECT_EQ(host.Singletons()[0].classId, engineId);
+    EXPECT_EQ(host.Singletons()[0].name, u"Kymo Recurra");
+    EXPECT_EQ(host.Singletons()[0].initializeResult, S_OK);
+    EXPECT_FALSE(host.Singletons()[0].terminateResult.has_value());
 
     EXPECT_TRUE(host.UnloadModule());
+    ASSERT_EQ(host.Singletons().size(), 1u);
+    EXPECT_EQ(host.Singletons()[0].terminateResult, std::optional<HRESULT>(S_OK));
     EXPECT_FALSE(host.IsModuleLoaded());
     EXPECT_EQ(GetModuleHandleW(ModulePath().c_str()), nullptr);
 }

@@ -1,0 +1,4 @@
+#include "schedule/PodLock.h"
+
+IKymoDocument* gPodLockDocument = nullptr;
+IUnknown* gPodLockDevice = nullptr;

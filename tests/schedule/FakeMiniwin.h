@@ -1,0 +1,159 @@
+// A status panel that records every call made to it, in order, as short texts such as
+// "SetProgress(42)" or "UpdateStatus(3600,0,300,1,0)". Tests set what it answers. A panel
+// notes its own deletion in `deleted` when a test gives it a flag to set, and its calls in a
+// log of the test's as well (`alsoLog`).
+#pragma once
+
+#include "base/String.h"
+#include "ui/SchedMiniwinBase.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace KymoRecurra {
+
+class FakeMiniwin final : public SchedMiniwinBase {
+public:
+    explicit FakeMiniwin(bool* deleted = nullptr) : mDeleted(deleted)
+    {
+        if (mDeleted != nullptr)
+            *mDeleted = false;
+    }
+    ~FakeMiniwin() override
+    {
+        if (mDeleted != nullptr)
+            *mDeleted = true;
+    }
+
+    std::vector<std::string> calls;
+    // A log shared with others that outlives the panel, when a test wants one.
+    std::vector<std::string>* alsoLog = nullptr;
+    bool startShown = true; // what IsStartShown answers
+    bool createAnswer = true;
+    bool windowExists = false;
+    bool visible = false;
+    int lastProgress = 0;
+    std::u16string scheduleText;
+
+    bool Create() override
+    {
+        Note("Create");
+        windowExists = createAnswer;
+        return createAnswer;
+    }
+    void Show(int showCommand) override
+    {
+        Note("Show(" + std::to_string(showCommand) + ")");
+        visible = showCommand != 0;
+    }
+    void Destroy() override
+    {
+        Note("Destroy");
+        windowExists = false;
+        visible = false;
+    }
+
+    bool IsStartShown(bool* shown) override
+    {
+        Note("IsStartShown");
+        *shown = startShown;
+        return true;
+    }
+    bool ShowStartState() override
+    {
+        Note("ShowStartState");
+        startShown = true;
+        return true;
+    }
+    bool ShowStopState() override
+    {
+        Note("ShowStopState");
+        startShown = false;
+        return true;
+    }
+    bool ResetDisplay() override
+    {
+        Note("ResetDisplay");
+        return true;
+    }
+    bool UpdateStatus(double secondsToNext, double elapsed, double duration, bool windowOn, bool beforeWindow) override
+    {
+        std::ostringstream text;
+        text << "UpdateStatus(" << secondsToNext << ',' << elapsed << ',' << duration << ',' << windowOn << ','
+             << beforeWindow << ')';
+        Note(text.str());
+        return secondsToNext >= 0;
+    }
+    bool SetScheduleText(IVYRString* text) override
+    {
+        Note("SetScheduleText");
+        VYR::String copy;
+        copy.CopyFrom(text);
+        scheduleText = copy.View();
+        return true;
+    }
+    bool SetProgress(int percent) override
+    {
+        Note("SetProgress(" + std::to_string(percent) + ")");
+        lastProgress = percent;
+        return true;
+    }
+    bool ShowActiveTransmitters(int count, const int* numbers) override
+    {
+        std::string text = "ShowActiveTransmitters(";
+        for (int i = 0; i < count; ++i)
+            text += (i > 0 ? "," : "") + std::to_string(numbers[i]);
+        Note(text + ")");
+        return true;
+    }
+    bool RefreshBatteryButton(int transmitter) override
+    {
+        Note("RefreshBatteryButton(" + std::to_string(transmitter) + ")");
+        return true;
+    }
+    bool Repaint() override
+    {
+        Note("Repaint");
+        return true;
+    }
+    bool StartTimer(int periodMs) override
+    {
+        Note("StartTimer(" + std::to_string(periodMs) + ")");
+        timerRunning = true;
+        return true;
+    }
+    bool StopTimer() override
+    {
+        Note("StopTimer");
+        timerRunning = false;
+        return true;
+    }
+    bool UpdateCaption(IUnknown*) override
+    {
+        Note("UpdateCaption");
+        return true;
+    }
+
+    bool timerRunning = false;
+
+    std::size_t Count(const std::string& call) const
+    {
+        return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
+    }
+    bool Called(const std::string& call) const { return Count(call) > 0; }
+
+private:
+    void Note(const std::string& call)
+    {
+        calls.push_back(call);
+        if (alsoLog != nullptr)
+            alsoLog->push_back(call);
+    }
+
+    bool* mDeleted;
+};
+
+} // namespace KymoRecurra
