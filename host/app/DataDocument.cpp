@@ -458,6 +458,12 @@ void DataDocument::ReleaseParts()
         part->document->Release();
         part->documentClass->Release();
     }
+    // Modules' streams run the modules' code: they go with the parts, before a module unloads.
+    // The file keeps the stream bytes of its last save.
+    std::vector<AttachedStream> streams;
+    streams.swap(mStreams);
+    for (AttachedStream& attached : streams)
+        attached.stream->Release();
 }
 
 void DataDocument::Close(bool quiet)
@@ -473,13 +479,6 @@ void DataDocument::Close(bool quiet)
         FinishClose();
 }
 
-void DataDocument::FinishClose()
-{
-    ReleaseParts();
-    std::vector<AttachedStream> streams;
-    streams.swap(mStreams);
-    for (AttachedStream& attached : streams)
-        attached.stream->Release();
-}
+void DataDocument::FinishClose() { ReleaseParts(); }
 
 } // namespace Kymorex

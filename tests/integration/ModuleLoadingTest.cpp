@@ -165,3 +165,22 @@ TEST(ModuleLoading, WithoutAHostTheModuleStartsTheFrameworkAndUndoesItWhenUnload
 }
 
 } // namespace
+
+namespace {
+
+// A data file that outlives the module: what the module attached to it (its schedule document
+// and settings stream) must be gone before the module's code is.
+TEST(ModuleLoading, AFileOpenWhileTheModuleUnloadsClosesSafelyAfterwards)
+{
+    KymorexHost host;
+    LoadRecurra(host);
+    ASSERT_EQ(host.RegisterModule(), kClassObjectsRegistered);
+    IUnknown* file = nullptr;
+    ASSERT_EQ(host.Documents().NewDocument(0, &file), S_OK);
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(host.UnloadModule());
+    EXPECT_EQ(host.Documents().CloseDocument(file, 0), S_OK);
+    file->Release();
+}
+
+} // namespace
