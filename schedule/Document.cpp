@@ -6,8 +6,8 @@
 #include "host/api/IKymoDocumentFile.h"
 #include "host/api/IKymoStreamStore.h"
 #include "hostclient/FrameworkAccessors.h"
-#include "hostclient/HResultFromException.h"
 #include "hostclient/HOXMessageSender.h"
+#include "hostclient/HResultFromException.h"
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/MessageBoxParent.h"
 #include "hostclient/MessageId.h"
@@ -145,7 +145,7 @@ LONGLONG NeededMegabytes(LONG channels, LONGLONG bytesPerChannel)
     LONGLONG product = 0;
     if (__builtin_mul_overflow(LONGLONG{2} * channels, bytesPerChannel, &product))
         return (channels < 0) != (bytesPerChannel < 0) ? std::numeric_limits<LONGLONG>::min()
-                                                        : std::numeric_limits<LONGLONG>::max();
+                                                       : std::numeric_limits<LONGLONG>::max();
     return product / 1048576;
 }
 
@@ -682,7 +682,8 @@ VYR::String Document::DataFileFolder()
     if (!folderObject)
         return VYR::String();
     // Observed once: every check asks again, the folder object stays the same.
-    if (Held<ISubject> subject(Ask<ISubject>(folderObject.get(), IID_ISubject)); subject && subject.get() != mFolderSubject) {
+    if (Held<ISubject> subject(Ask<ISubject>(folderObject.get(), IID_ISubject));
+        subject && subject.get() != mFolderSubject) {
         subject->Attach(static_cast<IObserver*>(this));
         mFolderSubject = subject.get();
     }

@@ -47,8 +47,8 @@ public:
     ULONG STDMETHODCALLTYPE Release() override;
 
     // IKymoSchedDoc
-    HRESULT STDMETHODCALLTYPE IsSampling(VARIANT_BOOL* sampling) override;                         // 3
-    HRESULT STDMETHODCALLTYPE IsUnsaved(IKymoDocument* hostDocument, VARIANT_BOOL* unsaved) override; // 4
+    HRESULT STDMETHODCALLTYPE IsSampling(VARIANT_BOOL* sampling) override;                                       // 3
+    HRESULT STDMETHODCALLTYPE IsUnsaved(IKymoDocument* hostDocument, VARIANT_BOOL* unsaved) override;            // 4
     HRESULT STDMETHODCALLTYPE AddComment(IKymoDocument* hostDocument, IVYRString* text, SHORT atStart) override; // 5
     // Slot 6 here, of IOnlineDataSink as well.
     HRESULT STDMETHODCALLTYPE Reserved6() override;
@@ -76,7 +76,8 @@ public:
     // Lets go of the hook registry, the data source, the settings stream and the data file.
     HRESULT STDMETHODCALLTYPE Detach() override; // 5
     // The settings stream for flag 0 and kind 2; S_FALSE and null otherwise.
-    HRESULT STDMETHODCALLTYPE GetPersistStream(LONG flag, LONG kind, LONG* value, IPersistStream** stream) override; // 9
+    HRESULT STDMETHODCALLTYPE GetPersistStream(LONG flag, LONG kind, LONG* value,
+                                               IPersistStream** stream) override; // 9
 
     HOX_DECLARE_EVENT_TABLE();
 

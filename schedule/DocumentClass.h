@@ -11,7 +11,8 @@
 namespace KymoRecurra {
 
 // The host's class GUID of the schedule documents.
-inline constexpr GUID DocumentClassGUID = {0x6A0F3C52, 0x9B2E, 0x4D71, {0x8E, 0x44, 0x1C, 0x5B, 0x90, 0xD3, 0x27, 0xA8}};
+inline constexpr GUID DocumentClassGUID = {
+    0x6A0F3C52, 0x9B2E, 0x4D71, {0x8E, 0x44, 0x1C, 0x5B, 0x90, 0xD3, 0x27, 0xA8}};
 
 // IDocumentClass slots that go on unchanged to the host part's, kept apart from the
 // same-named slots of ICustomDocClass.

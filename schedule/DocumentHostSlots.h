@@ -39,6 +39,7 @@ struct IDataDocumentView : IUnknown {
     RECURRA_HOST_SLOT(8)
     // The offset at which the record ends.
     virtual HRESULT STDMETHODCALLTYPE GetBlockEnd(LONG reserved, LONG block, LONG* offset) = 0; // 9
+    // clang-format off
     RECURRA_HOST_SLOT(10) RECURRA_HOST_SLOT(11) RECURRA_HOST_SLOT(12) RECURRA_HOST_SLOT(13) RECURRA_HOST_SLOT(14)
     RECURRA_HOST_SLOT(15) RECURRA_HOST_SLOT(16) RECURRA_HOST_SLOT(17) RECURRA_HOST_SLOT(18) RECURRA_HOST_SLOT(19)
     RECURRA_HOST_SLOT(20) RECURRA_HOST_SLOT(21) RECURRA_HOST_SLOT(22) RECURRA_HOST_SLOT(23) RECURRA_HOST_SLOT(24)
@@ -55,8 +56,9 @@ struct IDataDocumentView : IUnknown {
     RECURRA_HOST_SLOT(66) RECURRA_HOST_SLOT(67) RECURRA_HOST_SLOT(68) RECURRA_HOST_SLOT(69) RECURRA_HOST_SLOT(70)
     RECURRA_HOST_SLOT(71) RECURRA_HOST_SLOT(72) RECURRA_HOST_SLOT(73) RECURRA_HOST_SLOT(74) RECURRA_HOST_SLOT(75)
     RECURRA_HOST_SLOT(76)
-    // Bytes that one channel of a record takes.
-    virtual LONGLONG STDMETHODCALLTYPE GetBlockBytes(LONG reserved) = 0; // 77
+        // clang-format on
+        // Bytes that one channel of a record takes.
+        virtual LONGLONG STDMETHODCALLTYPE GetBlockBytes(LONG reserved) = 0; // 77
 
 protected:
     ~IDataDocumentView() = default;
@@ -83,7 +85,8 @@ protected:
     ~ICommentEnumerator() = default;
 };
 
-inline constexpr IID IID_ICommentSource = {0x14E9FA4B, 0xE4F3, 0x4E1C, {0xBA, 0x1E, 0xE1, 0x07, 0x6D, 0xBE, 0xC7, 0x04}};
+inline constexpr IID IID_ICommentSource = {
+    0x14E9FA4B, 0xE4F3, 0x4E1C, {0xBA, 0x1E, 0xE1, 0x07, 0x6D, 0xBE, 0xC7, 0x04}};
 
 // The comments of a data document.
 struct ICommentSource : IUnknown {
@@ -105,12 +108,14 @@ struct IDocumentContainerView : IUnknown {
     RECURRA_HOST_SLOT(5)
     // The object that stands for the folder the file lies in; it answers IKymoDocumentLocation.
     virtual HRESULT STDMETHODCALLTYPE GetFolder(IUnknown** folder) = 0; // 6
+    // clang-format off
     RECURRA_HOST_SLOT(7) RECURRA_HOST_SLOT(8) RECURRA_HOST_SLOT(9) RECURRA_HOST_SLOT(10) RECURRA_HOST_SLOT(11)
     RECURRA_HOST_SLOT(12) RECURRA_HOST_SLOT(13) RECURRA_HOST_SLOT(14) RECURRA_HOST_SLOT(15) RECURRA_HOST_SLOT(16)
     RECURRA_HOST_SLOT(17) RECURRA_HOST_SLOT(18) RECURRA_HOST_SLOT(19) RECURRA_HOST_SLOT(20) RECURRA_HOST_SLOT(21)
     RECURRA_HOST_SLOT(22) RECURRA_HOST_SLOT(23) RECURRA_HOST_SLOT(24)
-    // The file's part of the class (class number << 16), or null when it has none.
-    virtual HRESULT STDMETHODCALLTYPE FindPart(DWORD classId, LONG index, IUnknown** part) = 0; // 25
+        // clang-format on
+        // The file's part of the class (class number << 16), or null when it has none.
+        virtual HRESULT STDMETHODCALLTYPE FindPart(DWORD classId, LONG index, IUnknown** part) = 0; // 25
 
 protected:
     ~IDocumentContainerView() = default;

@@ -36,7 +36,7 @@ public:
     HRESULT STDMETHODCALLTYPE Load(IStream* stream) override; // 5
     // S_OK only when every byte reached the stream; the host then keeps the stream it had.
     HRESULT STDMETHODCALLTYPE Save(IStream* stream, BOOL clearDirty) override; // 6
-    HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER* size) override;      // 7
+    HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER* size) override;       // 7
 
     // The host may keep the stream after its document is gone; from then on it answers
     // without the document.

@@ -130,10 +130,9 @@ void SchedCycleRunner::DailyWindow(const VYR::LocalTime& day, const VYR::LocalTi
     const double f = from.mSeconds;
     const double opening = MidnightOf(day.mSeconds) + std::trunc(std::fmod(f / 3600.0, 24.0)) * 3600.0 +
                            std::trunc(std::fmod(f / 60.0, 60.0)) * 60.0;
-    start = Now();
-    start.mSeconds = opening;
-    end = Now();
-    end.mSeconds = opening + (to.mSeconds - from.mSeconds);
+    const VYR::LocalTime now = Now();
+    start = VYR::LocalTime(opening, now.mUtcOffset);
+    end = VYR::LocalTime(opening + (to.mSeconds - from.mSeconds), now.mUtcOffset);
 }
 
 namespace {

@@ -51,8 +51,8 @@ public:
     // the runner rewrites it only when it counts a day. So a stamp other than mRunStamp
     // marks a new run.
     VYR::LocalTime mRunStamp{std::numeric_limits<double>::quiet_NaN(), VYR::MissingValue};
-    VYR::LocalTime mRunStart;          // when the run began: "for N days" without a window
-    std::int32_t mWindowsDone = 0;     // daily windows closed in this run
+    VYR::LocalTime mRunStart;      // when the run began: "for N days" without a window
+    std::int32_t mWindowsDone = 0; // daily windows closed in this run
     double mCountedWindowStart = std::numeric_limits<double>::quiet_NaN(); // seconds of the last one counted
     // When the pass under way was due, or once its last file has started, when the next one
     // is (local seconds). Passes are due one interval apart.
@@ -63,8 +63,7 @@ private:
     void NoteRun(const VYR::LocalTime& now);
     // A daily window has closed with no recording under way: counts the day, stops the
     // schedule after its last day, else moves on to the next window. Always E_FAIL.
-    HRESULT CloseWindow(const VYR::LocalTime& now, const VYR::LocalTime& windowStart,
-                        const VYR::LocalTime& windowEnd);
+    HRESULT CloseWindow(const VYR::LocalTime& now, const VYR::LocalTime& windowStart, const VYR::LocalTime& windowEnd);
     void CountDay(const VYR::LocalTime& now);
     // The first moment at or after `due` (local seconds) that lies inside a daily window.
     double WindowOpeningAtOrAfter(double due) const;

@@ -104,9 +104,8 @@ void ReplaceActiveLists(const SchedSettingsEntry& entry, SettingsStreamContent& 
 
 } // namespace
 
-void SettingsStreamFormat::Write(VYR::BinOStream& out, const std::vector<SchedSettingsEntry>& entries,
-                                 bool monitorMode, std::int32_t selectedEntry,
-                                 const std::vector<std::int32_t>& activeTxNumbers)
+void SettingsStreamFormat::Write(VYR::BinOStream& out, const std::vector<SchedSettingsEntry>& entries, bool monitorMode,
+                                 std::int32_t selectedEntry, const std::vector<std::int32_t>& activeTxNumbers)
 {
     out.WriteLong(kHeaderWord);
     out.WriteLong(kVersion);

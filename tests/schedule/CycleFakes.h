@@ -174,10 +174,9 @@ public:
     CYCLE_FAKE_SLOT(14) CYCLE_FAKE_SLOT(15) CYCLE_FAKE_SLOT(16) CYCLE_FAKE_SLOT(17) CYCLE_FAKE_SLOT(18)
     CYCLE_FAKE_SLOT(19) CYCLE_FAKE_SLOT(20) CYCLE_FAKE_SLOT(21) CYCLE_FAKE_SLOT(22) CYCLE_FAKE_SLOT(23)
     CYCLE_FAKE_SLOT(24)
-    // clang-format on
+        // clang-format on
 
-private:
-    FakeScheduleDocument& mSchedule;
+        private : FakeScheduleDocument& mSchedule;
 };
 
 // A data file. RecordFor samples until the block ends that many seconds later on the event
@@ -226,8 +225,8 @@ public:
             return recordResult;
         recordings.push_back({NowSeconds(), seconds});
         control.sampling = control.recording = true;
-        mBlockEnd = EventQueue::ScheduleAfter(static_cast<PlatformClock::Microseconds>(seconds * 1e6),
-                                              [this] { EndBlock(); });
+        mBlockEnd =
+            EventQueue::ScheduleAfter(static_cast<PlatformClock::Microseconds>(seconds * 1e6), [this] { EndBlock(); });
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE StopSampling() override
@@ -271,10 +270,9 @@ public:
     CYCLE_FAKE_SLOT(36) CYCLE_FAKE_SLOT(37) CYCLE_FAKE_SLOT(38) CYCLE_FAKE_SLOT(39) CYCLE_FAKE_SLOT(40)
     CYCLE_FAKE_SLOT(41) CYCLE_FAKE_SLOT(42) CYCLE_FAKE_SLOT(43) CYCLE_FAKE_SLOT(44) CYCLE_FAKE_SLOT(45)
     CYCLE_FAKE_SLOT(46) CYCLE_FAKE_SLOT(47) CYCLE_FAKE_SLOT(49) CYCLE_FAKE_SLOT(51)
-    // clang-format on
+        // clang-format on
 
-private:
-    void EndBlock()
+        private : void EndBlock()
     {
         mBlockEnd = 0;
         control.sampling = control.recording = false;
@@ -361,9 +359,8 @@ class FakePod final : public KymoRecurra::HwTypeProxyBase {
 public:
     using HwTypeProxyBase::HwTypeProxyBase;
 
-    std::array<int, 12> battery{kBatteryGood, kBatteryGood, kBatteryGood, kBatteryGood,
-                                kBatteryGood, kBatteryGood, kBatteryGood, kBatteryGood,
-                                kBatteryGood, kBatteryGood, kBatteryGood, kBatteryGood};
+    std::array<int, 12> battery{kBatteryGood, kBatteryGood, kBatteryGood, kBatteryGood, kBatteryGood, kBatteryGood,
+                                kBatteryGood, kBatteryGood, kBatteryGood, kBatteryGood, kBatteryGood, kBatteryGood};
     std::array<double, 12> answersAfter{};
     bool failStatusReads = false;
     std::vector<double> txOnAt; // UTC seconds

@@ -56,6 +56,7 @@ protected:
         EventQueue::Clear();
         files = std::make_unique<FakeDataFile[]>(kFiles);
         manager.documents.clear();
+        panelCalls.clear();
         ModalScript::Reset();
         framework.Install();
         engine = std::make_unique<KymoSchedGlobal>();
@@ -148,11 +149,16 @@ protected:
             EventQueue::RunUntil(PlatformClock::NowUtc() + kSecond);
             if (engine->mRunning && panel->timerRunning)
                 engine->Tick();
+            // Days of calls: only which ones were made is kept.
+            panelCalls.insert(panel->calls.begin(), panel->calls.end());
+            panel->calls.clear();
             if (!engine->mRunning)
                 return NowSeconds() - t0;
         }
         return -1.0;
     }
+
+    bool PanelCalled(const std::string& call) const { return panelCalls.count(call) != 0 || panel->Called(call); }
 
     std::vector<StartAt> Starts() const
     {
@@ -171,6 +177,7 @@ protected:
     std::unique_ptr<FakeDataFile[]> files;
     std::unique_ptr<KymoSchedGlobal> engine;
     FakeMiniwin* panel = nullptr; // owned by the hardware type's link
+    std::set<std::string> panelCalls;
     double t0 = 0.0;
 };
 
@@ -186,13 +193,36 @@ TEST_F(CycleTest, PassesKeepToTheIntervalAndFilesFollowOneLeadTimeApart)
     const Case cases[] = {
         {1, {{0, 2, 300}, {0, 3602, 300}, {0, 7202, 300}, {0, 10802, 300}}},
         {3,
-         {{0, 2, 300}, {1, 304, 300}, {2, 606, 300}, {0, 3602, 300}, {1, 3904, 300}, {2, 4206, 300},
-          {0, 7202, 300}, {1, 7504, 300}, {2, 7806, 300}, {0, 10802, 300}, {1, 11104, 300}, {2, 11406, 300}}},
+         {{0, 2, 300},
+          {1, 304, 300},
+          {2, 606, 300},
+          {0, 3602, 300},
+          {1, 3904, 300},
+          {2, 4206, 300},
+          {0, 7202, 300},
+          {1, 7504, 300},
+          {2, 7806, 300},
+          {0, 10802, 300},
+          {1, 11104, 300},
+          {2, 11406, 300}}},
         // Four files: every block still counts as full length, so the turn goes on.
         {4,
-         {{0, 2, 300}, {1, 304, 300}, {2, 606, 300}, {3, 908, 300}, {0, 3602, 300}, {1, 3904, 300},
-          {2, 4206, 300}, {3, 4508, 300}, {0, 7202, 300}, {1, 7504, 300}, {2, 7806, 300}, {3, 8108, 300},
-          {0, 10802, 300}, {1, 11104, 300}, {2, 11406, 300}, {3, 11708, 300}}},
+         {{0, 2, 300},
+          {1, 304, 300},
+          {2, 606, 300},
+          {3, 908, 300},
+          {0, 3602, 300},
+          {1, 3904, 300},
+          {2, 4206, 300},
+          {3, 4508, 300},
+          {0, 7202, 300},
+          {1, 7504, 300},
+          {2, 7806, 300},
+          {3, 8108, 300},
+          {0, 10802, 300},
+          {1, 11104, 300},
+          {2, 11406, 300},
+          {3, 11708, 300}}},
     };
     for (const Case& c : cases) {
         TearDown();
@@ -201,7 +231,7 @@ TEST_F(CycleTest, PassesKeepToTheIntervalAndFilesFollowOneLeadTimeApart)
         Start();
         EXPECT_EQ(Run(3 * kHour + 1200), -1.0);
         EXPECT_EQ(Starts(), c.starts) << c.files << " files";
-        EXPECT_FALSE(panel->Called("IsStartShown")) << "no block was taken for one that ended early";
+        EXPECT_FALSE(PanelCalled("IsStartShown")) << "no block was taken for one that ended early";
     }
 }
 
@@ -211,7 +241,7 @@ TEST_F(CycleTest, WindowOpensOnTheMinuteAndOneDayEndsWithIt)
     UseWindow(9 * kHour + 30, 17 * kHour, 1); // From 09:00:30
     Start();
     const double stopped = Run(2 * kDay);
-    EXPECT_TRUE(panel->Called("UpdateStatus(3599,0,300,1,1)")); // the wait for 09:00
+    EXPECT_TRUE(PanelCalled("UpdateStatus(3599,0,300,1,1)")); // the wait for 09:00
 
     std::vector<StartAt> expected = {{0, kHour + 1, 300}};
     for (int hour = 2; hour <= 8; ++hour)
@@ -228,6 +258,7 @@ struct DaysCase {
     double windowEnd; // local seconds of the day; 0 without a window
     std::int32_t forDays;
     int answer;                  // to the start question, 0 when none is asked
+    double stopSamplingAt;       // local seconds of each day at which the user stops sampling; 0: never
     std::set<int> recordingDays; // 0 is Monday
     double stopAt;               // seconds after Monday 00:00
 };
@@ -256,8 +287,15 @@ TEST_P(CycleDaysTest, RecordsOnThatManyDaysThenStops)
         UseDays(c.forDays);
     if (c.answer != 0)
         ModalScript::QueueAnswer(c.answer, u"tomorrow");
+    const PlatformClock::Microseconds monday = PlatformClock::FromCalendar(2026, 3, 2, 0, 0, 0) - 3600 * kSecond;
+    for (int day = 0; c.stopSamplingAt > 0 && day < 4; ++day)
+        EventQueue::ScheduleAt(monday +
+                                   static_cast<PlatformClock::Microseconds>(day * kDay + c.stopSamplingAt) * kSecond,
+                               [this] { files[0].StopSampling(); });
     Start();
     const double stopped = Run(4 * kDay);
+    // A block that the user ends early restarts the schedule.
+    EXPECT_EQ(PanelCalled("IsStartShown"), c.stopSamplingAt > 0);
 
     std::set<int> days;
     for (const StartAt& start : Starts())
@@ -270,14 +308,14 @@ TEST_P(CycleDaysTest, RecordsOnThatManyDaysThenStops)
 
 INSTANTIATE_TEST_SUITE_P(
     Days, CycleDaysTest,
-    ::testing::Values(DaysCase{"OneDay", 8, 17 * kHour, 1, 0, {0}, 17 * kHour},
-                      DaysCase{"OneDayFromTomorrow", 18, 17 * kHour, 1, IDYES, {1}, kDay + 17 * kHour},
-                      DaysCase{"ThreeDays", 8, 17 * kHour, 3, 0, {0, 1, 2}, 2 * kDay + 17 * kHour},
-                      // The last recording of each day is cut at 16:03, shorter than the
-                      // recording time, which may restart the schedule.
-                      DaysCase{"TwoDaysWithRestarts", 8, 16 * kHour + 180, 2, 0, {0, 1}, kDay + 16 * kHour + 180},
+    ::testing::Values(DaysCase{"OneDay", 8, 17 * kHour, 1, 0, 0, {0}, 17 * kHour},
+                      DaysCase{"OneDayFromTomorrow", 18, 17 * kHour, 1, IDYES, 0, {1}, kDay + 17 * kHour},
+                      DaysCase{"ThreeDays", 8, 17 * kHour, 3, 0, 0, {0, 1, 2}, 2 * kDay + 17 * kHour},
+                      DaysCase{"TwoDaysWithRestarts", 8, 17 * kHour, 2, 0, 10 * kHour + 150, {0, 1}, kDay + 17 * kHour},
+                      // The last recording of the day is cut short at the window's end.
+                      DaysCase{"TwoDaysShortWindow", 8, 16 * kHour + 180, 2, 0, 0, {0, 1}, kDay + 16 * kHour + 180},
                       // Without a window: 48 hours from the start.
-                      DaysCase{"TwoDaysWithoutWindow", 8, 0, 2, 0, {0, 1, 2}, 2 * kDay + 8 * kHour}),
+                      DaysCase{"TwoDaysWithoutWindow", 8, 0, 2, 0, 0, {0, 1, 2}, 2 * kDay + 8 * kHour}),
     [](const ::testing::TestParamInfo<DaysCase>& info) { return info.param.name; });
 
 TEST_F(CycleTest, AnIntervalOfTwoDaysRecordsEveryOtherDayAtTheWindowsOpening)
@@ -397,7 +435,8 @@ TEST_F(CycleTest, APodFailureStopsTheWholeSchedule)
     ASSERT_EQ(files[0].recordings.size(), 1u);
 
     pod.failStatusReads = true;
-    ModalScript::QueueAnswer(IDOK, u"A TR Recurra Pod cannot be found or is not responding.\nThe schedule cannot continue.");
+    ModalScript::QueueAnswer(IDOK,
+                             u"A TR Recurra Pod cannot be found or is not responding.\nThe schedule cannot continue.");
     const double stopped = Run(10);
     EXPECT_GE(stopped, 0.0);
     EXPECT_FALSE(engine->mRunning);

@@ -102,7 +102,9 @@ public:
         *sentBy = FALSE;
         return S_OK;
     }
+    // clang-format off
     DOC_FAKE_SLOT(3) DOC_FAKE_SLOT(4) DOC_FAKE_SLOT(5) DOC_FAKE_SLOT(8)
+    // clang-format on
 };
 
 // The framework's command targets: records what a document class registers.
@@ -118,8 +120,7 @@ public:
         return E_NOINTERFACE;
     }
     DOC_FAKE_COUNTING
-    HRESULT STDMETHODCALLTYPE RegisterTarget(REFGUID, IHOXCommandHandler* handler, LONG_PTR,
-                                             IUnknown** out) override
+    HRESULT STDMETHODCALLTYPE RegisterTarget(REFGUID, IHOXCommandHandler* handler, LONG_PTR, IUnknown** out) override
     {
         handlers.push_back(handler);
         *out = holder;
@@ -127,7 +128,9 @@ public:
             holder->AddRef();
         return S_OK;
     }
+    // clang-format off
     DOC_FAKE_SLOT(3) DOC_FAKE_SLOT(4) DOC_FAKE_SLOT(5) DOC_FAKE_SLOT(6)
+    // clang-format on
 };
 
 // The framework: class numbers by the rule of the other schedule fakes, so that numbers the
@@ -239,10 +242,9 @@ public:
     }
     // clang-format off
     DOC_FAKE_SLOT(3) DOC_FAKE_SLOT(4) DOC_FAKE_SLOT(5) DOC_FAKE_SLOT(6) DOC_FAKE_SLOT(7) DOC_FAKE_SLOT(8)
-    // clang-format on
+        // clang-format on
 
-private:
-    DWORD mCookie = 0;
+        private : DWORD mCookie = 0;
 };
 
 // The host application, for its help.
@@ -328,10 +330,9 @@ public:
     DOC_FAKE_SLOT(41) DOC_FAKE_SLOT(42) DOC_FAKE_SLOT(43) DOC_FAKE_SLOT(44) DOC_FAKE_SLOT(45) DOC_FAKE_SLOT(46)
     DOC_FAKE_SLOT(47) DOC_FAKE_SLOT(48) DOC_FAKE_SLOT(49) DOC_FAKE_SLOT(50) DOC_FAKE_SLOT(52) DOC_FAKE_SLOT(53)
     DOC_FAKE_SLOT(54) DOC_FAKE_SLOT(55) DOC_FAKE_SLOT(56)
-    // clang-format on
+        // clang-format on
 
-private:
-    DWORD mCookie = 0;
+        private : DWORD mCookie = 0;
 };
 
 // One comment as the data file keeps it.
@@ -596,10 +597,7 @@ class FakeDataFile final : public IKymoDocument,
                            public Slots::IDocumentContainerView,
                            public Slots::ISignedStateChain {
 public:
-    FakeDataFile()
-    {
-        dataPart.comments = &comments;
-    }
+    FakeDataFile() { dataPart.comments = &comments; }
 
     std::u16string path = u"D:\\rats\\rat1.vyrkym";
     std::vector<Comment> comments;
@@ -655,8 +653,7 @@ public:
         ++stopSampling;
         return S_OK;
     }
-    LONG STDMETHODCALLTYPE AddComment(LONG flags, LONG channel, LONGLONG position, IVYRString* text,
-                                      LONG kind) override
+    LONG STDMETHODCALLTYPE AddComment(LONG flags, LONG channel, LONGLONG position, IVYRString* text, LONG kind) override
     {
         comments.push_back({flags, channel, position, TextOf(text), kind});
         return static_cast<LONG>(comments.size() - 1);

@@ -49,9 +49,8 @@ struct EngineState {
         : running(engine.mRunning), addComments(engine.mAddComments), autosave(engine.mAutosave),
           hwType(engine.mHwType), recordTime(engine.mRecordTime), elapsed(engine.mElapsed),
           readyForNext(engine.mReadyForNext), recordingActive(engine.mRecordingActive),
-          savedSinceRecording(engine.mSavedSinceRecording), started(engine.mStarted),
-          monitorMode(engine.mMonitorMode), activeSlots(engine.mActiveSlots),
-          activeTxNumbers(engine.mActiveTxNumbers), activeIndex(engine.mActiveIndex),
+          savedSinceRecording(engine.mSavedSinceRecording), started(engine.mStarted), monitorMode(engine.mMonitorMode),
+          activeSlots(engine.mActiveSlots), activeTxNumbers(engine.mActiveTxNumbers), activeIndex(engine.mActiveIndex),
           currentDocument(engine.mCurrentDocument)
     {
     }
@@ -406,8 +405,7 @@ TEST_F(DocumentTest, AutosaveChecksTheFreeSpaceBeforeItAsksTheHostToSave)
             EXPECT_EQ(boxes[0].caption, u"Recurra");
             EXPECT_EQ(boxes[0].style, MB_ICONEXCLAMATION);
         }
-        EXPECT_EQ(framework.delivered,
-                  c.saved ? std::vector<DWORD>{kMsgSaveDataFile} : std::vector<DWORD>{});
+        EXPECT_EQ(framework.delivered, c.saved ? std::vector<DWORD>{kMsgSaveDataFile} : std::vector<DWORD>{});
         EXPECT_EQ(engine.mSavedSinceRecording, c.saved);
         EXPECT_EQ(engine.mAutosave, c.saved || c.elapsed != 300);
     }
@@ -567,8 +565,8 @@ TEST_F(DocumentTest, TheHelpCommandShowsTheScheduleOverview)
     EXPECT_EQ(static_cast<IHOXCommandHandler*>(document)->QueryCommandState(help, &state), S_OK);
     EXPECT_EQ(state.states, (std::vector<LONG>{0xFFFF}));
     EXPECT_EQ(static_cast<IHOXCommandHandler*>(document)->OnCommand(help), S_OK);
-    EXPECT_EQ(application.help, (std::vector<std::pair<std::u16string, std::u16string>>{
-                                    {u"Sched_Overview", u"RecurraHelp"}}));
+    EXPECT_EQ(application.help,
+              (std::vector<std::pair<std::u16string, std::u16string>>{{u"Sched_Overview", u"RecurraHelp"}}));
 }
 
 // The document attaches to its data file when the file is made, the engine when the file's
@@ -617,8 +615,7 @@ TEST_F(DocumentTest, TheClassMakesDocumentsAndHoldsTheLastOneAdded)
     IUnknown* made = nullptr;
     ASSERT_EQ(custom->CreateDocument(0, file.Identity(), 0, &made), S_OK);
     KymoRecurra::IKymoSchedDoc* scheduleDocument = nullptr;
-    ASSERT_EQ(made->QueryInterface(KymoRecurra::IID_IKymoSchedDoc, reinterpret_cast<void**>(&scheduleDocument)),
-              S_OK);
+    ASSERT_EQ(made->QueryInterface(KymoRecurra::IID_IKymoSchedDoc, reinterpret_cast<void**>(&scheduleDocument)), S_OK);
     scheduleDocument->Release();
 
     IDocumentClass* keeper = nullptr;

@@ -1,11 +1,11 @@
 // The schedule inside a data file: the stored bytes, what comes back from them, the older
 // layouts, and damaged or short streams.
+#include "schedule/PersistStreamSettings.h"
 #include "base/BinStream.h"
 #include "hostclient/RecurraGuids.h"
 #include "platform/com/MemoryStream.h"
 #include "platform/win32/Clock.h"
 #include "schedule/KymoSchedGlobal.h"
-#include "schedule/PersistStreamSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +106,7 @@ private:
 
 // The header of a stream with one record, the engine's active rows 2 and 5 on transmitters 3
 // and 7, then one default record: 300 s every 3600 s in minutes, 09:00 to 17:00 at UTC+1.
+// clang-format off
 const Bytes kOneDefaultRecord = {
     0xAA, 0xAA, 0x15, 0x55, // header word, binary format 21
     0x07, 0x00, 0x00, 0x00, // settings format 7
@@ -160,6 +161,7 @@ const Bytes kOneDefaultRecord = {
     0x01, 0x00, 0x00, 0x80, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00,
     0x01, 0x00, 0x00, 0x80, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00,
 };
+// clang-format on
 
 // A record with every field away from its default.
 SchedSettingsEntry ChangedEntry(std::int32_t tag)
@@ -197,8 +199,8 @@ void ExpectSameRecord(const SchedSettingsEntry& actual, const SchedSettingsEntry
     EXPECT_EQ(actual.mSummary, expected.mSummary);
     EXPECT_EQ(actual.mBaselineOn, expected.mBaselineOn);
     EXPECT_EQ(actual.mBaselineVolts, expected.mBaselineVolts);
-    for (auto [got, want] : {std::pair{&actual.mRecordTime, &expected.mRecordTime},
-                             std::pair{&actual.mEveryTime, &expected.mEveryTime}}) {
+    for (auto [got, want] :
+         {std::pair{&actual.mRecordTime, &expected.mRecordTime}, std::pair{&actual.mEveryTime, &expected.mEveryTime}}) {
         EXPECT_EQ(got->mSeconds, want->mSeconds);
         EXPECT_EQ(got->mUnit, want->mUnit);
         EXPECT_EQ(got->mStatus, want->mStatus);
