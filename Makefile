@@ -1,4 +1,4 @@
-# Entry points for people and CI: `make demo` runs a schedule in the stand-in host,
+# Entry points for people and CI: `make demo` loads the module into the stand-in host,
 # `make test` builds and runs every test on the development and the sanitizer build, then runs
 # each fuzz target for a few seconds.
 
