@@ -94,13 +94,13 @@ public:
         AddRef();
         return S_OK;
     }
-    DOC_FAKE_COUNTING
+    SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE SetEnabled(LONG enabled) override
     {
         states.push_back(enabled);
         return S_OK;
     }
-    DOC_FAKE_SLOT(3)
+    SCHEDULE_FAKE_SLOT(3)
 };
 
 // A data file's subject: its observers hear of an event in the order they attached.
@@ -113,7 +113,7 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    DOC_FAKE_COUNTING
+    SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE QueryEvent(DWORD) override { return S_FALSE; }
     HRESULT STDMETHODCALLTYPE Attach(IObserver*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE Detach(IObserver*) override { return S_OK; }
@@ -536,7 +536,7 @@ TEST_F(DocumentTest, StopsSamplingOnTheHostsMessagesWhileAScheduleRecords)
         SCOPED_TRACE(c.name);
         file.stopSampling = 0;
         SchedGlobal().mRunning = c.running;
-        file.recordingControl.recording = c.recording;
+        file.recordingControl.recording = file.recordingControl.sampling = c.recording;
         FakeMessage* message = new FakeMessage(c.id);
         EXPECT_EQ(static_cast<IMessageHook*>(document)->OnMessageHook(message, 0, 0), 0);
         message->Release();

@@ -4,6 +4,7 @@
 // They live on the stack or in a fixture: reference counts are kept, nothing deletes itself.
 #pragma once
 
+#include "SharedFakes.h"
 #include "host/api/HostIds.h"
 #include "host/api/IHOXClassRegistry.h"
 #include "host/api/IHOXCommand.h"
@@ -28,13 +29,6 @@
 
 namespace StartStopFakes {
 
-// clang-format off
-#define START_STOP_FAKE_SLOT(n)                                                                                        \
-    HRESULT STDMETHODCALLTYPE Reserved##n() override { return E_NOTIMPL; }
-#define START_STOP_FAKE_COUNTING                                                                                       \
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }                            \
-    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
-// clang-format on
 
 // The numbers the fake factory gives the host's message classes.
 inline constexpr WORD kSamplingServiceClass = 0x0101;
@@ -61,7 +55,7 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    START_STOP_FAKE_COUNTING
+    SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE ChangeState(DWORD flagsToSet, DWORD flagsToClear) override
     {
         changes.emplace_back(flagsToSet, flagsToClear);
@@ -70,10 +64,10 @@ public:
     }
     bool IsDisabled() const { return (state & kCommandStateDisabled) != 0; }
     // clang-format off
-    START_STOP_FAKE_SLOT(3) START_STOP_FAKE_SLOT(4) START_STOP_FAKE_SLOT(5) START_STOP_FAKE_SLOT(6)
-    START_STOP_FAKE_SLOT(7) START_STOP_FAKE_SLOT(8) START_STOP_FAKE_SLOT(9) START_STOP_FAKE_SLOT(10)
-    START_STOP_FAKE_SLOT(11) START_STOP_FAKE_SLOT(12) START_STOP_FAKE_SLOT(13) START_STOP_FAKE_SLOT(14)
-    START_STOP_FAKE_SLOT(15) START_STOP_FAKE_SLOT(16) START_STOP_FAKE_SLOT(17)
+    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(6)
+    SCHEDULE_FAKE_SLOT(7) SCHEDULE_FAKE_SLOT(8) SCHEDULE_FAKE_SLOT(9) SCHEDULE_FAKE_SLOT(10)
+    SCHEDULE_FAKE_SLOT(11) SCHEDULE_FAKE_SLOT(12) SCHEDULE_FAKE_SLOT(13) SCHEDULE_FAKE_SLOT(14)
+    SCHEDULE_FAKE_SLOT(15) SCHEDULE_FAKE_SLOT(16) SCHEDULE_FAKE_SLOT(17)
     // clang-format on
 };
 
@@ -119,7 +113,7 @@ public:
         AddRef();
         return S_OK;
     }
-    START_STOP_FAKE_COUNTING
+    SCHEDULE_FAKE_COUNTING
 
     // IHOXClassRegistry
     HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, DWORD, REFIID, void** object) override
@@ -176,63 +170,15 @@ public:
     }
 
     // clang-format off
-    START_STOP_FAKE_SLOT(3) START_STOP_FAKE_SLOT(4) START_STOP_FAKE_SLOT(5) START_STOP_FAKE_SLOT(6)
-    START_STOP_FAKE_SLOT(8) START_STOP_FAKE_SLOT(9) START_STOP_FAKE_SLOT(10) START_STOP_FAKE_SLOT(11)
-    START_STOP_FAKE_SLOT(12) START_STOP_FAKE_SLOT(13) START_STOP_FAKE_SLOT(14) START_STOP_FAKE_SLOT(15)
+    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(6)
+    SCHEDULE_FAKE_SLOT(8) SCHEDULE_FAKE_SLOT(9) SCHEDULE_FAKE_SLOT(10) SCHEDULE_FAKE_SLOT(11)
+    SCHEDULE_FAKE_SLOT(12) SCHEDULE_FAKE_SLOT(13) SCHEDULE_FAKE_SLOT(14) SCHEDULE_FAKE_SLOT(15)
         // clang-format on
 
         private : DWORD mCookie = 0;
 };
 
-class FakeRecordingControl final : public IKymoRecordingControl {
-public:
-    bool recording = false;
-    bool sampling = false;
-    LONG references = 0;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override
-    {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    START_STOP_FAKE_COUNTING
-    HRESULT STDMETHODCALLTYPE GetInputCount(LONG, LONG* count) override
-    {
-        *count = 1;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE CanStartRecording(LONG, VARIANT_BOOL* able) override
-    {
-        *able = VARIANT_TRUE;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE IsRecording(LONG, VARIANT_BOOL* out) override
-    {
-        *out = recording ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE IsSampling(void*, VARIANT_BOOL* out) override
-    {
-        *out = sampling ? VARIANT_TRUE : VARIANT_FALSE;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetDevice(LONG, LONG, IUnknown** device) override
-    {
-        *device = nullptr;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE CanStartSampling(void*, VARIANT_BOOL* able, IVYRString** message) override
-    {
-        *able = VARIANT_TRUE;
-        *message = nullptr;
-        return S_OK;
-    }
-    // clang-format off
-    START_STOP_FAKE_SLOT(3) START_STOP_FAKE_SLOT(4) START_STOP_FAKE_SLOT(5) START_STOP_FAKE_SLOT(7)
-    START_STOP_FAKE_SLOT(8) START_STOP_FAKE_SLOT(9) START_STOP_FAKE_SLOT(10) START_STOP_FAKE_SLOT(11)
-    START_STOP_FAKE_SLOT(12) START_STOP_FAKE_SLOT(13) START_STOP_FAKE_SLOT(17)
-    // clang-format on
-};
+using ScheduleFakes::FakeRecordingControl;
 
 class FakeChannelSettings final : public IKymoChannelSettings {
 public:
@@ -244,7 +190,7 @@ public:
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    START_STOP_FAKE_COUNTING
+    SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE GetChannelCount(LONG* count) override
     {
         *count = static_cast<LONG>(on.size());
@@ -285,7 +231,7 @@ public:
         AddRef();
         return S_OK;
     }
-    START_STOP_FAKE_COUNTING
+    SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE GetSampleInterval(LONG which, DOUBLE* seconds) override
     {
         if (which != kSampleIntervalOfFile)
@@ -312,11 +258,11 @@ public:
         return checkResult;
     }
     // clang-format off
-    START_STOP_FAKE_SLOT(3) START_STOP_FAKE_SLOT(4) START_STOP_FAKE_SLOT(5) START_STOP_FAKE_SLOT(6)
-    START_STOP_FAKE_SLOT(7) START_STOP_FAKE_SLOT(8) START_STOP_FAKE_SLOT(9) START_STOP_FAKE_SLOT(10)
-    START_STOP_FAKE_SLOT(11) START_STOP_FAKE_SLOT(12) START_STOP_FAKE_SLOT(13) START_STOP_FAKE_SLOT(14)
-    START_STOP_FAKE_SLOT(15) START_STOP_FAKE_SLOT(16) START_STOP_FAKE_SLOT(17) START_STOP_FAKE_SLOT(18)
-    START_STOP_FAKE_SLOT(19)
+    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(6)
+    SCHEDULE_FAKE_SLOT(7) SCHEDULE_FAKE_SLOT(8) SCHEDULE_FAKE_SLOT(9) SCHEDULE_FAKE_SLOT(10)
+    SCHEDULE_FAKE_SLOT(11) SCHEDULE_FAKE_SLOT(12) SCHEDULE_FAKE_SLOT(13) SCHEDULE_FAKE_SLOT(14)
+    SCHEDULE_FAKE_SLOT(15) SCHEDULE_FAKE_SLOT(16) SCHEDULE_FAKE_SLOT(17) SCHEDULE_FAKE_SLOT(18)
+    SCHEDULE_FAKE_SLOT(19)
     // clang-format on
 };
 
@@ -357,7 +303,7 @@ public:
         AddRef();
         return S_OK;
     }
-    START_STOP_FAKE_COUNTING
+    SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE GetDataDocument(IUnknown** out) override
     {
         *out = nullptr;
@@ -395,21 +341,21 @@ public:
         return hasChannels ? S_OK : E_FAIL;
     }
     // clang-format off
-    START_STOP_FAKE_SLOT(3) START_STOP_FAKE_SLOT(4) START_STOP_FAKE_SLOT(5) START_STOP_FAKE_SLOT(6)
-    START_STOP_FAKE_SLOT(7) START_STOP_FAKE_SLOT(8) START_STOP_FAKE_SLOT(9) START_STOP_FAKE_SLOT(10)
-    START_STOP_FAKE_SLOT(11) START_STOP_FAKE_SLOT(12) START_STOP_FAKE_SLOT(13) START_STOP_FAKE_SLOT(14)
-    START_STOP_FAKE_SLOT(15) START_STOP_FAKE_SLOT(17) START_STOP_FAKE_SLOT(18) START_STOP_FAKE_SLOT(19)
-    START_STOP_FAKE_SLOT(20) START_STOP_FAKE_SLOT(21) START_STOP_FAKE_SLOT(22) START_STOP_FAKE_SLOT(23)
-    START_STOP_FAKE_SLOT(24) START_STOP_FAKE_SLOT(25) START_STOP_FAKE_SLOT(26) START_STOP_FAKE_SLOT(29)
-    START_STOP_FAKE_SLOT(30) START_STOP_FAKE_SLOT(31) START_STOP_FAKE_SLOT(32) START_STOP_FAKE_SLOT(33)
-    START_STOP_FAKE_SLOT(34) START_STOP_FAKE_SLOT(35) START_STOP_FAKE_SLOT(36) START_STOP_FAKE_SLOT(37)
-    START_STOP_FAKE_SLOT(38) START_STOP_FAKE_SLOT(39) START_STOP_FAKE_SLOT(40) START_STOP_FAKE_SLOT(41)
-    START_STOP_FAKE_SLOT(42) START_STOP_FAKE_SLOT(43) START_STOP_FAKE_SLOT(44) START_STOP_FAKE_SLOT(45)
-    START_STOP_FAKE_SLOT(46) START_STOP_FAKE_SLOT(47) START_STOP_FAKE_SLOT(49) START_STOP_FAKE_SLOT(51)
+    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(6)
+    SCHEDULE_FAKE_SLOT(7) SCHEDULE_FAKE_SLOT(8) SCHEDULE_FAKE_SLOT(9) SCHEDULE_FAKE_SLOT(10)
+    SCHEDULE_FAKE_SLOT(11) SCHEDULE_FAKE_SLOT(12) SCHEDULE_FAKE_SLOT(13) SCHEDULE_FAKE_SLOT(14)
+    SCHEDULE_FAKE_SLOT(15) SCHEDULE_FAKE_SLOT(17) SCHEDULE_FAKE_SLOT(18) SCHEDULE_FAKE_SLOT(19)
+    SCHEDULE_FAKE_SLOT(20) SCHEDULE_FAKE_SLOT(21) SCHEDULE_FAKE_SLOT(22) SCHEDULE_FAKE_SLOT(23)
+    SCHEDULE_FAKE_SLOT(24) SCHEDULE_FAKE_SLOT(25) SCHEDULE_FAKE_SLOT(26) SCHEDULE_FAKE_SLOT(29)
+    SCHEDULE_FAKE_SLOT(30) SCHEDULE_FAKE_SLOT(31) SCHEDULE_FAKE_SLOT(32) SCHEDULE_FAKE_SLOT(33)
+    SCHEDULE_FAKE_SLOT(34) SCHEDULE_FAKE_SLOT(35) SCHEDULE_FAKE_SLOT(36) SCHEDULE_FAKE_SLOT(37)
+    SCHEDULE_FAKE_SLOT(38) SCHEDULE_FAKE_SLOT(39) SCHEDULE_FAKE_SLOT(40) SCHEDULE_FAKE_SLOT(41)
+    SCHEDULE_FAKE_SLOT(42) SCHEDULE_FAKE_SLOT(43) SCHEDULE_FAKE_SLOT(44) SCHEDULE_FAKE_SLOT(45)
+    SCHEDULE_FAKE_SLOT(46) SCHEDULE_FAKE_SLOT(47) SCHEDULE_FAKE_SLOT(49) SCHEDULE_FAKE_SLOT(51)
     // clang-format on
 };
 
 #undef START_STOP_FAKE_SLOT
-#undef START_STOP_FAKE_COUNTING
+#undef SCHEDULE_FAKE_COUNTING
 
 } // namespace StartStopFakes
