@@ -41,7 +41,8 @@ struct IKymoApplication : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved27() = 0;                                                   // 27
     virtual HRESULT STDMETHODCALLTYPE Reserved28() = 0;                                                   // 28
     virtual HRESULT STDMETHODCALLTYPE Reserved29() = 0;                                                   // 29
-    virtual HRESULT STDMETHODCALLTYPE Reserved30() = 0;                                                   // 30
+    // Non-zero while the host is busy with work of its own (a modal task, a running calculation).
+    virtual HRESULT STDMETHODCALLTYPE IsBusy(VARIANT_BOOL* busy) = 0;                                     // 30
     virtual HRESULT STDMETHODCALLTYPE Reserved31() = 0;                                                   // 31
     virtual HRESULT STDMETHODCALLTYPE Reserved32() = 0;                                                   // 32
     virtual HRESULT STDMETHODCALLTYPE GetUILanguage(LANGID* language) = 0;                                // 33
@@ -49,7 +50,9 @@ struct IKymoApplication : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved35() = 0;                                                   // 35
     virtual HRESULT STDMETHODCALLTYPE BeginModal(HWND window) = 0;                                        // 36
     virtual HRESULT STDMETHODCALLTYPE EndModal() = 0;                                                     // 37
-    virtual HRESULT STDMETHODCALLTYPE Reserved38() = 0;                                                   // 38
+    // Asks one of the host's own states; `what` 2: the host lets the computer sleep again when
+    // the module gives up its claim (the flag comes back set).
+    virtual HRESULT STDMETHODCALLTYPE QueryState(LONG reserved, LONG what, VARIANT_BOOL* flag) = 0;       // 38
     virtual HRESULT STDMETHODCALLTYPE Reserved39() = 0;                                                   // 39
     virtual HRESULT STDMETHODCALLTYPE Reserved40() = 0;                                                   // 40
     virtual HRESULT STDMETHODCALLTYPE Reserved41() = 0;                                                   // 41

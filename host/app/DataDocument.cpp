@@ -34,9 +34,12 @@ std::uint64_t Word(const void* pointer)
 
 } // namespace
 
-DataDocument* DataDocument::Create(DocumentManager& manager, std::u16string path, std::u16string title)
+DataDocument* DataDocument::Create(DocumentManager& manager, std::u16string path, std::u16string title,
+                                   DataFileContent content)
 {
-    return new DataDocument(manager, std::move(path), std::move(title));
+    DataDocument* document = new DataDocument(manager, std::move(path), std::move(title));
+    document->mContent = std::move(content);
+    return document;
 }
 
 DataDocument::DataDocument(DocumentManager& manager, std::u16string path, std::u16string title)

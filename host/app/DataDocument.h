@@ -47,7 +47,9 @@ public:
 
     // A new data file with one reference, the caller's: a never-saved one when the path is
     // empty. It belongs to the manager until it is closed.
-    static DataDocument* Create(DocumentManager& manager, std::u16string path, std::u16string title);
+    // `content` is what the store kept for a data file that is opened; a new one starts empty.
+    static DataDocument* Create(DocumentManager& manager, std::u16string path, std::u16string title,
+                                DataFileContent content = {});
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;

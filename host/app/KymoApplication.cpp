@@ -118,6 +118,23 @@ HRESULT KymoApplication::EndModal()
     return E_NOTIMPL;
 }
 
+HRESULT KymoApplication::IsBusy(VARIANT_BOOL* busy)
+{
+    if (busy == nullptr)
+        return E_POINTER;
+    *busy = VARIANT_FALSE;
+    return S_OK;
+}
+
+HRESULT KymoApplication::QueryState(LONG /*reserved*/, LONG what, VARIANT_BOOL* flag)
+{
+    if (flag == nullptr)
+        return E_POINTER;
+    // The stand-in host never keeps the computer awake for itself.
+    *flag = what == 2 ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
 HRESULT KymoApplication::QueryVersionReport(LONG /*reserved*/, LONG* noReport, LONG* value)
 {
     if (noReport == nullptr || value == nullptr)

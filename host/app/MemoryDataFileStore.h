@@ -13,6 +13,7 @@ namespace Kymorex {
 class MemoryDataFileStore final : public DataFileStore {
 public:
     bool Save(const std::u16string& path, const DataFileContent& content, std::string& error) override;
+    bool Load(const std::u16string& path, DataFileContent& content, std::string& error) override;
 
     // What was saved last under the path (compared without regard to case).
     std::optional<DataFileContent> Saved(const std::u16string& path) const;
