@@ -3,13 +3,18 @@
 #include "hardware/BatteryState.h"
 #include "hostclient/HResultFromException.h"
 #include "hostclient/MessageId.h"
+#include "hostclient/ModuleInstance.h"
 #include "hostclient/RecurraGuids.h"
 #include "platform/win32/Window.h"
 #include "schedule/KymoSchedGlobal.h"
+#include "ui/KymoSchedMiniwin.h"
 
 namespace KymoRecurra {
 
 namespace {
+
+// The standard panel's dialog template.
+constexpr UINT kStandardPanelTemplate = 112;
 
 // Where the host keeps a panel's position: code 1 of the program's own message class.
 ULONGLONG PanelPlacementId()
@@ -72,10 +77,9 @@ HRESULT STDMETHODCALLTYPE HwTypeProxyBase::CreateSubpane(LONG, HWND, int, int, i
     return E_NOTIMPL;
 }
 
-SchedMiniwinBase* HwTypeProxyBase::NewMiniwin(HWND, ULONGLONG)
+SchedMiniwinBase* HwTypeProxyBase::NewMiniwin(HWND owner, ULONGLONG placementId)
 {
-    // The standard panel comes with its window classes; until then this type builds none.
-    return nullptr;
+    return new KymoSchedMiniwin(owner, mGlobal, placementId, kStandardPanelTemplate, GetModuleInstance());
 }
 
 HRESULT STDMETHODCALLTYPE HwTypeProxyBase::CreateMiniwin(LONG, HWND owner)

@@ -2,8 +2,13 @@
 
 #include "base/OFormatStringStream.h"
 #include "host/api/HostIds.h"
+#include "host/api/IKymoCommentSource.h"
 #include "host/api/IKymoDocumentContainer.h"
 #include "host/api/IKymoDocumentFile.h"
+#include "host/api/IKymoDocumentLocation.h"
+#include "host/api/IKymoDocumentSecurity.h"
+#include "host/api/IKymoSecurityState.h"
+#include "host/api/IKymoSignedState.h"
 #include "host/api/IKymoStreamStore.h"
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/HOXMessageSender.h"
@@ -36,7 +41,6 @@ constexpr UINT kTxFormat = 204;
 constexpr double kBlockTolerance = 1.0;
 constexpr SHORT kAtStart = static_cast<SHORT>(0xFFFF);
 constexpr LONG kAllChannels = -1;
-constexpr LONG kNearComments = -2;
 // An enumerator that never ends must not hold the user interface.
 constexpr int kMaxCommentsScanned = 100000;
 
@@ -287,13 +291,12 @@ HRESULT STDMETHODCALLTYPE Document::AddComment(IKymoDocument* hostDocument, IVYR
     if (mHostDocument == nullptr || hostDocument != mHostDocument)
         return S_OK;
     try {
-        HostSlots::DataPosition position{0, mBlockIndex};
+        KymoDataPosition position{0, mBlockIndex};
         if (atStart == 0) {
-            HostSlots::IDataDocumentView* view = DataView();
-            if (view == nullptr)
+            if (mDataDocumentIface == nullptr)
                 return E_FAIL;
             LONG end = 0;
-            view->GetBlockEnd(0, mBlockIndex, &end);
+            mDataDocumentIface->GetBlockEnd(0, mBlockIndex, &end);
             mCommentPosition = end;
             position.offset = mCommentPosition;
         }
@@ -308,14 +311,13 @@ HRESULT STDMETHODCALLTYPE Document::Reserved6()
     return S_OK;
 }
 
-bool Document::AddCommentToChannels(const VYR::Bitset& channels, const HostSlots::DataPosition& position,
+bool Document::AddCommentToChannels(const VYR::Bitset& channels, const KymoDataPosition& position,
                                     const VYR::String& text, LONG kind)
 {
-    HostSlots::IDataDocumentView* view = DataView();
-    if (view == nullptr)
+    if (mDataDocumentIface == nullptr)
         return false;
-    HostSlots::DataPosition converted = position;
-    const LONGLONG value = view->ConvertPosition(&converted);
+    KymoDataPosition converted = position;
+    const LONGLONG value = mDataDocumentIface->ConvertPosition(&converted);
     if (IsAllChannels(channels))
         return AddCommentToChannel(kAllChannels, converted, value, text, kind);
     bool added = false;
@@ -327,34 +329,32 @@ bool Document::AddCommentToChannels(const VYR::Bitset& channels, const HostSlots
     return added;
 }
 
-bool Document::AddCommentToChannel(LONG channel, const HostSlots::DataPosition& position, LONGLONG value,
+bool Document::AddCommentToChannel(LONG channel, const KymoDataPosition& position, LONGLONG value,
                                    const VYR::String& text, LONG kind)
 {
-    Held<HostSlots::ICommentEnumerator> comments;
-    if (Held<HostSlots::ICommentSource> source(
-            Ask<HostSlots::ICommentSource>(mDataDocument, HostSlots::IID_ICommentSource));
-        source) {
-        const HostSlots::CommentFilter filter{position.offset + 1, kind};
-        source->FindComments(nullptr, kNearComments, &position, &filter, comments.out());
+    Held<IKymoCommentEnumerator> comments;
+    if (Held<IKymoCommentSource> source(Ask<IKymoCommentSource>(mDataDocument, IID_IKymoCommentSource)); source) {
+        const KymoCommentFilter filter{position.offset + 1, kind};
+        source->FindComments(nullptr, kCommentsOnAnyChannel, &position, &filter, comments.out());
     }
     if (HasComment(comments.get(), channel, text))
         return false;
     return mHostDocument->AddComment(0, channel, value, text.Interface(), kind) >= 0;
 }
 
-bool Document::HasComment(HostSlots::ICommentEnumerator* comments, LONG channel, const VYR::String& text)
+bool Document::HasComment(IKymoCommentEnumerator* comments, LONG channel, const VYR::String& text)
 {
     // While sampling the block is still growing: places are not final yet.
     if (comments == nullptr || mSampling)
         return false;
     for (int scanned = 0; scanned < kMaxCommentsScanned; ++scanned) {
-        Held<HostSlots::ICommentItem> item;
+        Held<IKymoCommentItem> item;
         ULONG fetched = 0;
         if (comments->Next(1, item.out(), &fetched) != S_OK || fetched != 1 || !item)
             return false;
         LONG kind = 0;
         LONG itemChannel = 0;
-        HostSlots::DataPosition position{};
+        KymoDataPosition position{};
         VYR::String itemText;
         item->GetComment(&kind, &itemChannel, &position, VYR::String::RepOut(itemText));
         if (itemChannel == channel && itemText == text)
@@ -498,8 +498,8 @@ void Document::OnSamplingStarted()
 {
     if (mSettings == nullptr || mSettings->mMonitorMode)
         return;
-    if (HostSlots::IDataDocumentView* view = DataView())
-        mBlockIndex = view->GetCurrentBlock();
+    if (mDataDocumentIface != nullptr)
+        mBlockIndex = mDataDocumentIface->GetCurrentBlock();
     mCommentPosition = 0;
 }
 
@@ -569,8 +569,8 @@ VYR::String Document::CommentText(bool started, const VYR::LocalTime& at) const
 void Document::Autosave(KymoSchedGlobal& engine)
 {
     LONGLONG need = 0;
-    if (HostSlots::IDataDocumentView* view = DataView())
-        need = NeededMegabytes(view->GetChannelCount(), view->GetBlockBytes(0));
+    if (mDataDocumentIface != nullptr)
+        need = NeededMegabytes(mDataDocumentIface->GetChannelCount(), mDataDocumentIface->GetBlockBytes(0));
     const std::int32_t freeMegabytes = GetFreeDiskSpaceMB();
     if (freeMegabytes < need) {
         DisableAutosave();
@@ -632,8 +632,7 @@ bool Document::CanAutosave()
     KymoSchedGlobal& engine = SchedGlobal();
     if (!engine.mAutosave)
         return true;
-    Held<HostSlots::IDocumentContainerView> container(
-        Ask<HostSlots::IDocumentContainerView>(mHostDocument, HostSlots::IID_IDocumentContainerView));
+    Held<IKymoDocumentContainer> container(Ask<IKymoDocumentContainer>(mHostDocument, IID_IKymoDocumentContainer));
     if (!container)
         return true;
     Held<IUnknown> glpPart;
@@ -655,14 +654,13 @@ bool Document::CanAutosave()
 
 bool Document::IsSignedOrGlp()
 {
-    Held<HostSlots::ISignedStateChain> first(
-        Ask<HostSlots::ISignedStateChain>(mHostDocument, HostSlots::IID_ISignedStateChain));
+    Held<IKymoDocumentSecurity> first(Ask<IKymoDocumentSecurity>(mHostDocument, IID_IKymoDocumentSecurity));
     if (!first)
         return false;
     Held<IUnknown> state;
-    first->GetStateObject(state.out());
-    Held<IUnknown> second(Ask<IUnknown>(state.get(), HostSlots::IID_SignedStateSecond));
-    Held<IUnknown> third(Ask<IUnknown>(second.get(), HostSlots::IID_SignedStateThird));
+    first->GetSecurityState(state.out());
+    Held<IKymoSecurityState> second(Ask<IKymoSecurityState>(state.get(), IID_IKymoSecurityState));
+    Held<IKymoSignedState> third(Ask<IKymoSignedState>(second.get(), IID_IKymoSignedState));
     return static_cast<bool>(third);
 }
 
@@ -673,8 +671,7 @@ void Document::DisableAutosave()
 
 VYR::String Document::DataFileFolder()
 {
-    Held<HostSlots::IDocumentContainerView> container(
-        Ask<HostSlots::IDocumentContainerView>(mHostDocument, HostSlots::IID_IDocumentContainerView));
+    Held<IKymoDocumentContainer> container(Ask<IKymoDocumentContainer>(mHostDocument, IID_IKymoDocumentContainer));
     if (!container)
         return VYR::String();
     Held<IUnknown> folderObject;
@@ -688,8 +685,7 @@ VYR::String Document::DataFileFolder()
         mFolderSubject = subject.get();
     }
     VYR::String folder;
-    if (Held<HostSlots::IKymoDocumentLocation> location(
-            Ask<HostSlots::IKymoDocumentLocation>(folderObject.get(), HostSlots::IID_IKymoDocumentLocation));
+    if (Held<IKymoDocumentLocation> location(Ask<IKymoDocumentLocation>(folderObject.get(), IID_IKymoDocumentLocation));
         location) {
         location->GetFolder(VYR::String::RepOut(folder));
         if (folder.IsEmpty())
@@ -732,14 +728,6 @@ std::int32_t Document::GetFreeDiskSpaceMB()
         return -1;
     const ULONGLONG megabytes = freeToCaller.QuadPart >> 20;
     return megabytes > static_cast<ULONGLONG>(INT_MAX) ? INT_MAX : static_cast<std::int32_t>(megabytes);
-}
-
-HostSlots::IDataDocumentView* Document::DataView()
-{
-    // Asked every time: the data file keeps the object alive, not this document.
-    Held<HostSlots::IDataDocumentView> view(
-        Ask<HostSlots::IDataDocumentView>(mDataDocument, HostSlots::IID_IDataDocumentView));
-    return view.get();
 }
 
 } // namespace KymoRecurra

@@ -14,12 +14,13 @@
 #include "base/LocalTime.h"
 #include "base/String.h"
 #include "host/api/IHOXCommandState.h"
+#include "host/api/IKymoCommentEnumerator.h"
 #include "host/api/IMessageHook.h"
 #include "host/api/IMessageHookRegistry.h"
 #include "host/api/IOnlineDataSink.h"
 #include "host/api/IOnlineDataSource.h"
+#include "host/api/KymoDataPosition.h"
 #include "hostclient/EventTableBuilder.h"
-#include "schedule/DocumentHostSlots.h"
 #include "schedule/IKymoSchedDoc.h"
 #include "schedule/KymoChildDocument.h"
 #include "schedule/PersistStreamSettings.h"
@@ -121,16 +122,14 @@ private:
     void AddBlockComments(const VYR::LocalTime& start, const VYR::LocalTime& end);
     VYR::String CommentText(bool started, const VYR::LocalTime& at) const;
     void Autosave(KymoSchedGlobal& engine);
-    bool AddCommentToChannels(const VYR::Bitset& channels, const HostSlots::DataPosition& position,
-                              const VYR::String& text, LONG kind);
-    bool AddCommentToChannel(LONG channel, const HostSlots::DataPosition& position, LONGLONG value,
-                             const VYR::String& text, LONG kind);
-    bool HasComment(HostSlots::ICommentEnumerator* comments, LONG channel, const VYR::String& text);
+    bool AddCommentToChannels(const VYR::Bitset& channels, const KymoDataPosition& position, const VYR::String& text,
+                              LONG kind);
+    bool AddCommentToChannel(LONG channel, const KymoDataPosition& position, LONGLONG value, const VYR::String& text,
+                             LONG kind);
+    bool HasComment(IKymoCommentEnumerator* comments, LONG channel, const VYR::String& text);
     // The folder the data file lies in, or empty.
     VYR::String DataFileFolder();
     bool IsSignedOrGlp();
-    // The data document's view, without a reference; null when the host offers none.
-    HostSlots::IDataDocumentView* DataView();
     // Every link to the host ends here; safe to call again.
     void Disconnect() noexcept;
 

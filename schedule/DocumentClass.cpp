@@ -1,6 +1,7 @@
 #include "schedule/DocumentClass.h"
 
 #include "host/api/HostIds.h"
+#include "host/api/IHOXCommandTargetService.h"
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/RecurraGuids.h"
 #include "platform/win32/CriticalSection.h"
@@ -56,14 +57,14 @@ public:
     ~CommandTargetServiceCache() { DeleteCriticalSection(&mLock); }
 
     // Without a reference; null while the framework has none. Only a service found is kept.
-    HostSlots::ICommandTargetService* Get()
+    IHOXCommandTargetService* Get()
     {
         EnterCriticalSection(&mLock);
         try {
             if (mService == nullptr) {
                 if (IHOXClassRegistry* registry = GetHOXClassRegistry()) {
-                    HostSlots::ICommandTargetService* service = nullptr;
-                    if (SUCCEEDED(registry->GetClassObject(kServiceCommandTargets, HostSlots::IID_ICommandTargetService,
+                    IHOXCommandTargetService* service = nullptr;
+                    if (SUCCEEDED(registry->GetClassObject(kServiceCommandTargets, IID_IHOXCommandTargetService,
                                                            reinterpret_cast<void**>(&service))) &&
                         service != nullptr) {
                         // Services live as long as the framework.
@@ -76,14 +77,14 @@ public:
             LeaveCriticalSection(&mLock);
             throw;
         }
-        HostSlots::ICommandTargetService* service = mService;
+        IHOXCommandTargetService* service = mService;
         LeaveCriticalSection(&mLock);
         return service;
     }
 
 private:
     CRITICAL_SECTION mLock{};
-    HostSlots::ICommandTargetService* mService = nullptr;
+    IHOXCommandTargetService* mService = nullptr;
 };
 
 CommandTargetServiceCache& CommandTargets()
@@ -153,7 +154,7 @@ HRESULT STDMETHODCALLTYPE DocumentClass::RemoveDocument(IUnknown* document)
 HRESULT STDMETHODCALLTYPE DocumentClass::RegisterCommandTarget(IHOXCommandHandler* handler, LONG_PTR argument)
 {
     try {
-        HostSlots::ICommandTargetService* service = CommandTargets().Get();
+        IHOXCommandTargetService* service = CommandTargets().Get();
         if (service == nullptr)
             return E_FAIL;
         IUnknown* holder = nullptr;

@@ -14,6 +14,7 @@
 #include "base/String.h"
 #include "hardware/HwTypeProxyBase.h"
 #include "host/api/IHOXCommand.h"
+#include "host/api/IHOXCommandState.h"
 #include "host/api/IKymoApplication.h"
 #include "host/api/IKymoDocument.h"
 #include "host/api/IKymoDocumentManager.h"
@@ -95,11 +96,26 @@ public:
     // Preferences under "vyr\Recurra": false when the host offers no preference store.
     bool ReadGlobalSettings();
     bool WriteGlobalSettings();
-    // The engine's two host commands.
+    // The engine's host commands "Recurra..." and "Recurra Panel", and one without text.
     void CreateCommands();
+    // Ids of the commands and of the engine's own messages, resolved on first use; a command
+    // and the message it sends share their id.
+    static DWORD SettingsCommandId();
+    static DWORD PanelCommandId();
+    static DWORD OpenSettingsDialogMessageId();
+    static DWORD OpenPanelMessageId();
+    // The commands' state and execution, and the messages they send.
+    void OnUpdateSettingsCommand(IHOXCommandState* state);
+    void OnSettingsCommand();
+    void OnUpdatePanelCommand(IHOXCommandState* state);
+    void OnPanelCommand();
+    LONG OnOpenSettingsDialogMessage();
+    LONG OnOpenPanelMessage();
+
     // Opening the settings dialog and the status panel.
     void OpenSettingsDialog();
     void ShowPanel(bool show);
+    bool IsPanelOpen();
 
     // The recording cycle: one tick of the panel's timer.
     void Tick();
@@ -218,7 +234,27 @@ private:
     void ForgetDocuments();
     // The three records take the current rows.
     void CopyRowsToEntries();
+    // Before the dialog, with nothing set up: the pod type when a data file of the rows
+    // records from an input with a pod, comments on. Finding a pod needs the pod's hardware
+    // type, which is not built yet: until then nothing is found and the type stays.
+    void ChoosePodTypeWhenFound();
+    // A new hardware-type object for the type. The pod's object is not built yet: every type
+    // runs with the plain one until then.
+    std::unique_ptr<HwTypeProxyBase> NewHwTypeProxy(std::int32_t hwType);
+    // Closes every open host data file: S_OK, the first failure, or E_FAIL when there was
+    // none or no document manager.
+    HRESULT CloseAllHostDocuments();
+    // When the rows of a loaded schedule and the open data files are more than eight, asks
+    // whether to close the open ones and closes them; false when the dialog is not to open.
+    bool MakeRoomForScheduleFiles();
 };
+
+// Whether the records from `first` to `last` and those from `other` on describe the same
+// schedule: what the engine runs by, within 0.001 for times and volts. Units, texts, UTC
+// offsets and paths do not count; a record with a type tag other than 0 never equals one.
+bool SchedRecordsEqual(std::vector<SchedSettingsEntry>::const_iterator first,
+                       std::vector<SchedSettingsEntry>::const_iterator last,
+                       std::vector<SchedSettingsEntry>::const_iterator other);
 
 // The module's engine.
 KymoSchedGlobal& SchedGlobal();

@@ -2,13 +2,13 @@
 // pod line operations with their failure path, and comments into data files.
 #include "schedule/KymoSchedGlobal.h"
 
+#include "host/api/IKymoDocumentContainer.h"
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/MessageBoxParent.h"
 #include "hostclient/ModuleInstance.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/MessageBox.h"
-#include "schedule/DocumentHostSlots.h"
 #include "schedule/IKymoSchedDoc.h"
 #include "schedule/PodLock.h"
 #include "ui/SchedMiniwinBase.h"
@@ -226,8 +226,8 @@ namespace {
 // The schedule document of a listed data file: its part of the module's document class.
 IKymoSchedDoc* ScheduleDocumentOf(IUnknown* item)
 {
-    HostSlots::IDocumentContainerView* container = nullptr;
-    if (FAILED(item->QueryInterface(HostSlots::IID_IDocumentContainerView, reinterpret_cast<void**>(&container))) ||
+    IKymoDocumentContainer* container = nullptr;
+    if (FAILED(item->QueryInterface(IID_IKymoDocumentContainer, reinterpret_cast<void**>(&container))) ||
         container == nullptr)
         return nullptr;
     IUnknown* part = nullptr;

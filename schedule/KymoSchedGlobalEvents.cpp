@@ -1,6 +1,7 @@
 // What the host tells the engine: data files that open, close, are renamed or saved, the host's
 // own commands, monitor mode, hardware changes and the start and end of sampling. The end of a
-// recording is where the cycle goes on or restarts.
+// recording is where the cycle goes on or restarts. The same table carries the engine's two
+// commands and its two own messages.
 #include "host/api/HostIds.h"
 #include "host/api/IKymoDocumentFile.h"
 #include "hostclient/LoadResourceString.h"
@@ -56,6 +57,12 @@ HOX_BEGIN_EVENT_TABLE(KymoSchedGlobal)
     ObserverEventEntry(&DocumentMessage<17>),
     ObserverEventEntry(&DocumentMessage<kDocSamplingStarted>, &KymoSchedGlobal::OnSamplingStarted),
     ObserverEventEntry(&DocumentMessage<kDocSamplingStopped>, &KymoSchedGlobal::OnSamplingStopped),
+    CommandStateEntry(&KymoSchedGlobal::SettingsCommandId, &KymoSchedGlobal::OnUpdateSettingsCommand),
+    CommandEntry(&KymoSchedGlobal::SettingsCommandId, &KymoSchedGlobal::OnSettingsCommand),
+    CommandStateEntry(&KymoSchedGlobal::PanelCommandId, &KymoSchedGlobal::OnUpdatePanelCommand),
+    CommandEntry(&KymoSchedGlobal::PanelCommandId, &KymoSchedGlobal::OnPanelCommand),
+    MessageEventEntry(&KymoSchedGlobal::OpenSettingsDialogMessageId, &KymoSchedGlobal::OnOpenSettingsDialogMessage),
+    MessageEventEntry(&KymoSchedGlobal::OpenPanelMessageId, &KymoSchedGlobal::OnOpenPanelMessage),
 HOX_END_EVENT_TABLE();
 // clang-format on
 

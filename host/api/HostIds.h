@@ -21,7 +21,7 @@ inline constexpr DWORD kServiceMessageObjectFactory = 0x8000000A; // IHOXMessage
 inline constexpr DWORD kServiceDocumentService = 0x80000011;      // IHOXDocumentService
 inline constexpr DWORD kServiceDocumentClassService = 0x80000012; // IHOXDocumentClassService
 inline constexpr DWORD kServiceCommandManager = 0x80000013;       // IHOXCommandManager
-inline constexpr DWORD kServiceCommandTargets = 0x80000014;       // command targets of document classes
+inline constexpr DWORD kServiceCommandTargets = 0x80000014;       // IHOXCommandTargetService
 
 // Sent by a data file's document: the host saves the data file.
 inline constexpr DWORD kMsgSaveDataFile = 0x800C004F;

@@ -83,8 +83,16 @@ HRESULT DataDocument::QueryInterface(REFIID iid, void** object)
         *object = static_cast<IKymoDataDocument*>(&mDataPart);
     else if (iid == IID_IKymoDataInput)
         *object = static_cast<IKymoDataInput*>(&mDataPart);
+    else if (iid == IID_IKymoCommentSource)
+        *object = static_cast<IKymoCommentSource*>(&mDataPart);
     else if (iid == IID_ICustomDocument)
         *object = static_cast<ICustomDocument*>(&mTitlePart);
+    else if (iid == IID_IKymoDocumentContainer)
+        *object = static_cast<IKymoDocumentContainer*>(this);
+    else if (iid == IID_IKymoDocumentLocation)
+        *object = static_cast<IKymoDocumentLocation*>(&mLocation);
+    else if (iid == IID_IKymoDocumentSecurity)
+        *object = static_cast<IKymoDocumentSecurity*>(this);
     else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -308,6 +316,58 @@ LONG DataDocument::HandleMessage(IHOXMessage* message)
     } catch (...) {
         return 0;
     }
+}
+
+HRESULT DataDocument::GetFolder(IUnknown** folder)
+{
+    if (folder == nullptr)
+        return E_POINTER;
+    *folder = static_cast<IKymoDocumentLocation*>(&mFolder);
+    AddRef();
+    return S_OK;
+}
+
+HRESULT DataDocument::FindPart(DWORD classId, LONG index, IUnknown** part)
+{
+    if (part == nullptr)
+        return E_POINTER;
+    *part = nullptr;
+    if (index < 0)
+        return E_INVALIDARG;
+    return Hox::Guarded([&] {
+        if (classId == HostMessageId(GUID_HostGlpPart, 0)) {
+            if (index != 0 || !IsSignedOrGlp())
+                return S_FALSE;
+            *part = mGlpState.Identity();
+            AddRef();
+            return S_OK;
+        }
+        LONG seen = 0;
+        for (const Part& made : mParts) {
+            IHOXClassObject* classObject = nullptr;
+            if (FAILED(
+                    made.documentClass->QueryInterface(IID_IHOXClassObject, reinterpret_cast<void**>(&classObject))) ||
+                classObject == nullptr)
+                continue;
+            const bool ofClass = static_cast<DWORD>(classObject->GetClassId()) == classId;
+            classObject->Release();
+            if (ofClass && seen++ == index) {
+                made.document->AddRef();
+                *part = made.document;
+                return S_OK;
+            }
+        }
+        return S_FALSE;
+    });
+}
+
+HRESULT DataDocument::GetSecurityState(IUnknown** state)
+{
+    if (state == nullptr)
+        return E_POINTER;
+    *state = mGlpState.Identity();
+    AddRef();
+    return S_OK;
 }
 
 bool DataDocument::CanSample(std::u16string& reason) const

@@ -8,14 +8,18 @@
 #pragma once
 
 #include "host/api/IKymoDocument.h"
+#include "host/api/IKymoDocumentContainer.h"
 #include "host/api/IKymoDocumentFile.h"
+#include "host/api/IKymoDocumentSecurity.h"
 #include "host/api/IKymoStreamStore.h"
 #include "host/api/ISimpleMessageHandler.h"
 #include "host/api/ISubject.h"
 #include "host/app/ChannelSettings.h"
 #include "host/app/DataFileContent.h"
 #include "host/app/DataPart.h"
+#include "host/app/DocumentLocation.h"
 #include "host/app/DocumentTitle.h"
+#include "host/app/GlpState.h"
 #include "host/app/Recorder.h"
 #include "host/app/RecordingControl.h"
 #include "host/app/ReservedSlot.h"
@@ -38,6 +42,8 @@ class DataDocument final : public IKymoDocument,
                            public ISubject,
                            public IKymoStreamStore,
                            public ISimpleMessageHandler,
+                           public IKymoDocumentContainer,
+                           public IKymoDocumentSecurity,
                            private Recorder::Listener {
 public:
     // Limits on what callers hand in.
@@ -138,12 +144,25 @@ public:
     // file under its path; 1 for that request, 0 for any other message.
     LONG STDMETHODCALLTYPE HandleMessage(IHOXMessage* message) override;
 
+    // IKymoDocumentContainer (its other slots are the ones above)
+    KYMOREX_RESERVED_SLOT(16)
+    // The folder object: it answers IKymoDocumentLocation and nothing else.
+    HRESULT STDMETHODCALLTYPE GetFolder(IUnknown** folder) override;
+    // For the class of the host's GLP part, the GLP state of a signed or GLP file; for a
+    // module's document class, the `index`-th document that the class made for the file.
+    // Null and S_FALSE when there is none; E_INVALIDARG for a negative index.
+    HRESULT STDMETHODCALLTYPE FindPart(DWORD classId, LONG index, IUnknown** part) override;
+
+    // IKymoDocumentSecurity (its slots 3 and 4 are the ones above): the GLP state.
+    HRESULT STDMETHODCALLTYPE GetSecurityState(IUnknown** state) override;
+
     // The identity that events name the file by.
     IUnknown* Identity() { return static_cast<IKymoDocument*>(this); }
     const std::u16string& Path() const { return mPath; }
     // The file name of the path, or the title given to a new file.
     const std::u16string& Title() const { return mTitle; }
     const DataFileContent& Content() const { return mContent; }
+    bool IsSignedOrGlp() const { return mContent.glp || mContent.signedFile; }
     bool IsClosed() const { return mManager == nullptr; }
     bool IsSampling() const { return mRecorder.IsSampling(); }
     bool IsMonitorMode() const { return mMonitorMode; }
@@ -213,6 +232,9 @@ private:
     ChannelSettings mChannelSettings{*this};
     DataPart mDataPart{*this};
     DocumentTitle mTitlePart{*this};
+    DocumentLocation mLocation{*this, false};
+    DocumentLocation mFolder{*this, true};
+    GlpState mGlpState{*this};
 };
 
 } // namespace Kymorex

@@ -14,6 +14,8 @@ namespace Kymorex {
 struct ChannelSetting {
     double interval = 0.001; // seconds between two samples
     bool on = true;
+
+    bool operator==(const ChannelSetting&) const = default;
 };
 
 struct RecordedBlock {
@@ -23,6 +25,10 @@ struct RecordedBlock {
     double seconds = 0;          // what was recorded
     bool stoppedEarly = false;
     std::vector<double> intervals; // of each channel while it recorded
+    // The samples of each channel, when the block kept any; empty otherwise.
+    std::vector<std::vector<float>> samples;
+
+    bool operator==(const RecordedBlock&) const = default;
 };
 
 struct DataComment {
@@ -32,6 +38,8 @@ struct DataComment {
     std::u16string text;
     LONG kind = 0;
     PlatformClock::Microseconds addedUtc = 0;
+
+    bool operator==(const DataComment&) const = default;
 };
 
 struct DataFileContent {
@@ -39,8 +47,12 @@ struct DataFileContent {
     std::vector<ChannelSetting> channels = std::vector<ChannelSetting>(4);
     std::vector<RecordedBlock> blocks;
     std::vector<DataComment> comments;
+    bool glp = false;        // kept under good-laboratory-practice rules
+    bool signedFile = false; // signed: its records may no longer change
     // The modules' streams by the name the data file gave them.
     std::map<std::u16string, std::vector<BYTE>> streams;
+
+    bool operator==(const DataFileContent&) const = default;
 };
 
 } // namespace Kymorex

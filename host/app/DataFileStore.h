@@ -10,13 +10,18 @@ namespace Kymorex {
 
 class DataFileStore {
 public:
+    enum class LoadResult {
+        Loaded,
+        Missing,    // nothing is kept under the path
+        Unreadable, // something is, but no data file this host can read
+    };
+
     virtual ~DataFileStore() = default;
     // False with the reason in `error` when the content could not be kept; what was kept
     // under the path before stays then.
     virtual bool Save(const std::u16string& path, const DataFileContent& content, std::string& error) = 0;
-    // False with the reason in `error` when nothing readable is kept under the path; `content`
-    // is then left as it was.
-    virtual bool Load(const std::u16string& path, DataFileContent& content, std::string& error) = 0;
+    // Anything but Loaded comes with the reason in `error` and leaves `content` as it was.
+    virtual LoadResult Load(const std::u16string& path, DataFileContent& content, std::string& error) = 0;
 };
 
 } // namespace Kymorex

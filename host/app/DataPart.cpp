@@ -1,13 +1,22 @@
 #include "host/app/DataPart.h"
 
+#include "host/app/CommentEnumerator.h"
 #include "host/app/DataDocument.h"
+#include "host/app/DataPlace.h"
 #include "host/framework/Guarded.h"
 #include "host/framework/HostString.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Kymorex {
+
+namespace {
+
+constexpr LONG kMaxLong = std::numeric_limits<LONG>::max();
+
+} // namespace
 
 HRESULT DataPart::QueryInterface(REFIID iid, void** object)
 {
@@ -19,6 +28,8 @@ HRESULT DataPart::QueryInterface(REFIID iid, void** object)
         *object = static_cast<IKymoDataDocument*>(this);
     else if (iid == IID_IKymoDataInput)
         *object = static_cast<IKymoDataInput*>(this);
+    else if (iid == IID_IKymoCommentSource)
+        *object = static_cast<IKymoCommentSource*>(this);
     else
         return OwnerQueryInterface(iid, object);
     AddRef();
@@ -68,6 +79,94 @@ HRESULT DataPart::GetChannelSampleInterval(LONG /*kind*/, LONG record, LONG chan
         return E_INVALIDARG;
     *seconds = intervals[index];
     return S_OK;
+}
+
+LONG DataPart::GetCurrentBlock()
+{
+    std::size_t block = mOwner.Content().blocks.size();
+    // The sampling-started message may arrive after a short block has been stored already.
+    if (!mOwner.IsSampling() && block > 0)
+        --block;
+    return static_cast<LONG>(std::min<std::size_t>(block, kMaxLong));
+}
+
+LONG DataPart::GetChannelCount()
+{
+    return static_cast<LONG>(mOwner.Content().channels.size());
+}
+
+HRESULT DataPart::GetBlockEnd(LONG /*reserved*/, LONG block, LONG* offset)
+{
+    if (offset == nullptr)
+        return E_POINTER;
+    *offset = 0;
+    const std::vector<RecordedBlock>& blocks = mOwner.Content().blocks;
+    if (block < 0 || static_cast<std::size_t>(block) >= blocks.size())
+        return E_INVALIDARG;
+    *offset = static_cast<LONG>(
+        std::min<LONGLONG>(SamplesOfFastestChannel(blocks[static_cast<std::size_t>(block)]), kMaxLong));
+    return S_OK;
+}
+
+LONGLONG DataPart::ConvertPosition(KymoDataPosition* position)
+{
+    if (position == nullptr)
+        return 0;
+    const LONG next = static_cast<LONG>(std::min<std::size_t>(mOwner.Content().blocks.size(), kMaxLong));
+    position->block = std::clamp(position->block, LONG{0}, next);
+    LONG end = kMaxLong;
+    if (position->block < next)
+        GetBlockEnd(0, position->block, &end);
+    position->offset = std::clamp(position->offset, LONG{0}, end);
+    return PositionValue(*position);
+}
+
+LONGLONG DataPart::GetBlockBytes(LONG /*reserved*/)
+{
+    const std::vector<RecordedBlock>& blocks = mOwner.Content().blocks;
+    if (blocks.empty())
+        return 0;
+    return SamplesOfFastestChannel(blocks.back()) * kBytesPerSample;
+}
+
+HRESULT DataPart::FindComments(IUnknown* /*reserved*/, LONG channel, const KymoDataPosition* position,
+                               const KymoCommentFilter* filter, IKymoCommentEnumerator** comments)
+{
+    if (comments == nullptr)
+        return E_POINTER;
+    *comments = nullptr;
+    if (position == nullptr)
+        return E_POINTER;
+    return Hox::Guarded([&] {
+        const LONGLONG end = filter != nullptr ? LONGLONG{filter->endOffset} : LONGLONG{position->offset} + 1;
+        std::vector<DataComment> found;
+        for (const DataComment& comment : mOwner.Content().comments) {
+            const KymoDataPosition place = PlaceOf(comment.position);
+            if (place.block != position->block || place.offset < position->offset || place.offset >= end)
+                continue;
+            if (filter != nullptr && comment.kind != filter->kind)
+                continue;
+            if (channel != kCommentsOnAnyChannel && comment.channel != channel)
+                continue;
+            found.push_back(comment);
+        }
+        *comments = CommentEnumerator::Create(std::move(found));
+        return S_OK;
+    });
+}
+
+LONGLONG DataPart::SamplesOfFastestChannel(const RecordedBlock& block)
+{
+    LONGLONG most = 0;
+    for (std::size_t channel = 0; channel < block.intervals.size(); ++channel) {
+        LONGLONG count = 0;
+        if (channel < block.samples.size() && !block.samples[channel].empty())
+            count = static_cast<LONGLONG>(block.samples[channel].size());
+        else if (block.intervals[channel] > 0.0 && std::isfinite(block.intervals[channel]))
+            count = std::llround(std::min(block.seconds / block.intervals[channel], 1e15));
+        most = std::max(most, count);
+    }
+    return most;
 }
 
 HRESULT DataPart::CheckSampling(IVYRString** message, VARIANT_BOOL* canSample)

@@ -1,10 +1,16 @@
 // The data part of a data file (what IKymoDocument::GetDataDocument gives): its sample
-// intervals, per file and per channel, and its data input's check before sampling.
+// intervals, per file and per channel, its blocks and the places in them, its comments found
+// by place, and its data input's check before sampling.
+//
+// A place inside a block counts the samples of the block's fastest channel; its position value
+// is the one of DataPlace.h.
 #pragma once
 
+#include "host/api/IKymoCommentSource.h"
 #include "host/api/IKymoDataDocument.h"
 #include "host/api/IKymoDataInput.h"
 #include "host/api/IKymoDataPart.h"
+#include "host/app/DataFileContent.h"
 #include "host/app/ReservedSlot.h"
 #include "host/app/TearOff.h"
 
@@ -15,8 +21,12 @@ class DataDocument;
 class DataPart final : public IKymoDataPart,
                        public IKymoDataDocument,
                        public IKymoDataInput,
+                       public IKymoCommentSource,
                        private TearOff<DataDocument> {
 public:
+    // Samples are stored as 32-bit floats.
+    static constexpr LONGLONG kBytesPerSample = sizeof(float);
+
     explicit DataPart(DataDocument& owner) : TearOff(owner) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -44,11 +54,51 @@ public:
     // IKymoDataPart: for kSampleIntervalOfFile the shortest interval of the channels that are
     // on (of all channels when none is on).
     HRESULT STDMETHODCALLTYPE GetSampleInterval(LONG which, DOUBLE* seconds) override;
-    // IKymoDataDocument: the channel's interval in a recorded block, or in the current settings
-    // for kRecordNext. The kind is not looked at: every kind of value has the channel's rate.
+
+    // IKymoDataDocument
+    // While sampling, the index of the block being recorded; otherwise that of the last block
+    // recorded (0 before the first).
+    LONG STDMETHODCALLTYPE GetCurrentBlock() override;
+    LONG STDMETHODCALLTYPE GetChannelCount() override;
+    // The samples of the block's fastest channel; E_INVALIDARG and 0 for a block not recorded.
+    HRESULT STDMETHODCALLTYPE GetBlockEnd(LONG reserved, LONG block, LONG* offset) override;
+    // The channel's interval in a recorded block, or in the current settings for kRecordNext.
+    // The kind is not looked at: every kind of value has the channel's rate.
     HRESULT STDMETHODCALLTYPE GetChannelSampleInterval(LONG kind, LONG record, LONG channel, DOUBLE* seconds) override;
+    // The block is brought between 0 and the block sampling adds, a recorded block's offset
+    // between 0 and its end, any other offset to 0 or more.
+    LONGLONG STDMETHODCALLTYPE ConvertPosition(KymoDataPosition* position) override;
+    // The bytes of the fastest channel of the last block recorded; 0 before the first.
+    LONGLONG STDMETHODCALLTYPE GetBlockBytes(LONG reserved) override;
+
     // IKymoDataInput: as the recording control's CanStartSampling.
     HRESULT STDMETHODCALLTYPE CheckSampling(IVYRString** message, VARIANT_BOOL* canSample) override;
+
+    // IKymoCommentSource: the comments of the position's block from its offset up to the
+    // filter's end offset, of the filter's kind (without a filter: exactly there, any kind),
+    // on the channel or, for kCommentsOnAnyChannel, on any.
+    HRESULT STDMETHODCALLTYPE FindComments(IUnknown* reserved, LONG channel, const KymoDataPosition* position,
+                                           const KymoCommentFilter* filter, IKymoCommentEnumerator** comments) override;
+
+    // How many samples the block holds of its fastest channel.
+    static LONGLONG SamplesOfFastestChannel(const RecordedBlock& block);
+
+    // clang-format off
+    KYMOREX_RESERVED_SLOT(21) KYMOREX_RESERVED_SLOT(22) KYMOREX_RESERVED_SLOT(23) KYMOREX_RESERVED_SLOT(24)
+    KYMOREX_RESERVED_SLOT(25) KYMOREX_RESERVED_SLOT(26) KYMOREX_RESERVED_SLOT(27) KYMOREX_RESERVED_SLOT(28)
+    KYMOREX_RESERVED_SLOT(29) KYMOREX_RESERVED_SLOT(30) KYMOREX_RESERVED_SLOT(31) KYMOREX_RESERVED_SLOT(32)
+    KYMOREX_RESERVED_SLOT(33) KYMOREX_RESERVED_SLOT(34) KYMOREX_RESERVED_SLOT(35) KYMOREX_RESERVED_SLOT(36)
+    KYMOREX_RESERVED_SLOT(37) KYMOREX_RESERVED_SLOT(38) KYMOREX_RESERVED_SLOT(39) KYMOREX_RESERVED_SLOT(40)
+    KYMOREX_RESERVED_SLOT(41) KYMOREX_RESERVED_SLOT(42) KYMOREX_RESERVED_SLOT(43) KYMOREX_RESERVED_SLOT(44)
+    KYMOREX_RESERVED_SLOT(45) KYMOREX_RESERVED_SLOT(46) KYMOREX_RESERVED_SLOT(47) KYMOREX_RESERVED_SLOT(48)
+    KYMOREX_RESERVED_SLOT(49) KYMOREX_RESERVED_SLOT(50) KYMOREX_RESERVED_SLOT(51) KYMOREX_RESERVED_SLOT(52)
+    KYMOREX_RESERVED_SLOT(53) KYMOREX_RESERVED_SLOT(54) KYMOREX_RESERVED_SLOT(55) KYMOREX_RESERVED_SLOT(56)
+    KYMOREX_RESERVED_SLOT(57) KYMOREX_RESERVED_SLOT(58) KYMOREX_RESERVED_SLOT(59) KYMOREX_RESERVED_SLOT(61)
+    KYMOREX_RESERVED_SLOT(62) KYMOREX_RESERVED_SLOT(63) KYMOREX_RESERVED_SLOT(64) KYMOREX_RESERVED_SLOT(65)
+    KYMOREX_RESERVED_SLOT(66) KYMOREX_RESERVED_SLOT(67) KYMOREX_RESERVED_SLOT(68) KYMOREX_RESERVED_SLOT(69)
+    KYMOREX_RESERVED_SLOT(70) KYMOREX_RESERVED_SLOT(71) KYMOREX_RESERVED_SLOT(72) KYMOREX_RESERVED_SLOT(73)
+    KYMOREX_RESERVED_SLOT(74) KYMOREX_RESERVED_SLOT(75) KYMOREX_RESERVED_SLOT(76)
+    // clang-format on
 };
 
 } // namespace Kymorex

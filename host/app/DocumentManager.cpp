@@ -9,6 +9,7 @@
 #include "host/framework/HOXFrameWork.h"
 #include "host/framework/HostString.h"
 #include "host/framework/Subject.h"
+#include "platform/com/Stream.h"
 #include "platform/win32/EventQueue.h"
 #include "platform/win32/WideChar.h"
 
@@ -22,6 +23,12 @@ bool HasDataFileExtension(const std::u16string& path)
 {
     const std::size_t length = wcslen16(kDataFileExtension);
     return path.size() > length && wcsicmp16(path.c_str() + path.size() - length, kDataFileExtension) == 0;
+}
+
+std::u16string FileNameOf(const std::u16string& path)
+{
+    std::size_t slash = path.find_last_of(u"\\/");
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
 }
 
 bool SameText(std::u16string_view a, std::u16string_view b)
@@ -205,16 +212,26 @@ HRESULT DocumentManager::Open(const std::u16string& path, DataDocument** documen
             return S_OK;
         }
     }
-    return Add(path, {}, document);
+    if (mDocuments.size() >= kDocumentLimit)
+        return E_FAIL;
+    DataFileContent content;
+    std::string error;
+    const DataFileStore::LoadResult loaded = mStore->Load(path, content, error);
+    if (loaded != DataFileStore::LoadResult::Loaded) {
+        mTimeline.Add(Utf16ToUtf8(FileNameOf(path)) + ": not opened: " + error);
+        return loaded == DataFileStore::LoadResult::Missing ? STG_E_FILENOTFOUND : STG_E_READFAULT;
+    }
+    return Add(path, {}, document, std::move(content));
 }
 
-HRESULT DocumentManager::Add(std::u16string path, std::u16string title, DataDocument** document)
+HRESULT DocumentManager::Add(std::u16string path, std::u16string title, DataDocument** document,
+                             DataFileContent content)
 {
     if (mDocuments.size() >= kDocumentLimit)
         return E_FAIL;
     const bool created = path.empty();
     mDocuments.reserve(mDocuments.size() + 1);
-    DataDocument* added = DataDocument::Create(*this, std::move(path), std::move(title));
+    DataDocument* added = DataDocument::Create(*this, std::move(path), std::move(title), std::move(content));
     mDocuments.push_back(added); // the manager's reference
     mTimeline.Add(Utf16ToUtf8(added->Title()) + (created ? ": created" : ": opened"));
     added->AttachParts();

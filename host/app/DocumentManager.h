@@ -1,5 +1,5 @@
-// The host's document manager: its open data files. It makes new ones and opens paths (for
-// now a data file in memory with that path), lists and closes them, and tells its observers
+// The host's document manager: its open data files. It makes new ones and opens saved ones
+// through its data-file store, lists and closes them, and tells its observers
 // when a data file was opened or closed (kEventDocumentOpened, kEventDocumentClosed, with the
 // record {data file, data file}), as each data file tells its own observers too. The events
 // are posted on the event queue and reach the observers when the host's loop runs.
@@ -31,7 +31,8 @@ public:
     static constexpr std::size_t kDocumentLimit = 256;
     static constexpr std::size_t kPathLimit = 32767;
 
-    // A new manager with one reference, the creator's, keeping saved files in memory.
+    // A new manager with one reference, the creator's, keeping saved files in memory until it
+    // is given another store.
     static DocumentManager* Create();
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -50,8 +51,10 @@ public:
     KYMOREX_RESERVED_SLOT(12)
     // A new data file, never saved, titled "Data n"; null on failure.
     HRESULT STDMETHODCALLTYPE NewDocument(LONG reserved, IUnknown** document) override;
-    // The data file of the path: the one open already, or a new one in memory with that path.
-    // Null and E_INVALIDARG for a path that is empty, too long or not a ".vyrkym" file.
+    // The data file of the path: the one open already, or the one the store keeps under it.
+    // Null and E_INVALIDARG for a path that is empty, too long or not a ".vyrkym" file;
+    // STG_E_FILENOTFOUND when nothing is kept there, STG_E_READFAULT when what is there cannot
+    // be read (the timeline says why), E_FAIL once kDocumentLimit files are open.
     HRESULT STDMETHODCALLTYPE OpenDocument(IVYRString* path, IUnknown* reserved1, LONG reserved2,
                                            IUnknown** document) override;
     KYMOREX_RESERVED_SLOT(15)
@@ -103,7 +106,7 @@ private:
     DocumentManager();
     ~DocumentManager();
 
-    HRESULT Add(std::u16string path, std::u16string title, DataDocument** document);
+    HRESULT Add(std::u16string path, std::u16string title, DataDocument** document, DataFileContent content = {});
     void PostEvent(DWORD eventId, DataDocument* document);
 
     std::atomic<ULONG> mReferences{1};

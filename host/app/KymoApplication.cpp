@@ -23,18 +23,21 @@ HWND CreateMainWindow()
 
 } // namespace
 
-KymoApplication* KymoApplication::Create()
+KymoApplication* KymoApplication::Create(const std::string& preferenceFile)
 {
-    return new KymoApplication;
+    return new KymoApplication(preferenceFile);
 }
 
-KymoApplication::KymoApplication()
-    : mMainWindow(CreateMainWindow()), mDocuments(DocumentManager::Create()), mSettings(KymoSettings::Create())
+KymoApplication::KymoApplication(const std::string& preferenceFile)
+    : mMainWindow(CreateMainWindow()), mDocuments(DocumentManager::Create()), mSettings(KymoSettings::Create()),
+      mPreferences(PreferenceStore::Create(preferenceFile))
 {
 }
 
 KymoApplication::~KymoApplication()
 {
+    mPreferences->Flush();
+    mPreferences->Release();
     mSettings->Release();
     mDocuments->Release();
     if (IsWindow(mMainWindow))
@@ -86,7 +89,11 @@ HRESULT KymoApplication::GetDocumentManager(IKymoDocumentManager** manager)
 
 HRESULT KymoApplication::GetPreferenceStore(IKymoPreferenceStore** store)
 {
-    return NotImplemented<IKymoPreferenceStore*>(store, nullptr);
+    if (store == nullptr)
+        return E_POINTER;
+    mPreferences->AddRef();
+    *store = mPreferences;
+    return S_OK;
 }
 
 HRESULT KymoApplication::ShowHelp(IVYRString* /*topic*/, IVYRString* /*helpFile*/)

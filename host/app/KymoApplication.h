@@ -1,11 +1,12 @@
 // The host application object that CLSID_KymoApplication names: its main window, document
-// manager and settings, and the version reports that modules make. Operations not offered yet
+// manager, settings and preference store, and the version reports that modules make. Operations not offered yet
 // answer E_NOTIMPL with their out-values cleared.
 #pragma once
 
 #include "host/api/IKymoApplication.h"
 #include "host/app/DocumentManager.h"
 #include "host/app/KymoSettings.h"
+#include "host/app/PreferenceStore.h"
 #include "host/app/ReservedSlot.h"
 
 #include <atomic>
@@ -20,8 +21,9 @@ inline constexpr char16_t kMainWindowClass[] = u"KymorexMainWindow";
 
 class KymoApplication final : public IKymoApplication {
 public:
-    // A new application object with one reference, the creator's.
-    static KymoApplication* Create();
+    // A new application object with one reference, the creator's. Its preferences are read
+    // from `preferenceFile` and written back to it; with no name they are kept in memory.
+    static KymoApplication* Create(const std::string& preferenceFile = {});
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -43,6 +45,7 @@ public:
     KYMOREX_RESERVED_SLOT(15)
     KYMOREX_RESERVED_SLOT(16)
     KYMOREX_RESERVED_SLOT(17)
+    // The store with one reference for the caller.
     HRESULT STDMETHODCALLTYPE GetPreferenceStore(IKymoPreferenceStore** store) override;
     KYMOREX_RESERVED_SLOT(19)
     KYMOREX_RESERVED_SLOT(20)
@@ -91,16 +94,18 @@ public:
     std::vector<std::u16string> VersionReports() const;
     KymoSettings& Settings() { return *mSettings; }
     DocumentManager& Documents() { return *mDocuments; }
+    PreferenceStore& Preferences() { return *mPreferences; }
     HWND MainWindow() const { return mMainWindow; }
 
 private:
-    KymoApplication();
+    explicit KymoApplication(const std::string& preferenceFile);
     ~KymoApplication();
 
     std::atomic<ULONG> mReferences{1};
     HWND mMainWindow;
     DocumentManager* mDocuments;
     KymoSettings* mSettings;
+    PreferenceStore* mPreferences;
     std::atomic<bool> mVersionReportsWanted{true};
     mutable std::mutex mLock;
     std::vector<std::u16string> mVersionReports;

@@ -1,6 +1,7 @@
 #include "host/app/KymorexHost.h"
 
 #include "host/api/HostIds.h"
+#include "host/app/SqliteDataFileStore.h"
 #include "host/framework/HOXFrameWork.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ClassTable.h"
@@ -23,10 +24,14 @@ std::string HexText(DWORD value)
 
 } // namespace
 
-KymorexHost::KymorexHost()
-    : mRegistry(Hox::HOXFrameWork::Instance().ClassRegistry()), mApplication(KymoApplication::Create()),
+KymorexHost::KymorexHost() : KymorexHost(PreferenceStore::DefaultFile()) {}
+
+KymorexHost::KymorexHost(const std::string& preferenceFile)
+    : mRegistry(Hox::HOXFrameWork::Instance().ClassRegistry()), mApplication(KymoApplication::Create(preferenceFile)),
       mUnitTests(UnitTestRegistry::Create()), mHostObject(ModuleHost::Create()), mHostCommands(HostCommands::Create())
 {
+    // The host's data files are databases on disk.
+    Documents().SetStore(std::make_unique<SqliteDataFileStore>());
     Hox::CommandManager& commands = Hox::HOXFrameWork::Instance().Commands();
     Timeline* timeline = &Documents().History();
     commands.SetStateListener([&commands, timeline](DWORD id, DWORD before, DWORD after) {
@@ -53,6 +58,8 @@ KymorexHost::~KymorexHost()
     Hox::HOXFrameWork::Instance().Commands().SetStateListener({});
     Documents().CloseAll();
     UnloadModule();
+    // The module's singletons have written their preferences while they terminated.
+    mApplication->Preferences().Flush();
     mHostCommands->Remove();
     mHostCommands->Release();
     for (auto it = mRegistrations.rbegin(); it != mRegistrations.rend(); ++it)

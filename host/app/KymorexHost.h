@@ -38,8 +38,12 @@ struct GlobalSingletonRecord {
 
 class KymorexHost {
 public:
+    // The preferences in the user's file (PreferenceStore::DefaultFile).
     KymorexHost();
-    // Closes the data files, unloads the module, then takes its commands and class objects back.
+    // The preferences in `preferenceFile`, read now; an empty name keeps them in memory.
+    explicit KymorexHost(const std::string& preferenceFile);
+    // Closes the data files, unloads the module, writes what the preferences have not written
+    // yet, then takes its commands and class objects back.
     ~KymorexHost();
     KymorexHost(const KymorexHost&) = delete;
     KymorexHost& operator=(const KymorexHost&) = delete;

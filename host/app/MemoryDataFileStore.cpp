@@ -21,16 +21,17 @@ bool MemoryDataFileStore::Save(const std::u16string& path, const DataFileContent
     return true;
 }
 
-bool MemoryDataFileStore::Load(const std::u16string& path, DataFileContent& content, std::string& error)
+DataFileStore::LoadResult MemoryDataFileStore::Load(const std::u16string& path, DataFileContent& content,
+                                                    std::string& error)
 {
     std::lock_guard guard(mLock);
     auto found = mFiles.find(path);
     if (found == mFiles.end()) {
         error = "no data file is kept under that path";
-        return false;
+        return LoadResult::Missing;
     }
     content = found->second;
-    return true;
+    return LoadResult::Loaded;
 }
 
 std::optional<DataFileContent> MemoryDataFileStore::Saved(const std::u16string& path) const

@@ -1,5 +1,5 @@
-// A store that keeps saved data files in memory, by path: the host's store until data files
-// are written to disk.
+// A store that keeps saved data files in memory, by path: for tests and runs that leave
+// nothing on disk.
 #pragma once
 
 #include "host/app/DataFileStore.h"
@@ -13,7 +13,7 @@ namespace Kymorex {
 class MemoryDataFileStore final : public DataFileStore {
 public:
     bool Save(const std::u16string& path, const DataFileContent& content, std::string& error) override;
-    bool Load(const std::u16string& path, DataFileContent& content, std::string& error) override;
+    LoadResult Load(const std::u16string& path, DataFileContent& content, std::string& error) override;
 
     // What was saved last under the path (compared without regard to case).
     std::optional<DataFileContent> Saved(const std::u16string& path) const;

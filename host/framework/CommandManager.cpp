@@ -169,6 +169,22 @@ HRESULT CommandManager::Execute(DWORD id)
     return result;
 }
 
+void CommandManager::UpdateStates()
+{
+    std::vector<HOXCommand*> commands;
+    {
+        std::lock_guard guard(mLock);
+        commands = mCommands;
+        for (HOXCommand* command : commands)
+            command->AddRef();
+    }
+    // Outside the lock: a handler may create or find commands while it answers.
+    for (HOXCommand* command : commands) {
+        command->UpdateState();
+        command->Release();
+    }
+}
+
 void CommandManager::SetStateListener(HOXCommand::StateListener listener)
 {
     std::lock_guard guard(mListenerLock);

@@ -61,6 +61,9 @@ public:
     // the manager's subject of kEventHostCommand with the command's id as a 32-bit record.
     // E_INVALIDARG for an unknown id.
     HRESULT Execute(DWORD id);
+    // Asks every command's handler for its state (HOXCommand::UpdateState), as the host does
+    // before it shows its menus.
+    void UpdateStates();
     // Told of every state change of the manager's commands (the host's timeline listens);
     // an empty listener stops the news.
     void SetStateListener(HOXCommand::StateListener listener);

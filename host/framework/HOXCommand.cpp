@@ -1,5 +1,7 @@
 #include "host/framework/HOXCommand.h"
 
+#include "host/framework/CommandState.h"
+
 namespace Hox {
 
 HOXCommand* HOXCommand::Create(DWORD id, CommandTexts texts, DWORD flags, IHOXCommandHandler* handler)
@@ -124,6 +126,35 @@ HRESULT HOXCommand::Execute()
         result = E_FAIL;
     }
     handler->Release();
+    return result;
+}
+
+HRESULT HOXCommand::UpdateState()
+{
+    IHOXCommandHandler* handler = nullptr;
+    {
+        std::lock_guard guard(mLock);
+        handler = mHandler;
+        if (handler != nullptr)
+            handler->AddRef();
+    }
+    if (handler == nullptr)
+        return E_FAIL;
+    CommandState* state = CommandState::Create();
+    HRESULT result = E_FAIL;
+    try {
+        result = handler->QueryCommandState(mId, static_cast<IHOXCommandState*>(state));
+    } catch (...) {
+        result = E_FAIL;
+    }
+    handler->Release();
+    if (SUCCEEDED(result) && state->Answered()) {
+        if (state->Enabled())
+            ChangeState(0, kCommandStateDisabled);
+        else
+            ChangeState(kCommandStateDisabled, 0);
+    }
+    state->Release();
     return result;
 }
 

@@ -62,6 +62,10 @@ public:
     // Runs the command through its handler's OnCommand and answers what that answered.
     // E_ACCESSDENIED while the command is disabled, E_FAIL without a handler or when it threw.
     HRESULT Execute();
+    // Asks the handler for the command's state, as the host's menu does before it shows the
+    // command, and sets or clears the disabled flag by the answer. A handler that answers
+    // nothing leaves the state as it is. The handler's result; E_FAIL without a handler.
+    HRESULT UpdateState();
     // Lets go of the handler and the state listener; the command then runs nothing. The host
     // does this before the handler's code is unloaded, and it breaks the cycle of a handler that
     // holds its commands.

@@ -1,6 +1,7 @@
 #include "host/framework/HOXFrameWork.h"
 
 #include "host/api/HostIds.h"
+#include "host/framework/CommandTargetService.h"
 
 namespace Hox {
 
@@ -27,6 +28,7 @@ HOXFrameWork::HOXFrameWork()
     offer(kServiceMessageObjectFactory, static_cast<IHOXMessageObjectFactory*>(MessageObjectFactory::Create()));
     offer(kServiceDocumentService, static_cast<IHOXDocumentService*>(DocumentService::Create()));
     offer(kServiceDocumentClassService, static_cast<IHOXDocumentClassService*>(DocumentClassService::Create()));
+    offer(kServiceCommandTargets, static_cast<IHOXCommandTargetService*>(CommandTargetService::Create()));
     mRegistry->AddService(kServiceCommandManager, static_cast<IHOXCommandManager*>(mCommands));
 }
 

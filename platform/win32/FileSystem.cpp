@@ -98,7 +98,7 @@ std::string NativePath(std::u16string_view path)
             native.insert(native.begin(), '/');
         while (!root.empty() && root.back() == '/')
             root.pop_back();
-        native = root + native;
+        native.insert(0, root);
         if (native.empty())
             native = "/";
     }

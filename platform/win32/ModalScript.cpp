@@ -1,17 +1,28 @@
 #include "platform/win32/ModalScript.h"
 
+#include "platform/win32/MessageBox.h"
 #include "platform/win32/WideChar.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 namespace {
 
 struct Queued {
     int answer;
-    std::u16string expectedText;
+    bool forDialog;          // answers a dialog only, and brings fields
+    std::u16string expected; // part of the text; for a dialog answer, the whole caption
+    ModalScript::Fields fields;
+
+    bool Takes(const ModalScript::Moment& moment) const
+    {
+        if (forDialog)
+            return moment.kind == ModalScript::kDialogKind && (expected.empty() || moment.caption == expected);
+        return expected.empty() || moment.text.find(expected) != std::u16string::npos;
+    }
 };
 
 struct Script {
@@ -35,6 +46,42 @@ int DefaultUnexpected(const ModalScript::Moment& moment)
     std::abort();
 }
 
+// The queued answer that the moment takes, taken off the queue; none when the next one is for
+// another moment.
+std::optional<Queued> TakeAnswerFor(const ModalScript::Moment& moment)
+{
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    if (script.answers.empty() || !script.answers.front().Takes(moment))
+        return std::nullopt;
+    Queued next = std::move(script.answers.front());
+    script.answers.pop_front();
+    return next;
+}
+
+int AskUnexpected(const ModalScript::Moment& moment)
+{
+    Script& script = TheScript();
+    ModalScript::UnexpectedHandler handler;
+    {
+        std::lock_guard guard(script.lock);
+        handler = script.unexpected;
+    }
+    return handler ? handler(moment) : DefaultUnexpected(moment);
+}
+
+void Record(ModalScript::Moment moment)
+{
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    script.recorded.push_back(std::move(moment));
+}
+
+bool IsBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
 } // namespace
 
 namespace ModalScript {
@@ -43,31 +90,79 @@ void QueueAnswer(int answer, std::u16string expectedText)
 {
     Script& script = TheScript();
     std::lock_guard guard(script.lock);
-    script.answers.push_back({answer, std::move(expectedText)});
+    script.answers.push_back({answer, false, std::move(expectedText), {}});
+}
+
+void QueueDialogAnswer(int result, Fields fields, std::u16string expectedCaption)
+{
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    script.answers.push_back({result, true, std::move(expectedCaption), std::move(fields)});
 }
 
 int Answer(Moment moment)
 {
-    Script& script = TheScript();
-    UnexpectedHandler handler;
-    {
-        std::lock_guard guard(script.lock);
-        if (!script.answers.empty()) {
-            Queued next = script.answers.front();
-            if (next.expectedText.empty() || moment.text.find(next.expectedText) != std::u16string::npos) {
-                script.answers.pop_front();
-                moment.answer = next.answer;
-                script.recorded.push_back(moment);
-                return next.answer;
-            }
-        }
-        handler = script.unexpected;
-    }
-    int answer = handler ? handler(moment) : DefaultUnexpected(moment);
-    moment.answer = answer;
-    std::lock_guard guard(script.lock);
-    script.recorded.push_back(moment);
+    if (std::optional<Queued> next = TakeAnswerFor(moment))
+        moment.answer = next->answer;
+    else
+        moment.answer = AskUnexpected(moment);
+    const int answer = moment.answer;
+    Record(std::move(moment));
     return answer;
+}
+
+DialogAnswer AnswerDialog(Moment moment, const FieldCheck& check)
+{
+    DialogAnswer answer;
+    if (std::optional<Queued> next = TakeAnswerFor(moment)) {
+        answer.result = next->answer;
+        answer.fields = std::move(next->fields);
+    } else {
+        answer.result = AskUnexpected(moment);
+    }
+    moment.fields = answer.fields;
+    // Outside the lock: the dialog's check may itself be scripted.
+    if (answer.result == IDOK && check) {
+        moment.error = check(answer.fields);
+        if (!moment.error.empty()) {
+            answer.result = IDCANCEL;
+            answer.fields.clear();
+        }
+    }
+    moment.answer = answer.result;
+    Record(std::move(moment));
+    return answer;
+}
+
+Fields FieldsFromText(std::u16string_view text, std::u16string* error)
+{
+    Fields fields;
+    std::u16string problem;
+    std::size_t at = 0;
+    while (problem.empty()) {
+        while (at < text.size() && IsBlank(text[at]))
+            ++at;
+        if (at == text.size())
+            break;
+        std::size_t end = at;
+        while (end < text.size() && !IsBlank(text[end]))
+            ++end;
+        const std::u16string_view pair = text.substr(at, end - at);
+        at = end;
+        const std::size_t equals = pair.find(u'=');
+        if (equals == std::u16string_view::npos || equals == 0) {
+            problem = u"\"" + std::u16string(pair) + u"\" is not name=value";
+            break;
+        }
+        std::u16string name(pair.substr(0, equals));
+        if (!fields.emplace(name, std::u16string(pair.substr(equals + 1))).second)
+            problem = u"the field " + name + u" is given twice";
+    }
+    if (error != nullptr)
+        *error = problem;
+    if (!problem.empty())
+        fields.clear();
+    return fields;
 }
 
 std::vector<Moment> Recorded()

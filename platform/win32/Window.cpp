@@ -1,269 +1,30 @@
+// The life of a window: creation with its class's procedure and creation messages, and
+// destruction, which waits while the window (or a child) is handling a message.
 #include "platform/win32/Window.h"
 
-#include "platform/win32/HandleTable.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/Monitor.h"
 #include "platform/win32/Process.h"
-
-#include <unistd.h>
+#include "platform/win32/WindowInternals.h"
+#include "platform/win32/WindowTable.h"
 
 #include <algorithm>
-#include <limits>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+using WindowTable::Find;
+using WindowTable::FindOrFail;
+using WindowTable::Handle;
+using WindowTable::Lock;
+using WindowTable::TheManager;
+using WindowTable::Value;
+using Window = WindowTable::Record;
+
 namespace {
 
-constexpr DWORD ERROR_INVALID_INDEX = 1413;
-
-// Where a minimised top-level window lies, as on Windows: far off every monitor.
-constexpr RECT kMinimizedRect = {-32000, -32000, -32000 + 160, -32000 + 28};
-
-struct Window {
-    std::u16string className;
-    std::u16string text;
-    DWORD style = 0;
-    DWORD exStyle = 0;
-    RECT rect{};   // parent-client coordinates for a child, screen coordinates otherwise
-    RECT normal{}; // the restored rectangle; equals `rect` while the window is neither minimised nor maximised
-    bool restoreToMaximized = false;
-    HWND parent = nullptr; // child windows
-    HWND owner = nullptr;  // top-level windows
-    LONG id = 0;
-    HINSTANCE instance = nullptr;
-    DWORD processId = 0;
-    DWORD threadId = 0;
-    WNDPROC procedure = nullptr; // set once windows have classes and receive messages
-    std::vector<HWND> children;  // z-order, top first
-};
-
-struct Manager {
-    HandleTable<Window> table;
-    std::vector<HWND> topLevel; // z-order, topmost first
-};
-
-std::mutex& ManagerLock()
-{
-    static auto* lock = new std::mutex;
-    return *lock;
-}
-
-// Never torn down: static destructors of other libraries may still destroy their windows.
-Manager& TheManager()
-{
-    static auto* manager = new Manager;
-    return *manager;
-}
-
-ULONG_PTR Value(HWND window)
-{
-    return reinterpret_cast<ULONG_PTR>(window);
-}
-
-Window* Find(HWND window)
-{
-    return TheManager().table.Find(Value(window));
-}
-
-Window* FindOrFail(HWND window)
-{
-    Window* found = Find(window);
-    if (found == nullptr)
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return found;
-}
-
-LONG Clamp(LONGLONG value)
-{
-    return static_cast<LONG>(
-        std::clamp<LONGLONG>(value, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
-}
-
-RECT MakeRect(LONGLONG x, LONGLONG y, LONGLONG width, LONGLONG height)
-{
-    width = std::max<LONGLONG>(width, 0);
-    height = std::max<LONGLONG>(height, 0);
-    return {Clamp(x), Clamp(y), Clamp(x + width), Clamp(y + height)};
-}
-
-LONG Width(const RECT& rect)
-{
-    return rect.right - rect.left;
-}
-
-LONG Height(const RECT& rect)
-{
-    return rect.bottom - rect.top;
-}
-
-bool IsMinimized(const Window& window)
-{
-    return (window.style & WS_MINIMIZE) != 0;
-}
-
-bool IsMaximized(const Window& window)
-{
-    return (window.style & WS_MAXIMIZE) != 0;
-}
-
-// The screen position of the window's client origin.
-POINT ClientOrigin(const Window& window)
-{
-    LONGLONG x = window.rect.left;
-    LONGLONG y = window.rect.top;
-    for (const Window* parent = Find(window.parent); parent != nullptr; parent = Find(parent->parent)) {
-        x += parent->rect.left;
-        y += parent->rect.top;
-    }
-    return {Clamp(x), Clamp(y)};
-}
-
-RECT ScreenRect(const Window& window)
-{
-    const POINT origin = ClientOrigin(window);
-    return MakeRect(origin.x, origin.y, Width(window.rect), Height(window.rect));
-}
-
-// A maximised child fills its parent; a top-level window the work area of the monitor of its
-// restored rectangle.
-RECT MaximizedRect(const Window& window)
-{
-    if (const Window* parent = Find(window.parent))
-        return {0, 0, Width(parent->rect), Height(parent->rect)};
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (!GetMonitorInfoW(MonitorFromRect(&window.normal, MONITOR_DEFAULTTONEAREST), &info))
-        return window.normal;
-    return info.rcWork;
-}
-
-enum class State { Normal, Minimized, Maximized };
-
-void SetState(Window& window, State state)
-{
-    switch (state) {
-    case State::Normal:
-        window.style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
-        window.rect = window.normal;
-        break;
-    case State::Maximized:
-        window.style = (window.style & ~WS_MINIMIZE) | WS_MAXIMIZE;
-        window.rect = MaximizedRect(window);
-        break;
-    case State::Minimized:
-        if (!IsMinimized(window))
-            window.restoreToMaximized = IsMaximized(window);
-        window.style = (window.style & ~WS_MAXIMIZE) | WS_MINIMIZE;
-        window.rect = kMinimizedRect;
-        break;
-    }
-}
-
-bool IsShowCommand(int command)
-{
-    return command >= SW_HIDE && command <= SW_FORCEMINIMIZE;
-}
-
-void Show(Window& window, int command)
-{
-    switch (command) {
-    case SW_HIDE:
-        window.style &= ~WS_VISIBLE;
-        return;
-    case SW_SHOWNORMAL:
-    case SW_SHOWNOACTIVATE:
-    case SW_SHOWDEFAULT:
-        SetState(window, State::Normal);
-        break;
-    case SW_RESTORE:
-        SetState(window, IsMinimized(window) && window.restoreToMaximized ? State::Maximized : State::Normal);
-        break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_SHOWMINNOACTIVE:
-    case SW_FORCEMINIMIZE:
-        SetState(window, State::Minimized);
-        break;
-    case SW_SHOWMAXIMIZED:
-        SetState(window, State::Maximized);
-        break;
-    default: // SW_SHOW, SW_SHOWNA: the state stays
-        break;
-    }
-    window.style |= WS_VISIBLE;
-}
-
-std::vector<HWND>& Siblings(const Window& window)
-{
-    if (Window* parent = Find(window.parent))
-        return parent->children;
-    return TheManager().topLevel;
-}
-
-// Index of the first top-level window that is not topmost.
-std::size_t FirstNotTopmost(const std::vector<HWND>& list)
-{
-    std::size_t index = 0;
-    while (index < list.size() && (Find(list[index])->exStyle & WS_EX_TOPMOST))
-        ++index;
-    return index;
-}
-
-void PlaceInZOrder(HWND handle, Window& window, HWND insertAfter)
-{
-    std::vector<HWND>& list = Siblings(window);
-    std::erase(list, handle);
-    const bool topLevel = window.parent == nullptr;
-    auto insertAt = [&](std::size_t index) { list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), handle); };
-
-    if (insertAfter == HWND_BOTTOM) {
-        window.exStyle &= ~WS_EX_TOPMOST;
-        list.push_back(handle);
-        return;
-    }
-    if (!topLevel) {
-        auto sibling = std::find(list.begin(), list.end(), insertAfter);
-        if (sibling == list.end())
-            insertAt(0);
-        else
-            list.insert(sibling + 1, handle);
-        return;
-    }
-    if (insertAfter == HWND_TOPMOST)
-        window.exStyle |= WS_EX_TOPMOST;
-    else if (insertAfter == HWND_NOTOPMOST)
-        window.exStyle &= ~WS_EX_TOPMOST;
-    auto sibling = std::find(list.begin(), list.end(), insertAfter);
-    if (sibling != list.end()) {
-        list.insert(sibling + 1, handle);
-        return;
-    }
-    insertAt((window.exStyle & WS_EX_TOPMOST) ? 0 : FirstNotTopmost(list));
-}
-
-bool IsSpecialInsertAfter(HWND insertAfter)
-{
-    return insertAfter == HWND_TOP || insertAfter == HWND_BOTTOM || insertAfter == HWND_TOPMOST ||
-           insertAfter == HWND_NOTOPMOST;
-}
-
-void DestroyLocked(HWND handle)
-{
-    Manager& manager = TheManager();
-    Window* window = manager.table.Find(Value(handle));
-    if (window == nullptr)
-        return;
-    for (HWND child : std::vector<HWND>(window->children))
-        DestroyLocked(child);
-    for (ULONG_PTR value : manager.table.Values()) {
-        const Window* other = manager.table.Find(value);
-        if (other != nullptr && other->owner == handle)
-            DestroyLocked(reinterpret_cast<HWND>(value));
-    }
-    std::erase(Siblings(*window), handle);
-    manager.table.Remove(Value(handle));
-}
+constexpr LRESULT kCreateFailed = -1;
 
 std::u16string ClassText(LPCWSTR className)
 {
@@ -275,20 +36,168 @@ std::u16string ClassText(LPCWSTR className)
     return std::u16string(digits.begin(), digits.end());
 }
 
-int CopyText(const std::u16string& text, LPWSTR buffer, int size)
+// Locked. The window, one of its children or one of the windows it owns is handling a message.
+bool IsBusy(HWND handle)
 {
-    if (buffer == nullptr || size <= 0)
-        return 0;
-    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::copy_n(text.begin(), count, buffer);
-    buffer[count] = 0;
-    return static_cast<int>(count);
+    const Window* window = Find(handle);
+    if (window == nullptr)
+        return false;
+    if (window->dispatchDepth > 0)
+        return true;
+    if (std::any_of(window->children.begin(), window->children.end(), IsBusy))
+        return true;
+    const WindowTable::Manager& manager = TheManager();
+    for (ULONG_PTR value : manager.table.Values()) {
+        const Window* other = manager.table.Find(value);
+        if (other->owner == handle && IsBusy(Handle(value)))
+            return true;
+    }
+    return false;
+}
+
+// Locked. Marks the window and its children as being destroyed; `preorder` lists them parent
+// first, `postorder` children first.
+void MarkTree(HWND handle, std::vector<HWND>& preorder, std::vector<HWND>& postorder)
+{
+    Window* window = Find(handle);
+    if (window == nullptr)
+        return;
+    window->destroying = true;
+    preorder.push_back(handle);
+    for (HWND child : window->children)
+        MarkTree(child, preorder, postorder);
+    postorder.push_back(handle);
+}
+
+// Locked. Takes the window and its children (also those made while it was being destroyed)
+// out of the table.
+void RemoveTree(HWND handle, std::vector<HWND>& removed)
+{
+    WindowTable::Manager& manager = TheManager();
+    Window* window = Find(handle);
+    if (window == nullptr)
+        return;
+    for (HWND child : std::vector<HWND>(window->children))
+        RemoveTree(child, removed);
+    std::erase(WindowTable::Siblings(*window), handle);
+    if (manager.focus == handle)
+        manager.focus = nullptr;
+    std::erase(manager.pendingDestroy, handle);
+    manager.table.Remove(Value(handle));
+    removed.push_back(handle);
+}
+
+void DestroyNow(HWND handle, bool sendDestroy);
+
+void DestroyOwnedWindows(HWND owner)
+{
+    std::vector<HWND> owned;
+    {
+        std::lock_guard guard(Lock());
+        const WindowTable::Manager& manager = TheManager();
+        for (ULONG_PTR value : manager.table.Values()) {
+            const Window* other = manager.table.Find(value);
+            if (other->owner == owner && !other->destroying)
+                owned.push_back(Handle(value));
+        }
+    }
+    for (HWND window : owned)
+        DestroyNow(window, true);
+}
+
+// `sendDestroy` is false only for a window whose WM_NCCREATE failed: it never saw WM_CREATE.
+void DestroyNow(HWND handle, bool sendDestroy)
+{
+    DestroyOwnedWindows(handle);
+    std::vector<HWND> preorder;
+    std::vector<HWND> postorder;
+    {
+        std::lock_guard guard(Lock());
+        const Window* window = Find(handle);
+        if (window == nullptr || window->destroying)
+            return;
+        MarkTree(handle, preorder, postorder);
+    }
+    if (sendDestroy) {
+        for (HWND window : preorder)
+            SendMessageW(window, WM_DESTROY, 0, 0);
+    }
+    for (HWND window : postorder)
+        SendMessageW(window, WM_NCDESTROY, 0, 0);
+    std::vector<HWND> removed;
+    {
+        std::lock_guard guard(Lock());
+        RemoveTree(handle, removed);
+    }
+    for (HWND window : removed)
+        WindowInternals::KillTimersOf(window);
+}
+
+// Destroys the windows whose destruction waited, once nothing in them handles a message.
+void DestroyPendingWindows()
+{
+    std::vector<HWND> ready;
+    {
+        std::lock_guard guard(Lock());
+        WindowTable::Manager& manager = TheManager();
+        if (manager.pendingDestroy.empty())
+            return;
+        for (HWND handle : std::vector<HWND>(manager.pendingDestroy)) {
+            const Window* window = Find(handle);
+            if (window == nullptr || window->destroying) {
+                std::erase(manager.pendingDestroy, handle);
+            } else if (!IsBusy(handle)) {
+                std::erase(manager.pendingDestroy, handle);
+                ready.push_back(handle);
+            }
+        }
+    }
+    for (HWND window : ready)
+        DestroyNow(window, true);
 }
 
 } // namespace
 
+namespace WindowInternals {
+
+DispatchScope::DispatchScope(HWND window) : window_(window)
+{
+    std::lock_guard guard(Lock());
+    Window* record = Find(window);
+    if (record == nullptr)
+        return;
+    ++record->dispatchDepth;
+    valid_ = true;
+    procedure_ = record->procedure;
+}
+
+DispatchScope::~DispatchScope()
+{
+    if (!valid_)
+        return;
+    {
+        std::lock_guard guard(Lock());
+        if (Window* record = Find(window_))
+            --record->dispatchDepth;
+    }
+    DestroyPendingWindows();
+}
+
+bool AnyWindowOfClass(std::uint64_t serial)
+{
+    std::lock_guard guard(Lock());
+    const WindowTable::Manager& manager = TheManager();
+    for (ULONG_PTR value : manager.table.Values()) {
+        if (manager.table.Find(value)->classSerial == serial)
+            return true;
+    }
+    return false;
+}
+
+} // namespace WindowInternals
+
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID /*param*/)
+                     int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
     if (className == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -310,8 +219,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
             y = work.top;
         }
         if (width == CW_USEDEFAULT) {
-            width = Width(work) * 3 / 4;
-            height = Height(work) * 3 / 4;
+            width = (work.right - work.left) * 3 / 4;
+            height = (work.bottom - work.top) * 3 / 4;
         }
     }
     if (child) {
@@ -321,348 +230,111 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         height = height == CW_USEDEFAULT ? 0 : height;
     }
 
+    WindowInternals::ClassRecord windowClass;
+    const bool registered = WindowInternals::FindClass(className, instance, windowClass);
+
     auto window = std::make_unique<Window>();
-    window->className = ClassText(className);
+    window->className = registered ? windowClass.name : ClassText(className);
+    window->classSerial = windowClass.serial;
+    window->procedure = windowClass.procedure;
+    window->extra.assign(static_cast<std::size_t>(windowClass.windowExtra), 0);
     window->text = windowName ? windowName : u"";
     window->style = style;
     window->exStyle = exStyle;
-    window->rect = MakeRect(x, y, width, height);
+    window->rect = WindowTable::MakeRect(x, y, width, height);
     window->normal = window->rect;
     window->instance = instance;
     window->processId = GetCurrentProcessId();
     window->threadId = GetCurrentThreadId();
 
-    std::lock_guard guard(ManagerLock());
-    if (parent != nullptr) {
-        const Window* related = FindOrFail(parent);
-        if (related == nullptr)
-            return nullptr;
-        if (child) {
-            window->parent = parent;
-            window->id = static_cast<LONG>(reinterpret_cast<LONG_PTR>(menu));
-        } else {
-            // An owner is always a top-level window.
-            HWND owner = parent;
-            while (related->parent != nullptr) {
-                owner = related->parent;
-                related = Find(owner);
+    HWND handle = nullptr;
+    {
+        std::lock_guard guard(Lock());
+        if (parent != nullptr) {
+            const Window* related = FindOrFail(parent);
+            if (related == nullptr)
+                return nullptr;
+            if (child) {
+                window->parent = parent;
+                window->id = static_cast<LONG>(reinterpret_cast<LONG_PTR>(menu));
+            } else {
+                // An owner is always a top-level window.
+                HWND owner = parent;
+                while (related->parent != nullptr) {
+                    owner = related->parent;
+                    related = Find(owner);
+                }
+                window->owner = owner;
             }
-            window->owner = owner;
         }
-    }
-    if (window->style & WS_MINIMIZE) {
-        window->style &= ~WS_MAXIMIZE;
-        SetState(*window, State::Minimized);
-        window->restoreToMaximized = (style & WS_MAXIMIZE) != 0;
-    } else if (window->style & WS_MAXIMIZE) {
-        SetState(*window, State::Maximized);
-    }
+        WindowTable::ApplyCreationState(*window);
 
-    Window* record = window.get();
-    const ULONG_PTR value = TheManager().table.Add(std::move(window));
-    if (value == 0) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        Window* record = window.get();
+        const ULONG_PTR value = TheManager().table.Add(std::move(window));
+        if (value == 0) {
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return nullptr;
+        }
+        handle = Handle(value);
+        WindowTable::PlaceInZOrder(handle, *record, child ? HWND_BOTTOM : HWND_TOP);
+    }
+    if (!registered)
+        return handle;
+
+    CREATESTRUCTW create{.lpCreateParams = param,
+                         .hInstance = instance,
+                         .hMenu = menu,
+                         .hwndParent = parent,
+                         .cy = height,
+                         .cx = width,
+                         .y = y,
+                         .x = x,
+                         .style = static_cast<LONG>(style),
+                         .lpszName = windowName,
+                         .lpszClass = className,
+                         .dwExStyle = exStyle};
+    if (!SendMessageW(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
+        DestroyNow(handle, false);
         return nullptr;
     }
-    HWND handle = reinterpret_cast<HWND>(value);
-    PlaceInZOrder(handle, *record, child ? HWND_BOTTOM : HWND_TOP);
-    return handle;
+    // A handler may have destroyed the window already.
+    if (IsWindow(handle) && SendMessageW(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == kCreateFailed)
+        DestroyWindow(handle);
+    return IsWindow(handle) ? handle : nullptr;
 }
 
-BOOL DestroyWindow(HWND window)
+BOOL DestroyWindow(HWND handle)
 {
-    std::lock_guard guard(ManagerLock());
-    if (FindOrFail(window) == nullptr)
-        return FALSE;
-    DestroyLocked(window);
+    {
+        std::lock_guard guard(Lock());
+        Window* window = FindOrFail(handle);
+        if (window == nullptr)
+            return FALSE;
+        if (window->destroying)
+            return TRUE;
+        if (IsBusy(handle)) {
+            if (!window->destroyPending) {
+                window->destroyPending = true;
+                TheManager().pendingDestroy.push_back(handle);
+            }
+            return TRUE;
+        }
+    }
+    DestroyNow(handle, true);
     return TRUE;
 }
 
 BOOL IsWindow(HWND window)
 {
-    std::lock_guard guard(ManagerLock());
+    std::lock_guard guard(Lock());
     return Find(window) != nullptr;
-}
-
-BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags)
-{
-    std::lock_guard guard(ManagerLock());
-    Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return FALSE;
-    const bool reorder = !(flags & SWP_NOZORDER);
-    if (reorder && !IsSpecialInsertAfter(insertAfter) && (insertAfter == handle || FindOrFail(insertAfter) == nullptr))
-        return FALSE;
-
-    RECT rect = window->rect;
-    if (!(flags & SWP_NOMOVE))
-        rect = MakeRect(x, y, Width(rect), Height(rect));
-    if (!(flags & SWP_NOSIZE))
-        rect = MakeRect(rect.left, rect.top, width, height);
-    window->rect = rect;
-    if (!IsMinimized(*window) && !IsMaximized(*window))
-        window->normal = rect;
-    if (reorder)
-        PlaceInZOrder(handle, *window, insertAfter);
-    if (flags & SWP_SHOWWINDOW)
-        window->style |= WS_VISIBLE;
-    if (flags & SWP_HIDEWINDOW)
-        window->style &= ~WS_VISIBLE;
-    return TRUE;
-}
-
-BOOL GetWindowRect(HWND handle, LPRECT rect)
-{
-    if (rect == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::lock_guard guard(ManagerLock());
-    const Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return FALSE;
-    *rect = ScreenRect(*window);
-    return TRUE;
-}
-
-BOOL ClientToScreen(HWND handle, LPPOINT point)
-{
-    if (point == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::lock_guard guard(ManagerLock());
-    const Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return FALSE;
-    const POINT origin = ClientOrigin(*window);
-    point->x = Clamp(LONGLONG{point->x} + origin.x);
-    point->y = Clamp(LONGLONG{point->y} + origin.y);
-    return TRUE;
-}
-
-BOOL GetWindowPlacement(HWND handle, WINDOWPLACEMENT* placement)
-{
-    if (placement == nullptr || placement->length != sizeof(WINDOWPLACEMENT)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::lock_guard guard(ManagerLock());
-    const Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return FALSE;
-    placement->flags = IsMinimized(*window) && window->restoreToMaximized ? WPF_RESTORETOMAXIMIZED : 0;
-    placement->showCmd = IsMinimized(*window)   ? SW_SHOWMINIMIZED
-                         : IsMaximized(*window) ? SW_SHOWMAXIMIZED
-                                                : SW_SHOWNORMAL;
-    placement->ptMinPosition = {-1, -1};
-    placement->ptMaxPosition = {-1, -1};
-    placement->rcNormalPosition = window->normal;
-    return TRUE;
-}
-
-BOOL SetWindowPlacement(HWND handle, const WINDOWPLACEMENT* placement)
-{
-    if (placement == nullptr || placement->length != sizeof(WINDOWPLACEMENT) ||
-        !IsShowCommand(static_cast<int>(placement->showCmd))) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::lock_guard guard(ManagerLock());
-    Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return FALSE;
-    const RECT& normal = placement->rcNormalPosition;
-    window->normal =
-        MakeRect(normal.left, normal.top, LONGLONG{normal.right} - normal.left, LONGLONG{normal.bottom} - normal.top);
-    if (!IsMinimized(*window) && !IsMaximized(*window))
-        window->rect = window->normal;
-    const int command = static_cast<int>(placement->showCmd);
-    Show(*window, command);
-    // A minimised window follows the placement's word on where restoring it leads; the state
-    // it is shown in again follows the new restored rectangle.
-    if (IsMinimized(*window))
-        window->restoreToMaximized = (placement->flags & WPF_RESTORETOMAXIMIZED) != 0;
-    else if (IsMaximized(*window))
-        window->rect = MaximizedRect(*window);
-    return TRUE;
-}
-
-BOOL ShowWindow(HWND handle, int command)
-{
-    std::lock_guard guard(ManagerLock());
-    Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return FALSE;
-    if (!IsShowCommand(command)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    const BOOL wasVisible = (window->style & WS_VISIBLE) ? TRUE : FALSE;
-    Show(*window, command);
-    return wasVisible;
-}
-
-BOOL IsWindowVisible(HWND handle)
-{
-    std::lock_guard guard(ManagerLock());
-    for (const Window* window = Find(handle); window != nullptr; window = Find(window->parent)) {
-        if (!(window->style & WS_VISIBLE))
-            return FALSE;
-        if (window->parent == nullptr)
-            return TRUE;
-    }
-    return FALSE;
-}
-
-BOOL IsZoomed(HWND handle)
-{
-    std::lock_guard guard(ManagerLock());
-    const Window* window = Find(handle);
-    return window != nullptr && IsMaximized(*window);
-}
-
-BOOL IsIconic(HWND handle)
-{
-    std::lock_guard guard(ManagerLock());
-    const Window* window = Find(handle);
-    return window != nullptr && IsMinimized(*window);
-}
-
-HWND GetParent(HWND handle)
-{
-    std::lock_guard guard(ManagerLock());
-    const Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return nullptr;
-    if (window->style & WS_CHILD)
-        return window->parent;
-    return (window->style & WS_POPUP) ? window->owner : nullptr;
-}
-
-BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam)
-{
-    if (callback == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    std::vector<HWND> windows;
-    {
-        std::lock_guard guard(ManagerLock());
-        windows = TheManager().topLevel;
-    }
-    // Without the lock: the callback may create, move or destroy windows.
-    for (HWND window : windows) {
-        if (IsWindow(window) && !callback(window, lParam))
-            return FALSE;
-    }
-    return TRUE;
-}
-
-DWORD GetWindowThreadProcessId(HWND handle, LPDWORD processId)
-{
-    std::lock_guard guard(ManagerLock());
-    const Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return 0;
-    if (processId != nullptr)
-        *processId = window->processId;
-    return window->threadId;
-}
-
-LONG GetWindowLongW(HWND handle, int index)
-{
-    std::lock_guard guard(ManagerLock());
-    const Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return 0;
-    switch (index) {
-    case GWL_STYLE:
-        return static_cast<LONG>(window->style);
-    case GWL_EXSTYLE:
-        return static_cast<LONG>(window->exStyle);
-    case GWL_ID:
-        return window->id;
-    default:
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
-    }
-}
-
-LONG SetWindowLongW(HWND handle, int index, LONG value)
-{
-    std::lock_guard guard(ManagerLock());
-    Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return 0;
-    LONG previous = 0;
-    switch (index) {
-    case GWL_STYLE:
-        previous = static_cast<LONG>(window->style);
-        window->style = static_cast<DWORD>(value);
-        break;
-    case GWL_EXSTYLE:
-        previous = static_cast<LONG>(window->exStyle);
-        window->exStyle = static_cast<DWORD>(value);
-        break;
-    case GWL_ID:
-        previous = window->id;
-        window->id = value;
-        break;
-    default:
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
-    }
-    SetLastError(ERROR_SUCCESS); // a previous value of 0 is no failure
-    return previous;
-}
-
-int GetWindowTextW(HWND handle, LPWSTR text, int size)
-{
-    std::lock_guard guard(ManagerLock());
-    const Window* window = FindOrFail(handle);
-    if (window == nullptr) {
-        CopyText(u"", text, size);
-        return 0;
-    }
-    return CopyText(window->text, text, size);
-}
-
-int GetWindowTextLengthW(HWND handle)
-{
-    std::lock_guard guard(ManagerLock());
-    const Window* window = FindOrFail(handle);
-    return window ? static_cast<int>(window->text.size()) : 0;
-}
-
-BOOL SetWindowTextW(HWND handle, LPCWSTR text)
-{
-    std::lock_guard guard(ManagerLock());
-    Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return FALSE;
-    window->text = text ? text : u"";
-    return TRUE;
-}
-
-int GetClassNameW(HWND handle, LPWSTR name, int size)
-{
-    std::lock_guard guard(ManagerLock());
-    const Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return 0;
-    if (name == nullptr || size <= 0) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return 0;
-    }
-    return CopyText(window->className, name, size);
 }
 
 namespace PlatformWindows {
 
 bool SetWindowProcessId(HWND handle, DWORD processId)
 {
-    std::lock_guard guard(ManagerLock());
+    std::lock_guard guard(Lock());
     Window* window = Find(handle);
     if (window == nullptr)
         return false;
@@ -672,15 +344,29 @@ bool SetWindowProcessId(HWND handle, DWORD processId)
 
 void DestroyAllWindows()
 {
-    std::lock_guard guard(ManagerLock());
-    for (HWND window : std::vector<HWND>(TheManager().topLevel))
-        DestroyLocked(window);
+    {
+        std::lock_guard guard(Lock());
+        WindowTable::Manager& manager = TheManager();
+        for (ULONG_PTR value : manager.table.Values())
+            manager.table.Remove(value);
+        manager.topLevel.clear();
+        manager.focus = nullptr;
+        manager.pendingDestroy.clear();
+    }
+    WindowInternals::KillAllTimers();
 }
 
 std::size_t WindowCount()
 {
-    std::lock_guard guard(ManagerLock());
+    std::lock_guard guard(Lock());
     return TheManager().table.Count();
+}
+
+std::size_t InvalidationCount(HWND handle)
+{
+    std::lock_guard guard(Lock());
+    const Window* window = Find(handle);
+    return window ? window->invalidations : 0;
 }
 
 } // namespace PlatformWindows

@@ -1,16 +1,20 @@
 // Windows of the headless window manager: real objects with class, text, style, rectangle,
-// parent or owner, z-order, show state and the process and thread that made them. There is no
-// screen and, so far, no non-client area: a window's client area is its whole rectangle.
-// Messages are not sent yet; each window keeps the slot for its window procedure.
+// parent or owner, z-order, show state, enabled state, focus and the process and thread that
+// made them. There is no screen and, so far, no non-client area: a window's client area is its
+// whole rectangle, and painting only counts invalidations.
+// The window manager's other headers come with this one: classes, messages, timers, dialog items.
 #pragma once
 
+#include "platform/win32/DialogItems.h"
 #include "platform/win32/LastError.h"
+#include "platform/win32/MessageDispatch.h"
 #include "platform/win32/WinTypes.h"
+#include "platform/win32/WindowClass.h"
+#include "platform/win32/WindowMessages.h"
+#include "platform/win32/WindowProcedure.h"
+#include "platform/win32/WindowTimer.h"
 
 #include <cstddef>
-
-using WNDPROC = LRESULT(CALLBACK*)(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-using WNDENUMPROC = BOOL(CALLBACK*)(HWND window, LPARAM lParam);
 
 inline constexpr DWORD WS_OVERLAPPED = 0x00000000;
 inline constexpr DWORD WS_POPUP = 0x80000000;
@@ -76,10 +80,21 @@ inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(-2);
 inline constexpr int GWL_STYLE = -16;
 inline constexpr int GWL_EXSTYLE = -20;
 inline constexpr int GWL_ID = -12;
+inline constexpr int GWLP_WNDPROC = -4;
+inline constexpr int GWLP_HINSTANCE = -6;
+inline constexpr int GWLP_HWNDPARENT = -8;
+inline constexpr int GWLP_ID = -12;
+inline constexpr int GWLP_USERDATA = -21;
+
+inline constexpr UINT GW_HWNDFIRST = 0;
+inline constexpr UINT GW_HWNDLAST = 1;
+inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
+inline constexpr UINT GW_OWNER = 4;
+inline constexpr UINT GW_CHILD = 5;
 
 inline constexpr UINT WPF_SETMINPOSITION = 0x0001;
 inline constexpr UINT WPF_RESTORETOMAXIMIZED = 0x0002;
-
 
 // The normal position is in screen coordinates (parent-client coordinates for a child window);
 // the minimised and maximised positions are not kept and read as (-1, -1).
@@ -96,9 +111,16 @@ struct WINDOWPLACEMENT {
 // window `parent` is the owner. Positions of a child are relative to its parent's client area.
 // A new top-level window goes on top of the z-order, a new child below its siblings.
 // WS_MAXIMIZE or WS_MINIMIZE in the style create the window in that state.
+// A window of a registered class gets the class's procedure and WM_NCCREATE, then WM_CREATE,
+// both with the CREATESTRUCTW (`param` is its lpCreateParams); FALSE from WM_NCCREATE or -1
+// from WM_CREATE fails the creation. A class name nobody registered makes a window without a
+// procedure.
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
-// Destroys the window with its children and the windows it owns.
+// Destroys the windows it owns, then the window with its children: WM_DESTROY to the window and
+// then its children, WM_NCDESTROY to the children and then the window; their timers die with
+// them. Called while a message to the window or one of its children is being handled, it takes
+// effect when that handling returns.
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 
@@ -124,10 +146,32 @@ HWND GetParent(HWND window);
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
 // The creating thread, 0 for an invalid window.
 DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
+// GW_CHILD: the top child; GW_HWNDNEXT, GW_HWNDPREV, GW_HWNDFIRST, GW_HWNDLAST: siblings in
+// z-order; GW_OWNER: the owner of a top-level window.
+HWND GetWindow(HWND window, UINT command);
 
+// Sends WM_ENABLE when the state changes; answers whether the window was disabled before.
+BOOL EnableWindow(HWND window, BOOL enable);
+BOOL IsWindowEnabled(HWND window);
+// Sends WM_KILLFOCUS to the window losing the focus and WM_SETFOCUS to the one gaining it;
+// answers the window that had it. A null window takes the focus away.
+HWND SetFocus(HWND window);
+HWND GetFocus();
+// No pixels yet: each call counts one invalidation of the window (every top-level window for a
+// null one).
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+BOOL UpdateWindow(HWND window);
+
+// Indexes from 0 read and write the window's extra bytes (the class's cbWndExtra).
 LONG GetWindowLongW(HWND window, int index);
 // Changing WS_VISIBLE, WS_MINIMIZE or WS_MAXIMIZE this way changes only the bits, as on Windows.
 LONG SetWindowLongW(HWND window, int index, LONG value);
+// Adds GWLP_WNDPROC (setting it subclasses the window and answers the previous procedure),
+// GWLP_USERDATA, GWLP_ID, GWLP_HINSTANCE and GWLP_HWNDPARENT (read only) to the indexes above.
+LONG_PTR GetWindowLongPtrW(HWND window, int index);
+LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value);
+// A window with a procedure is asked with WM_GETTEXT, WM_GETTEXTLENGTH and WM_SETTEXT; the
+// text of any other window is read and written directly.
 int GetWindowTextW(HWND window, LPWSTR text, int size);
 int GetWindowTextLengthW(HWND window);
 BOOL SetWindowTextW(HWND window, LPCWSTR text);
@@ -137,8 +181,11 @@ namespace PlatformWindows {
 
 // Lets a window pass for one of another process.
 bool SetWindowProcessId(HWND window, DWORD processId);
-// Destroys every window, so that tests sharing a program start from an empty desktop.
+// Removes every window and timer without sending messages, so that tests sharing a program
+// start from an empty desktop.
 void DestroyAllWindows();
 std::size_t WindowCount();
+// How often the window was invalidated since it was made.
+std::size_t InvalidationCount(HWND window);
 
 } // namespace PlatformWindows

@@ -97,12 +97,14 @@ TEST_F(HwTypeProxyTest, APanelWithoutAWindowIsNotLeftOpen)
     EXPECT_TRUE(noWindow.gone);
     EXPECT_TRUE(noWindow.mMiniwinClosed);
 
-    // Nothing is built without an engine, and the plain type has no panel of its own yet.
+    // Nothing is built without an engine; the plain type builds the standard panel.
     PanelProxy orphan(nullptr, nullptr);
     EXPECT_EQ(orphan.CreateMiniwin(0, nullptr), E_FAIL);
     EXPECT_EQ(orphan.panelsBuilt, 0);
     HwTypeProxyBase plain(&engine, &engine.mEntries);
-    EXPECT_EQ(plain.CreateMiniwin(0, nullptr), E_FAIL);
+    EXPECT_EQ(plain.CreateMiniwin(0, nullptr), S_OK);
+    EXPECT_NE(plain.Miniwin(), nullptr);
+    EXPECT_EQ(plain.CloseMiniwin(0), S_OK);
     EXPECT_EQ(plain.CreateSubpane(0, nullptr, 0, 0, 10, 10, nullptr), E_FAIL);
 }
 

@@ -41,6 +41,7 @@ public:
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
     ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
+    MESSAGING_FAKE_CONTAINER
 };
 
 class TestDocument final : public HOXDocument {

@@ -41,6 +41,17 @@ namespace MessagingFakes {
 #define MESSAGING_FAKE_COUNTING                                                                                        \
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }                            \
     ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
+
+// IKymoDocumentContainer for a fake whose folder and parts nobody asks for; usable after this
+// header's own slot macros are gone.
+#define MESSAGING_FAKE_CONTAINER_SLOT(n) HRESULT STDMETHODCALLTYPE Reserved##n() override { return E_NOTIMPL; }
+#define MESSAGING_FAKE_CONTAINER \
+    HRESULT STDMETHODCALLTYPE GetFolder(IUnknown** folder) override { *folder = nullptr; return E_NOTIMPL; } \
+    HRESULT STDMETHODCALLTYPE FindPart(DWORD, LONG, IUnknown** part) override { *part = nullptr; return E_NOTIMPL; } \
+    MESSAGING_FAKE_CONTAINER_SLOT(3) MESSAGING_FAKE_CONTAINER_SLOT(4) MESSAGING_FAKE_CONTAINER_SLOT(5) MESSAGING_FAKE_CONTAINER_SLOT(7) MESSAGING_FAKE_CONTAINER_SLOT(8) MESSAGING_FAKE_CONTAINER_SLOT(9) \
+    MESSAGING_FAKE_CONTAINER_SLOT(10) MESSAGING_FAKE_CONTAINER_SLOT(11) MESSAGING_FAKE_CONTAINER_SLOT(12) MESSAGING_FAKE_CONTAINER_SLOT(13) MESSAGING_FAKE_CONTAINER_SLOT(14) MESSAGING_FAKE_CONTAINER_SLOT(15) \
+    MESSAGING_FAKE_CONTAINER_SLOT(16) MESSAGING_FAKE_CONTAINER_SLOT(17) MESSAGING_FAKE_CONTAINER_SLOT(18) MESSAGING_FAKE_CONTAINER_SLOT(19) MESSAGING_FAKE_CONTAINER_SLOT(20) MESSAGING_FAKE_CONTAINER_SLOT(21) \
+    MESSAGING_FAKE_CONTAINER_SLOT(22) MESSAGING_FAKE_CONTAINER_SLOT(23) MESSAGING_FAKE_CONTAINER_SLOT(24)
 // clang-format on
 
 inline bool Contains(const std::vector<IID>& iids, REFIID iid)
@@ -225,6 +236,7 @@ public:
         log.push_back("host part notify " + std::to_string(eventId));
         return S_OK;
     }
+    MESSAGING_FAKE_CONTAINER
 };
 
 // A host part of a document class: its IDocumentClass answers IHOXCommandHandler.

@@ -9,12 +9,12 @@
 #include "hardware/BatteryState.h"
 #include "hardware/HwTypeProxyBase.h"
 #include "host/api/IKymoDocument.h"
+#include "host/api/IKymoDocumentContainer.h"
 #include "host/api/IKymoDocumentEnum.h"
 #include "host/api/IKymoDocumentManager.h"
 #include "host/api/IKymoRecordingControl.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/EventQueue.h"
-#include "schedule/DocumentHostSlots.h"
 #include "schedule/IKymoSchedDoc.h"
 
 #include <array>
@@ -137,7 +137,7 @@ public:
 };
 
 // The container side of a data file: it finds the file's schedule document.
-class FakeContainer final : public KymoRecurra::HostSlots::IDocumentContainerView {
+class FakeContainer final : public IKymoDocumentContainer {
 public:
     explicit FakeContainer(FakeScheduleDocument& schedule) : mSchedule(schedule) {}
 
@@ -200,8 +200,8 @@ public:
         *object = nullptr;
         if (iid == IID_IUnknown || iid == IID_IKymoDocument)
             *object = static_cast<IKymoDocument*>(this);
-        else if (iid == KymoRecurra::HostSlots::IID_IDocumentContainerView)
-            *object = static_cast<KymoRecurra::HostSlots::IDocumentContainerView*>(&container);
+        else if (iid == IID_IKymoDocumentContainer)
+            *object = static_cast<IKymoDocumentContainer*>(&container);
         else
             return E_NOINTERFACE;
         static_cast<IUnknown*>(*object)->AddRef();

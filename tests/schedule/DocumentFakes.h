@@ -5,15 +5,24 @@
 // Enumerators and comment items are made per call and go with their last reference.
 #pragma once
 
+#include "DataDocumentFakeSlots.h"
 #include "SharedFakes.h"
 #include "host/api/HostIds.h"
 #include "host/api/IHOXClassRegistry.h"
+#include "host/api/IHOXCommandTargetService.h"
 #include "host/api/IHOXMessageDispatcher.h"
 #include "host/api/IHOXMessageService.h"
 #include "host/api/IKymoApplication.h"
+#include "host/api/IKymoCommentSource.h"
+#include "host/api/IKymoDataDocument.h"
 #include "host/api/IKymoDocument.h"
+#include "host/api/IKymoDocumentContainer.h"
 #include "host/api/IKymoDocumentFile.h"
+#include "host/api/IKymoDocumentLocation.h"
+#include "host/api/IKymoDocumentSecurity.h"
 #include "host/api/IKymoRecordingControl.h"
+#include "host/api/IKymoSecurityState.h"
+#include "host/api/IKymoSignedState.h"
 #include "host/api/IKymoStreamStore.h"
 #include "host/api/IMessageFactory.h"
 #include "host/api/IMessageHookRegistry.h"
@@ -21,7 +30,6 @@
 #include "host/api/ISubject.h"
 #include "hostclient/FrameworkAccessors.h"
 #include "platform/com/ClassTable.h"
-#include "schedule/DocumentHostSlots.h"
 
 #include "base/String.h"
 
@@ -29,9 +37,6 @@
 #include <vector>
 
 namespace DocumentFakes {
-
-namespace Slots = KymoRecurra::HostSlots;
-
 
 inline std::u16string TextOf(IVYRString* text)
 {
@@ -103,7 +108,7 @@ public:
 };
 
 // The framework's command targets: records what a document class registers.
-class FakeCommandTargets final : public Slots::ICommandTargetService {
+class FakeCommandTargets final : public IHOXCommandTargetService {
 public:
     std::vector<IHOXCommandHandler*> handlers;
     IUnknown* holder = nullptr; // handed out with a reference
@@ -202,9 +207,8 @@ public:
             AddRef();
             return S_OK;
         }
-        if (id == kServiceCommandTargets && commandTargets != nullptr &&
-            iid == KymoRecurra::HostSlots::IID_ICommandTargetService) {
-            *object = static_cast<Slots::ICommandTargetService*>(commandTargets);
+        if (id == kServiceCommandTargets && commandTargets != nullptr && iid == IID_IHOXCommandTargetService) {
+            *object = static_cast<IHOXCommandTargetService*>(commandTargets);
             commandTargets->AddRef();
             return S_OK;
         }
@@ -341,7 +345,7 @@ struct Comment {
     LONG kind;
 };
 
-class FakeCommentItem final : public Slots::ICommentItem {
+class FakeCommentItem final : public IKymoCommentItem {
 public:
     explicit FakeCommentItem(const Comment& comment) : comment(comment) { ++LiveObjects(); }
     Comment comment;
@@ -362,7 +366,7 @@ public:
         }
         return static_cast<ULONG>(left);
     }
-    HRESULT STDMETHODCALLTYPE GetComment(LONG* kind, LONG* channel, Slots::DataPosition* position,
+    HRESULT STDMETHODCALLTYPE GetComment(LONG* kind, LONG* channel, KymoDataPosition* position,
                                          IVYRString** text) override
     {
         *kind = comment.kind;
@@ -373,7 +377,7 @@ public:
     }
 };
 
-class FakeCommentEnumerator final : public Slots::ICommentEnumerator {
+class FakeCommentEnumerator final : public IKymoCommentEnumerator {
 public:
     explicit FakeCommentEnumerator(std::vector<Comment> comments) : comments(std::move(comments)) { ++LiveObjects(); }
     std::vector<Comment> comments;
@@ -395,7 +399,7 @@ public:
         }
         return static_cast<ULONG>(left);
     }
-    HRESULT STDMETHODCALLTYPE Next(ULONG count, Slots::ICommentItem** items, ULONG* fetched) override
+    HRESULT STDMETHODCALLTYPE Next(ULONG count, IKymoCommentItem** items, ULONG* fetched) override
     {
         *fetched = 0;
         if (count != 1 || next >= comments.size())
@@ -408,23 +412,22 @@ public:
 
 // The data part of a data file: records, channels, places (value = block x 1000 + offset) and
 // the comments near a place.
-class FakeDataPart final : public Slots::IDataDocumentView, public Slots::ICommentSource {
+class FakeDataPart final : public IKymoDataDocument, public IKymoCommentSource {
 public:
     LONG currentBlock = 4;
     LONG channels = 2;
     LONGLONG bytesPerChannel = 0;
     LONG blockEnd = 250;
     std::vector<Comment>* comments = nullptr; // the data file's
-    bool answersView = true;
     LONG references = 0;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
         *object = nullptr;
-        if (iid == IID_IUnknown || (answersView && iid == Slots::IID_IDataDocumentView))
-            *object = static_cast<Slots::IDataDocumentView*>(this);
-        else if (iid == Slots::IID_ICommentSource)
-            *object = static_cast<Slots::ICommentSource*>(this);
+        if (iid == IID_IUnknown || iid == IID_IKymoDataDocument)
+            *object = static_cast<IKymoDataDocument*>(this);
+        else if (iid == IID_IKymoCommentSource)
+            *object = static_cast<IKymoCommentSource*>(this);
         else
             return E_NOINTERFACE;
         AddRef();
@@ -438,13 +441,18 @@ public:
         *offset = blockEnd;
         return S_OK;
     }
-    LONGLONG STDMETHODCALLTYPE ConvertPosition(Slots::DataPosition* position) override
+    LONGLONG STDMETHODCALLTYPE ConvertPosition(KymoDataPosition* position) override
     {
         return LONGLONG{position->block} * 1000 + position->offset;
     }
     LONGLONG STDMETHODCALLTYPE GetBlockBytes(LONG) override { return bytesPerChannel; }
-    HRESULT STDMETHODCALLTYPE FindComments(IUnknown*, LONG, const Slots::DataPosition* position,
-                                           const Slots::CommentFilter*, Slots::ICommentEnumerator** out) override
+    HRESULT STDMETHODCALLTYPE GetChannelSampleInterval(LONG, LONG, LONG, DOUBLE* seconds) override
+    {
+        *seconds = 0.001;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE FindComments(IUnknown*, LONG, const KymoDataPosition* position, const KymoCommentFilter*,
+                                           IKymoCommentEnumerator** out) override
     {
         std::vector<Comment> near;
         const LONGLONG value = LONGLONG{position->block} * 1000 + position->offset;
@@ -460,23 +468,15 @@ public:
     // clang-format off
     SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(6) SCHEDULE_FAKE_SLOT(7) SCHEDULE_FAKE_SLOT(8)
     SCHEDULE_FAKE_SLOT(10) SCHEDULE_FAKE_SLOT(11) SCHEDULE_FAKE_SLOT(12) SCHEDULE_FAKE_SLOT(13) SCHEDULE_FAKE_SLOT(14) SCHEDULE_FAKE_SLOT(15)
-    SCHEDULE_FAKE_SLOT(16) SCHEDULE_FAKE_SLOT(17) SCHEDULE_FAKE_SLOT(18) SCHEDULE_FAKE_SLOT(19) SCHEDULE_FAKE_SLOT(20) SCHEDULE_FAKE_SLOT(21)
-    SCHEDULE_FAKE_SLOT(22) SCHEDULE_FAKE_SLOT(23) SCHEDULE_FAKE_SLOT(24) SCHEDULE_FAKE_SLOT(25) SCHEDULE_FAKE_SLOT(26) SCHEDULE_FAKE_SLOT(27)
-    SCHEDULE_FAKE_SLOT(28) SCHEDULE_FAKE_SLOT(29) SCHEDULE_FAKE_SLOT(30) SCHEDULE_FAKE_SLOT(31) SCHEDULE_FAKE_SLOT(32) SCHEDULE_FAKE_SLOT(33)
-    SCHEDULE_FAKE_SLOT(34) SCHEDULE_FAKE_SLOT(35) SCHEDULE_FAKE_SLOT(36) SCHEDULE_FAKE_SLOT(37) SCHEDULE_FAKE_SLOT(38) SCHEDULE_FAKE_SLOT(39)
-    SCHEDULE_FAKE_SLOT(40) SCHEDULE_FAKE_SLOT(41) SCHEDULE_FAKE_SLOT(42) SCHEDULE_FAKE_SLOT(43) SCHEDULE_FAKE_SLOT(44) SCHEDULE_FAKE_SLOT(45)
-    SCHEDULE_FAKE_SLOT(46) SCHEDULE_FAKE_SLOT(47) SCHEDULE_FAKE_SLOT(48) SCHEDULE_FAKE_SLOT(49) SCHEDULE_FAKE_SLOT(50) SCHEDULE_FAKE_SLOT(51)
-    SCHEDULE_FAKE_SLOT(52) SCHEDULE_FAKE_SLOT(53) SCHEDULE_FAKE_SLOT(54) SCHEDULE_FAKE_SLOT(55) SCHEDULE_FAKE_SLOT(56) SCHEDULE_FAKE_SLOT(57)
-    SCHEDULE_FAKE_SLOT(58) SCHEDULE_FAKE_SLOT(59) SCHEDULE_FAKE_SLOT(61) SCHEDULE_FAKE_SLOT(62) SCHEDULE_FAKE_SLOT(63) SCHEDULE_FAKE_SLOT(64)
-    SCHEDULE_FAKE_SLOT(65) SCHEDULE_FAKE_SLOT(66) SCHEDULE_FAKE_SLOT(67) SCHEDULE_FAKE_SLOT(68) SCHEDULE_FAKE_SLOT(69) SCHEDULE_FAKE_SLOT(70)
-    SCHEDULE_FAKE_SLOT(71) SCHEDULE_FAKE_SLOT(72) SCHEDULE_FAKE_SLOT(73) SCHEDULE_FAKE_SLOT(74) SCHEDULE_FAKE_SLOT(75) SCHEDULE_FAKE_SLOT(76)
+    SCHEDULE_FAKE_SLOT(16) SCHEDULE_FAKE_SLOT(17) SCHEDULE_FAKE_SLOT(18) SCHEDULE_FAKE_SLOT(19)
+    SCHEDULE_FAKE_DATA_DOCUMENT_RESERVED
     // clang-format on
 };
 
 using ScheduleFakes::FakeRecordingControl;
 
 // The folder a data file lies in: a subject that counts its observers, and its location.
-class FakeFolder final : public ISubject, public Slots::IKymoDocumentLocation {
+class FakeFolder final : public ISubject, public IKymoDocumentLocation {
 public:
     std::u16string folder;
     std::u16string defaultFolder;
@@ -488,8 +488,8 @@ public:
         *object = nullptr;
         if (iid == IID_IUnknown || iid == IID_ISubject)
             *object = static_cast<ISubject*>(this);
-        else if (iid == Slots::IID_IKymoDocumentLocation)
-            *object = static_cast<Slots::IKymoDocumentLocation*>(this);
+        else if (iid == IID_IKymoDocumentLocation)
+            *object = static_cast<IKymoDocumentLocation*>(this);
         else
             return E_NOINTERFACE;
         AddRef();
@@ -545,8 +545,8 @@ class FakeDataFile final : public IKymoDocument,
                            public IKymoStreamStore,
                            public IMessageHookRegistry,
                            public IOnlineDataSource,
-                           public Slots::IDocumentContainerView,
-                           public Slots::ISignedStateChain {
+                           public IKymoDocumentContainer,
+                           public IKymoDocumentSecurity {
 public:
     FakeDataFile() { dataPart.comments = &comments; }
 
@@ -580,10 +580,10 @@ public:
             *object = static_cast<IMessageHookRegistry*>(this);
         else if (iid == IID_IOnlineDataSource)
             *object = static_cast<IOnlineDataSource*>(this);
-        else if (hasContainer && iid == Slots::IID_IDocumentContainerView)
-            *object = static_cast<Slots::IDocumentContainerView*>(this);
-        else if (signedState != nullptr && iid == Slots::IID_ISignedStateChain)
-            *object = static_cast<Slots::ISignedStateChain*>(this);
+        else if (hasContainer && iid == IID_IKymoDocumentContainer)
+            *object = static_cast<IKymoDocumentContainer*>(this);
+        else if (signedState != nullptr && iid == IID_IKymoDocumentSecurity)
+            *object = static_cast<IKymoDocumentSecurity*>(this);
         else
             return E_NOINTERFACE;
         AddRef();
@@ -594,7 +594,7 @@ public:
     // IKymoDocument
     HRESULT STDMETHODCALLTYPE GetDataDocument(IUnknown** out) override
     {
-        *out = static_cast<Slots::IDataDocumentView*>(&dataPart);
+        *out = static_cast<IKymoDataDocument*>(&dataPart);
         dataPart.AddRef();
         return S_OK;
     }
@@ -687,7 +687,7 @@ public:
     }
 
     // The signed-state chain
-    HRESULT STDMETHODCALLTYPE GetStateObject(IUnknown** state) override
+    HRESULT STDMETHODCALLTYPE GetSecurityState(IUnknown** state) override
     {
         *state = signedState;
         if (signedState != nullptr)

@@ -376,8 +376,8 @@ TEST_F(DocumentTest, AutosaveChecksTheFreeSpaceBeforeItAsksTheHostToSave)
         {"signed", 11 * kMiB, false, true, true, 300, u"", false},
         {"ended early", 11 * kMiB, false, false, false, 200, u"", false},
     };
-    FakeMarker third(KymoRecurra::HostSlots::IID_SignedStateThird);
-    FakeMarker second(KymoRecurra::HostSlots::IID_SignedStateSecond);
+    FakeMarker third(IID_IKymoSignedState);
+    FakeMarker second(IID_IKymoSecurityState);
     second.next = &third;
     // Two channels of 2.75 MiB each, written twice: 11 MiB.
     file.dataPart.channels = 2;
@@ -484,8 +484,8 @@ TEST_F(DocumentTest, TellsTheEngineAboutItsOwnDataFileOnly)
     EXPECT_EQ(document->IsSampling(&sampling), E_FAIL);
     EXPECT_EQ(sampling, VARIANT_FALSE);
 
-    FakeMarker third(KymoRecurra::HostSlots::IID_SignedStateThird);
-    FakeMarker second(KymoRecurra::HostSlots::IID_SignedStateSecond);
+    FakeMarker third(IID_IKymoSignedState);
+    FakeMarker second(IID_IKymoSecurityState);
     second.next = &third;
     struct Case {
         const char* name;

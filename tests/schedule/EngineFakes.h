@@ -1,7 +1,8 @@
-// Small stand-ins for what the engine object talks to: the framework's message factory, the
-// host application with its document manager, host data files with their subject, file and
-// title, and a hardware type that builds recording panels (FakeMiniwin). They live in a
-// fixture or on the stack: reference counts are kept, nothing deletes itself.
+// Small stand-ins for what the engine object talks to: the framework's message factory (and on
+// request its message service, dispatcher and command manager), the host application with its
+// document manager, host data files with their subject, file and title, and a hardware type
+// that builds recording panels (FakeMiniwin). They live in a fixture or on the stack: reference
+// counts are kept, nothing deletes itself but the messages the fake service builds.
 #pragma once
 
 #include "SharedFakes.h"
@@ -9,6 +10,10 @@
 #include "host/api/HostIds.h"
 #include "host/api/ICustomDocument.h"
 #include "host/api/IHOXClassRegistry.h"
+#include "host/api/IHOXCommandManager.h"
+#include "host/api/IHOXMessageDispatcher.h"
+#include "host/api/IHOXMessageService.h"
+#include "host/api/IMessageHandler.h"
 #include "host/api/IKymoApplication.h"
 #include "host/api/IKymoDocument.h"
 #include "host/api/IKymoDocumentFile.h"
@@ -25,6 +30,7 @@
 #include "base/String.h"
 
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +46,172 @@ inline IVYRString* NewString(const std::u16string& text)
     return rep;
 }
 
-// The framework's message factory alone, registered in the COM class table while installed.
-// Class numbers follow one rule for every GUID, the rule of the other schedule fakes, so that
-// the numbers that the process keeps agree whoever asked first.
-class FakeFramework final : public IHOXClassRegistry, public IMessageFactory {
+// A message as the fake message service builds it; deleted with its last reference.
+class FakeMessage final : public IHOXMessage {
+public:
+    FakeMessage(DWORD id, DWORD flags, DWORD targetId) : id(id), flags(flags), targetId(targetId) {}
+    FakeMessage(const FakeMessage&) = delete;
+    FakeMessage& operator=(const FakeMessage&) = delete;
+
+    DWORD id;
+    DWORD flags;
+    DWORD targetId;
+    void* sender = nullptr;
+    LONG references = 1;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        *object = nullptr;
+        if (iid != IID_IUnknown && iid != IID_IHOXMessage)
+            return E_NOINTERFACE;
+        *object = static_cast<IHOXMessage*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = --references;
+        if (left == 0)
+            delete this;
+        return static_cast<ULONG>(left);
+    }
+    HRESULT STDMETHODCALLTYPE GetId(DWORD* out) override
+    {
+        *out = id;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetFlags(DWORD* out) override
+    {
+        *out = flags;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetPayload(void** out) override
+    {
+        *out = nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetSender(void* mark) override
+    {
+        sender = mark;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE IsSentBy(void* mark, BOOL* sentBy) override
+    {
+        *sentBy = mark != nullptr && mark == sender ? TRUE : FALSE;
+        return S_OK;
+    }
+    // clang-format off
+    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(8)
+    // clang-format on
+
+private:
+    ~FakeMessage() = default;
+};
+
+// A command that the fake command manager made, with what it was made with.
+class FakeCommand final : public IHOXCommand {
+public:
+    DWORD id = 0;
+    std::u16string menuPath;
+    std::u16string name;
+    std::vector<std::u16string> texts; // the four further texts
+    DWORD flags = 0;
+    IHOXCommandHandler* handler = nullptr;
+    LONG references = 0;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        *object = nullptr;
+        if (iid != IID_IUnknown && iid != IID_IHOXCommand)
+            return E_NOINTERFACE;
+        *object = static_cast<IHOXCommand*>(this);
+        AddRef();
+        return S_OK;
+    }
+    SCHEDULE_FAKE_COUNTING
+    HRESULT STDMETHODCALLTYPE ChangeState(DWORD, DWORD) override { return S_OK; }
+    // clang-format off
+    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(6) SCHEDULE_FAKE_SLOT(7)
+    SCHEDULE_FAKE_SLOT(8) SCHEDULE_FAKE_SLOT(9) SCHEDULE_FAKE_SLOT(10) SCHEDULE_FAKE_SLOT(11) SCHEDULE_FAKE_SLOT(12)
+    SCHEDULE_FAKE_SLOT(13) SCHEDULE_FAKE_SLOT(14) SCHEDULE_FAKE_SLOT(15) SCHEDULE_FAKE_SLOT(16) SCHEDULE_FAKE_SLOT(17)
+    // clang-format on
+};
+
+inline std::u16string TextOf(IVYRString* string)
+{
+    if (string == nullptr)
+        return u"(null)";
+    VYR::String text;
+    text.CopyFrom(string);
+    return std::u16string(text.View());
+}
+
+// The command manager and its subject: records the commands made and the events asked.
+class FakeCommandManager final : public IHOXCommandManager, public ISubject {
+public:
+    std::list<FakeCommand> commands;
+    std::vector<DWORD> askedEvents;
+    LONG references = 0;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        *object = nullptr;
+        if (iid == IID_IUnknown || iid == IID_IHOXCommandManager)
+            *object = static_cast<IHOXCommandManager*>(this);
+        else if (iid == IID_ISubject)
+            *object = static_cast<ISubject*>(this);
+        else
+            return E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
+    HRESULT STDMETHODCALLTYPE CreateCommand(DWORD id, IVYRString* menuPath, IVYRString* name, IVYRString* text,
+                                            LONG, LONG, IVYRString* text2, IVYRString* text3, IVYRString* text4,
+                                            DWORD flags, IHOXCommandHandler* handler, LONG, LONG,
+                                            IHOXCommand** command) override
+    {
+        FakeCommand& made = commands.emplace_back();
+        made.id = id;
+        made.menuPath = TextOf(menuPath);
+        made.name = TextOf(name);
+        made.texts = {TextOf(text), TextOf(text2), TextOf(text3), TextOf(text4)};
+        made.flags = flags;
+        made.handler = handler;
+        made.AddRef();
+        *command = &made;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE FindCommand(DWORD, IHOXCommand** command) override
+    {
+        *command = nullptr;
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE QueryEvent(DWORD eventId) override
+    {
+        askedEvents.push_back(eventId);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Attach(IObserver*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Detach(IObserver*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE AttachForEvent(IObserver*, DWORD, LONG) override { return E_NOTIMPL; }
+    // clang-format off
+    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(6) SCHEDULE_FAKE_SLOT(8)
+    SCHEDULE_FAKE_SLOT(9) SCHEDULE_FAKE_SLOT(10) SCHEDULE_FAKE_SLOT(11) SCHEDULE_FAKE_SLOT(12) SCHEDULE_FAKE_SLOT(13)
+    SCHEDULE_FAKE_SLOT(14) SCHEDULE_FAKE_SLOT(15)
+    // clang-format on
+};
+
+// The framework's message factory, registered in the COM class table while installed; on
+// request also the message service and dispatcher (messages are built and delivered at once)
+// and the command manager. Class numbers follow one rule for every GUID, the rule of the other
+// schedule fakes, so that the numbers that the process keeps agree whoever asked first.
+class FakeFramework final : public IHOXClassRegistry,
+                            public IMessageFactory,
+                            public IHOXMessageService,
+                            public IHOXMessageDispatcher {
 public:
     FakeFramework() = default;
     FakeFramework(const FakeFramework&) = delete;
@@ -67,6 +235,17 @@ public:
         }
     }
 
+    // Offered when set, before the module first asks.
+    bool offersMessaging = false;
+    bool offersCommands = false;
+    FakeCommandManager commandManager;
+    std::map<std::u16string, DWORD> messageIds; // the messages the factory can name
+    struct Delivery {
+        DWORD id;
+        DWORD flags;
+        IMessageHandler* target;
+    };
+    std::vector<Delivery> deliveries;
     LONG references = 0;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
@@ -76,6 +255,8 @@ public:
             *object = static_cast<IHOXClassRegistry*>(this);
         else if (iid == IID_IMessageFactory)
             *object = static_cast<IMessageFactory*>(this);
+        else if (iid == IID_IHOXMessageDispatcher && offersMessaging)
+            *object = static_cast<IHOXMessageDispatcher*>(this);
         else
             return E_NOINTERFACE;
         AddRef();
@@ -87,9 +268,19 @@ public:
         *object = nullptr;
         return E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE GetClassObject(DWORD, REFIID, void** object) override
+    HRESULT STDMETHODCALLTYPE GetClassObject(DWORD id, REFIID iid, void** object) override
     {
         *object = nullptr;
+        if (offersMessaging && id == kServiceMessageService && iid == IID_IHOXMessageService) {
+            *object = static_cast<IHOXMessageService*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (offersCommands && id == kServiceCommandManager && iid == IID_IHOXCommandManager) {
+            *object = static_cast<IHOXCommandManager*>(&commandManager);
+            commandManager.AddRef();
+            return S_OK;
+        }
         return CLASS_E_CLASSNOTAVAILABLE;
     }
     HRESULT STDMETHODCALLTYPE RegisterClassObject(IHOXClassObject*) override { return E_NOTIMPL; }
@@ -98,14 +289,52 @@ public:
         *number = NumberOf(messageClass);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE GetMessageName(LONG, DWORD, IVYRString** name) override
+    HRESULT STDMETHODCALLTYPE GetMessageName(LONG, DWORD id, IVYRString** name) override
     {
         *name = nullptr;
-        return E_NOTIMPL;
+        for (const auto& [known, knownId] : messageIds) {
+            if (knownId == id) {
+                *name = NewString(known);
+                return S_OK;
+            }
+        }
+        return E_INVALIDARG;
     }
-    HRESULT STDMETHODCALLTYPE GetMessageId(LONG, IVYRString*, DWORD*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetMessageId(LONG, IVYRString* name, DWORD* id) override
+    {
+        auto found = messageIds.find(TextOf(name));
+        if (found == messageIds.end())
+            return E_INVALIDARG;
+        *id = found->second;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE CreateMessage(DWORD id, DWORD flags, DWORD targetId, IHOXMessage*, const void*, ULONG,
+                                            IHOXMessage** message) override
+    {
+        *message = new FakeMessage(id, flags, targetId);
+        return S_OK;
+    }
+    // The target handles the message before Deliver returns.
+    HRESULT STDMETHODCALLTYPE Deliver(IHOXMessage* message, IMessageHandler* target) override
+    {
+        DWORD id = 0;
+        DWORD flags = 0;
+        message->GetId(&id);
+        message->GetFlags(&flags);
+        deliveries.push_back({id, flags, target});
+        return target->HandleMessage(message) != 0 ? S_OK : S_FALSE;
+    }
+    // The deliveries of one message id.
+    std::size_t DeliveriesOf(DWORD id) const
+    {
+        std::size_t count = 0;
+        for (const Delivery& delivery : deliveries)
+            count += delivery.id == id ? 1 : 0;
+        return count;
+    }
     // clang-format off
-    SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5)
+    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(6)
+    SCHEDULE_FAKE_SLOT(7) SCHEDULE_FAKE_SLOT(8)
         // clang-format on
 
         private : DWORD mCookie = 0;
@@ -365,6 +594,9 @@ public:
     bool offersDocuments = true;
     IKymoPreferenceStore* store = nullptr; // none by default
     int storeAsked = 0;
+    HRESULT busyAnswer = S_OK;
+    bool busy = false;
+    HWND mainWindow = nullptr;
     LONG references = 0;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
@@ -379,7 +611,7 @@ public:
     SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE GetMainWindow(HWND* window) override
     {
-        *window = nullptr;
+        *window = mainWindow;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetDocumentManager(IKymoDocumentManager** manager) override
@@ -423,7 +655,11 @@ public:
     SCHEDULE_FAKE_SLOT(22) SCHEDULE_FAKE_SLOT(23) SCHEDULE_FAKE_SLOT(24) SCHEDULE_FAKE_SLOT(25) SCHEDULE_FAKE_SLOT(26)
     SCHEDULE_FAKE_SLOT(27) SCHEDULE_FAKE_SLOT(28) SCHEDULE_FAKE_SLOT(29)  SCHEDULE_FAKE_SLOT(31)
     SCHEDULE_FAKE_SLOT(32) SCHEDULE_FAKE_SLOT(35)  SCHEDULE_FAKE_SLOT(39) SCHEDULE_FAKE_SLOT(40)
-    HRESULT STDMETHODCALLTYPE IsBusy(VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE IsBusy(VARIANT_BOOL* out) override
+    {
+        *out = busy ? VARIANT_TRUE : VARIANT_FALSE;
+        return busyAnswer;
+    }
     HRESULT STDMETHODCALLTYPE QueryState(LONG, LONG, VARIANT_BOOL*) override { return E_NOTIMPL; }
     SCHEDULE_FAKE_SLOT(41) SCHEDULE_FAKE_SLOT(42) SCHEDULE_FAKE_SLOT(43) SCHEDULE_FAKE_SLOT(44) SCHEDULE_FAKE_SLOT(45)
     SCHEDULE_FAKE_SLOT(46) SCHEDULE_FAKE_SLOT(47) SCHEDULE_FAKE_SLOT(48) SCHEDULE_FAKE_SLOT(49) SCHEDULE_FAKE_SLOT(50)

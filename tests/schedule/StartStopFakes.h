@@ -4,6 +4,7 @@
 // They live on the stack or in a fixture: reference counts are kept, nothing deletes itself.
 #pragma once
 
+#include "DataDocumentFakeSlots.h"
 #include "SharedFakes.h"
 #include "host/api/HostIds.h"
 #include "host/api/IHOXClassRegistry.h"
@@ -264,6 +265,8 @@ public:
     SCHEDULE_FAKE_SLOT(15) SCHEDULE_FAKE_SLOT(16) SCHEDULE_FAKE_SLOT(17) SCHEDULE_FAKE_SLOT(18)
     SCHEDULE_FAKE_SLOT(19)
     // clang-format on
+    SCHEDULE_FAKE_DATA_DOCUMENT_PLACES
+    SCHEDULE_FAKE_DATA_DOCUMENT_RESERVED
 };
 
 // A host data file. Without a recording control, data part or channel settings it answers

@@ -1,5 +1,6 @@
 #include "host/cli/scenario/ScenarioContext.h"
 
+#include "host/app/MemoryDataFileStore.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "platform/win32/EventQueue.h"
 #include "platform/win32/MessageBox.h"
@@ -10,6 +11,8 @@ namespace Kymorex {
 
 ScenarioContext::ScenarioContext(std::ostream& out) : mOut(out), mHost(std::make_unique<KymorexHost>())
 {
+    // A scenario's data files live as long as its run and leave nothing on disk.
+    mHost->Documents().SetStore(std::make_unique<MemoryDataFileStore>());
     ModalScript::SetUnexpectedHandler([this](const ModalScript::Moment& moment) {
         if (!mUnexpected)
             mUnexpected = "unexpected " +
@@ -64,6 +67,13 @@ void ScenarioContext::QueueAnswer(int line, int answer, const std::u16string& fr
 {
     mAnswerLines.push_back(line);
     ModalScript::QueueAnswer(answer, fragment);
+}
+
+void ScenarioContext::QueueDialogAnswer(int line, int answer, const std::u16string& caption,
+                                        ModalScript::Fields fields)
+{
+    mAnswerLines.push_back(line);
+    ModalScript::QueueDialogAnswer(answer, std::move(fields), caption);
 }
 
 void ScenarioContext::CheckModalMoments()

@@ -5,6 +5,7 @@
 
 #include "host/app/KymorexHost.h"
 #include "platform/win32/Clock.h"
+#include "platform/win32/ModalScript.h"
 
 #include <memory>
 #include <optional>
@@ -43,6 +44,8 @@ public:
 
     // Queues the answer for the next modal moment; `line` tells which line waits for it.
     void QueueAnswer(int line, int answer, const std::u16string& fragment);
+    // The same for a modal dialog whose caption holds `caption`, with the values set in it.
+    void QueueDialogAnswer(int line, int answer, const std::u16string& caption, ModalScript::Fields fields);
     // Throws ScenarioError for a modal moment that no answer was queued for, and (at the end)
     // for answers that no moment took.
     void CheckModalMoments();

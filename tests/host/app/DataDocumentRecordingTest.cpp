@@ -31,6 +31,8 @@ struct RecordingTest : VirtualClockTest {
 
     ComPtr<DataDocument> Open(const std::u16string& path)
     {
+        std::string error;
+        EXPECT_TRUE(manager->Store().Save(path, {}, error)) << error; // a file there to be opened
         DataDocument* document = nullptr;
         EXPECT_EQ(manager->Open(path, &document), S_OK);
         return ComPtr<DataDocument>(document);

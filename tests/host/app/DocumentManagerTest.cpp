@@ -24,6 +24,10 @@ struct DocumentManagerTest : VirtualClockTest {
     {
         VirtualClockTest::SetUp();
         ASSERT_EQ(manager->Attach(&observer), S_OK);
+        // The files these tests open are kept in the manager's store.
+        std::string error;
+        for (const char16_t* path : {u"C:\\data\\A.vyrkym", u"C:\\data\\Rat 7.vyrkym", u"A.vyrkym", u"B.vyrkym"})
+            ASSERT_TRUE(manager->Store().Save(path, {}, error)) << error;
     }
 
     ComPtr<IUnknown> OpenThroughInterface(const std::u16string& path, HRESULT expected = S_OK)

@@ -4,6 +4,7 @@
 #include "host/api/HostIds.h"
 #include "host/app/ExecutablePath.h"
 #include "host/app/KymorexHost.h"
+#include "host/app/MemoryDataFileStore.h"
 #include "host/framework/HOXFrameWork.h"
 #include "host/framework/Subject.h"
 #include "platform/win32/EventQueue.h"
@@ -130,6 +131,9 @@ TEST(GlobalSingletons, AnObservingSingletonWatchesTheDocumentsAndTheCommands)
                                                  "initialize second with the host object"}));
 
     gEvents.clear();
+    std::string error;
+    host.Documents().SetStore(std::make_unique<Kymorex::MemoryDataFileStore>());
+    ASSERT_TRUE(host.Documents().Store().Save(u"A.vyrkym", {}, error)) << error;
     Kymorex::DataDocument* file = nullptr;
     ASSERT_EQ(host.Documents().Open(u"A.vyrkym", &file), S_OK);
     EventQueue::RunDue();

@@ -1,5 +1,7 @@
 // answer YES|NO|CANCEL|OK [TEXT]: the answer for the next modal moment (a message box), whose
 // text must hold TEXT when it is given.
+// answer dialog CAPTION OK|CANCEL [NAME=VALUE ...]: the answer for the next modal dialog, whose
+// caption must hold CAPTION, with the values the user sets in it before closing it.
 #include "host/cli/scenario/ScenarioContext.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "host/cli/scenario/ScenarioStep.h"
@@ -12,7 +14,7 @@ namespace Kymorex {
 
 namespace {
 
-constexpr char kUsage[] = "answer YES|NO|CANCEL|OK [TEXT]";
+constexpr char kUsage[] = "answer YES|NO|CANCEL|OK [TEXT] | answer dialog CAPTION OK|CANCEL [NAME=VALUE ...]";
 
 class AnswerStep final : public ScenarioStep {
 public:
@@ -28,13 +30,51 @@ private:
     std::u16string mFragment;
 };
 
+class DialogAnswerStep final : public ScenarioStep {
+public:
+    DialogAnswerStep(int line, int answer, std::u16string caption, ModalScript::Fields fields)
+        : mLine(line), mAnswer(answer), mCaption(std::move(caption)), mFields(std::move(fields))
+    {
+    }
+    void Run(ScenarioContext& context) override { context.QueueDialogAnswer(mLine, mAnswer, mCaption, mFields); }
+
+private:
+    int mLine;
+    int mAnswer;
+    std::u16string mCaption;
+    ModalScript::Fields mFields;
+};
+
+std::string Upper(const std::string& text)
+{
+    std::string word;
+    for (char c : text)
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return word;
+}
+
+std::unique_ptr<ScenarioStep> ParseDialog(const ScenarioLine& line)
+{
+    if (line.ArgumentCount() < 3)
+        throw ScenarioError(std::string("usage: ") + kUsage);
+    const std::string word = Upper(line.Argument(2));
+    const int answer = word == "OK" ? IDOK : word == "CANCEL" ? IDCANCEL : 0;
+    if (answer == 0)
+        throw ScenarioError("a dialog is closed with OK or CANCEL, got \"" + line.Argument(2) + "\"");
+    std::u16string error;
+    ModalScript::Fields fields = ModalScript::FieldsFromText(Utf8ToUtf16(line.TextFrom(3)), &error);
+    if (!error.empty())
+        throw ScenarioError(Utf16ToUtf8(error));
+    return std::make_unique<DialogAnswerStep>(line.Number(), answer, Utf8ToUtf16(line.Argument(1)), std::move(fields));
+}
+
 std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
 {
     if (line.ArgumentCount() < 1)
         throw ScenarioError(std::string("usage: ") + kUsage);
-    std::string word;
-    for (char c : line.Argument(0))
-        word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (line.Argument(0) == "dialog")
+        return ParseDialog(line);
+    std::string word = Upper(line.Argument(0));
     int answer = word == "YES" ? IDYES : word == "NO" ? IDNO : word == "CANCEL" ? IDCANCEL : word == "OK" ? IDOK : 0;
     if (answer == 0)
         throw ScenarioError("an answer is YES, NO, CANCEL or OK, got \"" + line.Argument(0) + "\"");

@@ -20,6 +20,8 @@ public:
 
     void Run(ScenarioContext& /*context*/) override
     {
+        // The menu asks every command for its state before it opens, as the host's menus do.
+        Hox::HOXFrameWork::Instance().Commands().UpdateStates();
         Hox::HOXCommand& command = FindHostCommand(mCommand);
         if (command.IsDisabled())
             throw ScenarioError("the command " + CommandLabel(command) + " is disabled");

@@ -4,11 +4,15 @@
 //   expect message TEXT                      a message box so far held TEXT
 //   expect timeline TEXT                     a line of the timeline holds TEXT
 //   expect command ID|NAME enabled|disabled  the command's state
+//   expect starts NAME at DATE TIME every DURATION count N [then ...]
+//                                            the data file's recordings started then
 #include "host/cli/scenario/HostCommandLookup.h"
+#include "host/framework/HOXFrameWork.h"
 #include "host/cli/scenario/ScenarioContext.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "host/cli/scenario/ScenarioStep.h"
 #include "host/cli/scenario/ScenarioValues.h"
+#include "host/cli/scenario/commands/ExpectStarts.h"
 #include "platform/win32/ModalScript.h"
 #include "platform/win32/WideChar.h"
 
@@ -19,7 +23,8 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "expect comment NAME TEXT | expect recordings NAME N | expect message TEXT | "
-                          "expect timeline TEXT | expect command ID|NAME enabled|disabled";
+                          "expect timeline TEXT | expect command ID|NAME enabled|disabled | "
+                          "expect starts NAME at DATE TIME every DURATION count N [then at ...]";
 // Enough of what is there to see what went wrong.
 constexpr std::size_t kShown = 10;
 
@@ -98,6 +103,7 @@ std::unique_ptr<ScenarioStep> ExpectTimeline(std::string text)
 std::unique_ptr<ScenarioStep> ExpectCommand(std::string command, bool enabled)
 {
     return std::make_unique<ExpectStep>([command, enabled](ScenarioContext&) {
+        Hox::HOXFrameWork::Instance().Commands().UpdateStates();
         Hox::HOXCommand& found = FindHostCommand(command);
         if (found.IsDisabled() == enabled)
             throw ScenarioError("the command " + CommandLabel(found) + " is " +
@@ -115,6 +121,8 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
         return ExpectComment(line.TextBetween(1, last), line.TextFrom(last));
     if (what == "recordings" && line.ArgumentCount() >= 3)
         return ExpectRecordings(line.TextBetween(1, last), ParseCount(line.Argument(last), 1000000));
+    if (what == "starts")
+        return ParseExpectStarts(line);
     if (what == "message")
         return ExpectMessage(line.TextFrom(1));
     if (what == "timeline")

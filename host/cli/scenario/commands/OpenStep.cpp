@@ -1,5 +1,6 @@
-// open NAME.vyrkym: the host opens the data file of that path (for now a data file in memory
-// with that path); its name in later lines is its file name, with or without the extension.
+// open NAME.vyrkym: the host opens the data file of that path, a new one kept there first when
+// the scenario has none under it; its name in later lines is its file name, with or without the
+// extension.
 #include "host/cli/scenario/ScenarioContext.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "host/cli/scenario/ScenarioStep.h"
@@ -17,6 +18,11 @@ public:
 
     void Run(ScenarioContext& context) override
     {
+        DataFileContent kept;
+        std::string error;
+        if (context.Documents().Store().Load(mPath, kept, error) == DataFileStore::LoadResult::Missing &&
+            !context.Documents().Store().Save(mPath, {}, error))
+            throw ScenarioError("the host cannot keep a data file at " + Utf16ToUtf8(mPath) + ": " + error);
         DataDocument* document = nullptr;
         HRESULT hr = context.Documents().Open(mPath, &document);
         if (FAILED(hr))

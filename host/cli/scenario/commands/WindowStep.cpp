@@ -1,0 +1,184 @@
+// window CAPTION click TEXT | window CAPTION shows TEXT | window CAPTION print | window CAPTION close
+// What a user does with a window on the screen: the first visible top-level window whose caption
+// holds CAPTION; its button whose text (without the & marks) is TEXT is clicked; `shows` wants
+// TEXT in the caption or in the text of one of its visible child windows; `close` closes it as
+// the close box does.
+#include "host/cli/scenario/ScenarioContext.h"
+#include "host/cli/scenario/ScenarioError.h"
+#include "host/cli/scenario/ScenarioStep.h"
+#include "platform/win32/WideChar.h"
+#include "platform/win32/Window.h"
+
+#include <string>
+#include <vector>
+
+namespace Kymorex {
+
+namespace {
+
+constexpr char kUsage[] =
+    "window CAPTION click TEXT | window CAPTION shows TEXT | window CAPTION print | window CAPTION close";
+
+std::u16string TextOf(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    if (length <= 0)
+        return {};
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
+}
+
+// A button's text as the user reads it.
+std::u16string WithoutMnemonics(const std::u16string& text)
+{
+    std::u16string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+std::vector<HWND> TopLevelWindows()
+{
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND window, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::vector<HWND> Children(HWND parent)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT))
+        children.push_back(child);
+    return children;
+}
+
+HWND FindWindowByCaption(const std::string& caption)
+{
+    const std::u16string wanted = Utf8ToUtf16(caption);
+    std::vector<std::string> seen;
+    for (HWND window : TopLevelWindows()) {
+        if (!IsWindowVisible(window))
+            continue;
+        const std::u16string text = TextOf(window);
+        if (text.find(wanted) != std::u16string::npos)
+            return window;
+        seen.push_back("\"" + Utf16ToUtf8(text) + "\"");
+    }
+    std::string list;
+    for (const std::string& text : seen)
+        list += "\n  " + text;
+    throw ScenarioError("no window's caption holds \"" + caption + "\"; the windows:" +
+                        (list.empty() ? std::string(" none") : list));
+}
+
+class WindowStep final : public ScenarioStep {
+public:
+    enum class Action { Click, Shows, Print, Close };
+
+    WindowStep(std::string caption, Action action, std::string text)
+        : mCaption(std::move(caption)), mAction(action), mText(std::move(text))
+    {
+    }
+
+    void Run(ScenarioContext& context) override
+    {
+        HWND window = FindWindowByCaption(mCaption);
+        switch (mAction) {
+        case Action::Click:
+            Click(window);
+            break;
+        case Action::Shows:
+            Shows(window);
+            break;
+        case Action::Print:
+            Print(context, window);
+            break;
+        case Action::Close:
+            SendMessageW(window, WM_CLOSE, 0, 0);
+            break;
+        }
+    }
+
+private:
+    void Click(HWND window) const
+    {
+        const std::u16string wanted = Utf8ToUtf16(mText);
+        for (HWND child : Children(window)) {
+            if (IsWindowVisible(child) && WithoutMnemonics(TextOf(child)) == wanted) {
+                if (!IsWindowEnabled(child))
+                    throw ScenarioError("the button \"" + mText + "\" is disabled");
+                SendMessageW(child, BM_CLICK, 0, 0);
+                return;
+            }
+        }
+        throw ScenarioError("the window \"" + Utf16ToUtf8(TextOf(window)) + "\" has no button \"" + mText + "\"");
+    }
+
+    void Shows(HWND window) const
+    {
+        const std::u16string wanted = Utf8ToUtf16(mText);
+        std::vector<std::u16string> texts{TextOf(window)};
+        for (HWND child : Children(window)) {
+            if (IsWindowVisible(child))
+                texts.push_back(TextOf(child));
+        }
+        std::string shown;
+        for (const std::u16string& text : texts) {
+            if (text.find(wanted) != std::u16string::npos)
+                return;
+            if (!text.empty())
+                shown += "\n  \"" + Utf16ToUtf8(text) + "\"";
+        }
+        throw ScenarioError("the window \"" + Utf16ToUtf8(texts.front()) + "\" does not show \"" + mText +
+                            "\"; it shows:" + (shown.empty() ? std::string(" nothing") : shown));
+    }
+
+    static void Print(ScenarioContext& context, HWND window)
+    {
+        context.Out() << "[" << Utf16ToUtf8(TextOf(window)) << "]\n";
+        for (HWND child : Children(window)) {
+            const std::u16string text = TextOf(child);
+            if (IsWindowVisible(child) && !text.empty())
+                context.Out() << "  " << Utf16ToUtf8(text) << (IsWindowEnabled(child) ? "" : " (disabled)") << "\n";
+        }
+        context.Out().flush();
+    }
+
+    std::string mCaption;
+    Action mAction;
+    std::string mText;
+};
+
+std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
+{
+    if (line.ArgumentCount() < 2)
+        throw ScenarioError(std::string("usage: ") + kUsage);
+    // The caption is one word or one quoted text.
+    const std::string& caption = line.Argument(0);
+    const std::string& action = line.Argument(1);
+    if (action == "click" && line.ArgumentCount() >= 3)
+        return std::make_unique<WindowStep>(caption, WindowStep::Action::Click, line.TextFrom(2));
+    if (action == "shows" && line.ArgumentCount() >= 3)
+        return std::make_unique<WindowStep>(caption, WindowStep::Action::Shows, line.TextFrom(2));
+    if (action == "print" && line.ArgumentCount() == 2)
+        return std::make_unique<WindowStep>(caption, WindowStep::Action::Print, std::string());
+    if (action == "close" && line.ArgumentCount() == 2)
+        return std::make_unique<WindowStep>(caption, WindowStep::Action::Close, std::string());
+    throw ScenarioError(std::string("usage: ") + kUsage);
+}
+
+const ScenarioCommandRegistration kRegistration("window", kUsage, Parse);
+
+} // namespace
+
+} // namespace Kymorex

@@ -1,0 +1,122 @@
+// "Button": push buttons, check boxes, radio buttons and group boxes. The check state is the
+// window's first extra value; a click reaches the parent as WM_COMMAND with BN_CLICKED.
+#include "platform/win32/BuiltInControls.h"
+
+#include "platform/win32/Window.h"
+
+#include <vector>
+
+namespace BuiltInControls {
+namespace {
+
+constexpr int kCheckState = 0;
+
+DWORD Type(HWND button)
+{
+    return static_cast<DWORD>(GetWindowLongW(button, GWL_STYLE)) & BS_TYPEMASK;
+}
+
+bool IsThreeState(DWORD type)
+{
+    return type == BS_3STATE || type == BS_AUTO3STATE;
+}
+
+bool IsCheckable(DWORD type)
+{
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON ||
+           IsThreeState(type);
+}
+
+LONG_PTR Check(HWND button)
+{
+    return GetWindowLongPtrW(button, kCheckState);
+}
+
+void SetCheck(HWND button, WPARAM state)
+{
+    const LONG_PTR limit = IsThreeState(Type(button)) ? BST_INDETERMINATE : BST_CHECKED;
+    const LONG_PTR value = state > static_cast<WPARAM>(limit) ? limit : static_cast<LONG_PTR>(state);
+    if (SetWindowLongPtrW(button, kCheckState, value) != value)
+        InvalidateRect(button, nullptr, TRUE);
+}
+
+// The siblings in the button's group: from the nearest window with WS_GROUP at or before it to
+// the next one after it.
+std::vector<HWND> Group(HWND button)
+{
+    std::vector<HWND> group;
+    HWND parent = GetParent(button);
+    if (parent == nullptr)
+        return {button};
+    bool found = false;
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        const bool starts = (static_cast<DWORD>(GetWindowLongW(child, GWL_STYLE)) & WS_GROUP) != 0;
+        if (starts && !group.empty()) {
+            if (found)
+                break;
+            group.clear();
+        }
+        group.push_back(child);
+        found = found || child == button;
+    }
+    return group;
+}
+
+void CheckInGroup(HWND button)
+{
+    for (HWND sibling : Group(button)) {
+        if (sibling != button && Type(sibling) == BS_AUTORADIOBUTTON)
+            SendMessageW(sibling, BM_SETCHECK, BST_UNCHECKED, 0);
+    }
+    SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
+}
+
+void Click(HWND button)
+{
+    const DWORD type = Type(button);
+    if (!IsWindowEnabled(button) || type == BS_GROUPBOX)
+        return;
+    switch (type) {
+    case BS_AUTOCHECKBOX:
+        SendMessageW(button, BM_SETCHECK, Check(button) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED, 0);
+        break;
+    case BS_AUTO3STATE:
+        SendMessageW(button, BM_SETCHECK, (static_cast<WPARAM>(Check(button)) + 1) % 3, 0);
+        break;
+    case BS_AUTORADIOBUTTON:
+        CheckInGroup(button);
+        break;
+    default:
+        break;
+    }
+    if (HWND parent = GetParent(button)) {
+        const auto id = static_cast<WORD>(GetDlgCtrlID(button));
+        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    }
+}
+
+} // namespace
+
+LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case BM_GETCHECK:
+        return IsCheckable(Type(window)) ? Check(window) : BST_UNCHECKED;
+    case BM_SETCHECK:
+        if (IsCheckable(Type(window)))
+            SetCheck(window, wParam);
+        return 0;
+    case BM_CLICK:
+        Click(window);
+        return 0;
+    case WM_SETTEXT:
+    case WM_ENABLE:
+        InvalidateRect(window, nullptr, TRUE);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace BuiltInControls

@@ -1,0 +1,196 @@
+#include "platform/win32/WindowTimer.h"
+
+#include "platform/win32/Clock.h"
+#include "platform/win32/EventQueue.h"
+#include "platform/win32/LastError.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowInternals.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+using PlatformClock::Microseconds;
+
+namespace {
+
+// (window handle value, id); window 0 for the timers of no window.
+using Key = std::pair<ULONG_PTR, UINT_PTR>;
+
+struct Timer {
+    std::uint64_t serial = 0; // tells a replaced timer from its successor
+    TIMERPROC procedure = nullptr;
+    Microseconds period = 0;
+    Microseconds due = 0;
+    EventQueue::ItemId item = 0; // 0 while the timer is being delivered
+};
+
+struct Timers {
+    std::mutex lock;
+    std::map<Key, Timer> table;
+    std::uint64_t nextSerial = 1;
+    UINT_PTR nextWindowlessId = 1;
+};
+
+Timers& TheTimers()
+{
+    static auto* timers = new Timers;
+    return *timers;
+}
+
+void Fire(Key key, std::uint64_t serial);
+
+// Locked.
+void Schedule(Key key, Timer& timer)
+{
+    const std::uint64_t serial = timer.serial;
+    timer.item = EventQueue::ScheduleAt(timer.due, [key, serial] { Fire(key, serial); });
+}
+
+// The due time after `due` on the timer's grid that is not in the past: periods missed while a
+// handler ran (or while nobody ran the queue) are skipped.
+Microseconds NextDue(Microseconds due, Microseconds period, Microseconds now)
+{
+    Microseconds next = due + period;
+    if (next < now)
+        next += (now - next + period - 1) / period * period;
+    return next;
+}
+
+// The tick count without the step a GetTickCount call takes on the virtual clock.
+DWORD TickCountNow()
+{
+    LARGE_INTEGER counter{};
+    QueryPerformanceCounter(&counter);
+    return static_cast<DWORD>(counter.QuadPart / 10000);
+}
+
+void Deliver(HWND window, UINT_PTR id, TIMERPROC procedure)
+{
+    if (procedure == nullptr) {
+        SendMessageW(window, WM_TIMER, id, 0);
+        return;
+    }
+    if (window == nullptr) {
+        procedure(nullptr, WM_TIMER, id, TickCountNow());
+        return;
+    }
+    // Counts as handling a message of the window, so destroying it meanwhile waits.
+    WindowInternals::DispatchScope scope(window);
+    if (scope.Valid())
+        procedure(window, WM_TIMER, id, TickCountNow());
+}
+
+void Fire(Key key, std::uint64_t serial)
+{
+    Timers& timers = TheTimers();
+    TIMERPROC procedure = nullptr;
+    {
+        std::lock_guard guard(timers.lock);
+        auto found = timers.table.find(key);
+        if (found == timers.table.end() || found->second.serial != serial)
+            return;
+        found->second.item = 0;
+        procedure = found->second.procedure;
+    }
+    Deliver(reinterpret_cast<HWND>(key.first), key.second, procedure);
+    // The handler may have killed or replaced the timer.
+    std::lock_guard guard(timers.lock);
+    auto found = timers.table.find(key);
+    if (found == timers.table.end() || found->second.serial != serial)
+        return;
+    Timer& timer = found->second;
+    timer.due = NextDue(timer.due, timer.period, PlatformClock::NowUtc());
+    Schedule(key, timer);
+}
+
+// Locked. Cancels the timer's queue item; answers whether there was such a timer.
+bool Remove(Timers& timers, const Key& key)
+{
+    auto found = timers.table.find(key);
+    if (found == timers.table.end())
+        return false;
+    if (found->second.item != 0)
+        EventQueue::Cancel(found->second.item);
+    timers.table.erase(found);
+    return true;
+}
+
+} // namespace
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC procedure)
+{
+    if (window != nullptr && !IsWindow(window)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    if (window == nullptr && procedure == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER); // nobody to deliver to
+        return 0;
+    }
+    const Microseconds period = Microseconds{std::clamp(elapseMs, USER_TIMER_MINIMUM, USER_TIMER_MAXIMUM)} * 1000;
+    Timers& timers = TheTimers();
+    std::lock_guard guard(timers.lock);
+    const ULONG_PTR windowValue = reinterpret_cast<ULONG_PTR>(window);
+    // Without a window, an id that names no timer of no window asks for a new one.
+    if (window == nullptr && (id == 0 || timers.table.count({0, id}) == 0)) {
+        do
+            id = timers.nextWindowlessId++;
+        while (id == 0 || timers.table.count({0, id}) != 0);
+    }
+    const Key key{windowValue, id};
+    Remove(timers, key);
+    Timer& timer = timers.table[key];
+    timer.serial = timers.nextSerial++;
+    timer.procedure = procedure;
+    timer.period = period;
+    timer.due = PlatformClock::NowUtc() + period;
+    Schedule(key, timer);
+    return id != 0 ? id : 1;
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id)
+{
+    if (window != nullptr && !IsWindow(window)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    Timers& timers = TheTimers();
+    std::lock_guard guard(timers.lock);
+    if (!Remove(timers, {reinterpret_cast<ULONG_PTR>(window), id})) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+namespace WindowInternals {
+
+void KillTimersOf(HWND window)
+{
+    Timers& timers = TheTimers();
+    std::lock_guard guard(timers.lock);
+    const ULONG_PTR value = reinterpret_cast<ULONG_PTR>(window);
+    auto first = timers.table.lower_bound({value, 0});
+    std::vector<Key> keys;
+    for (auto it = first; it != timers.table.end() && it->first.first == value; ++it)
+        keys.push_back(it->first);
+    for (const Key& key : keys)
+        Remove(timers, key);
+}
+
+void KillAllTimers()
+{
+    Timers& timers = TheTimers();
+    std::lock_guard guard(timers.lock);
+    std::vector<Key> keys;
+    for (const auto& [key, timer] : timers.table)
+        keys.push_back(key);
+    for (const Key& key : keys)
+        Remove(timers, key);
+}
+
+} // namespace WindowInternals

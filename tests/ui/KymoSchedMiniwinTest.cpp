@@ -1,0 +1,350 @@
+// The standard status panel in the headless window manager, built by the "None" hardware type
+// of an engine of the test's own, on the virtual clock.
+#include "PanelFakes.h"
+#include "schedule/EngineFakes.h"
+#include "schedule/StartStopFakes.h"
+
+#include "hardware/HwTypeProxyBase.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/EventQueue.h"
+#include "platform/win32/ExecutionState.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/ModalScript.h"
+#include "platform/win32/Window.h"
+#include "schedule/KymoSchedGlobal.h"
+#include "ui/KymoSchedMiniwin.h"
+#include "ui/SamplingService.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace {
+
+using KymoRecurra::KymoSchedGlobal;
+using KymoRecurra::KymoSchedMiniwin;
+
+constexpr PlatformClock::Microseconds kSecond = 1'000'000;
+
+class PanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PlatformClock::UseVirtual(PlatformClock::FromCalendar(2024, 3, 5, 10, 0, 0), 3600);
+        EventQueue::Clear();
+        PlatformWindows::DestroyAllWindows();
+        PlatformPower::Reset();
+        ModalScript::Reset();
+        SamplingServiceTesting::Forget();
+        framework.Install();
+        engine = std::make_unique<KymoSchedGlobal>();
+        ASSERT_EQ(engine->Initialize(&app), S_OK);
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        EventQueue::Clear();
+        PlatformWindows::DestroyAllWindows();
+        framework.Revoke();
+        SamplingServiceTesting::Forget();
+        EXPECT_EQ(ModalScript::PendingAnswers(), 0u);
+        ModalScript::Reset();
+        PlatformClock::UseReal();
+    }
+
+    // One data file in the schedule, recording `seconds` every `every`, as the settings dialog
+    // leaves the engine.
+    void UseFile(double seconds, double every)
+    {
+        SchedSettingsEntry& record = engine->mEntries[0];
+        record.mRecordTime.mSeconds = seconds;
+        record.mEveryTime.mSeconds = every;
+        record.mGap = every - seconds;
+        SchedFileSlot& row = record.mFiles[0];
+        row.mSelected = true;
+        row.mDocument = &file;
+        row.mDocumentIface = &file;
+        engine->mFiles = record.mFiles;
+        engine->mRecordTime = seconds;
+    }
+
+    KymoSchedMiniwin& OpenPanel()
+    {
+        engine->ShowPanel(true);
+        panel = dynamic_cast<KymoSchedMiniwin*>(engine->OpenMiniwin());
+        EXPECT_NE(panel, nullptr);
+        window = panel != nullptr ? panel->Handle() : nullptr;
+        return *panel;
+    }
+
+    HWND Item(int id) const { return GetDlgItem(window, id); }
+    static std::u16string Text(HWND control)
+    {
+        char16_t text[512] = {};
+        GetWindowTextW(control, text, 512);
+        return text;
+    }
+    std::u16string ItemText(int id) const { return Text(Item(id)); }
+    void Click(int id) const { SendMessageW(Item(id), BM_CLICK, 0, 0); }
+    bool StartOffered() const
+    {
+        bool shown = false;
+        panel->IsStartShown(&shown);
+        return shown && ItemText(KymoSchedMiniwin::kStartStopButton) == u"Start Schedule";
+    }
+    double LastTick() const { return engine->mLastTick.mSeconds; }
+
+    StartStopFakes::FakeFramework framework;
+    PanelFakes::FakeHostApplication app;
+    StartStopFakes::FakeDocument file;
+    std::unique_ptr<KymoSchedGlobal> engine;
+    KymoSchedMiniwin* panel = nullptr;
+    HWND window = nullptr;
+};
+
+TEST_F(PanelTest, BuiltFromItsTemplateAndIdle)
+{
+    UseFile(10, 60);
+    OpenPanel();
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(Text(window), u"Recurra Panel");
+
+    // 338 x 69 dialog units; the Start/Stop button in the place kept for it, the busy bar over
+    // the progress bar.
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.right - frame.left, 507);
+    EXPECT_EQ(frame.bottom - frame.top, 112);
+    auto clientRect = [&](int id) {
+        RECT rect{};
+        GetWindowRect(Item(id), &rect);
+        POINT origin{0, 0};
+        ClientToScreen(window, &origin);
+        return RECT{rect.left - origin.x, rect.top - origin.y, rect.right - origin.x, rect.bottom - origin.y};
+    };
+    const RECT button = clientRect(KymoSchedMiniwin::kStartStopButton);
+    EXPECT_EQ(button.left, 375);
+    EXPECT_EQ(button.top, 9);
+    EXPECT_EQ(button.right, 375 + 123);
+    EXPECT_EQ(button.bottom, 40);
+    const RECT busy = clientRect(KymoSchedMiniwin::kBusyBar);
+    const RECT progress = clientRect(KymoSchedMiniwin::kProgress);
+    EXPECT_EQ(busy.left, progress.left);
+    EXPECT_EQ(busy.top, progress.top);
+    EXPECT_EQ(busy.right, progress.right);
+
+    EXPECT_TRUE(StartOffered());
+    EXPECT_TRUE(IsWindowVisible(Item(KymoSchedMiniwin::kStartStopButton)));
+    EXPECT_TRUE(IsWindowEnabled(Item(KymoSchedMiniwin::kStartStopButton)));
+    EXPECT_TRUE(IsWindowEnabled(Item(KymoSchedMiniwin::kSettingsButton)));
+    EXPECT_EQ(ItemText(KymoSchedMiniwin::kSettingsButton), u"S&ettings...");
+    EXPECT_FALSE(IsWindowVisible(Item(KymoSchedMiniwin::kProgress)));
+    EXPECT_FALSE(IsWindowVisible(Item(KymoSchedMiniwin::kBusyBar)));
+    EXPECT_FALSE(IsWindowVisible(Item(KymoSchedMiniwin::kStatusLabel)));
+    EXPECT_FALSE(IsWindowVisible(Item(KymoSchedMiniwin::kButtonPlace)));
+    EXPECT_EQ(ItemText(KymoSchedMiniwin::kNowText), u"");
+}
+
+TEST_F(PanelTest, ProgressIsClampedAndHiddenAtZero)
+{
+    OpenPanel();
+    HWND gauge = Item(KymoSchedMiniwin::kProgress);
+    struct Row {
+        int percent;
+        bool visible;
+        LRESULT position;
+    };
+    for (const Row& row : {Row{150, true, 100}, Row{42, true, 42}, Row{-5, true, 0}, Row{0, false, 0}}) {
+        SCOPED_TRACE(row.percent);
+        panel->SetProgress(row.percent);
+        EXPECT_EQ(IsWindowVisible(gauge) != FALSE, row.visible);
+        EXPECT_EQ(SendMessageW(gauge, PBM_GETPOS, 0, 0), row.position);
+    }
+}
+
+TEST_F(PanelTest, TimerTicksTheEngineOnlyWhileRunning)
+{
+    UseFile(10, 60);
+    OpenPanel();
+    app.sleepAllowed = true;
+
+    // Idle: a timer message does nothing.
+    const double idleTick = LastTick();
+    SendMessageW(window, WM_TIMER, KymoSchedMiniwin::kTimerId, 0);
+    EventQueue::RunFor(5 * kSecond);
+    EXPECT_EQ(LastTick(), idleTick);
+
+    Click(KymoSchedMiniwin::kStartStopButton);
+    ASSERT_TRUE(engine->mRunning);
+    EXPECT_FALSE(StartOffered());
+    EXPECT_EQ(ItemText(KymoSchedMiniwin::kStartStopButton), u"Stop Schedule");
+    EXPECT_FALSE(IsWindowEnabled(Item(KymoSchedMiniwin::kSettingsButton)));
+    EXPECT_EQ(PlatformPower::CurrentState(), ES_CONTINUOUS | ES_SYSTEM_REQUIRED);
+
+    // One tick a second: the first recording starts once the countdown passes the lead time,
+    // and the status lines follow it.
+    const double started = LastTick();
+    EventQueue::RunFor(3 * kSecond + kSecond / 2);
+    EXPECT_NEAR(LastTick() - started, 3.0, 0.1);
+    ASSERT_EQ(file.recordings.size(), 1u);
+    EXPECT_EQ(file.recordings[0], 10.0);
+    EXPECT_EQ(ItemText(KymoSchedMiniwin::kNowText).rfind(u"Now recording for ", 0), 0u);
+    EXPECT_TRUE(IsWindowVisible(Item(KymoSchedMiniwin::kStatusLabel)));
+
+    // Stopped: the timer is gone and the host may let the computer sleep again.
+    Click(KymoSchedMiniwin::kStartStopButton);
+    EXPECT_FALSE(engine->mRunning);
+    EXPECT_TRUE(StartOffered());
+    EXPECT_EQ(PlatformPower::CurrentState(), ES_CONTINUOUS);
+    const double stopped = LastTick();
+    EventQueue::RunFor(60 * kSecond);
+    SendMessageW(window, WM_TIMER, KymoSchedMiniwin::kTimerId, 0);
+    EXPECT_EQ(LastTick(), stopped);
+    EXPECT_EQ(file.recordings.size(), 1u);
+}
+
+TEST_F(PanelTest, StartRefusedWhileTheDataFileSamples)
+{
+    UseFile(10, 60);
+    OpenPanel();
+    file.control.sampling = true;
+
+    Click(KymoSchedMiniwin::kStartStopButton);
+    EXPECT_FALSE(engine->mRunning);
+    EXPECT_TRUE(StartOffered());
+    EXPECT_EQ(ItemText(KymoSchedMiniwin::kNowText),
+              u"The schedule cannot start while Kymorex is sampling.\nPlease stop sampling before you start the "
+              u"schedule.");
+    EXPECT_TRUE(file.recordings.empty());
+
+    // Once the file stops sampling the next click starts.
+    file.control.sampling = false;
+    Click(KymoSchedMiniwin::kStartStopButton);
+    EXPECT_TRUE(engine->mRunning);
+}
+
+TEST_F(PanelTest, NoStartWhileTheRecordedFileStillSamples)
+{
+    UseFile(10, 60);
+    OpenPanel();
+    engine->mCurrentDocument = &file;
+    file.control.sampling = true;
+    panel->Repaint();
+    EXPECT_FALSE(IsWindowEnabled(Item(KymoSchedMiniwin::kStartStopButton)));
+    Click(KymoSchedMiniwin::kStartStopButton);
+    EXPECT_FALSE(engine->mRunning);
+
+    file.control.sampling = false;
+    panel->Repaint();
+    EXPECT_TRUE(IsWindowEnabled(Item(KymoSchedMiniwin::kStartStopButton)));
+}
+
+TEST_F(PanelTest, CancelWhileRunningStopsTheScheduleAndClosesThePanel)
+{
+    UseFile(10, 60);
+    OpenPanel();
+    Click(KymoSchedMiniwin::kStartStopButton);
+    ASSERT_TRUE(engine->mRunning);
+
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_FALSE(engine->mRunning);
+    EXPECT_FALSE(engine->mShowPanel);
+    EXPECT_FALSE(engine->mPanelShown);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(engine->OpenMiniwin(), nullptr);
+    EXPECT_EQ(engine->mProxy->Miniwin(), nullptr);
+    // No timer is left to tick.
+    EXPECT_EQ(EventQueue::Pending(), 0u);
+}
+
+TEST_F(PanelTest, ClosingWhileRunningAsksFirst)
+{
+    UseFile(10, 60);
+    OpenPanel();
+    Click(KymoSchedMiniwin::kStartStopButton);
+
+    ModalScript::QueueAnswer(IDCANCEL, u"Closing the Recurra Panel will\nstop the currently running schedule.");
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(engine->mRunning);
+
+    ModalScript::QueueAnswer(IDOK);
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(engine->mRunning);
+    EXPECT_EQ(engine->OpenMiniwin(), nullptr);
+
+    const auto moments = ModalScript::Recorded();
+    ASSERT_EQ(moments.size(), 2u);
+    EXPECT_EQ(moments[0].caption, u"Recurra");
+    EXPECT_EQ(moments[0].style, MB_OKCANCEL | MB_ICONEXCLAMATION);
+    EXPECT_EQ(moments[0].owner, window);
+    // Each question framed for the host.
+    EXPECT_EQ(app.modalFrames, 2);
+    EXPECT_EQ(app.modalDepth, 0);
+}
+
+TEST_F(PanelTest, TheOwnerRecordLosesAPanelWhoseWindowGoes)
+{
+    UseFile(10, 60);
+    OpenPanel();
+    Click(KymoSchedMiniwin::kStartStopButton);
+
+    // Destroyed from outside, as the host does with its main window's windows.
+    DestroyWindow(window);
+    EXPECT_EQ(engine->mProxy->Miniwin(), nullptr);
+    VARIANT_BOOL open = VARIANT_TRUE;
+    EXPECT_EQ(engine->mProxy->IsMiniwinOpen(0, &open), E_FAIL);
+    EXPECT_FALSE(engine->mRunning);
+    EXPECT_FALSE(engine->mShowPanel);
+
+    // The hardware type builds a new one; replacing it deletes the old one with its window.
+    OpenPanel();
+    HWND first = window;
+    OpenPanel();
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(PlatformWindows::WindowCount(), 12u);
+}
+
+TEST_F(PanelTest, ComesBackWhereTheUserLeftIt)
+{
+    OpenPanel();
+    SetWindowPos(window, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    ASSERT_TRUE(engine->mPanelPlacement.mPlaced);
+    EXPECT_EQ(engine->mPanelPlacement.mRect.left, 40);
+    EXPECT_EQ(engine->mPanelPlacement.mRect.top, 50);
+
+    OpenPanel();
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    EXPECT_EQ(frame.left, 40);
+    EXPECT_EQ(frame.top, 50);
+}
+
+TEST_F(PanelTest, CaptionNamesTheDocumentOfTheHostEvent)
+{
+    OpenPanel();
+    EngineFakes::FakeDataFile document(u"C:\\Data\\Rat 7.vyrkym", u"Rat 7");
+    const std::uint64_t record[4] = {reinterpret_cast<std::uintptr_t>(document.Identity()), 0, 0, 0};
+    panel->DispatchObserverEvent(0x80050001, record);
+    EXPECT_EQ(Text(window), u"Recurra - Rat 7");
+
+    panel->UpdateCaption(nullptr);
+    EXPECT_EQ(Text(window), u"Recurra - ");
+}
+
+TEST_F(PanelTest, HelpButtonAsksTheHostForThePanelsTopic)
+{
+    OpenPanel();
+    Click(KymoSchedMiniwin::kHelpButton);
+    ASSERT_EQ(app.helpShown.size(), 1u);
+    EXPECT_EQ(app.helpShown[0], u"Sched_Panel|RecurraHelp");
+}
+
+} // namespace

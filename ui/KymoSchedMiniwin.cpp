@@ -1,0 +1,260 @@
+// The panel's window, its controls and the operations through which the engine and the
+// recording cycle drive it.
+#include "ui/KymoSchedMiniwin.h"
+
+#include "base/OFormatStringStream.h"
+#include "host/api/IKymoApplication.h"
+#include "hostclient/LoadResourceString.h"
+#include "hostclient/WindowPlacement.h"
+#include "platform/win32/ExecutionState.h"
+#include "platform/win32/Window.h"
+#include "schedule/KymoSchedGlobal.h"
+#include "ui/DocumentTitle.h"
+#include "ui/PanelTemplate.h"
+#include "ui/SamplingService.h"
+#include "ui/SchedStatusText.h"
+
+#include <algorithm>
+
+namespace KymoRecurra {
+
+namespace {
+
+constexpr UINT kCaptionFormat = 119;
+constexpr UINT kStartText = 143;
+constexpr UINT kStopText = 144;
+// Host event: a document's title changed; its record starts with the document.
+constexpr DWORD kEventTitleChanged = 0x80050001;
+// QueryState: whether the host lets the computer sleep again once the module lets go.
+constexpr LONG kStateSleepAllowed = 2;
+
+} // namespace
+
+// clang-format off
+HOX_BEGIN_EVENT_TABLE(KymoSchedMiniwin)
+    ObserverEventEntry(FixedId<kEventTitleChanged>, &KymoSchedMiniwin::UpdateCaption),
+HOX_END_EVENT_TABLE();
+// clang-format on
+
+KymoSchedMiniwin::KymoSchedMiniwin(HWND parent, KymoSchedGlobal* engine, ULONGLONG windowId, UINT resourceId,
+                                   HINSTANCE module)
+    : mEngine(engine), mParent(parent), mWindowId(windowId), mResourceId(resourceId), mModule(module),
+      mTemplate(PanelTemplate::Lookup(resourceId))
+{
+}
+
+KymoSchedMiniwin::~KymoSchedMiniwin()
+{
+    // Quietly: a window destroyed from here must not stop the schedule from a destructor.
+    if (Handle() != nullptr)
+        CleanupWindow();
+    ReleaseWindow();
+    StopTimer();
+}
+
+bool KymoSchedMiniwin::Create()
+{
+    if (mEngine == nullptr || mTemplate == nullptr || Handle() != nullptr)
+        return false;
+    if (!CreatePanelWindow(mModule, mParent, mTemplate->mCaption))
+        return false;
+    HWND window = Handle();
+    const RECT size = PanelTemplate::Pixels(window, mTemplate->mBox);
+    SetWindowPos(window, nullptr, 0, 0, size.right - size.left, size.bottom - size.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!mTemplate->CreateControls(window, mModule)) {
+        ReleaseWindow();
+        return false;
+    }
+    mNowText = Control(kNowText);
+    mNextText = Control(kNextText);
+    mScheduleText = Control(kScheduleText);
+    mProgress = Control(kProgress);
+    mStartStopButton = Control(kStartStopButton);
+    mButtonPlace = Control(kButtonPlace);
+    mBusyBar = Control(kBusyBar);
+    mHelpButton = Control(kHelpButton);
+    SetupWindow();
+    return true;
+}
+
+void KymoSchedMiniwin::SetupWindow()
+{
+    SetWindowTextW(mScheduleText, u"");
+    ResetDisplay();
+
+    // The Start/Stop button takes the place kept for it; the busy bar lies over the progress bar.
+    const RECT place = mTemplate->PixelRect(Handle(), kButtonPlace);
+    SetWindowPos(mStartStopButton, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(mStartStopButton, nullptr, TRUE);
+    const RECT progress = mTemplate->PixelRect(Handle(), kProgress);
+    SetWindowPos(mBusyBar, nullptr, progress.left, progress.top, progress.right - progress.left,
+                 progress.bottom - progress.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+
+    PlaceWindow(mEngine->mPanelPlacement, Handle());
+}
+
+void KymoSchedMiniwin::CleanupWindow()
+{
+    StorePlacement();
+}
+
+void KymoSchedMiniwin::StorePlacement()
+{
+    RECT screen{};
+    if (mEngine == nullptr || !GetWindowRect(Handle(), &screen))
+        return;
+    owl::TRect rect = screen;
+    ClampRectToWorkArea(rect);
+    mEngine->mPanelPlacement.mReserved = 0;
+    mEngine->mPanelPlacement.mRect = rect;
+    mEngine->mPanelPlacement.mPlaced = true;
+}
+
+void KymoSchedMiniwin::Show(int showCommand)
+{
+    if (Handle() != nullptr)
+        ShowWindow(Handle(), showCommand);
+}
+
+void KymoSchedMiniwin::Destroy()
+{
+    if (Handle() == nullptr)
+        return;
+    mClosingByOwner = true;
+    DestroyWindow(Handle());
+}
+
+HWND KymoSchedMiniwin::Control(int id) const
+{
+    return Handle() != nullptr ? GetDlgItem(Handle(), id) : nullptr;
+}
+
+void KymoSchedMiniwin::BringToTop()
+{
+    if (Handle() != nullptr)
+        SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void KymoSchedMiniwin::Paint()
+{
+    bool enabled = true;
+    if (!mEngine->mRunning && mEngine->IsSampling())
+        enabled = false;
+    else if (IsHostSamplingBusy())
+        enabled = false;
+    EnableWindow(mStartStopButton, enabled ? TRUE : FALSE);
+}
+
+bool KymoSchedMiniwin::IsStartShown(bool* startShown)
+{
+    if (startShown != nullptr)
+        *startShown = mStartShown;
+    return true;
+}
+
+bool KymoSchedMiniwin::ShowStartState()
+{
+    VYR::String text;
+    LoadResourceString(text, mModule, kStartText, true);
+    SetWindowTextW(mStartStopButton, text.c_str());
+    EnableWindow(Control(kSettingsButton), TRUE);
+    BringToTop();
+    mStartShown = true;
+    Paint();
+    return true;
+}
+
+bool KymoSchedMiniwin::ShowStopState()
+{
+    VYR::String text;
+    LoadResourceString(text, mModule, kStopText, true);
+    SetWindowTextW(mStartStopButton, text.c_str());
+    EnableWindow(Control(kSettingsButton), FALSE);
+    BringToTop();
+    mStartShown = false;
+    Paint();
+    return true;
+}
+
+bool KymoSchedMiniwin::ResetDisplay()
+{
+    if (mEngine->mRunning)
+        ShowStopState();
+    else
+        ShowStartState();
+    SetProgress(0);
+    ShowWindow(mBusyBar, SW_HIDE);
+    SetWindowTextW(mNowText, u"");
+    SetWindowTextW(mNextText, u"");
+    ShowWindow(Control(kStatusLabel), SW_HIDE);
+    return true;
+}
+
+bool KymoSchedMiniwin::UpdateStatus(double secondsToNext, double elapsed, double duration, bool, bool)
+{
+    ShowWindow(Control(kStatusLabel), SW_SHOW);
+    const SchedStatusText lines = SchedStatusText::Compose(secondsToNext, elapsed, duration);
+    SetWindowTextW(mNowText, lines.mFirstLine.c_str());
+    SetWindowTextW(mNextText, lines.mSecondLine.c_str());
+    ShowWindow(mBusyBar, lines.mBusyBar == SchedStatusText::BusyBar::kHidden ? SW_HIDE : SW_SHOW);
+    return lines.mValid;
+}
+
+bool KymoSchedMiniwin::SetScheduleText(IVYRString* text)
+{
+    VYR::String copy;
+    copy.CopyFrom(text);
+    SetWindowTextW(mScheduleText, copy.c_str());
+    return true;
+}
+
+bool KymoSchedMiniwin::SetProgress(int percent)
+{
+    ShowWindow(mProgress, percent != 0 ? SW_SHOW : SW_HIDE);
+    SendMessageW(mProgress, PBM_SETPOS, static_cast<WPARAM>(std::clamp(percent, 0, 100)), 0);
+    return true;
+}
+
+bool KymoSchedMiniwin::Repaint()
+{
+    InvalidateRect(Handle(), nullptr, TRUE);
+    Paint();
+    return true;
+}
+
+bool KymoSchedMiniwin::StartTimer(int periodMs)
+{
+    const UINT period =
+        periodMs < static_cast<int>(USER_TIMER_MINIMUM) ? USER_TIMER_MINIMUM : static_cast<UINT>(periodMs);
+    mTimerId = SetTimer(Handle(), kTimerId, period, nullptr);
+    // While the schedule runs the computer must not sleep.
+    SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED);
+    return true;
+}
+
+bool KymoSchedMiniwin::StopTimer()
+{
+    if (mTimerId != 0)
+        KillTimer(Handle(), mTimerId);
+    mTimerId = 0;
+    IKymoApplication* application = mEngine != nullptr ? mEngine->mHostApp : nullptr;
+    VARIANT_BOOL sleepAllowed = VARIANT_FALSE;
+    if (application != nullptr && SUCCEEDED(application->QueryState(0, kStateSleepAllowed, &sleepAllowed)) &&
+        sleepAllowed != VARIANT_FALSE)
+        SetThreadExecutionState(ES_CONTINUOUS);
+    return true;
+}
+
+bool KymoSchedMiniwin::UpdateCaption(IUnknown* hostObject)
+{
+    VYR::String format;
+    LoadResourceString(format, mModule, kCaptionFormat, true);
+    VYR::OFormatStringStream caption(format);
+    caption << DocumentTitle(hostObject);
+    SetWindowTextW(Handle(), caption.c_str());
+    return true;
+}
+
+} // namespace KymoRecurra

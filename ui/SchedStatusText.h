@@ -1,0 +1,35 @@
+// The two status lines of a panel for one moment of the cycle: how long the current recording
+// still lasts and when the next one starts, in whole minutes and seconds. Shared by the
+// panels, each of which shows the lines and the busy bar in its own controls.
+#pragma once
+
+#include "base/String.h"
+#include "platform/win32/WinTypes.h"
+
+#include <cstdint>
+
+namespace KymoRecurra {
+
+class SchedStatusText {
+public:
+    enum class BusyBar {
+        kAnimated, // the panel checks whether sampling can start
+        kShown,    // waiting for the next recording
+        kHidden,   // recording
+    };
+
+    // The lines for `secondsToNext` until the next start, `elapsed` seconds of a recording of
+    // `duration` seconds. `valid` is false for negative seconds to the next start.
+    static SchedStatusText Compose(double secondsToNext, double elapsed, double duration);
+
+    // A whole number of seconds in the format `formatId` ("... %1 %2 %3 %4"): minutes with
+    // their unit, then the seconds left over with theirs; empty for 0.
+    static VYR::String TimeText(UINT formatId, std::int64_t seconds);
+
+    VYR::String mFirstLine;
+    VYR::String mSecondLine;
+    BusyBar mBusyBar = BusyBar::kHidden;
+    bool mValid = true;
+};
+
+} // namespace KymoRecurra
