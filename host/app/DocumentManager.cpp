@@ -314,6 +314,12 @@ void DocumentManager::CloseAll()
     }
 }
 
+void DocumentManager::CloseEveryDocument()
+{
+    while (!mDocuments.empty())
+        CloseDocument(mDocuments.front()->Identity(), 0);
+}
+
 void DocumentManager::ReleaseParts()
 {
     for (DataDocument* document : mDocuments)

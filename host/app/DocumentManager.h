@@ -92,8 +92,11 @@ public:
     bool IsAnySampling(const DataDocument* except) const;
     // Document message kDocHardwareChanged to every open data file.
     void ReportHardwareChanged();
-    // Closes every open data file, telling nobody: the host is stopping.
+    // Closes every open data file, telling nobody: the manager goes.
     void CloseAll();
+    // Closes every open data file as the user would, one after the other; the closings reach
+    // the observers when the queue runs next.
+    void CloseEveryDocument();
     // Lets every open data file go of the documents that modules made for it.
     void ReleaseParts();
 

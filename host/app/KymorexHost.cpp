@@ -1,5 +1,7 @@
 #include "host/app/KymorexHost.h"
 
+#include "platform/win32/EventQueue.h"
+
 #include "host/api/HostIds.h"
 #include "host/app/SqliteDataFileStore.h"
 #include "host/framework/HOXFrameWork.h"
@@ -24,12 +26,13 @@ std::string HexText(DWORD value)
 
 } // namespace
 
-KymorexHost::KymorexHost() : KymorexHost(PreferenceStore::DefaultFile()) {}
+KymorexHost::KymorexHost() : KymorexHost(std::string()) {}
 
 KymorexHost::KymorexHost(const std::string& preferenceFile)
     : mRegistry(Hox::HOXFrameWork::Instance().ClassRegistry()), mApplication(KymoApplication::Create(preferenceFile)),
       mUnitTests(UnitTestRegistry::Create()), mHostObject(ModuleHost::Create()), mHostCommands(HostCommands::Create())
 {
+    mHostObject->SetApplication(mApplication);
     // The host's data files are databases on disk.
     Documents().SetStore(std::make_unique<SqliteDataFileStore>());
     Hox::CommandManager& commands = Hox::HOXFrameWork::Instance().Commands();
@@ -56,7 +59,9 @@ KymorexHost::KymorexHost(const std::string& preferenceFile)
 KymorexHost::~KymorexHost()
 {
     Hox::HOXFrameWork::Instance().Commands().SetStateListener({});
-    Documents().CloseAll();
+    // The module hears of the closings before it terminates, so that it keeps nothing of them.
+    Documents().CloseEveryDocument();
+    EventQueue::RunDue();
     UnloadModule();
     // The module's singletons have written their preferences while they terminated.
     mApplication->Preferences().Flush();

@@ -38,7 +38,8 @@ struct GlobalSingletonRecord {
 
 class KymorexHost {
 public:
-    // The preferences in the user's file (PreferenceStore::DefaultFile).
+    // Preferences kept in memory only, so that tests, scenarios and the demo start the same
+    // way every time and never touch the user's file (PreferenceStore::DefaultFile).
     KymorexHost();
     // The preferences in `preferenceFile`, read now; an empty name keeps them in memory.
     explicit KymorexHost(const std::string& preferenceFile);

@@ -16,6 +16,9 @@ HRESULT ModuleHost::QueryInterface(REFIID iid, void** object)
         AddRef();
         return S_OK;
     }
+    // A module's singletons reach the application through the host object they are given.
+    if (iid == IID_IKymoApplication && mApplication != nullptr)
+        return mApplication->QueryInterface(iid, object);
     *object = nullptr;
     return E_NOINTERFACE;
 }

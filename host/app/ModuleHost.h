@@ -2,6 +2,7 @@
 // answers non-zero, so the module registers; a test can make it refuse.
 #pragma once
 
+#include "host/api/IKymoApplication.h"
 #include "host/api/IKymoModuleHost.h"
 #include "host/app/ReservedSlot.h"
 
@@ -15,6 +16,8 @@ public:
     static ModuleHost* Create();
 
     void SetRegistrationAllowed(bool allowed) { mRegistrationAllowed = allowed; }
+    // The application that a module finds through this object (not held: the host keeps both).
+    void SetApplication(IKymoApplication* application) { mApplication = application; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -59,6 +62,7 @@ public:
     LONG STDMETHODCALLTYPE CanRegisterClassObjects(LONG reserved) override;
 
 private:
+    IKymoApplication* mApplication = nullptr;
     ModuleHost() = default;
     ~ModuleHost() = default;
 
