@@ -521,12 +521,13 @@ void Document::HandleEndOfBlock(KymoSchedGlobal& engine)
 {
     const double recordTime = engine.mRecordTime;
     const double elapsed = engine.mElapsed;
+    const bool fullLength = engine.BlockRanFullLength();
     const bool comments = engine.mAddComments && mSettings != nullptr && !mSettings->mMonitorMode;
     VYR::LocalTime now;
     now.SetToNow();
     VYR::LocalTime start = now;
     start.mSeconds -= elapsed;
-    if (std::fabs(recordTime - elapsed) > kBlockTolerance) {
+    if (!fullLength) {
         // Ended early. With hardly anything counted the block started one recording time ago.
         if (elapsed < kBlockTolerance)
             start.mSeconds -= recordTime;

@@ -159,6 +159,10 @@ public:
 
     // The data files' state.
     bool IsSampling();
+    // Whether the block that just ended ran what was asked of it (the recording time, or less
+    // when the window or the forced end cut it). A unit that reports the end late has run
+    // longer, not ended early.
+    bool BlockRanFullLength() const;
     bool AllFilesSaved(const std::array<SchedFileSlot, kFileCount>& rows);
     bool NoGlpOrSignedFiles();
     bool HasSamplingDialogSettings(IKymoDocument* document);

@@ -179,6 +179,12 @@ void KymoSchedGlobal::OnSamplingStarted()
     }
 }
 
+bool KymoSchedGlobal::BlockRanFullLength() const
+{
+    const double asked = mRequestedTime > 0.0 ? mRequestedTime : mRecordTime;
+    return mElapsed >= asked - kFullLengthTolerance;
+}
+
 void KymoSchedGlobal::OnSamplingStopped()
 {
     mReadyForNext = false;
@@ -200,10 +206,7 @@ void KymoSchedGlobal::OnSamplingStopped()
         return;
 
     if (mRunning) {
-        // A block that the window or the forced end time cut ran its full length when it
-        // reached what was asked of it.
-        const double asked = mRequestedTime > 0.0 ? mRequestedTime : mRecordTime;
-        if (std::fabs(asked - mElapsed) <= kFullLengthTolerance) {
+        if (BlockRanFullLength()) {
             if (SchedMiniwinBase* panel = OpenMiniwin())
                 panel->StartTimer(1000);
         } else if (SchedMiniwinBase* panel = OpenMiniwin()) {

@@ -5,10 +5,12 @@
 #include "base/LocalTime.h"
 #include "host/api/IKymoApplication.h"
 #include "host/api/IKymoRecordingControl.h"
+#include "base/OFormatStringStream.h"
 #include "hostclient/LoadResourceString.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Window.h"
 #include "schedule/KymoSchedGlobal.h"
+#include "ui/DocumentTitle.h"
 
 namespace KymoRecurra {
 
@@ -18,6 +20,8 @@ constexpr UINT kSamplingTitle = 124;
 constexpr UINT kSamplingText = 123;
 constexpr UINT kNoHardwareTitle = 146;
 constexpr UINT kNoHardwareText = 149;
+constexpr UINT kSamplingDialogText = 180;
+constexpr UINT kSamplingDialogCaption = 181;
 constexpr UINT kCloseCaption = 183;
 constexpr UINT kCloseText = 184;
 
@@ -126,12 +130,23 @@ void KymoSchedMiniwin::StartStopSchedule()
 
 bool KymoSchedMiniwin::FilesAllowStart()
 {
+    // Asked once per click: the agreement covers this file and every later one.
+    bool settingsAgreed = false;
     for (const SchedFileSlot& row : mEngine->mFiles) {
         if (!row.mSelected || row.mDocumentIface == nullptr)
             continue;
         IKymoDocument* document = row.mDocumentIface;
-        // The question about the files' sampling-dialog settings (string 180) goes here once
-        // the engine can read and turn off those settings.
+        if (!settingsAgreed && mEngine->HasSamplingDialogSettings(document)) {
+            VYR::String format;
+            LoadResourceString(format, mModule, kSamplingDialogText, true);
+            VYR::OFormatStringStream question(format);
+            question << DocumentTitle(document);
+            if (AskUser(question.str(), kSamplingDialogCaption, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+                return false;
+            settingsAgreed = true;
+        }
+        if (settingsAgreed && !mEngine->DisableSamplingDialogSettings(document))
+            return false;
 
         Held<IKymoRecordingControl> control;
         if (FAILED(document->GetRecordingControl(control.Out())) || !control)

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include <mutex>
+#include <vector>
+
 namespace KymoRecurra {
 
 namespace {
@@ -21,10 +24,27 @@ constexpr UINT kSecondsText = 155;
 // Far beyond any schedule; keeps the conversion defined for whatever the cycle hands over.
 constexpr double kLargestSeconds = 1e15;
 
+// The status lines are composed every second while a schedule runs: each text is loaded once
+// (the user-interface language stays while the host runs).
 VYR::String ModuleString(UINT id)
 {
+    struct Kept {
+        HINSTANCE module;
+        UINT id;
+        VYR::String text;
+    };
+    static std::mutex lock;
+    static std::vector<Kept> kept;
+    const HINSTANCE module = GetModuleInstance();
+    std::lock_guard guard(lock);
+    for (const Kept& entry : kept) {
+        if (entry.module == module && entry.id == id)
+            return entry.text;
+    }
     VYR::String text;
-    LoadResourceString(text, GetModuleInstance(), id, true);
+    LoadResourceString(text, module, id, true);
+    if (!text.IsEmpty())
+        kept.push_back({module, id, text});
     return text;
 }
 

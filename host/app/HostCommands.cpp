@@ -77,15 +77,9 @@ HRESULT HostCommands::OnCommand(DWORD /*id*/)
 
 HRESULT HostCommands::QueryCommandState(DWORD /*id*/, IUnknown* state)
 {
-    if (state == nullptr)
-        return E_POINTER;
-    IHOXCommandState* commandState = nullptr;
-    if (FAILED(state->QueryInterface(IID_IHOXCommandState, reinterpret_cast<void**>(&commandState))) ||
-        commandState == nullptr)
-        return E_NOINTERFACE;
-    HRESULT hr = commandState->SetEnabled(0xFFFF);
-    commandState->Release();
-    return hr;
+    // The host's own commands keep the state their flags give: a module that disables one
+    // (while its schedule runs) is the only one that changes it.
+    return state == nullptr ? E_POINTER : S_FALSE;
 }
 
 HRESULT HostCommands::InvokeCommand(DWORD /*id*/, DWORD /*kind*/, LONG_PTR /*argument*/, LONG_PTR /*value*/)

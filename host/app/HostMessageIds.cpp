@@ -20,4 +20,9 @@ DWORD DocumentMessageId(WORD code)
     return HostMessageId(GUID_HostDocumentEvents, code);
 }
 
+DWORD SamplingDialogMessageId(WORD code)
+{
+    return HostMessageId(GUID_HostSamplingDialog, code);
+}
+
 } // namespace Kymorex

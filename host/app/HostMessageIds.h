@@ -10,5 +10,7 @@ namespace Kymorex {
 DWORD HostMessageId(REFGUID messageClass, WORD code);
 // Document message `code` of the host's document-event class.
 DWORD DocumentMessageId(WORD code);
+// Message `code` of the host's sampling-dialog class.
+DWORD SamplingDialogMessageId(WORD code);
 
 } // namespace Kymorex

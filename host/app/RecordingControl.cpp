@@ -84,4 +84,13 @@ HRESULT RecordingControl::CanStartSampling(void* /*reserved*/, VARIANT_BOOL* abl
     });
 }
 
+HRESULT RecordingControl::GetSamplingSetup(IKymoSamplingSetup** setup)
+{
+    if (setup == nullptr)
+        return E_POINTER;
+    *setup = static_cast<IKymoSamplingSetup*>(&mSamplingDialog);
+    AddRef();
+    return S_OK;
+}
+
 } // namespace Kymorex

@@ -1,6 +1,6 @@
-// `kymorex demo`: starts the stand-in host, loads Recurra.so from the executable's folder,
-// lets it register, lists what it registered, initialised and reported, terminates its
-// singletons and unloads it, telling each step.
+// `kymorex demo`: a built-in scenario in the stand-in host: Recurra.so loaded from the
+// executable's folder, two data files, a schedule set up and started from the status panel,
+// two days of recordings in virtual time, and the host's timeline of what happened.
 #pragma once
 
 #include <ostream>

@@ -21,7 +21,12 @@ PlatformProcess::ExitHook& Hook()
 
 } // namespace
 
-DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }
+DWORD GetCurrentProcessId()
+{
+    // Asked for every window message; the process keeps its id.
+    static const DWORD id = static_cast<DWORD>(getpid());
+    return id;
+}
 
 DWORD GetCurrentThreadId() { return static_cast<DWORD>(syscall(SYS_gettid)); }
 

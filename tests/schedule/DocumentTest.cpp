@@ -375,6 +375,8 @@ TEST_F(DocumentTest, AutosaveChecksTheFreeSpaceBeforeItAsksTheHostToSave)
         {"a GLP part, not signed", 11 * kMiB, false, true, false, 300, u"", true},
         {"signed", 11 * kMiB, false, true, true, 300, u"", false},
         {"ended early", 11 * kMiB, false, false, false, 200, u"", false},
+        // A unit that reports the end 90 s late ran the block in full.
+        {"end reported late", 11 * kMiB, false, false, false, 390, u"", true},
     };
     FakeMarker third(IID_IKymoSignedState);
     FakeMarker second(IID_IKymoSecurityState);

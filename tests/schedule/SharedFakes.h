@@ -18,6 +18,7 @@ class FakeRecordingControl final : public IKymoRecordingControl {
 public:
     bool recording = false;
     bool sampling = false;
+    IKymoSamplingSetup* samplingSetup = nullptr; // none unless a test gives one
     LONG references = 0;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override
@@ -61,7 +62,17 @@ public:
     SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(7) SCHEDULE_FAKE_SLOT(8)
     SCHEDULE_FAKE_SLOT(9) SCHEDULE_FAKE_SLOT(10) SCHEDULE_FAKE_SLOT(11) SCHEDULE_FAKE_SLOT(12) SCHEDULE_FAKE_SLOT(13)
     SCHEDULE_FAKE_SLOT(17)
+    SCHEDULE_FAKE_SLOT(20) SCHEDULE_FAKE_SLOT(21) SCHEDULE_FAKE_SLOT(22) SCHEDULE_FAKE_SLOT(23) SCHEDULE_FAKE_SLOT(24)
+    SCHEDULE_FAKE_SLOT(25) SCHEDULE_FAKE_SLOT(26) SCHEDULE_FAKE_SLOT(27) SCHEDULE_FAKE_SLOT(28) SCHEDULE_FAKE_SLOT(29)
+    SCHEDULE_FAKE_SLOT(30) SCHEDULE_FAKE_SLOT(31) SCHEDULE_FAKE_SLOT(32) SCHEDULE_FAKE_SLOT(33) SCHEDULE_FAKE_SLOT(34)
     // clang-format on
+    HRESULT STDMETHODCALLTYPE GetSamplingSetup(IKymoSamplingSetup** out) override
+    {
+        *out = samplingSetup;
+        if (samplingSetup != nullptr)
+            samplingSetup->AddRef();
+        return S_OK;
+    }
 };
 
 } // namespace ScheduleFakes

@@ -1,11 +1,16 @@
 #include "host/cli/scenario/ScenarioContext.h"
 
 #include "host/app/MemoryDataFileStore.h"
+#include "host/app/SqliteDataFileStore.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "platform/win32/EventQueue.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/ModalScript.h"
+#include "platform/win32/FileSystem.h"
 #include "platform/win32/WideChar.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace Kymorex {
 
@@ -26,6 +31,21 @@ ScenarioContext::~ScenarioContext()
 {
     mHost.reset();
     ModalScript::SetUnexpectedHandler({});
+    for (const auto& [letter, folder] : mDisks) {
+        PlatformFiles::SetDriveRoot(letter, "");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+}
+
+void ScenarioContext::UseDisk(char16_t letter)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "kymorex-scenario-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw ScenarioError("no temporary folder can be made for the drive");
+    mDisks.emplace_back(letter, pattern);
+    PlatformFiles::SetDriveRoot(letter, pattern);
+    Documents().SetStore(std::make_unique<SqliteDataFileStore>());
 }
 
 DataDocument& ScenarioContext::Document(const std::string& name)

@@ -33,6 +33,10 @@ public:
     // The open data file of that name; throws ScenarioError when none is open.
     DataDocument& Document(const std::string& name);
 
+    // The data files under the drive go into a fresh folder on disk, kept as the host keeps
+    // them (databases); the folder goes when the scenario ends.
+    void UseDisk(char16_t letter);
+
     void UseVirtualClock(PlatformClock::Microseconds utc, LONG offset);
     bool HasVirtualClock() const { return mVirtualClock; }
 
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<KymorexHost> mHost; // goes first: its module may still ask something
 
     bool mVirtualClock = false;
+    std::vector<std::pair<char16_t, std::string>> mDisks; // drive letter, temporary folder
     std::vector<int> mAnswerLines;
     std::optional<std::string> mUnexpected;
 };

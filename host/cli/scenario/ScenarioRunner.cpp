@@ -91,17 +91,10 @@ std::vector<ParsedStep> ParseScenario(const std::string& path, const std::string
 
 } // namespace
 
-int RunScenario(const std::string& path, std::ostream& out, std::ostream& err)
+namespace {
+
+int RunSteps(const std::string& path, std::vector<ParsedStep>& steps, std::ostream& out, std::ostream& err)
 {
-    std::vector<ParsedStep> steps;
-    try {
-        steps = ParseScenario(path, ReadFile(path));
-    } catch (const ScenarioError& error) {
-        std::string message = error.what();
-        // ReadFile's errors name no line.
-        err << "kymorex: " << (message.rfind(path + ":", 0) == 0 ? message : path + " " + message) << "\n";
-        return 1;
-    }
     ScenarioContext context(out);
     int line = 0;
     try {
@@ -121,6 +114,34 @@ int RunScenario(const std::string& path, std::ostream& out, std::ostream& err)
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int RunScenario(const std::string& path, std::ostream& out, std::ostream& err)
+{
+    std::vector<ParsedStep> steps;
+    try {
+        steps = ParseScenario(path, ReadFile(path));
+    } catch (const ScenarioError& error) {
+        std::string message = error.what();
+        // ReadFile's errors name no line.
+        err << "kymorex: " << (message.rfind(path + ":", 0) == 0 ? message : path + " " + message) << "\n";
+        return 1;
+    }
+    return RunSteps(path, steps, out, err);
+}
+
+int RunScenarioText(const std::string& name, const std::string& text, std::ostream& out, std::ostream& err)
+{
+    std::vector<ParsedStep> steps;
+    try {
+        steps = ParseScenario(name, text);
+    } catch (const ScenarioError& error) {
+        err << "kymorex: " << error.what() << "\n";
+        return 1;
+    }
+    return RunSteps(name, steps, out, err);
 }
 
 } // namespace Kymorex

@@ -14,5 +14,7 @@ inline constexpr std::size_t kScenarioLineLimit = 4096;
 // 0 when every line ran and every expectation held; 1 otherwise, with "FILE:LINE: message" on
 // `err`.
 int RunScenario(const std::string& path, std::ostream& out, std::ostream& err);
+// The same for a scenario held in memory; `name` stands for the file in messages.
+int RunScenarioText(const std::string& name, const std::string& text, std::ostream& out, std::ostream& err);
 
 } // namespace Kymorex

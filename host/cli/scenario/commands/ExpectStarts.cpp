@@ -11,7 +11,7 @@ namespace Kymorex {
 
 namespace {
 
-constexpr char kUsage[] = "expect starts NAME at DATE TIME every DURATION count N [then at ...]";
+constexpr char kUsage[] = "expect starts NAME at DATE TIME every DURATION count N [then at ...] [within DURATION]";
 constexpr std::size_t kMostStarts = 100000;
 
 // One run of starts: the first at a local time, the others a fixed period apart.
@@ -23,25 +23,36 @@ struct StartRun {
 
 class ExpectStartsStep final : public ScenarioStep {
 public:
-    ExpectStartsStep(std::string name, std::vector<StartRun> runs) : mName(std::move(name)), mRuns(std::move(runs)) {}
+    ExpectStartsStep(std::string name, std::vector<StartRun> runs, PlatformClock::Microseconds tolerance)
+        : mName(std::move(name)), mRuns(std::move(runs)), mTolerance(tolerance)
+    {
+    }
 
     void Run(ScenarioContext& context) override
     {
-        std::vector<std::string> expected;
+        std::vector<PlatformClock::Microseconds> ideal;
         for (const StartRun& run : mRuns) {
             for (std::size_t k = 0; k < run.count; ++k)
-                expected.push_back(
-                    CalendarText(ToCalendar(run.firstLocal + static_cast<PlatformClock::Microseconds>(k) * run.period, 0)));
+                ideal.push_back(run.firstLocal + static_cast<PlatformClock::Microseconds>(k) * run.period);
         }
-        std::vector<std::string> actual;
+        std::vector<PlatformClock::Microseconds> started;
         for (const RecordedBlock& block : context.Document(mName).Content().blocks)
-            actual.push_back(CalendarText(ToCalendar(block.startUtc, block.startOffset)));
-        if (actual == expected)
+            started.push_back(block.startUtc + static_cast<PlatformClock::Microseconds>(block.startOffset) * kSecond);
+
+        // A start may come late by the tolerance, never early.
+        std::size_t first = 0;
+        while (first < started.size() && first < ideal.size() && started[first] >= ideal[first] &&
+               started[first] - ideal[first] <= mTolerance)
+            ++first;
+        if (first == started.size() && first == ideal.size())
             return;
 
-        std::size_t first = 0;
-        while (first < actual.size() && first < expected.size() && actual[first] == expected[first])
-            ++first;
+        std::vector<std::string> actual;
+        for (PlatformClock::Microseconds local : started)
+            actual.push_back(CalendarText(ToCalendar(local, 0)));
+        std::vector<std::string> expected;
+        for (PlatformClock::Microseconds local : ideal)
+            expected.push_back(CalendarText(ToCalendar(local, 0)));
         std::string message = "\"" + mName + "\" started " + std::to_string(actual.size()) + " recordings, " +
                               std::to_string(expected.size()) + " expected; the first difference is start " +
                               std::to_string(first + 1) + ": ";
@@ -53,8 +64,11 @@ public:
     }
 
 private:
+    static constexpr PlatformClock::Microseconds kSecond = 1000000;
+
     std::string mName;
     std::vector<StartRun> mRuns;
+    PlatformClock::Microseconds mTolerance;
 };
 
 [[noreturn]] void Usage()
@@ -74,11 +88,19 @@ std::unique_ptr<ScenarioStep> ParseExpectStarts(const ScenarioLine& line)
         Usage();
     std::string name = line.TextBetween(1, at);
 
+    // A last "within DURATION" is the lateness each start may have.
+    std::size_t end = line.ArgumentCount();
+    PlatformClock::Microseconds tolerance = 0;
+    if (end >= 2 && line.Argument(end - 2) == "within") {
+        tolerance = ParseDuration(line.Argument(end - 1));
+        end -= 2;
+    }
+
     std::vector<StartRun> runs;
     std::size_t index = at;
     std::size_t total = 0;
-    while (index < line.ArgumentCount()) {
-        if (index + 7 > line.ArgumentCount() || line.Argument(index) != "at" || line.Argument(index + 3) != "every" ||
+    while (index < end) {
+        if (index + 7 > end || line.Argument(index) != "at" || line.Argument(index + 3) != "every" ||
             line.Argument(index + 5) != "count")
             Usage();
         int year = 0;
@@ -95,15 +117,15 @@ std::unique_ptr<ScenarioStep> ParseExpectStarts(const ScenarioLine& line)
             throw ScenarioError("at most " + std::to_string(kMostStarts) + " starts can be expected");
         runs.push_back(run);
         index += 7;
-        if (index < line.ArgumentCount()) {
+        if (index < end) {
             if (line.Argument(index) != "then")
                 Usage();
             ++index;
-            if (index >= line.ArgumentCount())
+            if (index >= end)
                 Usage();
         }
     }
-    return std::make_unique<ExpectStartsStep>(std::move(name), std::move(runs));
+    return std::make_unique<ExpectStartsStep>(std::move(name), std::move(runs), tolerance);
 }
 
 } // namespace Kymorex

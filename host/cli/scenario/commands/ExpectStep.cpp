@@ -6,12 +6,15 @@
 //   expect command ID|NAME enabled|disabled  the command's state
 //   expect starts NAME at DATE TIME every DURATION count N [then ...]
 //                                            the data file's recordings started then
+//   expect saved PATH comment TEXT | expect saved PATH stream BYTES
+//                                            what the file kept on disk holds
 #include "host/cli/scenario/HostCommandLookup.h"
 #include "host/framework/HOXFrameWork.h"
 #include "host/cli/scenario/ScenarioContext.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "host/cli/scenario/ScenarioStep.h"
 #include "host/cli/scenario/ScenarioValues.h"
+#include "host/cli/scenario/commands/ExpectSaved.h"
 #include "host/cli/scenario/commands/ExpectStarts.h"
 #include "platform/win32/ModalScript.h"
 #include "platform/win32/WideChar.h"
@@ -24,7 +27,8 @@ namespace {
 
 constexpr char kUsage[] = "expect comment NAME TEXT | expect recordings NAME N | expect message TEXT | "
                           "expect timeline TEXT | expect command ID|NAME enabled|disabled | "
-                          "expect starts NAME at DATE TIME every DURATION count N [then at ...]";
+                          "expect starts NAME at DATE TIME every DURATION count N [then at ...] | "
+                          "expect saved PATH comment TEXT|stream BYTES";
 // Enough of what is there to see what went wrong.
 constexpr std::size_t kShown = 10;
 
@@ -123,6 +127,8 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
         return ExpectRecordings(line.TextBetween(1, last), ParseCount(line.Argument(last), 1000000));
     if (what == "starts")
         return ParseExpectStarts(line);
+    if (what == "saved")
+        return ParseExpectSaved(line);
     if (what == "message")
         return ExpectMessage(line.TextFrom(1));
     if (what == "timeline")

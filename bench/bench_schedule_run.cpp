@@ -1,0 +1,606 @@
+// The real Recurra.so in the stand-in host, running a schedule on the virtual clock: a month of
+// eight data files recorded hour after hour, with the heap allocations of each tick of the
+// panel's timer; and one tick of a running schedule between two recordings beside one bare
+// window-timer dispatch through the same event queue, so that the engine's share shows.
+#include "host/app/DocumentManager.h"
+#include "host/app/ExecutablePath.h"
+#include "host/app/HostCommands.h"
+#include "host/app/KymorexHost.h"
+#include "host/app/MemoryDataFileStore.h"
+#include "host/framework/HOXFrameWork.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/EventQueue.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/MessageDispatch.h"
+#include "platform/win32/ModalScript.h"
+#include "platform/win32/WideChar.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowMessages.h"
+#include "platform/win32/WindowTimer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Every operator new of the process comes here: the program's definitions take the place of the
+// standard library's for the shared libraries too, the module among them.
+namespace {
+
+std::atomic<std::uint64_t> gAllocations{0};
+std::atomic<std::uint64_t> gAllocatedBytes{0};
+
+void* Allocate(std::size_t size, std::size_t alignment = 0)
+{
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    gAllocatedBytes.fetch_add(size, std::memory_order_relaxed);
+    if (size == 0)
+        size = 1;
+    void* memory = nullptr;
+    if (alignment > alignof(std::max_align_t)) {
+        if (posix_memalign(&memory, alignment, size) != 0)
+            memory = nullptr;
+    } else {
+        memory = std::malloc(size);
+    }
+    return memory;
+}
+
+void* AllocateOrThrow(std::size_t size, std::size_t alignment = 0)
+{
+    void* memory = Allocate(size, alignment);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    return memory;
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    return AllocateOrThrow(size);
+}
+void* operator new[](std::size_t size)
+{
+    return AllocateOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return AllocateOrThrow(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return AllocateOrThrow(size, static_cast<std::size_t>(alignment));
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return Allocate(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return Allocate(size, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+
+namespace {
+
+using Kymorex::DataDocument;
+using Microseconds = PlatformClock::Microseconds;
+
+constexpr Microseconds kSecond = 1000000;
+constexpr Microseconds kMinute = 60 * kSecond;
+constexpr Microseconds kDay = 86400 * kSecond;
+constexpr int kFileCount = 8;
+constexpr int kDays = 30;
+constexpr int kRecordSeconds = 60;
+constexpr int kEverySeconds = 3600;
+// A pass of eight 60 s recordings with their lead times is over well within this.
+constexpr Microseconds kPassLength = 15 * kMinute;
+// Time kept clear of the next pass, so that a measured tick never starts one.
+constexpr Microseconds kPassMargin = kMinute;
+constexpr UINT_PTR kPanelTimerId = 1;
+constexpr char16_t kModuleFileName[] = u"Recurra.so";
+
+// A scenario-style failure: what went wrong, for SkipWithError.
+class SetupError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Modal moments that nobody queued an answer for: the first one's text, answered Cancel.
+std::optional<std::string> gUnexpected;
+
+void CheckNoUnexpectedMoment(const char* when)
+{
+    if (gUnexpected)
+        throw SetupError(std::string("unexpected modal moment ") + when + ": " + *gUnexpected);
+}
+
+std::u16string TextOf(HWND window)
+{
+    const int length = GetWindowTextLengthW(window);
+    if (length <= 0)
+        return {};
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
+}
+
+// A button's text as the user reads it.
+std::u16string WithoutMnemonics(const std::u16string& text)
+{
+    std::u16string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+HWND FindButton(HWND window, const std::u16string& text)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (IsWindowVisible(child) && WithoutMnemonics(TextOf(child)) == text)
+            return child;
+    }
+    return nullptr;
+}
+
+// The status panel: the visible top-level window of the module with the schedule's button.
+HWND FindPanel()
+{
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND window, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    for (HWND window : windows) {
+        if (IsWindowVisible(window) && TextOf(window).find(u"Recurra") != std::u16string::npos &&
+            (FindButton(window, u"Start Schedule") != nullptr || FindButton(window, u"Stop Schedule") != nullptr))
+            return window;
+    }
+    throw SetupError("no visible window of Recurra with a Start Schedule or Stop Schedule button");
+}
+
+// The panel's timer ticks, counted on the way to the panel's own procedure.
+WNDPROC gPanelProcedure = nullptr;
+std::uint64_t gPanelTicks = 0;
+
+LRESULT CALLBACK CountingPanelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER && wParam == kPanelTimerId)
+        ++gPanelTicks;
+    return CallWindowProcW(gPanelProcedure, window, message, wParam, lParam);
+}
+
+Hox::HOXCommand& FindCommand(const std::u16string& name)
+{
+    for (Hox::HOXCommand* command : Hox::HOXFrameWork::Instance().Commands().Commands()) {
+        if (wcsicmp16(command->Texts().name.c_str(), name.c_str()) == 0)
+            return *command;
+    }
+    throw SetupError("the host has no command \"" + Utf16ToUtf8(name) + "\"");
+}
+
+// Which of the host's commands that a schedule takes are disabled, as the menu sees them now.
+std::vector<bool> LockedCommandsDisabled()
+{
+    Hox::CommandManager& commands = Hox::HOXFrameWork::Instance().Commands();
+    commands.UpdateStates();
+    std::vector<bool> disabled;
+    for (DWORD id : Kymorex::ScheduleLockedCommandIds()) {
+        Hox::HOXCommand* command = commands.Find(id);
+        if (command == nullptr)
+            throw SetupError("the host has no command " + std::to_string(id));
+        disabled.push_back(command->IsDisabled());
+    }
+    return disabled;
+}
+
+// The host with the module, eight data files in memory and their schedule set: one pass of
+// recordings every hour, each file recording for a minute, every day, no daily window. The
+// host lives as long as this; only one lives at a time.
+class ScheduleRun {
+public:
+    ScheduleRun()
+    {
+        try {
+            SetUp();
+        } catch (...) {
+            TearDown();
+            throw;
+        }
+    }
+
+    ~ScheduleRun() { TearDown(); }
+
+    ScheduleRun(const ScheduleRun&) = delete;
+    ScheduleRun& operator=(const ScheduleRun&) = delete;
+
+    const std::vector<DataDocument*>& Files() const { return mFiles; }
+    Microseconds StartUtc() const { return mStartUtc; }
+
+    // Stops as the user does and checks that the host has its commands back.
+    void Stop()
+    {
+        Click(u"Stop Schedule");
+        for (bool disabled : LockedCommandsDisabled()) {
+            if (disabled)
+                throw SetupError("a host command stays disabled after the schedule stopped");
+        }
+    }
+
+    // Throws unless every file has recorded that many blocks and none samples.
+    void CheckBlocks(std::size_t expected) const
+    {
+        for (DataDocument* file : mFiles) {
+            const std::size_t blocks = file->Content().blocks.size();
+            if (blocks != expected || file->IsSampling())
+                throw SetupError(Utf16ToUtf8(file->Title()) + " has recorded " + std::to_string(blocks) +
+                                 " blocks, not " + std::to_string(expected) +
+                                 (file->IsSampling() ? ", and it samples still" : ""));
+        }
+    }
+
+private:
+    void SetUp()
+    {
+        EventQueue::Clear();
+        ModalScript::Reset();
+        gUnexpected.reset();
+        ModalScript::SetUnexpectedHandler([](const ModalScript::Moment& moment) {
+            if (!gUnexpected)
+                gUnexpected = "\"" + Utf16ToUtf8(moment.caption) + "\": \"" + Utf16ToUtf8(moment.text) + "\"";
+            return IDCANCEL;
+        });
+        // 08:00 local time on 2 March 2026, one hour east of Greenwich.
+        PlatformClock::UseVirtual(PlatformClock::FromCalendar(2026, 3, 2, 7, 0, 0), 3600);
+
+        mHost = std::make_unique<Kymorex::KymorexHost>();
+        mHost->Documents().SetStore(std::make_unique<Kymorex::MemoryDataFileStore>());
+        std::string error;
+        if (!mHost->LoadModule(Kymorex::PathBesideExecutable(kModuleFileName), error))
+            throw SetupError(error);
+        if (mHost->RegisterModule() != kClassObjectsRegistered)
+            throw SetupError("Recurra.so did not register its class objects");
+        EventQueue::RunDue();
+
+        for (int i = 1; i <= kFileCount; ++i) {
+            const std::u16string path = u"C:\\data\\Rat " + Utf8ToUtf16(std::to_string(i)) + u".vyrkym";
+            if (!mHost->Documents().Store().Save(path, {}, error))
+                throw SetupError(error);
+            DataDocument* document = nullptr;
+            if (FAILED(mHost->Documents().Open(path, &document)))
+                throw SetupError("the host cannot open " + Utf16ToUtf8(path));
+            document->Release();
+            EventQueue::RunDue();
+        }
+        mFiles = mHost->Documents().Documents();
+
+        std::u16string fieldError;
+        ModalScript::Fields fields =
+            ModalScript::FieldsFromText(u"record=" + Utf8ToUtf16(std::to_string(kRecordSeconds)) +
+                                            u" recordunit=s every=" + Utf8ToUtf16(std::to_string(kEverySeconds)) +
+                                            u" everyunit=s window=off everyday=on files=0,1,2,3,4,5,6,7",
+                                        &fieldError);
+        if (!fieldError.empty())
+            throw SetupError(Utf16ToUtf8(fieldError));
+        ModalScript::QueueDialogAnswer(IDOK, std::move(fields), u"Recurra Settings");
+        RunCommand(u"Recurra...");
+        const std::vector<ModalScript::Moment> moments = ModalScript::Recorded();
+        if (ModalScript::PendingAnswers() != 0 || moments.empty() || moments.back().answer != IDOK)
+            throw SetupError("the settings dialog did not take its answer: " +
+                             (moments.empty() ? std::string("it never opened") : Utf16ToUtf8(moments.back().error)));
+        CheckNoUnexpectedMoment("while the settings were set");
+
+        mPanel = FindPanel();
+        gPanelTicks = 0;
+        gPanelProcedure = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(mPanel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CountingPanelProcedure)));
+        if (gPanelProcedure == nullptr)
+            throw SetupError("the panel's procedure cannot be watched");
+        mStartUtc = PlatformClock::NowUtc();
+        Click(u"Start Schedule");
+        CheckNoUnexpectedMoment("when the schedule started");
+        for (bool disabled : LockedCommandsDisabled()) {
+            if (!disabled)
+                throw SetupError("a host command stays enabled while the schedule runs");
+        }
+    }
+
+    void TearDown() noexcept
+    {
+        // A schedule still running is stopped as the user would, so that the host goes as usual.
+        try {
+            if (IsWindow(mPanel) && FindButton(mPanel, u"Stop Schedule") != nullptr)
+                Click(u"Stop Schedule");
+        } catch (const std::exception&) {
+        }
+        if (IsWindow(mPanel) &&
+            GetWindowLongPtrW(mPanel, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&CountingPanelProcedure))
+            SetWindowLongPtrW(mPanel, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gPanelProcedure));
+        mHost.reset();
+        EventQueue::Clear();
+        ModalScript::Reset();
+        ModalScript::SetUnexpectedHandler({});
+        PlatformClock::UseReal();
+    }
+
+    void RunCommand(const std::u16string& name)
+    {
+        Hox::HOXFrameWork::Instance().Commands().UpdateStates();
+        Hox::HOXCommand& command = FindCommand(name);
+        if (command.IsDisabled())
+            throw SetupError("the command \"" + Utf16ToUtf8(name) + "\" is disabled");
+        if (FAILED(Hox::HOXFrameWork::Instance().Commands().Execute(command.Id())))
+            throw SetupError("the command \"" + Utf16ToUtf8(name) + "\" failed");
+        EventQueue::RunDue();
+    }
+
+    void Click(const std::u16string& text)
+    {
+        HWND button = FindButton(mPanel, text);
+        if (button == nullptr || !IsWindowEnabled(button))
+            throw SetupError("the panel has no enabled button \"" + Utf16ToUtf8(text) + "\"");
+        SendMessageW(button, BM_CLICK, 0, 0);
+        EventQueue::RunDue();
+    }
+
+    std::unique_ptr<Kymorex::KymorexHost> mHost;
+    std::vector<DataDocument*> mFiles; // the manager's
+    HWND mPanel = nullptr;
+    Microseconds mStartUtc = 0;
+};
+
+// The schedule that the tick benchmark measures, built once and kept across its runs, with the
+// time up to which ticks start no recording.
+struct IdleSchedule {
+    std::unique_ptr<ScheduleRun> run;
+    Microseconds firstPassUtc = 0;
+    Microseconds idleEndUtc = 0;
+    std::size_t passes = 0;
+};
+std::optional<IdleSchedule> gIdle;
+
+void EndIdleSchedule()
+{
+    gIdle.reset();
+}
+
+IdleSchedule& StartIdleSchedule()
+{
+    if (gIdle)
+        return *gIdle;
+    IdleSchedule idle;
+    idle.run = std::make_unique<ScheduleRun>();
+    EventQueue::RunUntil(idle.run->StartUtc() + kPassLength);
+    idle.run->CheckBlocks(1);
+    idle.passes = 1;
+    idle.firstPassUtc = idle.run->Files().front()->Content().blocks.front().startUtc;
+    idle.idleEndUtc = idle.firstPassUtc + kEverySeconds * kSecond - kPassMargin;
+    gIdle = std::move(idle);
+    return *gIdle;
+}
+
+// Lets the next pass of recordings run; the clock is between two passes again afterwards.
+void SkipPass(IdleSchedule& idle)
+{
+    const Microseconds passUtc = idle.firstPassUtc + static_cast<Microseconds>(idle.passes) * kEverySeconds * kSecond;
+    EventQueue::RunUntil(passUtc + kPassLength);
+    ++idle.passes;
+    idle.run->CheckBlocks(idle.passes);
+    idle.idleEndUtc = passUtc + kEverySeconds * kSecond - kPassMargin;
+}
+
+void SetPerTickCounters(benchmark::State& state, std::uint64_t ticks, std::uint64_t allocations, std::uint64_t bytes)
+{
+    const double perTick = ticks == 0 ? 0.0 : 1.0 / static_cast<double>(ticks);
+    state.counters["ticks"] = static_cast<double>(ticks);
+    state.counters["allocs/tick"] = static_cast<double>(allocations) * perTick;
+    state.counters["bytes/tick"] = static_cast<double>(bytes) * perTick;
+}
+
+void BM_ThirtyDaysEightFiles(benchmark::State& state)
+{
+    EndIdleSchedule();
+    try {
+        ScheduleRun run;
+        std::uint64_t ticks = 0;
+        std::uint64_t allocations = 0;
+        std::uint64_t bytes = 0;
+        double wallSeconds = 0;
+        std::size_t passes = 0;
+        for (auto _ : state) {
+            const std::uint64_t ticksBefore = gPanelTicks;
+            const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+            const std::uint64_t bytesBefore = gAllocatedBytes.load(std::memory_order_relaxed);
+            const auto wallBefore = std::chrono::steady_clock::now();
+            EventQueue::RunUntil(PlatformClock::NowUtc() + kDays * kDay);
+            wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+            allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+            bytes += gAllocatedBytes.load(std::memory_order_relaxed) - bytesBefore;
+            ticks += gPanelTicks - ticksBefore;
+            // A pass starts on each hour of the first one; the month's last ends within its hour.
+            passes += static_cast<std::size_t>(kDays) * 86400 / kEverySeconds;
+        }
+        CheckNoUnexpectedMoment("while the schedule ran");
+        run.CheckBlocks(passes);
+        run.Stop();
+        CheckNoUnexpectedMoment("when the schedule stopped");
+        if (ticks != static_cast<std::uint64_t>(state.iterations()) * kDays * 86400)
+            throw SetupError("the panel's timer ticked " + std::to_string(ticks) + " times, not once a second");
+        SetPerTickCounters(state, ticks, allocations, bytes);
+        state.counters["wall_ms/day"] = wallSeconds * 1000.0 / (static_cast<double>(state.iterations()) * kDays);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+// One virtual second of the running schedule between two passes: one tick of the panel's timer.
+void BM_TickWithSchedule(benchmark::State& state)
+{
+    try {
+        IdleSchedule& idle = StartIdleSchedule();
+        const std::uint64_t ticksBefore = gPanelTicks;
+        const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+        const std::uint64_t bytesBefore = gAllocatedBytes.load(std::memory_order_relaxed);
+        // What the passes let run between the measured seconds did.
+        std::uint64_t skippedTicks = 0;
+        std::uint64_t skippedAllocations = 0;
+        std::uint64_t skippedBytes = 0;
+        for (auto _ : state) {
+            if (PlatformClock::NowUtc() + kSecond > idle.idleEndUtc) {
+                state.PauseTiming();
+                const std::uint64_t ticks = gPanelTicks;
+                const std::uint64_t allocations = gAllocations.load(std::memory_order_relaxed);
+                const std::uint64_t bytes = gAllocatedBytes.load(std::memory_order_relaxed);
+                SkipPass(idle);
+                skippedTicks += gPanelTicks - ticks;
+                skippedAllocations += gAllocations.load(std::memory_order_relaxed) - allocations;
+                skippedBytes += gAllocatedBytes.load(std::memory_order_relaxed) - bytes;
+                state.ResumeTiming();
+            }
+            EventQueue::RunFor(kSecond);
+        }
+        const std::uint64_t allocations =
+            gAllocations.load(std::memory_order_relaxed) - allocationsBefore - skippedAllocations;
+        const std::uint64_t bytes = gAllocatedBytes.load(std::memory_order_relaxed) - bytesBefore - skippedBytes;
+        const std::uint64_t ticks = gPanelTicks - ticksBefore - skippedTicks;
+        CheckNoUnexpectedMoment("while the schedule ran");
+        // No measured second may have started a recording.
+        idle.run->CheckBlocks(idle.passes);
+        if (ticks != static_cast<std::uint64_t>(state.iterations()))
+            throw SetupError("the panel's timer ticked " + std::to_string(ticks) + " times in " +
+                             std::to_string(state.iterations()) + " seconds");
+        SetPerTickCounters(state, ticks, allocations, bytes);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+std::uint64_t gBareTicks = 0;
+
+LRESULT CALLBACK EmptyTimerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_TIMER) {
+        ++gBareTicks;
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Baseline: the same virtual second with nothing but a window of our own whose timer ticks.
+void BM_BareTimerDispatch(benchmark::State& state)
+{
+    EndIdleSchedule();
+    EventQueue::Clear();
+    PlatformClock::UseVirtual(PlatformClock::FromCalendar(2026, 3, 2, 7, 0, 0), 3600);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = EmptyTimerProcedure;
+    windowClass.lpszClassName = u"BenchBareTimerWindow";
+    RegisterClassExW(&windowClass);
+    HWND window = CreateWindowExW(0, u"BenchBareTimerWindow", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetTimer(window, kPanelTimerId, 1000, nullptr);
+    gBareTicks = 0;
+    const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+    const std::uint64_t bytesBefore = gAllocatedBytes.load(std::memory_order_relaxed);
+    for (auto _ : state)
+        EventQueue::RunFor(kSecond);
+    const std::uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+    const std::uint64_t bytes = gAllocatedBytes.load(std::memory_order_relaxed) - bytesBefore;
+    KillTimer(window, kPanelTimerId);
+    DestroyWindow(window);
+    UnregisterClassW(u"BenchBareTimerWindow", nullptr);
+    EventQueue::Clear();
+    PlatformClock::UseReal();
+    if (gBareTicks != static_cast<std::uint64_t>(state.iterations()))
+        state.SkipWithError("timer ticks went missing");
+    else
+        SetPerTickCounters(state, gBareTicks, allocations, bytes);
+}
+
+BENCHMARK(BM_ThirtyDaysEightFiles)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickWithSchedule);
+BENCHMARK(BM_BareTimerDispatch);
+
+} // namespace
+
+// The schedule kept for the tick benchmark goes with its host before the process ends.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    EndIdleSchedule();
+    benchmark::Shutdown();
+    return 0;
+}
