@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace VYR {
 
@@ -21,13 +22,33 @@ double SecondsSince1970(const SYSTEMTIME& time)
            static_cast<double>(DayNumber(time.wMonth, time.wDay, time.wYear) - kJulianDay1970) * 86400.0;
 }
 
+// The seconds of a time read again: the same time as the pass before converts to the same.
+struct Converted {
+    bool valid = false;
+    SYSTEMTIME time{};
+    double seconds = 0.0;
+
+    double SecondsOf(const SYSTEMTIME& reading)
+    {
+        if (!valid || std::memcmp(&time, &reading, sizeof reading) != 0) {
+            time = reading;
+            seconds = SecondsSince1970(reading);
+            valid = true;
+        }
+        return seconds;
+    }
+};
+
 // The performance counter, unless it is missing or no finer than the tick count.
 LONGLONG TickCount()
 {
-    LARGE_INTEGER frequency{};
+    // The counter's frequency is fixed while the system runs.
+    static const LONGLONG frequency = [] {
+        LARGE_INTEGER value{};
+        return QueryPerformanceFrequency(&value) ? value.QuadPart : 0;
+    }();
     LARGE_INTEGER count{};
-    if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart != 0 && frequency.QuadPart != 1000 &&
-        QueryPerformanceCounter(&count))
+    if (frequency != 0 && frequency != 1000 && QueryPerformanceCounter(&count))
         return count.QuadPart;
     return GetTickCount();
 }
@@ -76,6 +97,8 @@ LONGLONG LocalTime::SetToNow()
     constexpr int kMaxPasses = 4;
     LONGLONG previousMinutes = 0;
     LONGLONG midpoint = 0;
+    Converted localTime;
+    Converted utcTime;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const LONGLONG before = TickCount();
         SYSTEMTIME local{};
@@ -84,9 +107,9 @@ LONGLONG LocalTime::SetToNow()
         SYSTEMTIME utc{};
         GetSystemTime(&utc);
 
-        const double localSeconds = SecondsSince1970(local);
+        const double localSeconds = localTime.SecondsOf(local);
         const auto offsetMinutes =
-            static_cast<LONGLONG>(std::floor((SecondsSince1970(utc) - localSeconds) / 60.0 + 0.5));
+            static_cast<LONGLONG>(std::floor((utcTime.SecondsOf(utc) - localSeconds) / 60.0 + 0.5));
         mSeconds = localSeconds;
         mUtcOffset = static_cast<double>(offsetMinutes) * 60.0;
         midpoint = before + (after - before) / 2;

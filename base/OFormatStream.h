@@ -3,6 +3,7 @@
 // value with the highest number used has been inserted.
 #pragma once
 
+#include "base/OFormatPattern.h"
 #include "base/OStringStream.h"
 #include "base/String.h"
 
@@ -13,7 +14,7 @@ namespace VYR {
 
 class OFormatStream : public virtual std::basic_ios<char16_t> {
 public:
-    static constexpr int kMaxPlaceholders = 20;
+    static constexpr int kMaxPlaceholders = OFormatPattern::kMaxPlaceholders;
 
     // Composes into target, which must outlive the stream.
     OFormatStream(const String& format, std::basic_streambuf<char16_t>* target);
@@ -48,31 +49,16 @@ protected:
     void Init(std::basic_streambuf<char16_t>* target);
 
 private:
-    struct Placeholder {
-        const OLECHAR* literalEnd;   // the percent sign that ends the text before it
-        const OLECHAR* continuation; // the text behind it
-        LONG valueStart;             // in the value stream, UTF-16 units
-        LONG valueLength;
-        bool collapse; // the text before it holds a doubled percent sign
-    };
-
     void Compose();
-    // Writes [begin, end), a doubled percent sign as one when collapse is set.
-    void WriteLiteral(const OLECHAR* begin, const OLECHAR* end, bool collapse);
     void Write(const OLECHAR* text, std::size_t units);
 
-    String mFormat;
-    const OLECHAR* mBegin;
-    const OLECHAR* mEnd;
+    OFormatPattern mPattern;
     OStringStream mValues;
     LONG mSavedPosition = 0;
     LONG mValueCount = 0;
-    LONG mHighest = 0;
-    LONG mPlaceholderCount = 0;
-    Placeholder mPlaceholders[kMaxPlaceholders] = {};
-    // Entry n - 1: the placeholder that shows value n, or -1.
-    LONG mArgumentMap[kMaxPlaceholders];
-    bool mTrailingCollapse = false;
+    // Entry i: where the value of placeholder i lies in the value stream, UTF-16 units.
+    LONG mValueStart[kMaxPlaceholders] = {};
+    LONG mValueLength[kMaxPlaceholders] = {};
 };
 
 } // namespace VYR

@@ -11,6 +11,7 @@
 #include "platform/win32/WideChar.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -21,8 +22,11 @@ constexpr DWORD kPathUnits = 260;
 constexpr std::size_t kMessageUnits = 512;
 constexpr char16_t kLibraryFileName[] = u"Hox.dll";
 
-// What the fallback set up; undone by the destructor at process exit, the registration before
-// the library whose code it runs, OLE last.
+// What the fallback set up; undone at exit (the module's unloading or the process's end), the
+// registration before the library whose code it runs, OLE last. Each step registers its undoing
+// when it is taken, so that it runs before the module's objects made earlier (the engine among
+// them) are destroyed: the framework releases the class objects it kept when its library goes,
+// and they must still be there. The destructor only catches what no exit handler took.
 struct Bootstrap {
     INIT_ONCE oleOnce = INIT_ONCE_STATIC_INIT;
     INIT_ONCE loadOnce = INIT_ONCE_STATIC_INIT;
@@ -56,6 +60,16 @@ struct Bootstrap {
 };
 
 constinit Bootstrap gBootstrap;
+
+void ReleaseLibraryAtExit()
+{
+    gBootstrap.ReleaseLibrary();
+}
+
+void ReleaseOleAtExit()
+{
+    gBootstrap.ReleaseOle();
+}
 
 bool IsSeparator(char16_t unit)
 {
@@ -174,9 +188,15 @@ void EnsureHOXFramework()
         if (FAILED(hr))
             throw XVYR(hr);
         gBootstrap.oleInitialised = true;
+        std::atexit(ReleaseOleAtExit);
         return true;
     });
-    RunOnce(gBootstrap.loadOnce, [] { return LoadHOXFrameworkLibrary(); });
+    RunOnce(gBootstrap.loadOnce, [] {
+        if (!LoadHOXFrameworkLibrary())
+            return false;
+        std::atexit(ReleaseLibraryAtExit);
+        return true;
+    });
 }
 
 namespace FrameworkAccessTesting {

@@ -398,14 +398,19 @@ HRESULT STDMETHODCALLTYPE Document::Reserved4()
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE Document::Reserved5()
+HRESULT STDMETHODCALLTYPE Document::SamplingStarted(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR,
+                                                    SHORT recording)
 {
     mSampling = true;
+    if (mSettings != nullptr)
+        mSettings->mMonitorMode = recording == 0;
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE Document::Reserved7()
+HRESULT STDMETHODCALLTYPE Document::SamplingStopped(LONG* value)
 {
+    if (value != nullptr)
+        *value = 0;
     mSampling = false;
     return S_OK;
 }
@@ -436,8 +441,19 @@ HRESULT STDMETHODCALLTYPE Document::Reserved12()
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE Document::Reserved13()
+HRESULT STDMETHODCALLTYPE Document::Reserved13(LONG* value)
 {
+    if (value == nullptr)
+        return E_POINTER;
+    *value = 0;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Document::Reserved14(LONG_PTR, LONG_PTR, LONG_PTR, LONG* value)
+{
+    if (value == nullptr)
+        return E_POINTER;
+    *value = 100;
     return S_OK;
 }
 

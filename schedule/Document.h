@@ -57,21 +57,21 @@ public:
     // IMessageHook
     LONG STDMETHODCALLTYPE OnMessageHook(IHOXMessage* message, LONG_PTR value1, LONG_PTR value2) override; // 3
 
-    // IOnlineDataSink. Its slots are declared without their arguments so far: a sampling
-    // start's recording flag and the out values cannot be reached yet.
+    // IOnlineDataSink
     using HOXDocument::GetName;
     HRESULT STDMETHODCALLTYPE GetName(IVYRString** name, SHORT* flag) override; // 3
     HRESULT STDMETHODCALLTYPE Reserved4() override;                             // 4: sampling started
-    HRESULT STDMETHODCALLTYPE Reserved5() override;                             // 5: sampling started
-    HRESULT STDMETHODCALLTYPE Reserved7() override;                             // 7: sampling stopped
-    HRESULT STDMETHODCALLTYPE Reserved8() override;                             // 8: sampling stopped
-    HRESULT STDMETHODCALLTYPE Reserved9() override;                             // 9
-    HRESULT STDMETHODCALLTYPE Reserved10() override;                            // 10
-    HRESULT STDMETHODCALLTYPE Reserved11() override;                            // 11
-    HRESULT STDMETHODCALLTYPE Reserved12() override;                            // 12
-    HRESULT STDMETHODCALLTYPE Reserved13() override;                            // 13
-    // Slot 14 here, of ICustomDocument as well.
-    HRESULT STDMETHODCALLTYPE Reserved14() override;
+    // A start in monitor mode (recording 0) also puts the settings into monitor mode.
+    HRESULT STDMETHODCALLTYPE SamplingStarted(LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR, LONG_PTR,
+                                              SHORT recording) override;                      // 5
+    HRESULT STDMETHODCALLTYPE SamplingStopped(LONG* value) override;                          // 7
+    HRESULT STDMETHODCALLTYPE Reserved8() override;                                           // 8: sampling stopped
+    HRESULT STDMETHODCALLTYPE Reserved9() override;                                           // 9
+    HRESULT STDMETHODCALLTYPE Reserved10() override;                                          // 10
+    HRESULT STDMETHODCALLTYPE Reserved11() override;                                          // 11
+    HRESULT STDMETHODCALLTYPE Reserved12() override;                                          // 12
+    HRESULT STDMETHODCALLTYPE Reserved13(LONG* value) override;                               // 13
+    HRESULT STDMETHODCALLTYPE Reserved14(LONG_PTR, LONG_PTR, LONG_PTR, LONG* value) override; // 14
 
     // ICustomDocument
     // Lets go of the hook registry, the data source, the settings stream and the data file.
@@ -79,6 +79,7 @@ public:
     // The settings stream for flag 0 and kind 2; S_FALSE and null otherwise.
     HRESULT STDMETHODCALLTYPE GetPersistStream(LONG flag, LONG kind, LONG* value,
                                                IPersistStream** stream) override; // 9
+    HRESULT STDMETHODCALLTYPE Reserved14() override;                              // 14
 
     HOX_DECLARE_EVENT_TABLE();
 

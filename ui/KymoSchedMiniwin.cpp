@@ -15,6 +15,8 @@
 #include "ui/SchedStatusText.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 
 namespace KymoRecurra {
 
@@ -27,6 +29,23 @@ constexpr UINT kStopText = 144;
 constexpr DWORD kEventTitleChanged = 0x80050001;
 // QueryState: whether the host lets the computer sleep again once the module lets go.
 constexpr LONG kStateSleepAllowed = 2;
+
+// The panel's status label, looked up once for each panel window rather than every second.
+HWND StatusLabel(HWND panel)
+{
+    static std::atomic<HWND> keptPanel{nullptr};
+    static std::atomic<HWND> keptLabel{nullptr};
+    if (panel != nullptr && keptPanel.load(std::memory_order_relaxed) == panel) {
+        HWND label = keptLabel.load(std::memory_order_relaxed);
+        if (label != nullptr && GetParent(label) == panel &&
+            GetWindowLongW(label, GWL_ID) == KymoSchedMiniwin::kStatusLabel)
+            return label;
+    }
+    HWND label = panel != nullptr ? GetDlgItem(panel, KymoSchedMiniwin::kStatusLabel) : nullptr;
+    keptLabel.store(label, std::memory_order_relaxed);
+    keptPanel.store(panel, std::memory_order_relaxed);
+    return label;
+}
 
 } // namespace
 
@@ -194,8 +213,22 @@ bool KymoSchedMiniwin::ResetDisplay()
 
 bool KymoSchedMiniwin::UpdateStatus(double secondsToNext, double elapsed, double duration, bool, bool)
 {
-    ShowWindow(Control(kStatusLabel), SW_SHOW);
-    const SchedStatusText lines = SchedStatusText::Compose(secondsToNext, elapsed, duration);
+    ShowWindow(StatusLabel(Handle()), SW_SHOW);
+    // Shown every second while a schedule runs: one set of lines is kept for that, so that
+    // their storage serves again. Whoever asks while it is in use composes a set of its own.
+    static SchedStatusText kept;
+    static std::atomic<bool> keptInUse{false};
+    struct KeptUse {
+        bool taken = !keptInUse.exchange(true, std::memory_order_acquire);
+        ~KeptUse()
+        {
+            if (taken)
+                keptInUse.store(false, std::memory_order_release);
+        }
+    } use;
+    std::optional<SchedStatusText> own;
+    SchedStatusText& lines = use.taken ? kept : own.emplace();
+    lines.Update(secondsToNext, elapsed, duration);
     SetWindowTextW(mNowText, lines.mFirstLine.c_str());
     SetWindowTextW(mNextText, lines.mSecondLine.c_str());
     ShowWindow(mBusyBar, lines.mBusyBar == SchedStatusText::BusyBar::kHidden ? SW_HIDE : SW_SHOW);

@@ -22,6 +22,10 @@ public:
     // `duration` seconds. `valid` is false for negative seconds to the next start.
     static SchedStatusText Compose(double secondsToNext, double elapsed, double duration);
 
+    // The same lines written into these: a panel shows them every second while a schedule
+    // runs, and the lines' storage is used again rather than made anew each time.
+    void Update(double secondsToNext, double elapsed, double duration);
+
     // A whole number of seconds in the format `formatId` ("... %1 %2 %3 %4"): minutes with
     // their unit, then the seconds left over with theirs; empty for 0.
     static VYR::String TimeText(UINT formatId, std::int64_t seconds);

@@ -29,21 +29,21 @@ struct IKymoRecordingControl : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetDevice(LONG reserved1, LONG reserved2, IUnknown** device) = 0; // 18
     virtual HRESULT STDMETHODCALLTYPE CanStartSampling(void* reserved, VARIANT_BOOL* able,
                                                        IVYRString** message) = 0; // 19
-    virtual HRESULT STDMETHODCALLTYPE Reserved20() = 0;                                 // 20
-    virtual HRESULT STDMETHODCALLTYPE Reserved21() = 0;                                 // 21
-    virtual HRESULT STDMETHODCALLTYPE Reserved22() = 0;                                 // 22
-    virtual HRESULT STDMETHODCALLTYPE Reserved23() = 0;                                 // 23
-    virtual HRESULT STDMETHODCALLTYPE Reserved24() = 0;                                 // 24
-    virtual HRESULT STDMETHODCALLTYPE Reserved25() = 0;                                 // 25
-    virtual HRESULT STDMETHODCALLTYPE Reserved26() = 0;                                 // 26
-    virtual HRESULT STDMETHODCALLTYPE Reserved27() = 0;                                 // 27
-    virtual HRESULT STDMETHODCALLTYPE Reserved28() = 0;                                 // 28
-    virtual HRESULT STDMETHODCALLTYPE Reserved29() = 0;                                 // 29
-    virtual HRESULT STDMETHODCALLTYPE Reserved30() = 0;                                 // 30
-    virtual HRESULT STDMETHODCALLTYPE Reserved31() = 0;                                 // 31
-    virtual HRESULT STDMETHODCALLTYPE Reserved32() = 0;                                 // 32
-    virtual HRESULT STDMETHODCALLTYPE Reserved33() = 0;                                 // 33
-    virtual HRESULT STDMETHODCALLTYPE Reserved34() = 0;                                 // 34
+    virtual HRESULT STDMETHODCALLTYPE Reserved20() = 0;                           // 20
+    virtual HRESULT STDMETHODCALLTYPE Reserved21() = 0;                           // 21
+    virtual HRESULT STDMETHODCALLTYPE Reserved22() = 0;                           // 22
+    virtual HRESULT STDMETHODCALLTYPE Reserved23() = 0;                           // 23
+    virtual HRESULT STDMETHODCALLTYPE Reserved24() = 0;                           // 24
+    virtual HRESULT STDMETHODCALLTYPE Reserved25() = 0;                           // 25
+    virtual HRESULT STDMETHODCALLTYPE Reserved26() = 0;                           // 26
+    virtual HRESULT STDMETHODCALLTYPE Reserved27() = 0;                           // 27
+    virtual HRESULT STDMETHODCALLTYPE Reserved28() = 0;                           // 28
+    virtual HRESULT STDMETHODCALLTYPE Reserved29() = 0;                           // 29
+    virtual HRESULT STDMETHODCALLTYPE Reserved30() = 0;                           // 30
+    virtual HRESULT STDMETHODCALLTYPE Reserved31() = 0;                           // 31
+    virtual HRESULT STDMETHODCALLTYPE Reserved32() = 0;                           // 32
+    virtual HRESULT STDMETHODCALLTYPE Reserved33() = 0;                           // 33
+    virtual HRESULT STDMETHODCALLTYPE Reserved34() = 0;                           // 34
     // The sampling setup of the data file; null when it has none.
     virtual HRESULT STDMETHODCALLTYPE GetSamplingSetup(IKymoSamplingSetup** setup) = 0; // 35
 

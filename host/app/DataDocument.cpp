@@ -3,12 +3,15 @@
 #include "host/api/HostIds.h"
 #include "host/api/ICustomDocClass.h"
 #include "host/api/IDocumentClass.h"
+#include "host/api/IHOXCommandTargetService.h"
 #include "host/api/IObserver.h"
 #include "host/app/DocumentManager.h"
 #include "host/app/HeldReference.h"
 #include "host/app/HostMessageIds.h"
+#include "host/framework/CommandTargetService.h"
 #include "host/framework/Guarded.h"
 #include "host/framework/HOXFrameWork.h"
+#include "host/framework/HOXMessage.h"
 #include "host/framework/HostString.h"
 #include "host/framework/Subject.h"
 #include "platform/com/MemoryStream.h"
@@ -30,6 +33,31 @@ std::u16string FileNameOf(const std::u16string& path)
 std::uint64_t Word(const void* pointer)
 {
     return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+
+// The host routes a document class's commands by their message class alone: it keeps no value
+// of its own with the class's command target.
+constexpr LONG_PTR kCommandTargetArgument = 0;
+
+// A document class's commands reach it from its first document on. The framework's command
+// targets tell whether it has attached them already: its registration lasts as long as the class.
+void AttachCommandsOnce(ICustomDocClass* documentClass)
+{
+    IHOXCommandHandler* handler = nullptr;
+    if (FAILED(documentClass->QueryInterface(IID_IHOXCommandHandler, reinterpret_cast<void**>(&handler))) ||
+        handler == nullptr)
+        return; // a class without a handler has no commands to attach
+    bool attached = false;
+    IHOXCommandTargetService* targets = nullptr;
+    if (SUCCEEDED(Hox::HOXFrameWork::Instance().ClassRegistry().GetClassObject(
+            kServiceCommandTargets, IID_IHOXCommandTargetService, reinterpret_cast<void**>(&targets))) &&
+        targets != nullptr) {
+        attached = static_cast<Hox::CommandTargetService*>(targets)->IsTarget(handler);
+        targets->Release();
+    }
+    handler->Release();
+    if (!attached)
+        documentClass->AttachCommands(kCommandTargetArgument);
 }
 
 } // namespace
@@ -93,6 +121,10 @@ HRESULT DataDocument::QueryInterface(REFIID iid, void** object)
         *object = static_cast<IKymoDocumentLocation*>(&mLocation);
     else if (iid == IID_IKymoDocumentSecurity)
         *object = static_cast<IKymoDocumentSecurity*>(this);
+    else if (iid == IID_IMessageHookRegistry)
+        *object = static_cast<IMessageHookRegistry*>(&mHooks);
+    else if (iid == IID_IOnlineDataSource)
+        *object = static_cast<IOnlineDataSource*>(&mSinks);
     else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -303,8 +335,14 @@ LONG DataDocument::HandleMessage(IHOXMessage* message)
     if (message == nullptr)
         return 0;
     try {
+        mHooks.Offer(message);
         DWORD id = 0;
-        if (FAILED(message->GetId(&id)) || id != kMsgSaveDataFile)
+        if (FAILED(message->GetId(&id)))
+            return 0;
+        // The sampling dialog's settings are the recording unit's.
+        if (mRecordingControl.HandleSamplingDialogMessage(message) != 0)
+            return 1;
+        if (id != kMsgSaveDataFile)
             return 0;
         // A file never saved has no path to be saved under without the user's choice; the
         // request is the host's all the same.
@@ -414,6 +452,8 @@ void DataDocument::OnSamplingStarted(const RecordedBlock& block, bool monitor)
 {
     Note(std::string(monitor ? "monitoring" : "recording") + " started for " + SecondsText(block.requestedSeconds));
     PostEvent(DocumentMessageId(kDocSamplingStarted), {});
+    // Posted first: a sink that stops sampling at once has its end come after the start.
+    mSinks.ReportSamplingStarted(!monitor);
 }
 
 void DataDocument::OnBlockEnded(const RecordedBlock& block, bool monitor)
@@ -424,6 +464,7 @@ void DataDocument::OnBlockEnded(const RecordedBlock& block, bool monitor)
     Note(std::string(monitor ? "monitoring" : "recording") +
          (block.stoppedEarly ? " stopped after " : " ended after ") + SecondsText(block.seconds));
     PostEvent(DocumentMessageId(kDocSamplingStopped), {});
+    mSinks.ReportSamplingStopped();
 }
 
 void DataDocument::PostEvent(DWORD eventId, std::vector<std::uint64_t> record)
@@ -440,7 +481,25 @@ void DataDocument::PostEvent(DWORD eventId, std::vector<std::uint64_t> record)
 
 void DataDocument::NotifyNow(DWORD eventId, const std::vector<std::uint64_t>& record)
 {
+    OfferToHooks(eventId, record);
     mSubject->Notify(eventId, record.empty() ? nullptr : record.data());
+}
+
+void DataDocument::OfferToHooks(DWORD eventId, const std::vector<std::uint64_t>& record)
+{
+    if (mHooks.Count() == 0)
+        return;
+    try {
+        // Document messages only; the host's own events are the observers' alone.
+        if ((eventId & 0xFFFF0000u) != DocumentMessageId(0))
+            return;
+        Hox::HOXMessage* message = Hox::HOXMessage::Create(eventId, 0, 0, record.empty() ? nullptr : record.data(),
+                                                           static_cast<ULONG>(record.size() * sizeof(std::uint64_t)));
+        mHooks.Offer(message);
+        message->Release();
+    } catch (...) {
+        // The hooks miss this one; the observers are told all the same.
+    }
 }
 
 void DataDocument::Note(const std::string& text)
@@ -486,6 +545,7 @@ void DataDocument::AttachParts()
                 keeper->AddDocument(document);
                 keeper->Release();
             }
+            AttachCommandsOnce(documentClass);
         } catch (...) {
             // A module that fails here leaves the data file without its document, nothing worse.
         }
@@ -527,6 +587,9 @@ void DataDocument::ReleaseParts()
     streams.swap(mStreams);
     for (AttachedStream& attached : streams)
         attached.stream->Release();
+    // A part that went without letting go of its hook or sink must not be called later.
+    mHooks.Clear();
+    mSinks.Clear();
 }
 
 void DataDocument::Close(bool quiet)

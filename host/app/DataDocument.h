@@ -4,7 +4,9 @@
 // through its subject: document messages (sampling started and stopped, mode and hardware
 // changes) and the host events renamed and saved. Notifications are posted on the event queue
 // when the change happens and reach the observers, in the order they attached, when the host's
-// loop runs, as a real recording unit's messages do.
+// loop runs, as a real recording unit's messages do. Its message hooks see each document
+// message just before the observers are told of it, and each message sent to the file before
+// the file handles it; its online data sinks are told at once when sampling starts and stops.
 #pragma once
 
 #include "host/api/IKymoDocument.h"
@@ -20,6 +22,8 @@
 #include "host/app/DocumentLocation.h"
 #include "host/app/DocumentTitle.h"
 #include "host/app/GlpState.h"
+#include "host/app/MessageHookList.h"
+#include "host/app/OnlineDataSinkList.h"
 #include "host/app/Recorder.h"
 #include "host/app/RecordingControl.h"
 #include "host/app/ReservedSlot.h"
@@ -140,8 +144,8 @@ public:
     HRESULT STDMETHODCALLTYPE AttachStream(IUnknown* container, LONG reserved1, IPersistStream* stream, LONG reserved2,
                                            LONG reserved3, IVYRString** name) override;
 
-    // ISimpleMessageHandler: a module document's save request (kMsgSaveDataFile) saves the
-    // file under its path; 1 for that request, 0 for any other message.
+    // ISimpleMessageHandler: the hooks see the message first. A module document's save request
+    // (kMsgSaveDataFile) saves the file under its path; 1 for that request, 0 for any other.
     LONG STDMETHODCALLTYPE HandleMessage(IHOXMessage* message) override;
 
     // IKymoDocumentContainer (its other slots are the ones above)
@@ -185,7 +189,7 @@ public:
 
     // The manager's side. Parts: each registered document class of the modules makes a
     // document for the file; it observes the file and is kept until the file closes or the
-    // module goes.
+    // module goes. The hooks and sinks are the parts': none outlives them.
     void AttachParts();
     void ReleaseParts();
     std::size_t PartCount() const { return mParts.size(); }
@@ -214,6 +218,7 @@ private:
     HRESULT Save(const std::u16string& path);
     void Note(const std::string& text);
     void NotifyNow(DWORD eventId, const std::vector<std::uint64_t>& record);
+    void OfferToHooks(DWORD eventId, const std::vector<std::uint64_t>& record);
     std::vector<double> Intervals() const;
 
     std::atomic<ULONG> mReferences{1};
@@ -235,6 +240,8 @@ private:
     DocumentLocation mLocation{*this, false};
     DocumentLocation mFolder{*this, true};
     GlpState mGlpState{*this};
+    MessageHookList mHooks{*this};
+    OnlineDataSinkList mSinks{*this};
 };
 
 } // namespace Kymorex

@@ -4,6 +4,7 @@
 
 #include "host/api/HostIds.h"
 #include "host/app/SqliteDataFileStore.h"
+#include "host/framework/CommandTargetService.h"
 #include "host/framework/HOXFrameWork.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/ClassTable.h"
@@ -205,6 +206,15 @@ void KymorexHost::RemoveModuleObjectsFromFramework()
     framework.Observers().RemoveObserversIf([this](IObserver* observer) { return IsModuleObject(observer); });
     framework.Commands().RemoveCommandsIf(
         [this](Hox::HOXCommand* command) { return IsModuleObject(command->Handler()); });
+    // Command targets too: a document class that outlives its release must not be called.
+    IHOXCommandTargetService* targets = nullptr;
+    if (SUCCEEDED(mRegistry.GetClassObject(kServiceCommandTargets, IID_IHOXCommandTargetService,
+                                           reinterpret_cast<void**>(&targets))) &&
+        targets != nullptr) {
+        static_cast<Hox::CommandTargetService*>(targets)->RemoveTargetsIf(
+            [this](IHOXCommandHandler* handler) { return IsModuleObject(handler); });
+        targets->Release();
+    }
 }
 
 bool KymorexHost::UnloadModule()

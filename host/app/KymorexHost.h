@@ -60,8 +60,8 @@ public:
     // others are never terminated, as they never started. Done once; UnloadModule does it too.
     void TerminateSingletons();
     // Lets the open data files go of the module's documents, terminates the singletons, removes
-    // the module's commands and observers from the framework, releases what it registered, then
-    // unloads it. False when the unload failed.
+    // the module's commands, command targets and observers from the framework, releases what it
+    // registered, then unloads it. False when the unload failed.
     bool UnloadModule();
 
     bool IsModuleLoaded() const { return mModule.IsLoaded(); }

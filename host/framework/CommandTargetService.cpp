@@ -90,10 +90,23 @@ IHOXCommandHandler* CommandTargetService::TargetFor(REFGUID messageClass, LONG_P
     return nullptr;
 }
 
+bool CommandTargetService::IsTarget(const IHOXCommandHandler* handler) const
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return std::any_of(mTargets.begin(), mTargets.end(),
+                       [handler](const Target& target) { return target.handler == handler; });
+}
+
 void CommandTargetService::Unregister(std::uint64_t registration)
 {
     std::lock_guard<std::mutex> lock(mLock);
     std::erase_if(mTargets, [registration](const Target& target) { return target.registration == registration; });
+}
+
+std::size_t CommandTargetService::RemoveTargetsIf(const std::function<bool(IHOXCommandHandler*)>& matches)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    return std::erase_if(mTargets, [&matches](const Target& target) { return matches(target.handler); });
 }
 
 } // namespace Hox

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -33,9 +34,14 @@ public:
     // The handler registered last for the message class whose holder is still kept, and its
     // argument; null when there is none.
     IHOXCommandHandler* TargetFor(REFGUID messageClass, LONG_PTR* argument = nullptr) const;
+    // Whether the handler is registered for any message class.
+    bool IsTarget(const IHOXCommandHandler* handler) const;
 
     // The holder's side: its registration ends.
     void Unregister(std::uint64_t registration);
+    // Ends every registration whose handler `matches`, whatever holds its holder: for a host
+    // whose module goes. Answers how many.
+    std::size_t RemoveTargetsIf(const std::function<bool(IHOXCommandHandler*)>& matches);
 
 private:
     struct Target {

@@ -73,9 +73,11 @@ HRESULT HOXClassRegistry::GetClassObject(DWORD id, REFIID iid, void** object)
                 found = service->second;
                 found->AddRef();
             } else {
-                candidates = mClassObjects;
-                for (IHOXClassObject* candidate : candidates)
-                    candidate->AddRef();
+                candidates.reserve(mClassObjects.size()); // may throw before anything is held
+                for (const Kept& kept : mClassObjects) {
+                    candidates.push_back(kept.object);
+                    kept.object->AddRef();
+                }
             }
         }
         // Class objects are asked outside the lock: their code may call back into the registry.
@@ -109,9 +111,10 @@ HRESULT HOXClassRegistry::RegisterClassObject(IHOXClassObject* classObject)
         return E_POINTER;
     try {
         std::lock_guard guard(mLock);
-        if (std::find(mClassObjects.begin(), mClassObjects.end(), classObject) != mClassObjects.end())
+        if (std::any_of(mClassObjects.begin(), mClassObjects.end(),
+                        [classObject](const Kept& kept) { return kept.object == classObject; }))
             return S_OK;
-        mClassObjects.push_back(classObject);
+        mClassObjects.push_back({++mLastSerial, classObject});
         classObject->AddRef();
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
@@ -124,19 +127,42 @@ HRESULT HOXClassRegistry::RegisterClassObject(IHOXClassObject* classObject)
 std::vector<IHOXClassObject*> HOXClassRegistry::RegisteredClassObjects() const
 {
     std::lock_guard guard(mLock);
-    return mClassObjects;
+    std::vector<IHOXClassObject*> objects;
+    objects.reserve(mClassObjects.size());
+    for (const Kept& kept : mClassObjects)
+        objects.push_back(kept.object);
+    return objects;
 }
 
 void HOXClassRegistry::ReleaseClassObjects()
 {
-    std::vector<IHOXClassObject*> released;
+    ReleaseClassObjectsAfter(0);
+}
+
+std::uint64_t HOXClassRegistry::RegistrationMark() const
+{
+    std::lock_guard guard(mLock);
+    return mLastSerial;
+}
+
+void HOXClassRegistry::ReleaseClassObjectsAfter(std::uint64_t mark)
+{
+    std::vector<Kept> released;
     {
         std::lock_guard guard(mLock);
-        released.swap(mClassObjects);
+        // Kept in registration order, so the later ones are the tail.
+        auto later = std::find_if(mClassObjects.begin(), mClassObjects.end(),
+                                  [mark](const Kept& kept) { return kept.serial > mark; });
+        if (later == mClassObjects.begin()) {
+            released.swap(mClassObjects);
+        } else {
+            released.assign(later, mClassObjects.end());
+            mClassObjects.erase(later, mClassObjects.end());
+        }
     }
     // Outside the lock: a Release may run module code that calls back into the registry.
-    for (IHOXClassObject* classObject : released)
-        classObject->Release();
+    for (const Kept& kept : released)
+        kept.object->Release();
 }
 
 } // namespace Hox

@@ -5,6 +5,7 @@
 #include "host/api/IHOXClassRegistry.h"
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -37,14 +38,25 @@ public:
     // Lets go of every kept object. The host calls it before it unloads the modules whose code
     // those objects run.
     void ReleaseClassObjects();
+    // Stands for the registrations made so far.
+    std::uint64_t RegistrationMark() const;
+    // Lets go of the objects registered after the mark, in the order they were registered.
+    // Throws std::bad_alloc only for a mark above 0.
+    void ReleaseClassObjectsAfter(std::uint64_t mark);
 
 private:
+    struct Kept {
+        std::uint64_t serial;
+        IHOXClassObject* object;
+    };
+
     HOXClassRegistry() = default;
     ~HOXClassRegistry();
 
     std::atomic<ULONG> mReferences{1};
     mutable std::mutex mLock;
-    std::vector<IHOXClassObject*> mClassObjects;
+    std::vector<Kept> mClassObjects;
+    std::uint64_t mLastSerial = 0;
     std::map<DWORD, IUnknown*> mServices;
 };
 

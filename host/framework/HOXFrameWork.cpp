@@ -5,12 +5,27 @@
 
 namespace Hox {
 
+namespace {
+
+std::atomic<HOXFrameWork*> gMade{nullptr};
+
+} // namespace
+
 HOXFrameWork& HOXFrameWork::Instance()
 {
     // Never destroyed: registrations in the class table may be revoked by static destructors
     // that run after this library's own.
-    static HOXFrameWork* framework = new HOXFrameWork;
+    static HOXFrameWork* framework = [] {
+        HOXFrameWork* made = new HOXFrameWork;
+        gMade.store(made, std::memory_order_release);
+        return made;
+    }();
     return *framework;
+}
+
+HOXFrameWork* HOXFrameWork::IfMade()
+{
+    return gMade.load(std::memory_order_acquire);
 }
 
 HOXFrameWork::HOXFrameWork()

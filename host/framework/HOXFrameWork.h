@@ -28,6 +28,8 @@ class HOXFrameWork final : public IHOXClassRegistry,
 public:
     // Made on first use and kept for the life of the process, whatever its reference count says.
     static HOXFrameWork& Instance();
+    // The framework object when it has been made, else null; makes nothing.
+    static HOXFrameWork* IfMade();
 
     HOXClassRegistry& ClassRegistry() { return *mRegistry; }
     MessageFactory& Messages() { return *mMessages; }

@@ -1,26 +1,14 @@
 #include "platform/win32/Clock.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 #include <thread>
 
 namespace {
-
-struct ClockState {
-    std::mutex lock;
-    bool isVirtual = false;
-    PlatformClock::Microseconds utc = 0;
-    LONG offset = 0;
-    int readingsUntilChange = -1;
-    LONG pendingOffset = 0;
-};
-
-ClockState& State()
-{
-    static auto* state = new ClockState; // read by static destructors of other libraries too
-    return *state;
-}
 
 constexpr LONGLONG kMicrosecondsPerDay = 86400LL * 1000000;
 constexpr LONGLONG kFileTimeEpochOffset = 116444736000000000LL; // 1601-01-01 to 1970-01-01 in 100 ns
@@ -49,38 +37,6 @@ void CivilFromDays(LONGLONG z, int& year, unsigned& month, unsigned& day)
     year = static_cast<int>(static_cast<LONGLONG>(yoe) + era * 400 + (month <= 2));
 }
 
-LONG RealOffset(PlatformClock::Microseconds utc)
-{
-    std::time_t seconds = static_cast<std::time_t>(utc / 1000000);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return static_cast<LONG>(local.tm_gmtoff);
-}
-
-PlatformClock::Microseconds RealUtc()
-{
-    using namespace std::chrono;
-    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
-}
-
-// One reading of the clock: the UTC time and the offset in force for it.
-void Read(PlatformClock::Microseconds& utc, LONG& offset)
-{
-    ClockState& state = State();
-    std::lock_guard guard(state.lock);
-    if (state.readingsUntilChange >= 0 && state.readingsUntilChange-- == 0) {
-        state.offset = state.pendingOffset;
-        state.readingsUntilChange = -1;
-    }
-    if (state.isVirtual) {
-        utc = state.utc;
-        offset = state.offset;
-    } else {
-        utc = RealUtc();
-        offset = RealOffset(utc);
-    }
-}
-
 void ToSystemTime(PlatformClock::Microseconds micros, SYSTEMTIME& out)
 {
     LONGLONG days = micros >= 0 ? micros / kMicrosecondsPerDay : -((-micros - 1) / kMicrosecondsPerDay) - 1;
@@ -98,22 +54,163 @@ void ToSystemTime(PlatformClock::Microseconds micros, SYSTEMTIME& out)
     out.wMilliseconds = static_cast<WORD>(rest / 1000 % 1000);
 }
 
+// A SYSTEMTIME in two words, so that it can be read while it is being changed.
+struct PackedTime {
+    std::atomic<std::uint64_t> words[2];
+
+    void Store(const SYSTEMTIME& time)
+    {
+        static_assert(sizeof(SYSTEMTIME) == sizeof(std::uint64_t) * 2);
+        std::uint64_t parts[2];
+        std::memcpy(parts, &time, sizeof parts);
+        words[0].store(parts[0], std::memory_order_relaxed);
+        words[1].store(parts[1], std::memory_order_relaxed);
+    }
+    SYSTEMTIME Load() const
+    {
+        const std::uint64_t parts[2] = {words[0].load(std::memory_order_relaxed),
+                                        words[1].load(std::memory_order_relaxed)};
+        SYSTEMTIME time;
+        std::memcpy(&time, parts, sizeof time);
+        return time;
+    }
+};
+
+// Read many times a second (a tick of a schedule reads the time a dozen times): readings
+// take no lock. Whoever changes the clock holds the lock and makes the version odd while the
+// values change; a reading that finds the version odd or changed reads again. A reading that
+// an offset change waits for counts under the lock. The virtual clock's local and UTC times
+// are converted once whenever it changes rather than at every reading.
+struct ClockState {
+    std::mutex lock;
+    std::atomic<std::uint64_t> version{0};
+    std::atomic<bool> isVirtual{false};
+    std::atomic<PlatformClock::Microseconds> utc{0};
+    std::atomic<LONG> offset{0};
+    std::atomic<int> readingsUntilChange{-1};
+    PackedTime localTime{};  // of the virtual clock
+    PackedTime systemTime{}; // of the virtual clock
+    LONG pendingOffset = 0;  // under the lock
+};
+
+ClockState& State()
+{
+    static auto* state = new ClockState; // read by static destructors of other libraries too
+    return *state;
+}
+
+struct Values {
+    bool isVirtual;
+    PlatformClock::Microseconds utc;
+    LONG offset;
+    SYSTEMTIME localTime;  // with isVirtual
+    SYSTEMTIME systemTime; // with isVirtual
+};
+
+template <bool withTimes> Values Load(const ClockState& state)
+{
+    for (;;) {
+        const std::uint64_t before = state.version.load(std::memory_order_acquire);
+        if ((before & 1) == 0) {
+            Values values{state.isVirtual.load(std::memory_order_relaxed), state.utc.load(std::memory_order_relaxed),
+                          state.offset.load(std::memory_order_relaxed), {}, {}};
+            if constexpr (withTimes) {
+                values.localTime = state.localTime.Load();
+                values.systemTime = state.systemTime.Load();
+            }
+            std::atomic_thread_fence(std::memory_order_acquire);
+            if (state.version.load(std::memory_order_relaxed) == before)
+                return values;
+        }
+        std::this_thread::yield();
+    }
+}
+
+// Locked. Runs `change` on the values with the version odd.
+template <class Change> void Update(ClockState& state, Change&& change)
+{
+    const std::uint64_t version = state.version.load(std::memory_order_relaxed);
+    state.version.store(version + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    change();
+    if (state.isVirtual.load(std::memory_order_relaxed)) {
+        const PlatformClock::Microseconds utc = state.utc.load(std::memory_order_relaxed);
+        SYSTEMTIME time{};
+        ToSystemTime(utc + static_cast<LONGLONG>(state.offset.load(std::memory_order_relaxed)) * 1000000, time);
+        state.localTime.Store(time);
+        ToSystemTime(utc, time);
+        state.systemTime.Store(time);
+    }
+    state.version.store(version + 2, std::memory_order_release);
+}
+
+LONG RealOffset(PlatformClock::Microseconds utc)
+{
+    std::time_t seconds = static_cast<std::time_t>(utc / 1000000);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return static_cast<LONG>(local.tm_gmtoff);
+}
+
+PlatformClock::Microseconds RealUtc()
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// One reading of the clock: the UTC time and the offset in force for it, and with
+// `withTimes` the local and UTC time of the virtual clock.
+template <bool withTimes> Values Read()
+{
+    ClockState& state = State();
+    Values values{};
+    if (state.readingsUntilChange.load(std::memory_order_acquire) >= 0) {
+        std::lock_guard guard(state.lock);
+        const int readings = state.readingsUntilChange.load(std::memory_order_relaxed);
+        if (readings > 0) {
+            state.readingsUntilChange.store(readings - 1, std::memory_order_relaxed);
+        } else if (readings == 0) {
+            Update(state, [&state] {
+                state.offset.store(state.pendingOffset, std::memory_order_relaxed);
+                state.readingsUntilChange.store(-1, std::memory_order_relaxed);
+            });
+        }
+        values = Load<withTimes>(state);
+    } else {
+        values = Load<withTimes>(state);
+    }
+    if (!values.isVirtual) {
+        values.utc = RealUtc();
+        values.offset = RealOffset(values.utc);
+    }
+    return values;
+}
+
+void Read(PlatformClock::Microseconds& utc, LONG& offset)
+{
+    const Values values = Read<false>();
+    utc = values.utc;
+    offset = values.offset;
+}
+
 } // namespace
 
 void GetLocalTime(LPSYSTEMTIME time)
 {
-    PlatformClock::Microseconds utc = 0;
-    LONG offset = 0;
-    Read(utc, offset);
-    ToSystemTime(utc + static_cast<LONGLONG>(offset) * 1000000, *time);
+    const Values values = Read<true>();
+    if (values.isVirtual)
+        *time = values.localTime;
+    else
+        ToSystemTime(values.utc + static_cast<LONGLONG>(values.offset) * 1000000, *time);
 }
 
 void GetSystemTime(LPSYSTEMTIME time)
 {
-    PlatformClock::Microseconds utc = 0;
-    LONG offset = 0;
-    Read(utc, offset);
-    ToSystemTime(utc, *time);
+    const Values values = Read<true>();
+    if (values.isVirtual)
+        *time = values.systemTime;
+    else
+        ToSystemTime(values.utc, *time);
 }
 
 void GetSystemTimeAsFileTime(LPFILETIME time)
@@ -163,10 +260,9 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
 {
-    ClockState& state = State();
-    std::lock_guard guard(state.lock);
-    if (state.isVirtual) {
-        count->QuadPart = state.utc * 10;
+    const Values values = Load<false>(State());
+    if (values.isVirtual) {
+        count->QuadPart = values.utc * 10;
     } else {
         using namespace std::chrono;
         count->QuadPart = duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count() / 100;
@@ -177,10 +273,16 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
 ULONGLONG GetTickCount64()
 {
     ClockState& state = State();
-    std::lock_guard guard(state.lock);
-    if (state.isVirtual) {
-        state.utc += 1000;
-        return static_cast<ULONGLONG>(state.utc / 1000);
+    if (Load<false>(state).isVirtual) {
+        std::lock_guard guard(state.lock);
+        if (state.isVirtual.load(std::memory_order_relaxed)) {
+            PlatformClock::Microseconds utc = 0;
+            Update(state, [&state, &utc] {
+                utc = state.utc.load(std::memory_order_relaxed) + 1000;
+                state.utc.store(utc, std::memory_order_relaxed);
+            });
+            return static_cast<ULONGLONG>(utc / 1000);
+        }
     }
     using namespace std::chrono;
     return static_cast<ULONGLONG>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -202,58 +304,62 @@ void UseVirtual(Microseconds utcNow, LONG localMinusUtcSeconds)
 {
     ClockState& state = State();
     std::lock_guard guard(state.lock);
-    state.isVirtual = true;
-    state.utc = utcNow;
-    state.offset = localMinusUtcSeconds;
-    state.readingsUntilChange = -1;
+    Update(state, [&] {
+        state.isVirtual.store(true, std::memory_order_relaxed);
+        state.utc.store(utcNow, std::memory_order_relaxed);
+        state.offset.store(localMinusUtcSeconds, std::memory_order_relaxed);
+        state.readingsUntilChange.store(-1, std::memory_order_relaxed);
+    });
 }
 
 void UseReal()
 {
     ClockState& state = State();
     std::lock_guard guard(state.lock);
-    state.isVirtual = false;
-    state.offset = 0;
-    state.readingsUntilChange = -1;
+    Update(state, [&] {
+        state.isVirtual.store(false, std::memory_order_relaxed);
+        state.offset.store(0, std::memory_order_relaxed);
+        state.readingsUntilChange.store(-1, std::memory_order_relaxed);
+    });
 }
 
 bool IsVirtual()
 {
-    ClockState& state = State();
-    std::lock_guard guard(state.lock);
-    return state.isVirtual;
+    return Load<false>(State()).isVirtual;
 }
 
 void Advance(Microseconds step)
 {
     ClockState& state = State();
     std::lock_guard guard(state.lock);
-    if (state.isVirtual && step > 0)
-        state.utc += step;
+    if (state.isVirtual.load(std::memory_order_relaxed) && step > 0)
+        Update(state, [&] { state.utc.store(state.utc.load(std::memory_order_relaxed) + step, std::memory_order_relaxed); });
 }
 
 void SetUtc(Microseconds utcNow)
 {
     ClockState& state = State();
     std::lock_guard guard(state.lock);
-    if (state.isVirtual)
-        state.utc = utcNow;
+    if (state.isVirtual.load(std::memory_order_relaxed))
+        Update(state, [&] { state.utc.store(utcNow, std::memory_order_relaxed); });
 }
 
 void SetOffset(LONG localMinusUtcSeconds)
 {
     ClockState& state = State();
     std::lock_guard guard(state.lock);
-    state.offset = localMinusUtcSeconds;
-    state.readingsUntilChange = -1;
+    Update(state, [&] {
+        state.offset.store(localMinusUtcSeconds, std::memory_order_relaxed);
+        state.readingsUntilChange.store(-1, std::memory_order_relaxed);
+    });
 }
 
 void ScheduleOffsetChange(int readings, LONG localMinusUtcSeconds)
 {
     ClockState& state = State();
     std::lock_guard guard(state.lock);
-    state.readingsUntilChange = readings;
     state.pendingOffset = localMinusUtcSeconds;
+    state.readingsUntilChange.store(readings, std::memory_order_release);
 }
 
 Microseconds NowUtc()

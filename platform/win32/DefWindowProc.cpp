@@ -15,15 +15,15 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
         return WindowInternals::StoreText(window, reinterpret_cast<LPCWSTR>(lParam)) ? TRUE : FALSE;
     case WM_GETTEXT: {
-        std::u16string text;
-        if (!WindowInternals::ReadText(window, text))
+        int copied = 0;
+        if (!WindowTable::CopyStoredText(window, reinterpret_cast<LPWSTR>(lParam),
+                                         static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)), copied))
             return 0;
-        return WindowTable::CopyText(text, reinterpret_cast<LPWSTR>(lParam),
-                                     static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFF)));
+        return copied;
     }
     case WM_GETTEXTLENGTH: {
-        std::u16string text;
-        return WindowInternals::ReadText(window, text) ? static_cast<LRESULT>(text.size()) : 0;
+        std::size_t length = 0;
+        return WindowTable::StoredTextLength(window, length) ? static_cast<LRESULT>(length) : 0;
     }
     case WM_CLOSE:
         DestroyWindow(window);

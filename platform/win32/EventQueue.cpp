@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,11 +18,20 @@ struct Key {
     }
 };
 
+using Items = std::map<Key, EventQueue::Work>;
+using Keys = std::map<EventQueue::ItemId, Key>;
+
+// Timers put an item back for every one they take: the nodes of items that ran are kept for
+// the next ones rather than freed and made again.
+constexpr std::size_t kKeptNodes = 16;
+
 struct Queue {
     std::mutex lock;
-    std::map<Key, EventQueue::Work> items;
-    std::map<EventQueue::ItemId, Key> keys;
+    Items items;
+    Keys keys;
     EventQueue::ItemId nextId = 1;
+    std::vector<Items::node_type> freeItems; // empty work
+    std::vector<Keys::node_type> freeKeys;
 };
 
 Queue& TheQueue()
@@ -39,11 +49,15 @@ bool TakeNext(PlatformClock::Microseconds limit, Key& key, EventQueue::Work& wor
     std::lock_guard guard(queue.lock);
     if (queue.items.empty() || queue.items.begin()->first.due > limit)
         return false;
-    auto first = queue.items.begin();
-    key = first->first;
-    work = std::move(first->second);
-    queue.keys.erase(key.sequence);
-    queue.items.erase(first);
+    Items::node_type item = queue.items.extract(queue.items.begin());
+    key = item.key();
+    work = std::move(item.mapped());
+    item.mapped() = nullptr;
+    Keys::node_type id = queue.keys.extract(key.sequence);
+    if (queue.freeItems.size() < kKeptNodes)
+        queue.freeItems.push_back(std::move(item));
+    if (!id.empty() && queue.freeKeys.size() < kKeptNodes)
+        queue.freeKeys.push_back(std::move(id));
     return true;
 }
 
@@ -69,6 +83,19 @@ ItemId ScheduleAt(PlatformClock::Microseconds dueUtc, Work work)
     std::lock_guard guard(queue.lock);
     ItemId id = queue.nextId++;
     Key key{dueUtc, id};
+    if (!queue.freeItems.empty() && !queue.freeKeys.empty()) {
+        Items::node_type item = std::move(queue.freeItems.back());
+        queue.freeItems.pop_back();
+        Keys::node_type entry = std::move(queue.freeKeys.back());
+        queue.freeKeys.pop_back();
+        item.key() = key;
+        item.mapped() = std::move(work);
+        entry.key() = id;
+        entry.mapped() = key;
+        queue.items.insert(std::move(item));
+        queue.keys.insert(std::move(entry));
+        return id;
+    }
     queue.items.emplace(key, std::move(work));
     queue.keys.emplace(id, key);
     return id;

@@ -2,9 +2,13 @@
 // values are the window's extra values.
 #include "platform/win32/BuiltInControls.h"
 
+#include "platform/win32/LastError.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowTable.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 
 namespace BuiltInControls {
 namespace {
@@ -19,9 +23,40 @@ int Read(HWND bar, int slot)
     return static_cast<int>(GetWindowLongPtrW(bar, slot));
 }
 
+// The bar's three values read and written under one lock: a running schedule sets the
+// position every second. Answers false, leaving everything as it was, for a window without
+// the values (the general path below tells it as Windows does).
+bool SetPositionDirectly(HWND bar, LONGLONG position, int& previous)
+{
+    std::lock_guard guard(WindowTable::Lock());
+    WindowTable::Record* window = WindowTable::Find(bar);
+    if (window == nullptr || window->extra.size() < kPosition + sizeof(LONG_PTR))
+        return false;
+    auto read = [window](int slot) {
+        LONG_PTR value = 0;
+        std::memcpy(&value, window->extra.data() + slot, sizeof value);
+        return static_cast<int>(value);
+    };
+    const int low = read(kLow);
+    const int high = read(kHigh);
+    const auto clamped = static_cast<int>(std::clamp<LONGLONG>(position, std::min(low, high), std::max(low, high)));
+    LONG_PTR stored = 0;
+    std::memcpy(&stored, window->extra.data() + kPosition, sizeof stored);
+    previous = static_cast<int>(stored);
+    stored = clamped;
+    std::memcpy(window->extra.data() + kPosition, &stored, sizeof stored);
+    if (previous != clamped)
+        ++window->invalidations;
+    return true;
+}
+
 // Answers the previous position.
 int SetPosition(HWND bar, LONGLONG position)
 {
+    if (int previous = 0; SetPositionDirectly(bar, position, previous)) {
+        SetLastError(ERROR_SUCCESS); // as setting the value through SetWindowLongPtrW leaves it
+        return previous;
+    }
     const int low = Read(bar, kLow);
     const int high = Read(bar, kHigh);
     const auto clamped = static_cast<int>(std::clamp<LONGLONG>(position, std::min(low, high), std::max(low, high)));

@@ -166,21 +166,15 @@ DispatchScope::DispatchScope(HWND window) : window_(window)
     Window* record = Find(window);
     if (record == nullptr)
         return;
-    ++record->dispatchDepth;
+    WindowTable::BeginDispatch(*record);
     valid_ = true;
     procedure_ = record->procedure;
 }
 
 DispatchScope::~DispatchScope()
 {
-    if (!valid_)
-        return;
-    {
-        std::lock_guard guard(Lock());
-        if (Window* record = Find(window_))
-            --record->dispatchDepth;
-    }
-    DestroyPendingWindows();
+    if (valid_)
+        WindowTable::EndDispatch(window_);
 }
 
 bool AnyWindowOfClass(std::uint64_t serial)
@@ -195,6 +189,29 @@ bool AnyWindowOfClass(std::uint64_t serial)
 }
 
 } // namespace WindowInternals
+
+namespace WindowTable {
+
+void BeginDispatch(Record& window)
+{
+    ++window.dispatchDepth;
+}
+
+void EndDispatch(HWND window)
+{
+    bool pending = false;
+    {
+        std::lock_guard guard(Lock());
+        if (Window* record = Find(window))
+            --record->dispatchDepth;
+        // Mostly nothing waits: then the lock is not taken again.
+        pending = !TheManager().pendingDestroy.empty();
+    }
+    if (pending)
+        DestroyPendingWindows();
+}
+
+} // namespace WindowTable
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 using WindowTable::ERROR_INVALID_INDEX;
@@ -237,21 +238,48 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
     return previous;
 }
 
+namespace {
+
+// The window's procedure handling one message, entered under the lock that found the window.
+class TextMessage {
+public:
+    TextMessage(HWND handle, Window& window) : handle_(handle), procedure_(window.procedure)
+    {
+        WindowTable::BeginDispatch(window);
+    }
+    ~TextMessage() { WindowTable::EndDispatch(handle_); }
+    TextMessage(const TextMessage&) = delete;
+    TextMessage& operator=(const TextMessage&) = delete;
+
+    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const
+    {
+        return procedure_(handle_, message, wParam, lParam);
+    }
+
+private:
+    HWND handle_;
+    WNDPROC procedure_;
+};
+
+} // namespace
+
 int GetWindowTextW(HWND handle, LPWSTR text, int size)
 {
     if (text != nullptr && size > 0)
         text[0] = 0;
+    std::optional<TextMessage> message;
     {
         std::lock_guard guard(Lock());
-        const Window* window = FindOrFail(handle);
+        Window* window = FindOrFail(handle);
         if (window == nullptr)
             return 0;
         if (!WindowTable::HasLocalProcedure(*window))
             return WindowTable::CopyText(window->text, text, size);
+        if (text == nullptr || size <= 0)
+            return 0;
+        message.emplace(handle, *window);
     }
-    if (text == nullptr || size <= 0)
-        return 0;
-    const LRESULT copied = SendMessageW(handle, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(text));
+    const LRESULT copied = message->Send(WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(text));
     // Terminated even after a procedure that answers without writing.
     const int count = static_cast<int>(std::clamp<LRESULT>(copied, 0, size - 1));
     text[count] = 0;
@@ -260,19 +288,22 @@ int GetWindowTextW(HWND handle, LPWSTR text, int size)
 
 int GetWindowTextLengthW(HWND handle)
 {
+    std::optional<TextMessage> message;
     {
         std::lock_guard guard(Lock());
-        const Window* window = FindOrFail(handle);
+        Window* window = FindOrFail(handle);
         if (window == nullptr)
             return 0;
         if (!WindowTable::HasLocalProcedure(*window))
             return static_cast<int>(window->text.size());
+        message.emplace(handle, *window);
     }
-    return static_cast<int>(SendMessageW(handle, WM_GETTEXTLENGTH, 0, 0));
+    return static_cast<int>(message->Send(WM_GETTEXTLENGTH, 0, 0));
 }
 
 BOOL SetWindowTextW(HWND handle, LPCWSTR text)
 {
+    std::optional<TextMessage> message;
     {
         std::lock_guard guard(Lock());
         Window* window = FindOrFail(handle);
@@ -282,8 +313,9 @@ BOOL SetWindowTextW(HWND handle, LPCWSTR text)
             window->text = text ? text : u"";
             return TRUE;
         }
+        message.emplace(handle, *window);
     }
-    return SendMessageW(handle, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+    return message->Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
 }
 
 int GetClassNameW(HWND handle, LPWSTR name, int size)
@@ -298,6 +330,41 @@ int GetClassNameW(HWND handle, LPWSTR name, int size)
     }
     return WindowTable::CopyText(window->className, name, size);
 }
+
+namespace WindowTable {
+
+bool CopyStoredText(HWND handle, LPWSTR buffer, int size, int& copied)
+{
+    std::lock_guard guard(Lock());
+    const Window* window = FindOrFail(handle);
+    if (window == nullptr)
+        return false;
+    copied = CopyText(window->text, buffer, size);
+    return true;
+}
+
+bool StoreTextAndInvalidate(HWND handle, LPCWSTR text)
+{
+    std::lock_guard guard(Lock());
+    Window* window = FindOrFail(handle);
+    if (window == nullptr)
+        return false;
+    ++window->invalidations;
+    window->text = text ? text : u"";
+    return true;
+}
+
+bool StoredTextLength(HWND handle, std::size_t& length)
+{
+    std::lock_guard guard(Lock());
+    const Window* window = FindOrFail(handle);
+    if (window == nullptr)
+        return false;
+    length = window->text.size();
+    return true;
+}
+
+} // namespace WindowTable
 
 namespace WindowInternals {
 

@@ -77,7 +77,22 @@ void ApplyCreationState(Record& window);
 // Moves the window in its siblings' z-order after `insertAfter` or to one of the HWND_ places.
 void PlaceInZOrder(HWND handle, Record& window, HWND insertAfter);
 
+// A message being handled by a window, for a caller that found the window under the lock
+// already: BeginDispatch (locked) counts it as WindowInternals::DispatchScope does, and
+// EndDispatch (not locked) ends it, destroying what waited for it.
+void BeginDispatch(Record& window);
+void EndDispatch(HWND window);
+
+// Stores the text of a window whose look follows it, invalidating the window (StaticControl.cpp's
+// WM_SETTEXT) under one lock. Sets ERROR_INVALID_WINDOW_HANDLE and answers false without one.
+bool StoreTextAndInvalidate(HWND window, LPCWSTR text);
+
 // Copies into a caller's buffer of `size` units, always terminated; answers the units copied.
 int CopyText(const std::u16string& text, LPWSTR buffer, int size);
+// The text the window keeps, read under the lock without a copy of it (WindowAttributes.cpp):
+// into a caller's buffer as CopyText does, or its length. Both set ERROR_INVALID_WINDOW_HANDLE
+// and answer false when there is no such window.
+bool CopyStoredText(HWND window, LPWSTR buffer, int size, int& copied);
+bool StoredTextLength(HWND window, std::size_t& length);
 
 } // namespace WindowTable

@@ -31,6 +31,9 @@ struct Timer {
 struct Timers {
     std::mutex lock;
     std::map<Key, Timer> table;
+    // Each timer's key by its serial: a queue item names its timer by the serial alone, which
+    // the queue keeps without an allocation of its own.
+    std::map<std::uint64_t, Key> keys;
     std::uint64_t nextSerial = 1;
     UINT_PTR nextWindowlessId = 1;
 };
@@ -41,13 +44,23 @@ Timers& TheTimers()
     return *timers;
 }
 
-void Fire(Key key, std::uint64_t serial);
+void Fire(std::uint64_t serial);
 
 // Locked.
-void Schedule(Key key, Timer& timer)
+void Schedule(Timer& timer)
 {
     const std::uint64_t serial = timer.serial;
-    timer.item = EventQueue::ScheduleAt(timer.due, [key, serial] { Fire(key, serial); });
+    timer.item = EventQueue::ScheduleAt(timer.due, [serial] { Fire(serial); });
+}
+
+// Locked. The timer of that serial, or none once it was killed or replaced.
+std::map<Key, Timer>::iterator FindTimer(Timers& timers, std::uint64_t serial)
+{
+    auto key = timers.keys.find(serial);
+    if (key == timers.keys.end())
+        return timers.table.end();
+    auto found = timers.table.find(key->second);
+    return found != timers.table.end() && found->second.serial == serial ? found : timers.table.end();
 }
 
 // The due time after `due` on the timer's grid that is not in the past: periods missed while a
@@ -84,27 +97,29 @@ void Deliver(HWND window, UINT_PTR id, TIMERPROC procedure)
         procedure(window, WM_TIMER, id, TickCountNow());
 }
 
-void Fire(Key key, std::uint64_t serial)
+void Fire(std::uint64_t serial)
 {
     Timers& timers = TheTimers();
     TIMERPROC procedure = nullptr;
+    Key key;
     {
         std::lock_guard guard(timers.lock);
-        auto found = timers.table.find(key);
-        if (found == timers.table.end() || found->second.serial != serial)
+        auto found = FindTimer(timers, serial);
+        if (found == timers.table.end())
             return;
         found->second.item = 0;
         procedure = found->second.procedure;
+        key = found->first;
     }
     Deliver(reinterpret_cast<HWND>(key.first), key.second, procedure);
     // The handler may have killed or replaced the timer.
     std::lock_guard guard(timers.lock);
-    auto found = timers.table.find(key);
-    if (found == timers.table.end() || found->second.serial != serial)
+    auto found = FindTimer(timers, serial);
+    if (found == timers.table.end())
         return;
     Timer& timer = found->second;
     timer.due = NextDue(timer.due, timer.period, PlatformClock::NowUtc());
-    Schedule(key, timer);
+    Schedule(timer);
 }
 
 // Locked. Cancels the timer's queue item; answers whether there was such a timer.
@@ -115,6 +130,7 @@ bool Remove(Timers& timers, const Key& key)
         return false;
     if (found->second.item != 0)
         EventQueue::Cancel(found->second.item);
+    timers.keys.erase(found->second.serial);
     timers.table.erase(found);
     return true;
 }
@@ -148,7 +164,8 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC procedure)
     timer.procedure = procedure;
     timer.period = period;
     timer.due = PlatformClock::NowUtc() + period;
-    Schedule(key, timer);
+    timers.keys[timer.serial] = key;
+    Schedule(timer);
     return id != 0 ? id : 1;
 }
 

@@ -1,9 +1,10 @@
 // The real Recurra.so in the stand-in host: the schedule document of an opened data file
 // writes the started and stopped comments of a block into the host's data file, and its
 // autosave request makes the host save the file, unless the file is signed or under GLP rules.
-// The engine's run state is set as a running schedule leaves it when a block begins.
+// The document learns of its file's sampling through the file's sink and sees the file's
+// messages through its hook. The engine's run state is set as a running schedule leaves it
+// when a block begins.
 #include "host/api/HostIds.h"
-#include "host/api/ICustomDocClass.h"
 #include "host/api/IGlobalSingleton.h"
 #include "host/api/IHOXCommandTargetService.h"
 #include "host/app/DataPlace.h"
@@ -12,6 +13,7 @@
 #include "host/app/HostMessageIds.h"
 #include "host/app/KymorexHost.h"
 #include "host/framework/CommandTargetService.h"
+#include "host/framework/HOXMessage.h"
 #include "host/framework/HostString.h"
 #include "hostclient/RecurraGuids.h"
 #include "platform/win32/Clock.h"
@@ -254,23 +256,109 @@ TEST_F(ScheduleDocumentTest, TheDocumentClassKeepsItsCommandTargetWithTheFramewo
                                                     reinterpret_cast<void**>(&service)),
               S_OK);
     auto* targets = static_cast<Hox::CommandTargetService*>(service);
-    ICustomDocClass* documentClass = nullptr;
-    for (IHOXClassObject* object : mHost->ClassRegistry().RegisteredClassObjects()) {
-        if (SUCCEEDED(object->QueryInterface(IID_ICustomDocClass, reinterpret_cast<void**>(&documentClass))))
-            break;
-    }
-    ASSERT_NE(documentClass, nullptr);
-
-    EXPECT_EQ(documentClass->AttachCommands(7), S_OK);
-    LONG_PTR argument = 0;
-    EXPECT_NE(targets->TargetFor(KymoRecurra::RecurraGUID, &argument), nullptr);
-    EXPECT_EQ(argument, 7);
-    documentClass->Release();
+    // The host attaches the class's commands when the class makes its first document.
+    EXPECT_EQ(targets->TargetFor(KymoRecurra::RecurraGUID), nullptr);
+    DataDocument* file = Open(DataFileContent{});
+    ASSERT_NE(file, nullptr);
+    LONG_PTR argument = -1;
+    IHOXCommandHandler* target = targets->TargetFor(KymoRecurra::RecurraGUID, &argument);
+    EXPECT_NE(target, nullptr);
+    EXPECT_EQ(argument, 0);
+    DataDocument* another = nullptr;
+    ASSERT_EQ(mHost->Documents().New(u"Rat 2", &another), S_OK);
+    EXPECT_EQ(targets->TargetFor(KymoRecurra::RecurraGUID), target);
+    another->Release();
+    file->Release();
 
     // The module's code goes with the class: so does the registration.
     EXPECT_TRUE(mHost->UnloadModule());
     EXPECT_EQ(targets->TargetFor(KymoRecurra::RecurraGUID), nullptr);
     service->Release();
+}
+
+// The file's schedule document, as the engine reaches it.
+KymoRecurra::IKymoSchedDoc* ScheduleDocumentOf(DataDocument& file)
+{
+    IUnknown* part = nullptr;
+    EXPECT_EQ(file.FindPart(Kymorex::HostMessageId(KymoRecurra::RecurraGUID, 0), 0, &part), S_OK);
+    if (part == nullptr)
+        return nullptr;
+    KymoRecurra::IKymoSchedDoc* schedule = nullptr;
+    part->QueryInterface(KymoRecurra::IID_IKymoSchedDoc, reinterpret_cast<void**>(&schedule));
+    part->Release();
+    return schedule;
+}
+
+bool SaysItSamples(KymoRecurra::IKymoSchedDoc& schedule)
+{
+    VARIANT_BOOL sampling = 7;
+    const HRESULT answer = schedule.IsSampling(&sampling);
+    EXPECT_EQ(answer == S_OK, sampling == VARIANT_TRUE);
+    return answer == S_OK;
+}
+
+// The file's sink tells the document at once, before the document messages of the change reach
+// anybody: the end of a block finds the document no longer sampling.
+TEST_F(ScheduleDocumentTest, TheDocumentKnowsAtOnceWhenItsFileSamples)
+{
+    DataDocument* file = Open(DataFileContent{});
+    ASSERT_NE(file, nullptr);
+    KymoRecurra::IKymoSchedDoc* schedule = ScheduleDocumentOf(*file);
+    ASSERT_NE(schedule, nullptr);
+    EXPECT_FALSE(SaysItSamples(*schedule));
+
+    ASSERT_EQ(file->RecordFor(60), S_OK);
+    EXPECT_TRUE(SaysItSamples(*schedule));
+    EventQueue::RunFor(30 * kSecond);
+    EXPECT_TRUE(SaysItSamples(*schedule));
+    ASSERT_EQ(file->StopSampling(), S_OK);
+    EXPECT_FALSE(SaysItSamples(*schedule));
+    EventQueue::RunDue();
+    EXPECT_FALSE(SaysItSamples(*schedule));
+
+    // Until the document goes with its module.
+    schedule->Release();
+    EXPECT_TRUE(mHost->UnloadModule());
+    ASSERT_EQ(file->RecordFor(1), S_OK);
+    EventQueue::RunFor(kSecond);
+    file->Release();
+}
+
+// The document's hook sees the messages sent to its file: two of the host's application events
+// stop the recording of a running schedule.
+TEST_F(ScheduleDocumentTest, ItsHookStopsTheRecordingOnTheHostsStopEvents)
+{
+    struct Case {
+        const char* name;
+        WORD code;
+        bool running;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"A+1", 1, true, true},
+        {"A+6", 6, true, true},
+        {"another event", 2, true, false},
+        {"no schedule running", 1, false, false},
+    };
+    DataDocument* file = Open(DataFileContent{});
+    ASSERT_NE(file, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRunning(600);
+        if (!c.running)
+            StopRunning();
+        ASSERT_EQ(file->RecordFor(600), S_OK);
+        EventQueue::RunDue();
+        IHOXMessage* message =
+            Hox::HOXMessage::Create(Kymorex::HostMessageId(GUID_HostApplicationEvents, c.code), 0, 0, nullptr, 0);
+        file->HandleMessage(message);
+        message->Release();
+        EXPECT_EQ(file->IsSampling(), !c.stops);
+        StopRunning();
+        file->StopSampling();
+        EventQueue::RunDue();
+    }
+    file->Release();
 }
 
 } // namespace

@@ -1,0 +1,143 @@
+#include "base/OFormatPattern.h"
+
+#include "platform/win32/WideChar.h"
+
+#include <algorithm>
+#include <climits>
+#include <limits>
+
+namespace VYR {
+
+namespace {
+
+// The number directly behind a percent sign, read as a base-10 wcstol reads it; end is left
+// at text when there is no number.
+long long ReadNumber(const OLECHAR* text, const OLECHAR*& end)
+{
+    const OLECHAR* p = text;
+    while (iswspace16(*p))
+        ++p;
+    bool negative = *p == u'-';
+    if (*p == u'+' || *p == u'-')
+        ++p;
+    if (!iswdigit16(*p)) {
+        end = text;
+        return 0;
+    }
+    long long value = 0;
+    for (; iswdigit16(*p); ++p) {
+        // Any number this large is no placeholder; saturating keeps it so.
+        if (value < LLONG_MAX / 10)
+            value = value * 10 + (*p - u'0');
+    }
+    end = p;
+    return negative ? -value : value;
+}
+
+} // namespace
+
+OFormatPattern::OFormatPattern() noexcept
+{
+    std::fill(std::begin(mArgumentMap), std::end(mArgumentMap), -1);
+}
+
+OFormatPattern::OFormatPattern(const String& format) : mFormat(format)
+{
+    std::fill(std::begin(mArgumentMap), std::end(mArgumentMap), -1);
+    Parse();
+}
+
+OFormatPattern::Piece OFormatPattern::MakePiece(const OLECHAR* begin, const OLECHAR* end, bool collapse)
+{
+    mLiteralUnits += static_cast<std::size_t>(end - begin);
+    if (!collapse)
+        return {false, static_cast<std::size_t>(begin - mFormat.c_str()), static_cast<std::size_t>(end - begin)};
+    const std::size_t start = mCollapsed.size();
+    const OLECHAR* run = begin;
+    for (const OLECHAR* p = begin; p < end; ++p) {
+        // A percent sign drops out and the unit behind it stays; a last one has nothing behind
+        // it and is kept rather than reading past the piece.
+        if (*p == u'%' && p + 1 < end) {
+            mCollapsed.append(run, p);
+            --mLiteralUnits;
+            run = ++p;
+        }
+    }
+    mCollapsed.append(run, end);
+    return {true, start, mCollapsed.size() - start};
+}
+
+void OFormatPattern::Parse()
+{
+    const OLECHAR* begin = mFormat.c_str();
+    const OLECHAR* end = begin + mFormat.Length();
+    bool pendingCollapse = false;
+    const OLECHAR* scan = begin;
+    const OLECHAR* p = begin;
+    while (p < end) {
+        if (*p != u'%') {
+            ++p;
+            continue;
+        }
+        if (p[1] == u'%') {
+            pendingCollapse = true;
+            p += 2;
+            continue;
+        }
+        const OLECHAR* numberEnd = p + 1;
+        long long number = ReadNumber(p + 1, numberEnd);
+        // Only a recorded placeholder counts: one beyond the last record stays text and must
+        // not raise the highest number, or the stream would wait for a value it never shows.
+        if (number < 1 || number > kMaxPlaceholders || mCount >= kMaxPlaceholders) {
+            ++p;
+            continue;
+        }
+        const OLECHAR* continuation = numberEnd;
+        if (*continuation == u'\\')
+            ++continuation;
+        mHighest = std::max(mHighest, static_cast<LONG>(number));
+        mArgumentMap[number - 1] = mCount;
+        mPlaceholders[mCount++] = {MakePiece(scan, p, pendingCollapse), static_cast<LONG>(number)};
+        pendingCollapse = false;
+        scan = continuation;
+        p = continuation;
+    }
+    mTrailing = MakePiece(scan, end, pendingCollapse);
+}
+
+void OFormatPattern::Fill(String& target, std::span<const std::u16string_view> values) const
+{
+    if (mCount == 0) {
+        target = mFormat;
+        return;
+    }
+    if (values.size() < static_cast<std::size_t>(mHighest)) {
+        target = String();
+        return;
+    }
+    // Value n shows at the placeholder that PlaceholderOf(n) names; other placeholders stay empty.
+    std::u16string_view shown[kMaxPlaceholders];
+    std::size_t units = mLiteralUnits;
+    for (LONG number = 1; number <= mHighest; ++number) {
+        if (const LONG i = mArgumentMap[number - 1]; i >= 0) {
+            shown[i] = values[static_cast<std::size_t>(number - 1)];
+            units += shown[i].size();
+        }
+    }
+    if (units == 0) {
+        target = String();
+        return;
+    }
+    const String::Buffer buffer =
+        target.GetBuffer(static_cast<ULONG>(std::min<std::size_t>(units, std::numeric_limits<ULONG>::max() - 1)));
+    OLECHAR* out = buffer.Data();
+    Compose(
+        [&out](const OLECHAR* text, std::size_t count) {
+            std::copy_n(text, count, out);
+            out += count;
+        },
+        [&shown](LONG i) { return shown[i]; });
+    *out = 0;
+}
+
+} // namespace VYR

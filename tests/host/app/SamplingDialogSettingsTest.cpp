@@ -1,0 +1,132 @@
+// The sampling-dialog settings that each data file's recording control leads to: off until the
+// host's user turns them on, and off again after the sampling dialog's messages.
+#include "HostAppTestSupport.h"
+
+#include "host/api/HostIds.h"
+#include "host/api/IHOXMessageService.h"
+#include "host/api/IKymoRecordingControl.h"
+#include "host/api/IKymoSamplingDialogSettings.h"
+#include "host/api/IKymoSamplingSetup.h"
+#include "host/app/DocumentManager.h"
+#include "host/app/HostMessageIds.h"
+#include "host/app/MemoryDataFileStore.h"
+#include "host/app/SamplingDialogSettings.h"
+#include "host/framework/HOXFrameWork.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+using Kymorex::DataDocument;
+using Kymorex::DocumentManager;
+using Kymorex::SamplingDialogSettings;
+
+template <typename Method> std::size_t SlotOf(Method method)
+{
+    static_assert(sizeof(Method) == 2 * sizeof(std::uintptr_t));
+    std::uintptr_t words[2];
+    std::memcpy(words, &method, sizeof(words));
+    return (words[0] - 1) / sizeof(void*);
+}
+
+struct SamplingDialogSettingsTest : VirtualClockTest {
+    ComPtr<DocumentManager> manager{DocumentManager::Create()};
+
+    void SetUp() override
+    {
+        VirtualClockTest::SetUp();
+        manager->SetStore(std::make_unique<Kymorex::MemoryDataFileStore>());
+    }
+
+    ComPtr<DataDocument> New()
+    {
+        DataDocument* document = nullptr;
+        EXPECT_EQ(manager->New(u"", &document), S_OK);
+        return ComPtr<DataDocument>(document);
+    }
+
+    // The settings as a module reaches them: control, setup, settings.
+    static ComPtr<IKymoSamplingDialogSettings> Reach(DataDocument& file)
+    {
+        IKymoRecordingControl* control = nullptr;
+        EXPECT_EQ(file.GetRecordingControl(&control), S_OK);
+        ComPtr<IKymoRecordingControl> heldControl(control);
+        IKymoSamplingSetup* setup = nullptr;
+        EXPECT_EQ(control->GetSamplingSetup(&setup), S_OK);
+        ComPtr<IKymoSamplingSetup> heldSetup(setup);
+        IKymoSamplingDialogSettings* settings = nullptr;
+        EXPECT_NE(setup, nullptr);
+        if (setup != nullptr) {
+            EXPECT_EQ(setup->GetDialogSettings(&settings), S_OK);
+        }
+        return ComPtr<IKymoSamplingDialogSettings>(settings);
+    }
+
+    static std::pair<bool, LONG> Read(IKymoSamplingDialogSettings& settings)
+    {
+        VARIANT_BOOL flag = 7;
+        LONG number = -1;
+        EXPECT_EQ(settings.GetFlagSetting(&flag), S_OK);
+        EXPECT_EQ(settings.GetNumberSetting(&number), S_OK);
+        return {flag == VARIANT_TRUE, number};
+    }
+
+    static ComPtr<IHOXMessage> Message(DWORD id)
+    {
+        IHOXMessageService* raw = nullptr;
+        EXPECT_EQ(Hox::HOXFrameWork::Instance().GetClassObject(kServiceMessageService, IID_IHOXMessageService,
+                                                               reinterpret_cast<void**>(&raw)),
+                  S_OK);
+        ComPtr<IHOXMessageService> service(raw);
+        const LONG payload = kSamplingDialogClearPayload;
+        IHOXMessage* made = nullptr;
+        EXPECT_EQ(service->CreateMessage(id, 0, 0, nullptr, &payload, sizeof(payload), &made), S_OK);
+        return ComPtr<IHOXMessage>(made);
+    }
+};
+
+TEST(SamplingDialogSlots, SitWhereTheModuleCallsThem)
+{
+    EXPECT_EQ(SlotOf(&IKymoRecordingControl::GetSamplingSetup), 35u);
+    EXPECT_EQ(SlotOf(&IKymoSamplingSetup::GetDialogSettings), 8u);
+    EXPECT_EQ(SlotOf(&IKymoSamplingDialogSettings::GetNumberSetting), 7u);
+    EXPECT_EQ(SlotOf(&IKymoSamplingDialogSettings::GetFlagSetting), 34u);
+}
+
+TEST_F(SamplingDialogSettingsTest, EachFileHasItsOwnSettingsOffUntilTurnedOn)
+{
+    ComPtr<DataDocument> first = New();
+    ComPtr<DataDocument> second = New();
+    ComPtr<IKymoSamplingDialogSettings> settings = Reach(*first);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(Read(*settings), std::make_pair(false, LONG{0}));
+
+    SamplingDialogSettings::Of(*first).Set(true, 3);
+    EXPECT_EQ(Read(*settings), std::make_pair(true, LONG{3}));
+    ComPtr<IKymoSamplingDialogSettings> others = Reach(*second);
+    ASSERT_NE(others, nullptr);
+    EXPECT_EQ(Read(*others), std::make_pair(false, LONG{0}));
+}
+
+TEST_F(SamplingDialogSettingsTest, TheSamplingDialogsMessagesTurnTheirSettingOff)
+{
+    ComPtr<DataDocument> file = New();
+    SamplingDialogSettings& own = SamplingDialogSettings::Of(*file);
+    own.Set(true, 3);
+
+    EXPECT_EQ(own.HandleMessage(Message(Kymorex::DocumentMessageId(kSamplingDialogClearFlag)).get()), 0)
+        << "the same code of another class";
+    EXPECT_EQ(own.HandleMessage(Message(Kymorex::SamplingDialogMessageId(1)).get()), 0);
+    EXPECT_TRUE(own.Flag());
+    EXPECT_EQ(own.Number(), 3);
+
+    EXPECT_EQ(own.HandleMessage(Message(Kymorex::SamplingDialogMessageId(kSamplingDialogClearFlag)).get()), 1);
+    EXPECT_FALSE(own.Flag());
+    EXPECT_EQ(own.Number(), 3);
+    EXPECT_EQ(own.HandleMessage(Message(Kymorex::SamplingDialogMessageId(kSamplingDialogClearNumber)).get()), 1);
+    EXPECT_EQ(own.Number(), 0);
+    EXPECT_EQ(own.HandleMessage(nullptr), 0);
+}
+
+} // namespace
