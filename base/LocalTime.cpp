@@ -5,9 +5,13 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/Locale.h"
 
+#include <atomic>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace VYR {
 
@@ -16,28 +20,109 @@ namespace {
 // Days after 1970 within the years that a SYSTEMTIME can hold.
 constexpr double kLastDayNumber = 5300000.0;
 
-double SecondsSince1970(const SYSTEMTIME& time)
+// The day number of the date read last, kept in one word with its date: a day's readings of
+// the time all have the same one.
+LONG DayNumberOf(const SYSTEMTIME& time)
 {
-    return time.wHour * 3600.0 + time.wMinute * 60.0 + time.wSecond + time.wMilliseconds / 1000.0 +
-           static_cast<double>(DayNumber(time.wMonth, time.wDay, time.wYear) - kJulianDay1970) * 86400.0;
+    if (time.wMonth > 15 || time.wDay > 31)
+        return DayNumber(time.wMonth, time.wDay, time.wYear);
+    static std::atomic<std::uint64_t> kept{0}; // date << 32 | day number; date 0 has day number 0
+    const std::uint64_t date = (std::uint64_t{time.wYear} << 9) | (std::uint64_t{time.wMonth} << 5) | time.wDay;
+    const std::uint64_t entry = kept.load(std::memory_order_relaxed);
+    if (entry >> 32 == date)
+        return static_cast<LONG>(static_cast<std::uint32_t>(entry));
+    const LONG number = DayNumber(time.wMonth, time.wDay, time.wYear);
+    kept.store(date << 32 | static_cast<std::uint32_t>(number), std::memory_order_relaxed);
+    return number;
 }
 
-// The seconds of a time read again: the same time as the pass before converts to the same.
-struct Converted {
-    bool valid = false;
-    SYSTEMTIME time{};
-    double seconds = 0.0;
+double SecondsSince1970(const SYSTEMTIME& time)
+{
+    double seconds = time.wHour * 3600.0 + time.wMinute * 60.0 + time.wSecond;
+    // Whole seconds mostly (the virtual clock steps by them): adding no milliseconds changes
+    // nothing, and the division is left out.
+    if (time.wMilliseconds != 0)
+        seconds += time.wMilliseconds / 1000.0;
+    return seconds + static_cast<double>(DayNumberOf(time) - kJulianDay1970) * 86400.0;
+}
 
-    double SecondsOf(const SYSTEMTIME& reading)
+// One pass's readings, local and UTC, word by word as the clock stores them, with what they
+// give: the local seconds and the offset in whole minutes.
+struct Reading {
+    std::uint64_t words[4] = {};
+    double localSeconds = 0.0;
+    LONGLONG offsetMinutes = 0;
+
+    Reading(const SYSTEMTIME& local, const SYSTEMTIME& utc)
     {
-        if (!valid || std::memcmp(&time, &reading, sizeof reading) != 0) {
-            time = reading;
-            seconds = SecondsSince1970(reading);
-            valid = true;
-        }
-        return seconds;
+        static_assert(sizeof local == 2 * sizeof words[0]);
+        const auto* localBytes = reinterpret_cast<const unsigned char*>(&local);
+        const auto* utcBytes = reinterpret_cast<const unsigned char*>(&utc);
+        std::memcpy(&words[0], localBytes, sizeof words[0]);
+        std::memcpy(&words[1], localBytes + sizeof words[0], sizeof words[1]);
+        std::memcpy(&words[2], utcBytes, sizeof words[2]);
+        std::memcpy(&words[3], utcBytes + sizeof words[2], sizeof words[3]);
+    }
+
+    bool SameTimes(const Reading& other) const
+    {
+        return words[0] == other.words[0] && words[1] == other.words[1] && words[2] == other.words[2] &&
+               words[3] == other.words[3];
+    }
+
+    void Convert(const SYSTEMTIME& local, const SYSTEMTIME& utc)
+    {
+        localSeconds = SecondsSince1970(local);
+        offsetMinutes = static_cast<LONGLONG>(std::floor((SecondsSince1970(utc) - localSeconds) / 60.0 + 0.5));
     }
 };
+
+// The readings converted last, for every thread: a tick of a schedule reads one moment three
+// times over. The version is odd while the entry changes; a reader that meets that, or a
+// change under its reading, converts for itself.
+class KeptReading {
+public:
+    bool Find(Reading& reading) const
+    {
+        const std::uint64_t before = mVersion.load(std::memory_order_acquire);
+        if (before == 0 || (before & 1) != 0)
+            return false;
+        std::uint64_t words[4];
+        for (int i = 0; i < 4; ++i)
+            words[i] = mWords[i].load(std::memory_order_relaxed);
+        const std::uint64_t seconds = mLocalSeconds.load(std::memory_order_relaxed);
+        const LONGLONG minutes = mOffsetMinutes.load(std::memory_order_relaxed);
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if (mVersion.load(std::memory_order_relaxed) != before || words[0] != reading.words[0] ||
+            words[1] != reading.words[1] || words[2] != reading.words[2] || words[3] != reading.words[3])
+            return false;
+        reading.localSeconds = std::bit_cast<double>(seconds);
+        reading.offsetMinutes = minutes;
+        return true;
+    }
+
+    // Left to another thread that is keeping one now.
+    void Keep(const Reading& reading)
+    {
+        std::uint64_t version = mVersion.load(std::memory_order_relaxed);
+        if ((version & 1) != 0 || !mVersion.compare_exchange_strong(version, version + 1, std::memory_order_acquire))
+            return;
+        std::atomic_thread_fence(std::memory_order_release);
+        for (int i = 0; i < 4; ++i)
+            mWords[i].store(reading.words[i], std::memory_order_relaxed);
+        mLocalSeconds.store(std::bit_cast<std::uint64_t>(reading.localSeconds), std::memory_order_relaxed);
+        mOffsetMinutes.store(reading.offsetMinutes, std::memory_order_relaxed);
+        mVersion.store(version + 2, std::memory_order_release);
+    }
+
+private:
+    std::atomic<std::uint64_t> mVersion{0}; // 0 while nothing is kept
+    std::atomic<std::uint64_t> mWords[4] = {};
+    std::atomic<std::uint64_t> mLocalSeconds{0};
+    std::atomic<LONGLONG> mOffsetMinutes{0};
+};
+
+constinit KeptReading gKeptReading;
 
 // The performance counter, unless it is missing or no finer than the tick count.
 LONGLONG TickCount()
@@ -97,8 +182,7 @@ LONGLONG LocalTime::SetToNow()
     constexpr int kMaxPasses = 4;
     LONGLONG previousMinutes = 0;
     LONGLONG midpoint = 0;
-    Converted localTime;
-    Converted utcTime;
+    std::optional<Reading> previous;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const LONGLONG before = TickCount();
         SYSTEMTIME local{};
@@ -107,15 +191,23 @@ LONGLONG LocalTime::SetToNow()
         SYSTEMTIME utc{};
         GetSystemTime(&utc);
 
-        const double localSeconds = localTime.SecondsOf(local);
-        const auto offsetMinutes =
-            static_cast<LONGLONG>(std::floor((utcTime.SecondsOf(utc) - localSeconds) / 60.0 + 0.5));
-        mSeconds = localSeconds;
+        Reading reading(local, utc);
+        // The readings of the pass before give what they gave then.
+        if (previous && reading.SameTimes(*previous)) {
+            reading.localSeconds = previous->localSeconds;
+            reading.offsetMinutes = previous->offsetMinutes;
+        } else if (!gKeptReading.Find(reading)) {
+            reading.Convert(local, utc);
+            gKeptReading.Keep(reading);
+        }
+        const LONGLONG offsetMinutes = reading.offsetMinutes;
+        mSeconds = reading.localSeconds;
         mUtcOffset = static_cast<double>(offsetMinutes) * 60.0;
         midpoint = before + (after - before) / 2;
         if (pass > 0 && offsetMinutes == previousMinutes)
             break;
         previousMinutes = offsetMinutes;
+        previous = reading;
     }
     return midpoint;
 }

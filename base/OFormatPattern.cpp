@@ -116,14 +116,13 @@ void OFormatPattern::Fill(String& target, std::span<const std::u16string_view> v
         return;
     }
     // Value n shows at the placeholder that PlaceholderOf(n) names; other placeholders stay empty.
-    std::u16string_view shown[kMaxPlaceholders];
+    auto valueOf = [this, values](LONG i) {
+        const LONG number = mPlaceholders[i].number;
+        return mArgumentMap[number - 1] == i ? values[static_cast<std::size_t>(number - 1)] : std::u16string_view();
+    };
     std::size_t units = mLiteralUnits;
-    for (LONG number = 1; number <= mHighest; ++number) {
-        if (const LONG i = mArgumentMap[number - 1]; i >= 0) {
-            shown[i] = values[static_cast<std::size_t>(number - 1)];
-            units += shown[i].size();
-        }
-    }
+    for (LONG i = 0; i < mCount; ++i)
+        units += valueOf(i).size();
     if (units == 0) {
         target = String();
         return;
@@ -133,10 +132,11 @@ void OFormatPattern::Fill(String& target, std::span<const std::u16string_view> v
     OLECHAR* out = buffer.Data();
     Compose(
         [&out](const OLECHAR* text, std::size_t count) {
-            std::copy_n(text, count, out);
-            out += count;
+            // Pieces of a few units: copied in place rather than through a library call.
+            for (const OLECHAR* end = text + count; text != end;)
+                *out++ = *text++;
         },
-        [&shown](LONG i) { return shown[i]; });
+        valueOf);
     *out = 0;
 }
 

@@ -1,4 +1,8 @@
-// VYR::String against std::u16string on the operations the module does most.
+// VYR::String against std::u16string on the operations the module does most, and a status
+// line composed through the format stream and through a kept pattern against a plain
+// std::u16string build of the same text.
+#include "base/OFormatPattern.h"
+#include "base/OFormatStringStream.h"
 #include "base/String.h"
 
 #include <benchmark/benchmark.h>
@@ -58,6 +62,47 @@ template <typename Text> void Compare(benchmark::State& state)
 
 } // namespace
 
+// "Next recording in 62 mins 5 s", as a panel shows it every second.
+constexpr const char16_t* kStatusFormat = u"Next recording in %1 %2 %3 %4";
+const std::u16string_view kStatusValues[] = {u"62", u"mins", u"5", u"s"};
+
+void StatusLineThroughFormatStream(benchmark::State& state)
+{
+    const VYR::String format(kStatusFormat);
+    const VYR::String values[] = {u"62", u"mins", u"5", u"s"};
+    for (auto _ : state) {
+        VYR::OFormatStringStream line(format);
+        line << values[0] << values[1] << values[2] << values[3];
+        VYR::String text = line.str();
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+void StatusLineThroughKeptPattern(benchmark::State& state)
+{
+    const VYR::OFormatPattern pattern{VYR::String(kStatusFormat)};
+    VYR::String line;
+    for (auto _ : state) {
+        pattern.Fill(line, kStatusValues);
+        benchmark::DoNotOptimize(line);
+    }
+}
+
+// Baseline: the same text appended piece by piece into a kept std::u16string.
+void StatusLineThroughU16String(benchmark::State& state)
+{
+    std::u16string line;
+    for (auto _ : state) {
+        line.assign(u"Next recording in ");
+        line.append(kStatusValues[0]).append(u" ").append(kStatusValues[1]).append(u" ");
+        line.append(kStatusValues[2]).append(u" ").append(kStatusValues[3]);
+        benchmark::DoNotOptimize(line);
+    }
+}
+
+BENCHMARK(StatusLineThroughFormatStream);
+BENCHMARK(StatusLineThroughKeptPattern);
+BENCHMARK(StatusLineThroughU16String);
 BENCHMARK_TEMPLATE(Copy, VYR::String);
 BENCHMARK_TEMPLATE(Copy, std::u16string);
 BENCHMARK_TEMPLATE(Append, VYR::String);

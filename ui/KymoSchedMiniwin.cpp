@@ -37,8 +37,8 @@ HWND StatusLabel(HWND panel)
     static std::atomic<HWND> keptLabel{nullptr};
     if (panel != nullptr && keptPanel.load(std::memory_order_relaxed) == panel) {
         HWND label = keptLabel.load(std::memory_order_relaxed);
-        if (label != nullptr && GetParent(label) == panel &&
-            GetWindowLongW(label, GWL_ID) == KymoSchedMiniwin::kStatusLabel)
+        // Gone with its window, the label's handle names nothing: its parent is no more then.
+        if (label != nullptr && GetParent(label) == panel)
             return label;
     }
     HWND label = panel != nullptr ? GetDlgItem(panel, KymoSchedMiniwin::kStatusLabel) : nullptr;

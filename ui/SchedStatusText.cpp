@@ -164,9 +164,19 @@ void FillTime(VYR::String& target, const StatusTexts* texts, UINT formatId, std:
     });
 }
 
-VYR::String CheckingText(const StatusTexts* texts)
+// A line that shows the kept text already keeps it: no reference is taken again.
+void ShowChecking(VYR::String& line, const StatusTexts* texts)
 {
-    return texts != nullptr ? texts->checking : ModuleString(kCheckingText);
+    if (texts == nullptr)
+        line = ModuleString(kCheckingText);
+    else if (line.c_str() != texts->checking.c_str())
+        line = texts->checking;
+}
+
+void Clear(VYR::String& line)
+{
+    if (!line.IsEmpty())
+        line = VYR::String();
 }
 
 } // namespace
@@ -189,8 +199,8 @@ void SchedStatusText::Update(double secondsToNext, double elapsed, double durati
 {
     const StatusTexts* texts = KeptTexts();
     if (secondsToNext < 0) {
-        mFirstLine = CheckingText(texts);
-        mSecondLine = VYR::String();
+        ShowChecking(mFirstLine, texts);
+        Clear(mSecondLine);
         mBusyBar = BusyBar::kAnimated;
         mValid = false;
         return;
@@ -203,12 +213,12 @@ void SchedStatusText::Update(double secondsToNext, double elapsed, double durati
     const std::int64_t toNext = WholeSeconds(secondsToNext);
     if (toNext == 0) {
         // The start is due: the panel says it checks, whatever the recording shows.
-        mFirstLine = CheckingText(texts);
-        mSecondLine = VYR::String();
+        ShowChecking(mFirstLine, texts);
+        Clear(mSecondLine);
     } else if (!recording || elapsed > duration) {
         // Only the next start.
         FillTime(mFirstLine, texts, kNextFormat, toNext);
-        mSecondLine = VYR::String();
+        Clear(mSecondLine);
     } else {
         FillTime(mFirstLine, texts, kRecordingFormat, WholeSeconds(duration - elapsed));
         FillTime(mSecondLine, texts, kNextFormat, toNext);

@@ -1,4 +1,5 @@
 #include "platform/win32/Clock.h"
+#include "platform/win32/SpinLock.h"
 
 #include <atomic>
 #include <chrono>
@@ -54,6 +55,38 @@ void ToSystemTime(PlatformClock::Microseconds micros, SYSTEMTIME& out)
     out.wMilliseconds = static_cast<WORD>(rest / 1000 % 1000);
 }
 
+// The calendar date of a day, kept with it: the virtual clock mostly moves within a day.
+struct DayDate {
+    LONGLONG days = 0;
+    int year = 1970;
+    unsigned month = 1;
+    unsigned day = 1;
+
+    void Set(LONGLONG newDays)
+    {
+        if (newDays != days) {
+            days = newDays;
+            CivilFromDays(days, year, month, day);
+        }
+    }
+};
+
+// ToSystemTime with the date of `date`, which follows the day of `micros`.
+void ToSystemTime(PlatformClock::Microseconds micros, SYSTEMTIME& out, DayDate& date)
+{
+    LONGLONG days = micros >= 0 ? micros / kMicrosecondsPerDay : -((-micros - 1) / kMicrosecondsPerDay) - 1;
+    LONGLONG rest = micros - days * kMicrosecondsPerDay;
+    date.Set(days);
+    out.wYear = static_cast<WORD>(date.year);
+    out.wMonth = static_cast<WORD>(date.month);
+    out.wDay = static_cast<WORD>(date.day);
+    out.wDayOfWeek = static_cast<WORD>(((days % 7) + 7 + 4) % 7); // 1970-01-01 was a Thursday
+    out.wHour = static_cast<WORD>(rest / 3600000000LL);
+    out.wMinute = static_cast<WORD>(rest / 60000000LL % 60);
+    out.wSecond = static_cast<WORD>(rest / 1000000 % 60);
+    out.wMilliseconds = static_cast<WORD>(rest / 1000 % 1000);
+}
+
 // A SYSTEMTIME in two words, so that it can be read while it is being changed.
 struct PackedTime {
     std::atomic<std::uint64_t> words[2];
@@ -66,13 +99,14 @@ struct PackedTime {
         words[0].store(parts[0], std::memory_order_relaxed);
         words[1].store(parts[1], std::memory_order_relaxed);
     }
-    SYSTEMTIME Load() const
+    // Into `time` word by word: a reader that goes on with the fields finds them stored.
+    void LoadInto(SYSTEMTIME& time) const
     {
-        const std::uint64_t parts[2] = {words[0].load(std::memory_order_relaxed),
-                                        words[1].load(std::memory_order_relaxed)};
-        SYSTEMTIME time;
-        std::memcpy(&time, parts, sizeof time);
-        return time;
+        const std::uint64_t low = words[0].load(std::memory_order_relaxed);
+        const std::uint64_t high = words[1].load(std::memory_order_relaxed);
+        auto* bytes = reinterpret_cast<unsigned char*>(&time);
+        std::memcpy(bytes, &low, sizeof low);
+        std::memcpy(bytes + sizeof low, &high, sizeof high);
     }
 };
 
@@ -82,7 +116,7 @@ struct PackedTime {
 // an offset change waits for counts under the lock. The virtual clock's local and UTC times
 // are converted once whenever it changes rather than at every reading.
 struct ClockState {
-    std::mutex lock;
+    SpinLock lock;
     std::atomic<std::uint64_t> version{0};
     std::atomic<bool> isVirtual{false};
     std::atomic<PlatformClock::Microseconds> utc{0};
@@ -90,34 +124,42 @@ struct ClockState {
     std::atomic<int> readingsUntilChange{-1};
     PackedTime localTime{};  // of the virtual clock
     PackedTime systemTime{}; // of the virtual clock
-    LONG pendingOffset = 0;  // under the lock
+    LONG pendingOffset = 0;  // under the lock, as are the two below
+    DayDate localDate;
+    DayDate systemDate;
 };
+
+// Constant-initialised and never torn down: static constructors and destructors of other
+// libraries read the clock too.
+constinit ClockState gState;
 
 ClockState& State()
 {
-    static auto* state = new ClockState; // read by static destructors of other libraries too
-    return *state;
+    return gState;
 }
 
 struct Values {
     bool isVirtual;
     PlatformClock::Microseconds utc;
     LONG offset;
-    SYSTEMTIME localTime;  // with isVirtual
-    SYSTEMTIME systemTime; // with isVirtual
 };
 
-template <bool withTimes> Values Load(const ClockState& state)
+// Which converted time of the virtual clock a reading takes along.
+enum class Take { kNone, kLocal, kSystem };
+
+// With kLocal or kSystem, the virtual clock's time goes to `time`.
+template <Take take> Values Load(const ClockState& state, SYSTEMTIME* time = nullptr)
 {
     for (;;) {
         const std::uint64_t before = state.version.load(std::memory_order_acquire);
         if ((before & 1) == 0) {
-            Values values{state.isVirtual.load(std::memory_order_relaxed), state.utc.load(std::memory_order_relaxed),
-                          state.offset.load(std::memory_order_relaxed), {}, {}};
-            if constexpr (withTimes) {
-                values.localTime = state.localTime.Load();
-                values.systemTime = state.systemTime.Load();
-            }
+            const Values values{state.isVirtual.load(std::memory_order_relaxed),
+                                state.utc.load(std::memory_order_relaxed),
+                                state.offset.load(std::memory_order_relaxed)};
+            if constexpr (take == Take::kLocal)
+                state.localTime.LoadInto(*time);
+            if constexpr (take == Take::kSystem)
+                state.systemTime.LoadInto(*time);
             std::atomic_thread_fence(std::memory_order_acquire);
             if (state.version.load(std::memory_order_relaxed) == before)
                 return values;
@@ -136,9 +178,10 @@ template <class Change> void Update(ClockState& state, Change&& change)
     if (state.isVirtual.load(std::memory_order_relaxed)) {
         const PlatformClock::Microseconds utc = state.utc.load(std::memory_order_relaxed);
         SYSTEMTIME time{};
-        ToSystemTime(utc + static_cast<LONGLONG>(state.offset.load(std::memory_order_relaxed)) * 1000000, time);
+        ToSystemTime(utc + static_cast<LONGLONG>(state.offset.load(std::memory_order_relaxed)) * 1000000, time,
+                     state.localDate);
         state.localTime.Store(time);
-        ToSystemTime(utc, time);
+        ToSystemTime(utc, time, state.systemDate);
         state.systemTime.Store(time);
     }
     state.version.store(version + 2, std::memory_order_release);
@@ -158,9 +201,9 @@ PlatformClock::Microseconds RealUtc()
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// One reading of the clock: the UTC time and the offset in force for it, and with
-// `withTimes` the local and UTC time of the virtual clock.
-template <bool withTimes> Values Read()
+// One reading of the clock: the UTC time and the offset in force for it, and the virtual
+// clock's local or UTC time when asked.
+template <Take take> Values Read(SYSTEMTIME* time = nullptr)
 {
     ClockState& state = State();
     Values values{};
@@ -175,9 +218,9 @@ template <bool withTimes> Values Read()
                 state.readingsUntilChange.store(-1, std::memory_order_relaxed);
             });
         }
-        values = Load<withTimes>(state);
+        values = Load<take>(state, time);
     } else {
-        values = Load<withTimes>(state);
+        values = Load<take>(state, time);
     }
     if (!values.isVirtual) {
         values.utc = RealUtc();
@@ -188,7 +231,7 @@ template <bool withTimes> Values Read()
 
 void Read(PlatformClock::Microseconds& utc, LONG& offset)
 {
-    const Values values = Read<false>();
+    const Values values = Read<Take::kNone>();
     utc = values.utc;
     offset = values.offset;
 }
@@ -197,19 +240,15 @@ void Read(PlatformClock::Microseconds& utc, LONG& offset)
 
 void GetLocalTime(LPSYSTEMTIME time)
 {
-    const Values values = Read<true>();
-    if (values.isVirtual)
-        *time = values.localTime;
-    else
+    const Values values = Read<Take::kLocal>(time);
+    if (!values.isVirtual)
         ToSystemTime(values.utc + static_cast<LONGLONG>(values.offset) * 1000000, *time);
 }
 
 void GetSystemTime(LPSYSTEMTIME time)
 {
-    const Values values = Read<true>();
-    if (values.isVirtual)
-        *time = values.systemTime;
-    else
+    const Values values = Read<Take::kSystem>(time);
+    if (!values.isVirtual)
         ToSystemTime(values.utc, *time);
 }
 
@@ -260,7 +299,7 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
 {
-    const Values values = Load<false>(State());
+    const Values values = Load<Take::kNone>(State());
     if (values.isVirtual) {
         count->QuadPart = values.utc * 10;
     } else {
@@ -273,7 +312,7 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
 ULONGLONG GetTickCount64()
 {
     ClockState& state = State();
-    if (Load<false>(state).isVirtual) {
+    if (Load<Take::kNone>(state).isVirtual) {
         std::lock_guard guard(state.lock);
         if (state.isVirtual.load(std::memory_order_relaxed)) {
             PlatformClock::Microseconds utc = 0;
@@ -325,7 +364,7 @@ void UseReal()
 
 bool IsVirtual()
 {
-    return Load<false>(State()).isVirtual;
+    return Load<Take::kNone>(State()).isVirtual;
 }
 
 void Advance(Microseconds step)

@@ -1,4 +1,5 @@
 #include "platform/win32/EventQueue.h"
+#include "platform/win32/SpinLock.h"
 
 #include <chrono>
 #include <map>
@@ -26,7 +27,7 @@ using Keys = std::map<EventQueue::ItemId, Key>;
 constexpr std::size_t kKeptNodes = 16;
 
 struct Queue {
-    std::mutex lock;
+    SpinLock lock;
     Items items;
     Keys keys;
     EventQueue::ItemId nextId = 1;

@@ -7,32 +7,6 @@
 
 namespace WindowTable {
 
-std::mutex& Lock()
-{
-    static auto* lock = new std::mutex;
-    return *lock;
-}
-
-// Never torn down: static destructors of other libraries may still destroy their windows.
-Manager& TheManager()
-{
-    static auto* manager = new Manager;
-    return *manager;
-}
-
-Record* Find(HWND window)
-{
-    return TheManager().table.Find(Value(window));
-}
-
-Record* FindOrFail(HWND window)
-{
-    Record* found = Find(window);
-    if (found == nullptr)
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return found;
-}
-
 std::vector<HWND>& Siblings(const Record& window)
 {
     if (Record* parent = Find(window.parent))

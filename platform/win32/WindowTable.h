@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/win32/HandleTable.h"
+#include "platform/win32/LastError.h"
+#include "platform/win32/SpinLock.h"
 #include "platform/win32/WinTypes.h"
 #include "platform/win32/WindowProcedure.h"
 
@@ -48,8 +50,24 @@ struct Manager {
     std::vector<HWND> pendingDestroy; // destroyed while busy, in the order asked
 };
 
-std::mutex& Lock();
-Manager& TheManager();
+// The table's lock: taken several times for each message.
+using TableLock = SpinLock;
+
+// Taken many times for each message: reached without a call. The lock is never torn down,
+// nor is the manager, since static destructors of other libraries may still destroy their
+// windows.
+inline constinit TableLock gLock;
+
+inline TableLock& Lock()
+{
+    return gLock;
+}
+
+inline Manager& TheManager()
+{
+    static auto* manager = new Manager;
+    return *manager;
+}
 
 inline ULONG_PTR Value(HWND window)
 {
@@ -60,9 +78,19 @@ inline HWND Handle(ULONG_PTR value)
     return reinterpret_cast<HWND>(value);
 }
 
-Record* Find(HWND window);
+inline Record* Find(HWND window)
+{
+    return TheManager().table.Find(Value(window));
+}
+
 // Sets ERROR_INVALID_WINDOW_HANDLE when there is no such window.
-Record* FindOrFail(HWND window);
+inline Record* FindOrFail(HWND window)
+{
+    Record* found = Find(window);
+    if (found == nullptr)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return found;
+}
 // The z-order list the window is in: its parent's children or the top-level windows.
 std::vector<HWND>& Siblings(const Record& window);
 // Whether the text calls ask the window's procedure: not for a window without one, nor for

@@ -3,6 +3,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/EventQueue.h"
 #include "platform/win32/LastError.h"
+#include "platform/win32/SpinLock.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowInternals.h"
 
@@ -29,7 +30,7 @@ struct Timer {
 };
 
 struct Timers {
-    std::mutex lock;
+    SpinLock lock;
     std::map<Key, Timer> table;
     // Each timer's key by its serial: a queue item names its timer by the serial alone, which
     // the queue keeps without an allocation of its own.

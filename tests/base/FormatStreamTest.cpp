@@ -1,3 +1,4 @@
+#include "base/OFormatPattern.h"
 #include "base/OFormatStringStream.h"
 #include "base/WideStreamLocale.h"
 
@@ -58,6 +59,17 @@ TEST_P(FormatStreamCases, Composes)
     EXPECT_EQ(Compose(c.format, c.values), c.expected);
 }
 
+// A kept pattern filled with the same texts gives what the stream composes.
+TEST_P(FormatStreamCases, AKeptPatternFillsTheSameText)
+{
+    const FormatCase& c = GetParam();
+    const VYR::OFormatPattern pattern(VYR::String(c.format.c_str()));
+    std::vector<std::u16string_view> values(c.values.begin(), c.values.end());
+    VYR::String filled(u"what was there before");
+    pattern.Fill(filled, values);
+    EXPECT_EQ(filled.View(), c.expected);
+}
+
 const std::vector<std::u16string> kTwentyValues = {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j",
                                                    u"k", u"l", u"m", u"n", u"o", u"p", u"q", u"r", u"s", u"t"};
 
@@ -84,7 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
         // An occurrence beyond the twentieth is plain text, and waits for no value.
         FormatCase{"TwentyFirstOccurrenceIsText", TwentyPlaceholders() + u" %1", kTwentyValues,
                    u"abcdefghijklmnopqrst %1"},
-        FormatCase{"TwentyFirstRaisesNothing", Repeat(u"%1,", 20) + u"%2", {u"v"}, Repeat(u",", 19) + u"v,%2"}),
+        FormatCase{"TwentyFirstRaisesNothing", Repeat(u"%1,", 20) + u"%2", {u"v"}, Repeat(u",", 19) + u"v,%2"},
+        // The number is read as wcstol reads it.
+        FormatCase{"BlankSignAndZeroBeforeTheNumber", u"% 1|%+2|%03", {u"a", u"b", u"c"}, u"a|b|c"},
+        // In a collapsed piece every percent sign drops out before the unit behind it.
+        FormatCase{"CollapsedPieceDropsEveryPercentSign", u"%%a%b %1", {u"x"}, u"%ab x"},
+        FormatCase{"BackslashAtTheEnd", u"%1\\", {u"x"}, u"x"},
+        FormatCase{"LonePercentWithoutPlaceholder", u"100%", {u"x"}, u"100%"}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 TEST(FormatStream, NothingReachesTargetBeforeHighestValue)
@@ -127,6 +145,31 @@ TEST(FormatStream, ValueStreamTakesALocalesPunctuation)
     stream.ValueStream().imbue(VYR::WideStreamLocale(std::locale(std::locale::classic(), new CommaPunct)));
     stream << 1234567 << 2.5;
     EXPECT_EQ(std::u16string(stream.c_str()), u"1.234.567 | 2,5");
+}
+
+TEST(FormatPattern, FillsOnlyStorageItsTargetHoldsAlone)
+{
+    const VYR::OFormatPattern pattern(u"Next recording in %1 %2 %3 %4");
+    const std::u16string_view first[] = {u"62", u"mins", u"5", u"s"};
+    VYR::String line;
+    pattern.Fill(line, first);
+    EXPECT_EQ(line.View(), u"Next recording in 62 mins 5 s");
+    // Written again in place: the storage is the line's alone and large enough.
+    const OLECHAR* storage = line.c_str();
+    const std::u16string_view second[] = {u"62", u"mins", u"4", u"s"};
+    pattern.Fill(line, second);
+    EXPECT_EQ(line.View(), u"Next recording in 62 mins 4 s");
+    EXPECT_EQ(line.c_str(), storage);
+    // A copy shares the storage: it keeps its text when the line is filled again.
+    const VYR::String shown = line;
+    const std::u16string_view third[] = {u"1", u"min", u"", u""};
+    pattern.Fill(line, third);
+    EXPECT_EQ(line.View(), u"Next recording in 1 min  ");
+    EXPECT_EQ(shown.View(), u"Next recording in 62 mins 4 s");
+    // Texts longer than the storage get new storage.
+    const std::u16string_view longer[] = {u"16666666666666", u"mins", u"40", u"s"};
+    pattern.Fill(line, longer);
+    EXPECT_EQ(line.View(), u"Next recording in 16666666666666 mins 40 s");
 }
 
 TEST(FormatStream, ComposesIntoAnotherStreamsBuffer)

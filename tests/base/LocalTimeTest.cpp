@@ -78,6 +78,33 @@ TEST_F(LocalTimeNow, ReadsLocalSecondsAndOffsetFromTheClock)
     }
 }
 
+// Readings of one moment give one time; a reading after the clock moved, or after only the
+// UTC time changed under the same local time, gives the time then.
+TEST_F(LocalTimeNow, EachReadingShowsTheClockAsItIsThen)
+{
+    const auto utc = PlatformClock::FromCalendar(2026, 3, 2, 7, 0, 0);
+    PlatformClock::UseVirtual(utc, 3600);
+    VYR::LocalTime first;
+    first.SetToNow();
+    VYR::LocalTime again;
+    again.SetToNow();
+    EXPECT_EQ(again.mSeconds, first.mSeconds);
+    EXPECT_EQ(again.mUtcOffset, -3600.0);
+
+    PlatformClock::SetUtc(utc + 3600LL * 1000000);
+    PlatformClock::SetOffset(0);
+    VYR::LocalTime west;
+    west.SetToNow();
+    EXPECT_EQ(west.mSeconds, first.mSeconds);
+    EXPECT_EQ(west.mUtcOffset, 0.0);
+
+    PlatformClock::Advance(1250000);
+    VYR::LocalTime later;
+    later.SetToNow();
+    EXPECT_DOUBLE_EQ(later.mSeconds, first.mSeconds + 1.25);
+    EXPECT_EQ(later.mUtcOffset, 0.0);
+}
+
 TEST_F(LocalTimeNow, ReadsAgainWhileTheOffsetChangesUnderIt)
 {
     const auto utc = PlatformClock::FromCalendar(2024, 3, 31, 0, 59, 0);

@@ -1,6 +1,7 @@
 // The plain hardware type: its panel's life through the owner link, and the neutral answers
 // that let the engine call any operation on it.
-#include "schedule/EngineFakes.h"
+#include "schedule/FakeFramework.h"
+#include "schedule/FakeHardwareTypes.h"
 
 #include "hardware/BatteryState.h"
 #include "hardware/HwTypeProxyBase.h"
@@ -13,7 +14,7 @@
 #include <cstdint>
 
 using namespace KymoRecurra;
-using EngineFakes::PanelProxy;
+using ScheduleFakes::PanelProxy;
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
 
     HRESULT IsOpen(HwTypeProxyBase& proxy, VARIANT_BOOL& open) { return proxy.IsMiniwinOpen(0, &open); }
 
-    EngineFakes::FakeFramework framework;
+    ScheduleFakes::FakeFramework framework;
     KymoSchedGlobal engine;
     PanelProxy proxy{&engine, &engine.mEntries};
 };

@@ -5,7 +5,6 @@
 
 #include "host/api/IHOXCommandHandler.h"
 #include "host/api/IHOXCommandState.h"
-#include "hostclient/IHOXViewMessage.h"
 #include "hostclient/IMsgIdMessageClassObject.h"
 #include "hostclient/LinkedClassObject.h"
 #include "hostclient/MsgIdMessageClassObjectRootImpl.h"
@@ -22,39 +21,15 @@ namespace {
 
 DWORD EngineBase()
 {
-    return DWORD{EngineFakes::FakeFramework::NumberOf(KymoSchedGlobalGUID)} << 16;
+    return DWORD{ScheduleFakes::FakeFramework::NumberOf(KymoSchedGlobalGUID)} << 16;
 }
-
-// Notes what a state handler answered.
-class FakeCommandState final : public IHOXCommandState {
-public:
-    std::vector<LONG> answers;
-    LONG references = 0;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IHOXCommandState)
-            return E_NOINTERFACE;
-        *object = static_cast<IHOXCommandState*>(this);
-        AddRef();
-        return S_OK;
-    }
-    SCHEDULE_FAKE_COUNTING
-    HRESULT STDMETHODCALLTYPE SetEnabled(LONG enabled) override
-    {
-        answers.push_back(enabled);
-        return S_OK;
-    }
-    SCHEDULE_FAKE_SLOT(3)
-};
 
 class CommandsTest : public EngineTest {
 protected:
     // What the engine answers the host about the command's state; none when it said nothing.
     std::vector<LONG> StateOf(DWORD id)
     {
-        FakeCommandState state;
+        ScheduleFakes::FakeCommandState state;
         EXPECT_EQ(static_cast<IHOXCommandHandler*>(engine.get())->QueryCommandState(id, &state), S_OK);
         EXPECT_EQ(state.references, 0);
         return state.answers;
@@ -67,7 +42,7 @@ TEST_F(CommandsTest, CreateCommandsMakesTheThreeCommandsWithTheEngineAsTheirHand
     framework.offersCommands = true;
     // Without a preference store the host gets no commands.
     Initialize();
-    EXPECT_TRUE(framework.commandManager.commands.empty());
+    EXPECT_TRUE(framework.commandManager.made.empty());
     engine->CreateCommands();
 
     const std::vector<std::u16string> empty(4, u"");
@@ -82,7 +57,7 @@ TEST_F(CommandsTest, CreateCommandsMakesTheThreeCommandsWithTheEngineAsTheirHand
         {EngineBase() + 1, u"Setup|1^OUTPUTEXTS_0", u"Recurra Panel", 0x12},
         {EngineBase() + 2, u"", u"", 0x10},
     };
-    auto& made = framework.commandManager.commands;
+    auto& made = framework.commandManager.made;
     ASSERT_EQ(made.size(), 3u);
     auto command = made.begin();
     for (const Expected& e : expected) {
@@ -109,7 +84,7 @@ TEST_F(CommandsTest, CreateCommandsMakesTheThreeCommandsWithTheEngineAsTheirHand
     EXPECT_EQ(engine->mCommands.Count(), 3u);
     ASSERT_EQ(engine->Terminate(), S_OK);
     EXPECT_EQ(engine->mCommands.Count(), 0u);
-    for (const EngineFakes::FakeCommand& each : made)
+    for (const ScheduleFakes::FakeCommand& each : made)
         EXPECT_EQ(each.references, 0);
 }
 
@@ -172,7 +147,7 @@ TEST_F(CommandsTest, RecurraPanelShowsThePanelOnlyOnceARecordingTimeIsSet)
 {
     framework.offersMessaging = true;
     Initialize();
-    EngineFakes::PanelProxy& proxy = UsePanelProxy();
+    ScheduleFakes::PanelProxy& proxy = UsePanelProxy();
     engine->mShowPanel = false;
 
     EXPECT_EQ(Run(EngineBase() + 1), S_OK);
@@ -204,7 +179,7 @@ public:
     SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE WriteLine(IVYRString* line, LONG lineFlags) override
     {
-        lines.push_back(EngineFakes::TextOf(line));
+        lines.push_back(ScheduleFakes::TextOf(line));
         flags.push_back(lineFlags);
         return S_OK;
     }
@@ -223,18 +198,18 @@ public:
     SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE Begin(IVYRString* prefix, IVYRString* name) override
     {
-        calls.push_back(u"begin " + EngineFakes::TextOf(prefix) + u" " + EngineFakes::TextOf(name));
+        calls.push_back(u"begin " + ScheduleFakes::TextOf(prefix) + u" " + ScheduleFakes::TextOf(name));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE AddParameter(IVYRString* name, IVYRString* value, LONG type) override
     {
-        calls.push_back(u"parameter " + EngineFakes::TextOf(name) + u" " + EngineFakes::TextOf(value) + u" " +
+        calls.push_back(u"parameter " + ScheduleFakes::TextOf(name) + u" " + ScheduleFakes::TextOf(value) + u" " +
                         std::u16string(1, static_cast<char16_t>(u'0' + type)));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetText(IVYRString** text) override
     {
-        *text = EngineFakes::NewString(u"statement");
+        *text = ScheduleFakes::NewString(u"statement");
         return S_OK;
     }
     SCHEDULE_FAKE_SLOT(3)
@@ -254,7 +229,7 @@ public:
     SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE WriteText(IVYRString* text, LONG) override
     {
-        written.push_back(EngineFakes::TextOf(text));
+        written.push_back(ScheduleFakes::TextOf(text));
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetStatementBuilder(IScriptStatement** builder) override
@@ -265,7 +240,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetStatementPrefix(IVYRString** text) override
     {
-        *text = EngineFakes::NewString(prefix);
+        *text = ScheduleFakes::NewString(prefix);
         return S_OK;
     }
     // clang-format off
@@ -274,54 +249,6 @@ public:
     SCHEDULE_FAKE_SLOT(14) SCHEDULE_FAKE_SLOT(15) SCHEDULE_FAKE_SLOT(16) SCHEDULE_FAKE_SLOT(17) SCHEDULE_FAKE_SLOT(18)
     SCHEDULE_FAKE_SLOT(19) SCHEDULE_FAKE_SLOT(21) SCHEDULE_FAKE_SLOT(22)
     // clang-format on
-};
-
-// A message aimed at a kind of view.
-class FakeViewMessage final : public IHOXMessage, public IHOXViewMessage {
-public:
-    DWORD flags = 0x40;
-    DWORD viewType = 0;
-    LONG references = 0;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        *object = nullptr;
-        if (iid == IID_IHOXViewMessage)
-            *object = static_cast<IHOXViewMessage*>(this);
-        else if (iid == IID_IUnknown || iid == IID_IHOXMessage)
-            *object = static_cast<IHOXMessage*>(this);
-        else
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
-    }
-    SCHEDULE_FAKE_COUNTING
-    HRESULT STDMETHODCALLTYPE GetId(DWORD* id) override
-    {
-        *id = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetFlags(DWORD* out) override
-    {
-        *out = flags;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetPayload(void** payload) override
-    {
-        *payload = nullptr;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE SetSender(void*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE IsSentBy(void*, BOOL* sentBy) override
-    {
-        *sentBy = FALSE;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetViewType(DWORD* id) override
-    {
-        *id = viewType;
-        return S_OK;
-    }
-    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(8)
 };
 
 IMsgIdMessageClassObject* MessageClassObject(const std::u16string& name)
@@ -364,7 +291,7 @@ TEST_F(CommandsTest, BothMessagesAreDescribedToTheHost)
         EXPECT_EQ(BstrText(category), u"KymoRecurra");
         IVYRString* description = nullptr;
         EXPECT_EQ(object->GetDescription(0, &description), S_OK);
-        EXPECT_EQ(EngineFakes::TextOf(description), c.description);
+        EXPECT_EQ(ScheduleFakes::TextOf(description), c.description);
         description->Release();
         VARIANT_BOOL flag = VARIANT_FALSE;
         EXPECT_EQ(object->Reserved7(0, &flag), S_OK);
@@ -394,7 +321,7 @@ TEST_F(CommandsTest, AMessageIsCreatedFromNoneOrOneArgument)
             DWORD id = 0;
             message->GetId(&id);
             EXPECT_EQ(id, EngineBase());
-            *target = static_cast<EngineFakes::FakeMessage*>(message)->targetId;
+            *target = static_cast<ScheduleFakes::FakeMessage*>(message)->targetId;
             message->Release();
         }
         return hr;
@@ -442,12 +369,13 @@ TEST_F(CommandsTest, TheMessagesAreWrittenAsScriptStatements)
     }
     // A message aimed at a view names the view's type.
     framework.messageIds[u"ChartView"] = 0x02330007;
-    FakeViewMessage view;
-    view.viewType = 0x02330007;
+    auto* view = new ScheduleFakes::FakeMessage(0, 0x40);
+    view->viewType = 0x02330007;
     FakeScriptWriter writer;
-    EXPECT_EQ(object->WriteScript(0, &view, &writer, 0), S_OK);
+    EXPECT_EQ(object->WriteScript(0, view, &writer, 0), S_OK);
     EXPECT_EQ(writer.statement.calls,
               (std::vector<std::u16string>{u"begin HOX. OpenRecurraPanel", u"parameter HOXId \"ChartView\" 0"}));
+    view->Release();
     // No prefix: nothing is written; no writer: E_FAIL.
     FakeScriptWriter unprefixed;
     unprefixed.prefix.clear();

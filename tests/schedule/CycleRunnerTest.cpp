@@ -1,7 +1,9 @@
 // The recording cycle driven tick by tick on the virtual clock, one second per tick while the
 // panel's timer runs; the data files' blocks end on the event queue.
-#include "CycleFakes.h"
-#include "StartStopFakes.h"
+#include "FakeDataFile.h"
+#include "FakeDocumentManager.h"
+#include "FakeFramework.h"
+#include "FakeHardwareTypes.h"
 
 #include "host/api/HostIds.h"
 #include "platform/win32/Clock.h"
@@ -25,11 +27,11 @@
 
 namespace {
 
-using CycleFakes::FakeDataFile;
-using CycleFakes::FakePod;
-using CycleFakes::NowSeconds;
 using KymoRecurra::FakeMiniwin;
 using KymoRecurra::KymoSchedGlobal;
+using ScheduleFakes::FakeDataFile;
+using ScheduleFakes::FakePod;
+using ScheduleFakes::NowSeconds;
 
 constexpr double kHour = 3600.0;
 constexpr double kDay = 86400.0;
@@ -55,9 +57,12 @@ protected:
         PlatformClock::UseVirtual(utc, 3600);
         EventQueue::Clear();
         files = std::make_unique<FakeDataFile[]>(kFiles);
+        for (std::size_t i = 0; i < kFiles; ++i)
+            files[i].endsBlocks = true;
         manager.documents.clear();
         panelCalls.clear();
         ModalScript::Reset();
+        framework.offersCommands = true;
         framework.Install();
         engine = std::make_unique<KymoSchedGlobal>();
         manager.AddRef();
@@ -107,9 +112,9 @@ protected:
             SchedFileSlot& row = entry.mFiles[i];
             row.mSelected = true;
             row.mTxNumber = static_cast<std::int32_t>(i);
-            row.mDocument = &files[i];
+            row.mDocument = files[i].Identity();
             row.mDocumentIface = &files[i];
-            manager.documents.push_back(&files[i]);
+            manager.documents.push_back(files[i].Identity());
             files[i].blockEnded = [this] { engine->OnSamplingStopped(); };
         }
     }
@@ -171,8 +176,8 @@ protected:
         return starts;
     }
 
-    StartStopFakes::FakeFramework framework;
-    CycleFakes::FakeDocumentManager manager;
+    ScheduleFakes::FakeFramework framework;
+    ScheduleFakes::FakeDocumentManager manager;
     static constexpr std::size_t kFiles = 4;
     std::unique_ptr<FakeDataFile[]> files;
     std::unique_ptr<KymoSchedGlobal> engine;
@@ -429,8 +434,8 @@ TEST_F(CycleTest, APodFailureStopsTheWholeSchedule)
     FakePod& pod = UsePod();
     UseFiles(1, 300, kHour);
     Start();
-    for (DWORD id : StartStopFakes::LockedCommandIds())
-        ASSERT_TRUE(framework.Command(id)->IsDisabled());
+    for (DWORD id : ScheduleFakes::LockedCommandIds())
+        ASSERT_TRUE(framework.commandManager.HostCommand(id)->IsDisabled());
     Run(10);
     ASSERT_EQ(files[0].recordings.size(), 1u);
 
@@ -441,8 +446,8 @@ TEST_F(CycleTest, APodFailureStopsTheWholeSchedule)
     EXPECT_GE(stopped, 0.0);
     EXPECT_FALSE(engine->mRunning);
     EXPECT_FALSE(engine->mStarted);
-    for (DWORD id : StartStopFakes::LockedCommandIds())
-        EXPECT_FALSE(framework.Command(id)->IsDisabled()) << std::hex << id;
+    for (DWORD id : ScheduleFakes::LockedCommandIds())
+        EXPECT_FALSE(framework.commandManager.HostCommand(id)->IsDisabled()) << std::hex << id;
     ASSERT_EQ(files[0].schedule.comments.size(), 1u);
     EXPECT_EQ(files[0].schedule.comments[0].rfind(u"Hw Type communication error 1 at ", 0), 0u);
 }

@@ -1,7 +1,5 @@
 // What the engine asks about its data files: saved, safe to autosave, and the sampling-dialog
 // settings that a start turns off.
-#include "QueryFakes.h"
-
 #include "EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +8,8 @@
 #include <string>
 #include <vector>
 
-using QueryFakes::FakeHostFile;
-using QueryFakes::SamplingDialogMessage;
+using ScheduleFakes::FakeDataFile;
+using ScheduleFakes::SamplingDialogMessage;
 
 namespace {
 
@@ -26,9 +24,9 @@ protected:
     }
 
     // Opened in the host and selected in row k.
-    FakeHostFile& Select(std::size_t k, std::u16string path = u"C:\\data\\rat.vyrkym")
+    FakeDataFile& Select(std::size_t k, std::u16string path = u"C:\\data\\rat.vyrkym")
     {
-        FakeHostFile& file = hostFiles.emplace_back(std::move(path));
+        FakeDataFile& file = hostFiles.emplace_back(std::move(path));
         manager.documents.push_back(file.Identity());
         SchedFileSlot& row = engine->mFiles[k];
         row.mSelected = true;
@@ -37,8 +35,8 @@ protected:
         return file;
     }
 
-    CycleFakes::FakeDocumentManager manager;
-    std::deque<FakeHostFile> hostFiles;
+    ScheduleFakes::FakeDocumentManager manager;
+    std::deque<FakeDataFile> hostFiles;
 };
 
 // A handler that counts who holds it.
@@ -100,7 +98,7 @@ TEST_F(DocumentQueriesTest, AllFilesSavedAsksEveryOpenFilesScheduleDocumentAbout
         {"an open file without a schedule document",
          [this] {
              Select(0);
-             Select(1).container.part = nullptr;
+             Select(1).hasSchedule = false;
          },
          false},
         {"no document manager",
@@ -150,12 +148,12 @@ TEST_F(DocumentQueriesTest, NoGlpOrSignedFilesRefusesUnnamedAndProtectedFilesAnd
         {"a GLP or signed file",
          [this] {
              Select(0);
-             Select(2).security.state.signedOrGlp = true;
+             Select(2).security.signedOrGlp = true;
          },
          false, false},
         {"a GLP file that is not selected",
          [this] {
-             Select(0).security.state.signedOrGlp = true;
+             Select(0).security.signedOrGlp = true;
              engine->mFiles[0].mSelected = false;
          },
          true, true},
@@ -175,33 +173,33 @@ TEST_F(DocumentQueriesTest, SamplingDialogSettingsCountWhenEitherIsOnAndTheWhole
 {
     struct Case {
         const char* name;
-        std::function<void(FakeHostFile&)> arrange;
+        std::function<void(FakeDataFile&)> arrange;
         bool has;
     };
     const std::vector<Case> cases = {
-        {"both off", [](FakeHostFile&) {}, false},
-        {"the flag on", [](FakeHostFile& f) { f.dialog.flag = true; }, true},
-        {"the number on", [](FakeHostFile& f) { f.dialog.number = 3; }, true},
+        {"both off", [](FakeDataFile&) {}, false},
+        {"the flag on", [](FakeDataFile& f) { f.dialog.flag = true; }, true},
+        {"the number on", [](FakeDataFile& f) { f.dialog.number = 3; }, true},
         {"both on",
-         [](FakeHostFile& f) {
+         [](FakeDataFile& f) {
              f.dialog.flag = true;
              f.dialog.number = 1;
          },
          true},
         {"no recording control",
-         [](FakeHostFile& f) {
+         [](FakeDataFile& f) {
              f.dialog.flag = true;
              f.hasControl = false;
          },
          false},
         {"no sampling setup",
-         [](FakeHostFile& f) {
+         [](FakeDataFile& f) {
              f.dialog.flag = true;
              f.control.samplingSetup = nullptr;
          },
          false},
         {"a setup without settings",
-         [](FakeHostFile& f) {
+         [](FakeDataFile& f) {
              f.dialog.flag = true;
              f.dialog.hasSettings = false;
          },
@@ -209,7 +207,7 @@ TEST_F(DocumentQueriesTest, SamplingDialogSettingsCountWhenEitherIsOnAndTheWhole
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeHostFile file;
+        FakeDataFile file;
         c.arrange(file);
         EXPECT_EQ(engine->HasSamplingDialogSettings(&file), c.has);
         EXPECT_EQ(file.dialog.references, 0) << "the settings are let go";
@@ -220,14 +218,14 @@ TEST_F(DocumentQueriesTest, SamplingDialogSettingsCountWhenEitherIsOnAndTheWhole
 
 TEST_F(DocumentQueriesTest, DisableSendsBothMessagesToTheDocumentAndGivesTheSenderItsTargetBack)
 {
-    FakeHostFile file;
+    FakeDataFile file;
     file.dialog.flag = true;
     file.dialog.number = 5;
     CountedHandler root;
     engine->SetTarget(&root, true);
 
     EXPECT_TRUE(engine->DisableSamplingDialogSettings(&file));
-    EXPECT_EQ(file.messages.ids, (std::vector<DWORD>{SamplingDialogMessage(9), SamplingDialogMessage(7)}));
+    EXPECT_EQ(file.handledMessages, (std::vector<DWORD>{SamplingDialogMessage(9), SamplingDialogMessage(7)}));
     ASSERT_EQ(framework.deliveries.size(), 2u);
     for (const auto& delivery : framework.deliveries) {
         EXPECT_EQ(delivery.flags, 0u);
@@ -249,21 +247,21 @@ TEST_F(DocumentQueriesTest, DisableSendsBothMessagesToTheDocumentAndGivesTheSend
 
     engine->SetTarget(nullptr, false);
     EXPECT_EQ(root.references, 0);
-    EXPECT_EQ(file.messages.references, 0);
+    EXPECT_EQ(file.references, 0);
 }
 
 TEST_F(DocumentQueriesTest, DisableWithoutTheWayToTheSettingsOrToTheDocumentSendsNothing)
 {
-    const std::vector<std::pair<const char*, std::function<void(FakeHostFile&)>>> cases = {
-        {"no recording control", [](FakeHostFile& f) { f.hasControl = false; }},
-        {"no sampling setup", [](FakeHostFile& f) { f.control.samplingSetup = nullptr; }},
-        {"a setup without settings", [](FakeHostFile& f) { f.dialog.hasSettings = false; }},
-        {"a document that takes no messages", [](FakeHostFile& f) { f.answersMessages = false; }},
+    const std::vector<std::pair<const char*, std::function<void(FakeDataFile&)>>> cases = {
+        {"no recording control", [](FakeDataFile& f) { f.hasControl = false; }},
+        {"no sampling setup", [](FakeDataFile& f) { f.control.samplingSetup = nullptr; }},
+        {"a setup without settings", [](FakeDataFile& f) { f.dialog.hasSettings = false; }},
+        {"a document that takes no messages", [](FakeDataFile& f) { f.answersMessages = false; }},
     };
     IMessageHandler* before = engine->Target();
     for (const auto& [name, arrange] : cases) {
         SCOPED_TRACE(name);
-        FakeHostFile file;
+        FakeDataFile file;
         file.dialog.flag = true;
         arrange(file);
         EXPECT_FALSE(engine->DisableSamplingDialogSettings(&file));

@@ -1,7 +1,10 @@
 // The schedule document of one data file: what it registers and lets go, its settings stream,
 // the comments and autosave at the end of a block, its answers to the engine, the host events
 // it acts on, and the order in which it and the engine see the end of a block.
-#include "DocumentFakes.h"
+#include "FakeDataFile.h"
+#include "FakeFramework.h"
+#include "FakeHostApplication.h"
+#include "FakeSubject.h"
 
 #include "hostclient/RecurraGuids.h"
 #include "platform/com/MemoryStream.h"
@@ -20,7 +23,7 @@
 #include <string>
 #include <vector>
 
-using namespace DocumentFakes;
+using namespace ScheduleFakes;
 using KymoRecurra::Document;
 using KymoRecurra::KymoSchedGlobal;
 using KymoRecurra::SchedGlobal;
@@ -81,57 +84,6 @@ struct EngineState {
     IKymoDocument* currentDocument;
 };
 
-class FakeCommandState final : public IHOXCommandState {
-public:
-    std::vector<LONG> states;
-    LONG references = 0;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IHOXCommandState)
-            return E_NOINTERFACE;
-        *object = this;
-        AddRef();
-        return S_OK;
-    }
-    SCHEDULE_FAKE_COUNTING
-    HRESULT STDMETHODCALLTYPE SetEnabled(LONG enabled) override
-    {
-        states.push_back(enabled);
-        return S_OK;
-    }
-    SCHEDULE_FAKE_SLOT(3)
-};
-
-// A data file's subject: its observers hear of an event in the order they attached.
-class OrderedSubject final : public ISubject {
-public:
-    std::vector<std::pair<IObserver*, DWORD>> attached;
-    LONG references = 0;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override
-    {
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    SCHEDULE_FAKE_COUNTING
-    HRESULT STDMETHODCALLTYPE QueryEvent(DWORD) override { return S_FALSE; }
-    HRESULT STDMETHODCALLTYPE Attach(IObserver*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Detach(IObserver*) override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE AttachForEvent(IObserver* observer, DWORD eventId, LONG) override
-    {
-        attached.emplace_back(observer, eventId);
-        return S_OK;
-    }
-    void Notify(DWORD eventId)
-    {
-        std::uint64_t record[4] = {};
-        for (auto [observer, id] : attached) {
-            if (id == eventId)
-                observer->Notify(nullptr, eventId, 0, record);
-        }
-    }
-};
-
 class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -139,6 +91,7 @@ protected:
         // 11:00:00 local time on 5 March 2024.
         PlatformClock::UseVirtual(PlatformClock::FromCalendar(2024, 3, 5, 10, 0, 0), 3600);
         ModalScript::Reset();
+        framework.offersMessaging = true;
         framework.Install();
         application.Install();
         mSaved = std::make_unique<EngineState>(SchedGlobal());
@@ -152,7 +105,7 @@ protected:
             document->Release();
         file.ReleaseStreams();
         EXPECT_EQ(file.references, 0);
-        EXPECT_EQ(file.dataPart.references, 0);
+        EXPECT_EQ(file.data.references, 0);
         EXPECT_EQ(file.folder.references, 0);
         EXPECT_EQ(LiveObjects(), 0);
         mSaved->RestoreTo(SchedGlobal());
@@ -192,8 +145,8 @@ protected:
     }
 
     FakeFramework framework;
-    FakeApplication application;
-    FakeDataFile file;
+    FakeHostApplication application;
+    FakeDataFile file{u"D:\\rats\\rat1.vyrkym"};
     Document* document = nullptr;
 
 private:
@@ -347,7 +300,7 @@ TEST_F(DocumentTest, TheEndOfABlockIsCommentedAtItsStartAndEnd)
     }
     // In monitor mode the start of sampling leaves the block index alone.
     document->mBlockIndex = 9;
-    file.dataPart.currentBlock = 5;
+    file.data.currentBlock = 5;
     Notify(DocumentEvent(kDocRecordModeChanged), {0u});
     Notify(DocumentEvent(kDocSamplingStarted));
     EXPECT_EQ(document->mBlockIndex, 9);
@@ -378,15 +331,12 @@ TEST_F(DocumentTest, AutosaveChecksTheFreeSpaceBeforeItAsksTheHostToSave)
         // A unit that reports the end 90 s late ran the block in full.
         {"end reported late", 11 * kMiB, false, false, false, 390, u"", true},
     };
-    FakeMarker third(IID_IKymoSignedState);
-    FakeMarker second(IID_IKymoSecurityState);
-    second.next = &third;
     // Two channels of 2.75 MiB each, written twice: 11 MiB.
-    file.dataPart.channels = 2;
-    file.dataPart.bytesPerChannel = 11 * kMiB / 4;
+    file.data.channelCount = 2;
+    file.data.bytesPerChannel = 11 * kMiB / 4;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        framework.delivered.clear();
+        framework.deliveries.clear();
         ModalScript::Reset();
         KymoSchedGlobal& engine = SchedGlobal();
         engine.mAutosave = true;
@@ -394,7 +344,7 @@ TEST_F(DocumentTest, AutosaveChecksTheFreeSpaceBeforeItAsksTheHostToSave)
         engine.mAddComments = false;
         PlatformFiles::OverrideFreeSpace(c.freeBytes, c.freeSpaceFails);
         file.hasGlpPart = c.glpPart;
-        file.signedState = c.signedFile ? &second : nullptr;
+        file.security.signedOrGlp = c.signedFile;
         if (!c.message.empty())
             ModalScript::QueueAnswer(IDOK, c.message);
 
@@ -407,19 +357,19 @@ TEST_F(DocumentTest, AutosaveChecksTheFreeSpaceBeforeItAsksTheHostToSave)
             EXPECT_EQ(boxes[0].caption, u"Recurra");
             EXPECT_EQ(boxes[0].style, MB_ICONEXCLAMATION);
         }
-        EXPECT_EQ(framework.delivered, c.saved ? std::vector<DWORD>{kMsgSaveDataFile} : std::vector<DWORD>{});
+        EXPECT_EQ(framework.DeliveredIds(), c.saved ? std::vector<DWORD>{kMsgSaveDataFile} : std::vector<DWORD>{});
         EXPECT_EQ(engine.mSavedSinceRecording, c.saved);
         EXPECT_EQ(engine.mAutosave, c.saved || c.elapsed != 300);
     }
 
     // With autosave switched off the next block neither checks nor saves.
-    framework.delivered.clear();
+    framework.deliveries.clear();
     ModalScript::Reset();
     PlatformFiles::OverrideFreeSpace(0);
     SchedGlobal().mAutosave = false;
     EndBlock(300, 300);
     EXPECT_TRUE(ModalScript::Recorded().empty());
-    EXPECT_TRUE(framework.delivered.empty());
+    EXPECT_TRUE(framework.deliveries.empty());
 }
 
 TEST_F(DocumentTest, FreeSpaceIsThatOfTheFilesVolume)
@@ -458,6 +408,7 @@ TEST_F(DocumentTest, FreeSpaceIsThatOfTheFilesVolume)
     EXPECT_EQ(document->GetFreeDiskSpaceMB(), -1);
     // The folder is watched from the first check on, once.
     EXPECT_EQ(file.folder.attached, (std::vector<IObserver*>{document}));
+    EXPECT_EQ(file.folder.attachments.size(), 1u);
 }
 
 TEST_F(DocumentTest, TellsTheEngineAboutItsOwnDataFileOnly)
@@ -486,36 +437,33 @@ TEST_F(DocumentTest, TellsTheEngineAboutItsOwnDataFileOnly)
     EXPECT_EQ(document->IsSampling(&sampling), E_FAIL);
     EXPECT_EQ(sampling, VARIANT_FALSE);
 
-    FakeMarker third(IID_IKymoSignedState);
-    FakeMarker second(IID_IKymoSecurityState);
-    second.next = &third;
     struct Case {
         const char* name;
         std::u16string path;
         bool autosave;
         bool glpPart;
-        FakeMarker* signedState;
+        bool signedFile;
         HRESULT result;
         VARIANT_BOOL unsaved;
     };
     const Case cases[] = {
-        {"never saved", u"", false, false, nullptr, S_OK, VARIANT_TRUE},
-        {"a path too short", u"D", false, false, nullptr, S_OK, VARIANT_TRUE},
-        {"saved", u"D:\\rats\\rat1.vyrkym", true, false, nullptr, E_FAIL, VARIANT_FALSE},
-        {"saved, a GLP part", u"D:\\rats\\rat1.vyrkym", true, true, nullptr, E_FAIL, VARIANT_FALSE},
-        {"signed", u"D:\\rats\\rat1.vyrkym", true, true, &second, S_OK, VARIANT_TRUE},
+        {"never saved", u"", false, false, false, S_OK, VARIANT_TRUE},
+        {"a path too short", u"D", false, false, false, S_OK, VARIANT_TRUE},
+        {"saved", u"D:\\rats\\rat1.vyrkym", true, false, false, E_FAIL, VARIANT_FALSE},
+        {"saved, a GLP part", u"D:\\rats\\rat1.vyrkym", true, true, false, E_FAIL, VARIANT_FALSE},
+        {"signed", u"D:\\rats\\rat1.vyrkym", true, true, true, S_OK, VARIANT_TRUE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         file.path = c.path;
         file.hasGlpPart = c.glpPart;
-        file.signedState = c.signedState;
+        file.security.signedOrGlp = c.signedFile;
         SchedGlobal().mAutosave = c.autosave;
         EXPECT_EQ(document->IsUnsaved(file.Identity(), &unsaved), c.result);
         EXPECT_EQ(unsaved, c.unsaved);
-        EXPECT_EQ(SchedGlobal().mAutosave, c.autosave && c.signedState == nullptr);
+        EXPECT_EQ(SchedGlobal().mAutosave, c.autosave && !c.signedFile);
     }
-    file.signedState = nullptr;
+    file.security.signedOrGlp = false;
 }
 
 TEST_F(DocumentTest, StopsSamplingOnTheHostsMessagesWhileAScheduleRecords)
@@ -536,13 +484,13 @@ TEST_F(DocumentTest, StopsSamplingOnTheHostsMessagesWhileAScheduleRecords)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        file.stopSampling = 0;
+        file.stopSamplingCalls = 0;
         SchedGlobal().mRunning = c.running;
-        file.recordingControl.recording = file.recordingControl.sampling = c.recording;
+        file.control.recording = file.control.sampling = c.recording;
         FakeMessage* message = new FakeMessage(c.id);
         EXPECT_EQ(static_cast<IMessageHook*>(document)->OnMessageHook(message, 0, 0), 0);
         message->Release();
-        EXPECT_EQ(file.stopSampling, c.stops);
+        EXPECT_EQ(file.stopSamplingCalls, c.stops);
     }
 
     // The host's closing messages stop a running schedule and go on to the host.
@@ -565,7 +513,7 @@ TEST_F(DocumentTest, TheHelpCommandShowsTheScheduleOverview)
     const DWORD help = FakeFramework::Id<KymoRecurra::RecurraGUID>(2);
     FakeCommandState state;
     EXPECT_EQ(static_cast<IHOXCommandHandler*>(document)->QueryCommandState(help, &state), S_OK);
-    EXPECT_EQ(state.states, (std::vector<LONG>{0xFFFF}));
+    EXPECT_EQ(state.answers, (std::vector<LONG>{0xFFFF}));
     EXPECT_EQ(static_cast<IHOXCommandHandler*>(document)->OnCommand(help), S_OK);
     EXPECT_EQ(application.help,
               (std::vector<std::pair<std::u16string, std::u16string>>{{u"Sched_Overview", u"RecurraHelp"}}));
@@ -577,7 +525,7 @@ TEST_F(DocumentTest, TheHelpCommandShowsTheScheduleOverview)
 // end and clears the count itself.
 TEST_F(DocumentTest, TheEndOfABlockReachesTheDocumentBeforeTheEngine)
 {
-    OrderedSubject subject;
+    FakeSubject subject;
     EXPECT_EQ(static_cast<IObserver*>(document)->Register(&subject), S_OK);
     EXPECT_EQ(static_cast<IObserver*>(&SchedGlobal())->Register(&subject), S_OK);
 

@@ -1,9 +1,13 @@
 // An engine of a test's own beside the module's static one, with a fake framework and host
 // application, on the virtual clock. The data files live in the fixture, so that they outlive
-// the engine.
+// the engine; the host lists each one it opens.
 #pragma once
 
-#include "EngineFakes.h"
+#include "FakeDataFile.h"
+#include "FakeFramework.h"
+#include "FakeHardwareTypes.h"
+#include "FakeHostApplication.h"
+#include "FakeSubject.h"
 
 #include "platform/win32/Clock.h"
 #include "platform/win32/ModalScript.h"
@@ -38,29 +42,29 @@ protected:
     void Initialize() { ASSERT_EQ(engine->Initialize(&app), S_OK); }
 
     // Replaces the engine's hardware type by one that builds recording panels.
-    EngineFakes::PanelProxy& UsePanelProxy()
+    ScheduleFakes::PanelProxy& UsePanelProxy()
     {
-        auto proxy = std::make_unique<EngineFakes::PanelProxy>(engine.get(), &engine->mEntries);
-        EngineFakes::PanelProxy& kept = *proxy;
+        auto proxy = std::make_unique<ScheduleFakes::PanelProxy>(engine.get(), &engine->mEntries);
+        ScheduleFakes::PanelProxy& kept = *proxy;
         engine->mProxy = std::move(proxy);
         return kept;
     }
 
-    KymoRecurra::FakeMiniwin& OpenPanel(EngineFakes::PanelProxy& proxy)
+    KymoRecurra::FakeMiniwin& OpenPanel(ScheduleFakes::PanelProxy& proxy)
     {
         EXPECT_EQ(proxy.CreateMiniwin(0, nullptr), S_OK);
         return *proxy.Panel();
     }
 
-    // A data file the host has opened; the host's count of open files follows.
-    EngineFakes::FakeDataFile& OpenFile(std::u16string path)
+    // A data file the host has opened.
+    ScheduleFakes::FakeDataFile& OpenFile(std::u16string path)
     {
-        EngineFakes::FakeDataFile& file = files.emplace_back(std::move(path));
-        ++app.documents.openCount;
+        ScheduleFakes::FakeDataFile& file = files.emplace_back(std::move(path));
+        app.documents.documents.push_back(file.Identity());
         return file;
     }
 
-    HRESULT Add(EngineFakes::FakeDataFile& file) { return engine->AddDocument(0, file.Identity()); }
+    HRESULT Add(ScheduleFakes::FakeDataFile& file) { return engine->AddDocument(0, file.Identity()); }
 
     // An observer event as the host's subjects deliver it.
     void Notify(DWORD eventId, std::vector<std::uint64_t> record = {})
@@ -70,8 +74,8 @@ protected:
     }
     static std::uint64_t Word(IUnknown* object) { return reinterpret_cast<std::uintptr_t>(object); }
 
-    EngineFakes::FakeFramework framework;
-    EngineFakes::FakeHostApplication app;
-    std::deque<EngineFakes::FakeDataFile> files;
+    ScheduleFakes::FakeFramework framework;
+    ScheduleFakes::FakeHostApplication app;
+    std::deque<ScheduleFakes::FakeDataFile> files;
     std::unique_ptr<KymoRecurra::KymoSchedGlobal> engine;
 };

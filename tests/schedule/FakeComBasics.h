@@ -1,15 +1,26 @@
 // What the schedule tests' fakes of host objects are made of: placeholder slots, plain
-// reference counting, a bare object, texts handed in and out, and a count of the objects that
-// fakes make per call and that delete themselves with their last reference.
+// reference counting, the table of interfaces an object answers, objects made per call that
+// delete themselves with their last reference (and are counted while they live), a bare
+// object, texts handed in and out, and the clock's time in seconds.
 #pragma once
 
 #include "base/String.h"
 #include "platform/com/Unknown.h"
+#include "platform/win32/Clock.h"
 
+#include <initializer_list>
 #include <string>
 
 // clang-format off
 #define SCHEDULE_FAKE_SLOT(n) HRESULT STDMETHODCALLTYPE Reserved##n() override { return E_NOTIMPL; }
+#define SCHEDULE_FAKE_SLOTS_3_TO_9                                                                                     \
+    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(6) SCHEDULE_FAKE_SLOT(7)      \
+    SCHEDULE_FAKE_SLOT(8) SCHEDULE_FAKE_SLOT(9)
+// Slots t0 to t9.
+#define SCHEDULE_FAKE_SLOT_DECADE(t)                                                                                   \
+    SCHEDULE_FAKE_SLOT(t##0) SCHEDULE_FAKE_SLOT(t##1) SCHEDULE_FAKE_SLOT(t##2) SCHEDULE_FAKE_SLOT(t##3)                \
+    SCHEDULE_FAKE_SLOT(t##4) SCHEDULE_FAKE_SLOT(t##5) SCHEDULE_FAKE_SLOT(t##6) SCHEDULE_FAKE_SLOT(t##7)                \
+    SCHEDULE_FAKE_SLOT(t##8) SCHEDULE_FAKE_SLOT(t##9)
 #define SCHEDULE_FAKE_COUNTING                                                                                         \
     ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }                            \
     ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
@@ -22,6 +33,58 @@
 // clang-format on
 
 namespace ScheduleFakes {
+
+// One interface an object answers: its id and the pointer handed out for it, while offered.
+struct Face {
+    const IID& iid;
+    IUnknown* pointer;
+    bool offered = true;
+};
+
+// A QueryInterface: the object's identity for IUnknown (when it has one), else the first face
+// offered under the id asked; with a reference.
+inline HRESULT AnswerFaces(REFIID iid, void** object, IUnknown* identity, std::initializer_list<Face> faces)
+{
+    *object = nullptr;
+    IUnknown* answer = identity != nullptr && iid == IID_IUnknown ? identity : nullptr;
+    for (auto face = faces.begin(); answer == nullptr && face != faces.end(); ++face)
+        answer = face->offered && face->iid == iid ? face->pointer : nullptr;
+    if (answer == nullptr)
+        return E_NOINTERFACE;
+    answer->AddRef();
+    *object = answer;
+    return S_OK;
+}
+
+// The objects made per call that are still alive.
+inline int& LiveObjects()
+{
+    static int live = 0;
+    return live;
+}
+
+// An object made per call: it starts with its maker's reference and deletes itself with the
+// last one; nothing else deletes it.
+template <class Interface> class MadePerCall : public Interface {
+public:
+    MadePerCall() { ++LiveObjects(); }
+    MadePerCall(const MadePerCall&) = delete;
+    MadePerCall& operator=(const MadePerCall&) = delete;
+
+    LONG references = 1;
+
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const LONG left = --references;
+        if (left == 0)
+            delete this;
+        return static_cast<ULONG>(left);
+    }
+
+protected:
+    virtual ~MadePerCall() { --LiveObjects(); }
+};
 
 // A new string with one reference, for the caller.
 inline IVYRString* NewString(const std::u16string& text)
@@ -42,11 +105,10 @@ inline std::u16string TextOf(IVYRString* string)
     return std::u16string(text.View());
 }
 
-// The objects made per call that are still alive.
-inline int& LiveObjects()
+// UTC seconds on the process's clock, virtual or real.
+inline double NowSeconds()
 {
-    static int live = 0;
-    return live;
+    return static_cast<double>(PlatformClock::NowUtc()) / 1e6;
 }
 
 // An object with no interface of its own: a recording unit, a part found by class.
@@ -56,12 +118,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        *object = nullptr;
-        if (iid != IID_IUnknown)
-            return E_NOINTERFACE;
-        *object = this;
-        AddRef();
-        return S_OK;
+        return AnswerFaces(iid, object, this, {});
     }
     SCHEDULE_FAKE_COUNTING
 };

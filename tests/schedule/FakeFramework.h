@@ -19,6 +19,7 @@
 #include "host/api/IMessageHandler.h"
 #include "host/api/ISubject.h"
 #include "hostclient/FrameworkAccessors.h"
+#include "hostclient/IHOXViewMessage.h"
 #include "hostclient/MessageId.h"
 #include "platform/com/ClassTable.h"
 
@@ -26,45 +27,34 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace ScheduleFakes {
 
-// A message as the framework builds it; deleted with its last reference.
-class FakeMessage final : public IHOXMessage {
+// A message as the framework builds it, aimed at a kind of view when it has a `viewType`;
+// deleted with its last reference.
+class FakeMessage final : public MadePerCall<IHOXMessage>, public IHOXViewMessage {
 public:
-    explicit FakeMessage(DWORD id, DWORD flags = 0, DWORD targetId = 0) : id(id), flags(flags), targetId(targetId)
-    {
-        ++LiveObjects();
-    }
-    FakeMessage(const FakeMessage&) = delete;
-    FakeMessage& operator=(const FakeMessage&) = delete;
+    explicit FakeMessage(DWORD id, DWORD flags = 0, DWORD targetId = 0) : id(id), flags(flags), targetId(targetId) {}
 
     DWORD id;
     DWORD flags;
     DWORD targetId;
+    std::optional<DWORD> viewType;
     void* sender = nullptr;
-    LONG references = 1;
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IHOXMessage)
-            return E_NOINTERFACE;
-        *object = static_cast<IHOXMessage*>(this);
-        AddRef();
-        return S_OK;
+        IHOXMessage* message = this;
+        return AnswerFaces(iid, object, message,
+                           {{IID_IHOXMessage, message},
+                            {IID_IHOXViewMessage, static_cast<IHOXViewMessage*>(this), viewType.has_value()}});
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const LONG left = --references;
-        if (left == 0)
-            delete this;
-        return static_cast<ULONG>(left);
-    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return MadePerCall::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return MadePerCall::Release(); }
     HRESULT STDMETHODCALLTYPE GetId(DWORD* out) override
     {
         *out = id;
@@ -90,12 +80,17 @@ public:
         *sentBy = mark != nullptr && mark == sender ? TRUE : FALSE;
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE GetViewType(DWORD* out) override
+    {
+        *out = viewType.value_or(0);
+        return S_OK;
+    }
+
+private:
+    ~FakeMessage() override = default;
     // clang-format off
     SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(8)
     // clang-format on
-
-private:
-    ~FakeMessage() { --LiveObjects(); }
 };
 
 // A command: what the module made it with, and the state changes it was given.
@@ -115,12 +110,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IHOXCommand)
-            return E_NOINTERFACE;
-        *object = static_cast<IHOXCommand*>(this);
-        AddRef();
-        return S_OK;
+        return AnswerFaces(iid, object, this, {{IID_IHOXCommand, this}});
     }
     SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE ChangeState(DWORD flagsToSet, DWORD flagsToClear) override
@@ -130,9 +120,9 @@ public:
         return S_OK;
     }
     // clang-format off
-    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(6) SCHEDULE_FAKE_SLOT(7)
-    SCHEDULE_FAKE_SLOT(8) SCHEDULE_FAKE_SLOT(9) SCHEDULE_FAKE_SLOT(10) SCHEDULE_FAKE_SLOT(11) SCHEDULE_FAKE_SLOT(12)
-    SCHEDULE_FAKE_SLOT(13) SCHEDULE_FAKE_SLOT(14) SCHEDULE_FAKE_SLOT(15) SCHEDULE_FAKE_SLOT(16) SCHEDULE_FAKE_SLOT(17)
+    SCHEDULE_FAKE_SLOTS_3_TO_9
+    SCHEDULE_FAKE_SLOT(10) SCHEDULE_FAKE_SLOT(11) SCHEDULE_FAKE_SLOT(12) SCHEDULE_FAKE_SLOT(13) SCHEDULE_FAKE_SLOT(14)
+    SCHEDULE_FAKE_SLOT(15) SCHEDULE_FAKE_SLOT(16) SCHEDULE_FAKE_SLOT(17)
     // clang-format on
 };
 
@@ -144,12 +134,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        *object = nullptr;
-        if (iid != IID_IUnknown && iid != IID_IHOXCommandState)
-            return E_NOINTERFACE;
-        *object = static_cast<IHOXCommandState*>(this);
-        AddRef();
-        return S_OK;
+        return AnswerFaces(iid, object, this, {{IID_IHOXCommandState, this}});
     }
     SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE SetEnabled(LONG enabled) override
@@ -157,7 +142,9 @@ public:
         answers.push_back(enabled);
         return S_OK;
     }
+    // clang-format off
     SCHEDULE_FAKE_SLOT(3)
+    // clang-format on
 };
 
 // The four host commands that a running schedule keeps from the user. Class numbers are kept
@@ -186,22 +173,14 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IHOXCommandManager)
-            *object = static_cast<IHOXCommandManager*>(this);
-        else if (iid == IID_ISubject)
-            *object = static_cast<ISubject*>(this);
-        else
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
+        IHOXCommandManager* manager = this;
+        return AnswerFaces(iid, object, manager,
+                           {{IID_IHOXCommandManager, manager}, {IID_ISubject, static_cast<ISubject*>(this)}});
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
-    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
-    HRESULT STDMETHODCALLTYPE CreateCommand(DWORD id, IVYRString* menuPath, IVYRString* name, IVYRString* text,
-                                            LONG, LONG, IVYRString* text2, IVYRString* text3, IVYRString* text4,
-                                            DWORD flags, IHOXCommandHandler* handler, LONG, LONG,
-                                            IHOXCommand** command) override
+    SCHEDULE_FAKE_COUNTING
+    HRESULT STDMETHODCALLTYPE CreateCommand(DWORD id, IVYRString* menuPath, IVYRString* name, IVYRString* text, LONG,
+                                            LONG, IVYRString* text2, IVYRString* text3, IVYRString* text4, DWORD flags,
+                                            IHOXCommandHandler* handler, LONG, LONG, IHOXCommand** command) override
     {
         FakeCommand& fresh = made.emplace_back();
         fresh.id = id;
@@ -342,17 +321,11 @@ public:
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
-        *object = nullptr;
-        if (iid == IID_IUnknown || iid == IID_IHOXClassRegistry)
-            *object = static_cast<IHOXClassRegistry*>(this);
-        else if (iid == IID_IMessageFactory)
-            *object = static_cast<IMessageFactory*>(this);
-        else if (iid == IID_IHOXMessageDispatcher && offersMessaging)
-            *object = static_cast<IHOXMessageDispatcher*>(this);
-        else
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
+        IHOXClassRegistry* registry = this;
+        return AnswerFaces(iid, object, registry,
+                           {{IID_IHOXClassRegistry, registry},
+                            {IID_IMessageFactory, static_cast<IMessageFactory*>(this)},
+                            {IID_IHOXMessageDispatcher, static_cast<IHOXMessageDispatcher*>(this), offersMessaging}});
     }
     SCHEDULE_FAKE_COUNTING
 
@@ -364,23 +337,14 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetClassObject(DWORD id, REFIID iid, void** object) override
     {
-        *object = nullptr;
-        if (offersMessaging && id == kServiceMessageService && iid == IID_IHOXMessageService) {
-            *object = static_cast<IHOXMessageService*>(this);
-            AddRef();
-            return S_OK;
-        }
-        if (offersCommands && id == kServiceCommandManager && iid == IID_IHOXCommandManager) {
-            *object = static_cast<IHOXCommandManager*>(&commandManager);
-            commandManager.AddRef();
-            return S_OK;
-        }
-        if (commandTargets != nullptr && id == kServiceCommandTargets && iid == IID_IHOXCommandTargetService) {
-            *object = static_cast<IHOXCommandTargetService*>(commandTargets);
-            commandTargets->AddRef();
-            return S_OK;
-        }
-        return CLASS_E_CLASSNOTAVAILABLE;
+        const HRESULT answer = AnswerFaces(iid, object, nullptr,
+                                           {{IID_IHOXMessageService, static_cast<IHOXMessageService*>(this),
+                                             offersMessaging && id == kServiceMessageService},
+                                            {IID_IHOXCommandManager, static_cast<IHOXCommandManager*>(&commandManager),
+                                             offersCommands && id == kServiceCommandManager},
+                                            {IID_IHOXCommandTargetService, commandTargets,
+                                             commandTargets != nullptr && id == kServiceCommandTargets}});
+        return answer == S_OK ? S_OK : CLASS_E_CLASSNOTAVAILABLE;
     }
     HRESULT STDMETHODCALLTYPE RegisterClassObject(IHOXClassObject*) override { return E_NOTIMPL; }
 
@@ -429,13 +393,13 @@ public:
             return E_FAIL;
         return target->HandleMessage(message) != 0 ? S_OK : S_FALSE;
     }
-    // clang-format off
-    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(6)
-    SCHEDULE_FAKE_SLOT(7) SCHEDULE_FAKE_SLOT(8)
-    // clang-format on
 
 private:
     DWORD mCookie = 0;
+    // clang-format off
+    SCHEDULE_FAKE_SLOT(3) SCHEDULE_FAKE_SLOT(4) SCHEDULE_FAKE_SLOT(5) SCHEDULE_FAKE_SLOT(6) SCHEDULE_FAKE_SLOT(7)
+    SCHEDULE_FAKE_SLOT(8)
+    // clang-format on
 };
 
 } // namespace ScheduleFakes

@@ -58,27 +58,20 @@ public:
 
     bool IsStartShown(bool* shown) override
     {
-        Note("IsStartShown");
         *shown = startShown;
-        return true;
+        return Note("IsStartShown");
     }
     bool ShowStartState() override
     {
-        Note("ShowStartState");
         startShown = true;
-        return true;
+        return Note("ShowStartState");
     }
     bool ShowStopState() override
     {
-        Note("ShowStopState");
         startShown = false;
-        return true;
+        return Note("ShowStopState");
     }
-    bool ResetDisplay() override
-    {
-        Note("ResetDisplay");
-        return true;
-    }
+    bool ResetDisplay() override { return Note("ResetDisplay"); }
     bool UpdateStatus(double secondsToNext, double elapsed, double duration, bool windowOn, bool beforeWindow) override
     {
         std::ostringstream text;
@@ -89,53 +82,39 @@ public:
     }
     bool SetScheduleText(IVYRString* text) override
     {
-        Note("SetScheduleText");
         VYR::String copy;
         copy.CopyFrom(text);
         scheduleText = copy.View();
-        return true;
+        return Note("SetScheduleText");
     }
     bool SetProgress(int percent) override
     {
-        Note("SetProgress(" + std::to_string(percent) + ")");
         lastProgress = percent;
-        return true;
+        return Note("SetProgress(" + std::to_string(percent) + ")");
     }
     bool ShowActiveTransmitters(int count, const int* numbers) override
     {
         std::string text = "ShowActiveTransmitters(";
         for (int i = 0; i < count; ++i)
             text += (i > 0 ? "," : "") + std::to_string(numbers[i]);
-        Note(text + ")");
-        return true;
+        return Note(text + ")");
     }
     bool RefreshBatteryButton(int transmitter) override
     {
-        Note("RefreshBatteryButton(" + std::to_string(transmitter) + ")");
-        return true;
+        return Note("RefreshBatteryButton(" + std::to_string(transmitter) + ")");
     }
-    bool Repaint() override
-    {
-        Note("Repaint");
-        return true;
-    }
+    bool Repaint() override { return Note("Repaint"); }
     bool StartTimer(int periodMs) override
     {
-        Note("StartTimer(" + std::to_string(periodMs) + ")");
         timerRunning = true;
-        return true;
+        return Note("StartTimer(" + std::to_string(periodMs) + ")");
     }
     bool StopTimer() override
     {
-        Note("StopTimer");
         timerRunning = false;
-        return true;
+        return Note("StopTimer");
     }
-    bool UpdateCaption(IUnknown*) override
-    {
-        Note("UpdateCaption");
-        return true;
-    }
+    bool UpdateCaption(IUnknown*) override { return Note("UpdateCaption"); }
 
     bool timerRunning = false;
 
@@ -146,11 +125,13 @@ public:
     bool Called(const std::string& call) const { return Count(call) > 0; }
 
 private:
-    void Note(const std::string& call)
+    // Always true: what the panel answers once it has noted the call.
+    bool Note(const std::string& call)
     {
         calls.push_back(call);
         if (alsoLog != nullptr)
             alsoLog->push_back(call);
+        return true;
     }
 
     bool* mDeleted;

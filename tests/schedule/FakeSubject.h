@@ -20,7 +20,7 @@ public:
         bool allEvents;
     };
 
-    std::vector<IObserver*> attached; // each observer once
+    std::vector<IObserver*> attached;    // each observer once
     std::vector<Attachment> attachments; // every attach, in order
     LONG references = 0;
 

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 using namespace KymoRecurra;
-using EngineFakes::FakeDataFile;
-using EngineFakes::PanelProxy;
+using ScheduleFakes::FakeDataFile;
+using ScheduleFakes::PanelProxy;
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
 
 TEST_F(EngineEventsTest, WatchesTheHostsEventsAndTheDocumentMessagesInTableOrder)
 {
-    EngineFakes::FakeSubject subject;
+    ScheduleFakes::FakeSubject subject;
     ASSERT_EQ(static_cast<IObserver*>(engine.get())->Register(&subject), S_OK);
     const std::vector<DWORD> expected = {
         kEventDocumentOpened,
@@ -62,7 +62,7 @@ TEST_F(EngineEventsTest, WatchesTheHostsEventsAndTheDocumentMessagesInTableOrder
         DocumentMessage<kDocSamplingStarted>(),
         DocumentMessage<kDocSamplingStopped>(),
     };
-    EXPECT_EQ(subject.events, expected);
+    EXPECT_EQ(subject.Events(), expected);
 }
 
 TEST_F(EngineEventsTest, AnOpenedDataFileJoinsTheScheduleUnlessThePanelIsUp)

@@ -9,8 +9,8 @@
 #include <string>
 
 using namespace KymoRecurra;
-using EngineFakes::FakeDataFile;
-using EngineFakes::PanelProxy;
+using ScheduleFakes::FakeDataFile;
+using ScheduleFakes::PanelProxy;
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <cstdint>
 
 using namespace KymoRecurra;
-using EngineFakes::FakeDataFile;
-using EngineFakes::PanelProxy;
+using ScheduleFakes::FakeDataFile;
+using ScheduleFakes::PanelProxy;
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_F(EngineTest, IsItsOwnClassObjectUnderItsOwnClassGuid)
 
     // The factory's number for the engine's message class, in the upper half.
     EXPECT_EQ(classObject->GetClassId(),
-              static_cast<LONG>(DWORD{EngineFakes::FakeFramework::NumberOf(KymoSchedGlobalGUID)} << 16));
+              static_cast<LONG>(DWORD{ScheduleFakes::FakeFramework::NumberOf(KymoSchedGlobalGUID)} << 16));
 }
 
 TEST_F(EngineTest, StartsWithDefaultRecordsThePlainTypeAndNothingRunning)
@@ -169,7 +169,7 @@ TEST_F(EngineTest, WithoutAPreferenceStoreNoCommandsAreMade)
     EXPECT_EQ(engine->mCommands.Count(), 0u);
 
     // A host object that is no host application leaves the engine without host.
-    EngineFakes::FakeSubject notAnApplication;
+    ScheduleFakes::FakeSubject notAnApplication;
     EXPECT_EQ(engine->Initialize(&notAnApplication), S_OK);
     EXPECT_EQ(engine->mHostApp, nullptr);
     EXPECT_EQ(engine->mDocManager, nullptr);

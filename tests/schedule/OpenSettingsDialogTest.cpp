@@ -160,7 +160,7 @@ TEST_F(OpenSettingsDialogTest, NeitherWhileAScheduleRunsNorBeyondEightFilesUnles
     engine->mRunning = false;
 
     // Eight files open and a loaded row whose file is not: the user may refuse to close them.
-    app.documents.openCount = 8;
+    app.documents.count = 8;
     engine->mScheduleLoaded = true;
     engine->mFiles[0].mSelected = true;
     engine->mFiles[0].mHasPath = true;
@@ -178,7 +178,7 @@ TEST_F(OpenSettingsDialogTest, NeitherWhileAScheduleRunsNorBeyondEightFilesUnles
     EXPECT_EQ(ModalScript::Recorded().size(), 3u);
 
     // Seven open and one waiting fit.
-    app.documents.openCount = 7;
+    app.documents.count = 7;
     ModalScript::QueueDialogAnswer(IDCANCEL);
     engine->OpenSettingsDialog();
     EXPECT_EQ(ModalScript::Recorded().back().kind, u"Dialog");

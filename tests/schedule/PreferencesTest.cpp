@@ -21,15 +21,8 @@ using namespace KymoRecurra;
 
 namespace {
 
+using ScheduleFakes::TextOf;
 using Pairs = std::vector<std::pair<std::u16string, std::u16string>>;
-
-std::u16string TextOf(IVYRString* string)
-{
-    string->AddRef();
-    VYR::String text;
-    text.Attach(string);
-    return std::u16string(text.View());
-}
 
 class FakeKey final : public IKymoPreferenceKey {
 public:
@@ -47,8 +40,8 @@ public:
         *name = *value = nullptr;
         if (mNext == mValues.size())
             return S_FALSE;
-        *name = EngineFakes::NewString(mValues[mNext].first);
-        *value = EngineFakes::NewString(mValues[mNext].second);
+        *name = ScheduleFakes::NewString(mValues[mNext].first);
+        *value = ScheduleFakes::NewString(mValues[mNext].second);
         ++mNext;
         return S_OK;
     }

@@ -1,7 +1,8 @@
 #include "schedule/KymoSchedGlobal.h"
 
+#include "FakeDataFile.h"
+#include "FakeFramework.h"
 #include "FakeMiniwin.h"
-#include "StartStopFakes.h"
 
 #include "platform/win32/Clock.h"
 #include "platform/win32/MessageBox.h"
@@ -18,9 +19,9 @@ namespace {
 
 using KymoRecurra::FakeMiniwin;
 using KymoRecurra::KymoSchedGlobal;
-using StartStopFakes::FakeCommand;
-using StartStopFakes::FakeDocument;
-using StartStopFakes::FakeFramework;
+using ScheduleFakes::FakeCommand;
+using ScheduleFakes::FakeDataFile;
+using ScheduleFakes::FakeFramework;
 
 constexpr LONG kLocalMinusUtc = 3600;
 
@@ -74,9 +75,13 @@ protected:
     void Begin()
     {
         SetLocalClock(3, 8);
-        for (FakeDocument& document : documents)
-            document = FakeDocument();
+        // Afresh at the same places, which the module's globals may still name.
+        for (FakeDataFile& document : documents) {
+            std::destroy_at(&document);
+            std::construct_at(&document);
+        }
         ModalScript::Reset();
+        framework.offersCommands = true;
         framework.Install();
         engine = std::make_unique<KymoSchedGlobal>();
         OpenPanel();
@@ -112,13 +117,13 @@ protected:
     }
 
     // A selected row of the current record with an open data file.
-    void UseFile(std::size_t row, FakeDocument& document, std::int32_t tx = 0)
+    void UseFile(std::size_t row, FakeDataFile& document, std::int32_t tx = 0)
     {
         for (auto* rows : {&engine->mEntries[engine->mHwType].mFiles, &engine->mFiles}) {
             SchedFileSlot& slot = (*rows)[row];
             slot.mSelected = true;
             slot.mTxNumber = tx;
-            slot.mDocument = &document;
+            slot.mDocument = document.Identity();
             slot.mDocumentIface = &document;
         }
     }
@@ -133,8 +138,8 @@ protected:
     std::vector<bool> DisabledCommands()
     {
         std::vector<bool> disabled;
-        for (DWORD id : StartStopFakes::LockedCommandIds())
-            disabled.push_back(framework.Command(id)->IsDisabled());
+        for (DWORD id : ScheduleFakes::LockedCommandIds())
+            disabled.push_back(framework.commandManager.HostCommand(id)->IsDisabled());
         return disabled;
     }
 
@@ -147,7 +152,7 @@ protected:
     }
 
     FakeFramework framework;
-    FakeDocument documents[4];
+    FakeDataFile documents[4];
     std::unique_ptr<KymoSchedGlobal> engine;
     FakeMiniwin* panel = nullptr; // owned by the hardware type's link
 };
@@ -310,13 +315,13 @@ TEST_F(StartStopTest, StopEndsTheRecordingAndGivesTheHostCommandsBack)
 
 TEST_F(StartStopTest, CommandsTheHostDoesNotHaveAreLeftAlone)
 {
-    framework.commands.erase(kCommandMonitorMode);
+    framework.commandManager.hostCommands.erase(kCommandMonitorMode);
 
     ASSERT_EQ(engine->StartSchedule(0), S_OK);
     ASSERT_EQ(engine->StopSchedule(0), S_OK);
 
-    for (DWORD id : StartStopFakes::LockedCommandIds()) {
-        if (FakeCommand* command = framework.Command(id)) {
+    for (DWORD id : ScheduleFakes::LockedCommandIds()) {
+        if (FakeCommand* command = framework.commandManager.HostCommand(id)) {
             const std::vector<std::pair<DWORD, DWORD>> changes = {{kCommandStateDisabled, 0},
                                                                   {0, kCommandStateDisabled}};
             EXPECT_EQ(command->changes, changes);
@@ -388,7 +393,7 @@ TEST_F(StartStopTest, PodFailureWhileStoppingIsReported)
 // Runs the one-second tick until the data file records, then until `seconds` later, when its
 // block ends; answers whether the engine judged the block to have run its full length (an
 // early end restarts the schedule from the first file).
-bool RecordsFullLength(KymoSchedGlobal& engine, FakeDocument& document, int turn, double seconds)
+bool RecordsFullLength(KymoSchedGlobal& engine, FakeDataFile& document, int turn, double seconds)
 {
     for (int tick = 0; tick < 30 && document.recordings.empty(); ++tick) {
         PlatformClock::Advance(1000000);
@@ -421,7 +426,7 @@ TEST_F(StartStopTest, BlocksOfFullLengthAreJudgedSoWhateverTheNumberOfFiles)
     for (int turn = 0; turn < 4; ++turn) {
         SCOPED_TRACE(turn);
         EXPECT_TRUE(RecordsFullLength(*engine, documents[turn], turn, 300.0));
-        EXPECT_EQ(documents[turn].recordings, std::vector<double>{300.0});
+        EXPECT_EQ(documents[turn].RecordedSeconds(), std::vector<double>{300.0});
     }
     engine->StopSchedule(0);
 }
@@ -436,7 +441,7 @@ TEST_F(StartStopTest, ABlockThatTheWindowCutIsJudgedByWhatWasAsked)
     panel->startShown = false;
 
     EXPECT_TRUE(RecordsFullLength(*engine, documents[0], 0, 178.0));
-    EXPECT_EQ(documents[0].recordings, std::vector<double>{178.0}); // what was left of the window
+    EXPECT_EQ(documents[0].RecordedSeconds(), std::vector<double>{178.0}); // what was left of the window
     engine->StopSchedule(0);
 }
 
@@ -490,7 +495,7 @@ TEST_F(StartStopTest, RecordingTimeIsCheckedAgainstEveryDataFilesSampling)
 
 struct RefusalCase {
     const char* name;
-    void (*spoil)(FakeDocument& document, KymoSchedGlobal& engine);
+    void (*spoil)(FakeDataFile& document, KymoSchedGlobal& engine);
     std::u16string message; // empty: refused silently
 };
 
@@ -498,20 +503,20 @@ TEST_F(StartStopTest, DataFilesThatCannotSampleAndMonitorModeRefuseTheStart)
 {
     const RefusalCase cases[] = {
         {"the host says why",
-         [](FakeDocument& d, KymoSchedGlobal&) { d.data.samplingMessage = u"The recording unit is busy."; },
+         [](FakeDataFile& d, KymoSchedGlobal&) { d.data.samplingMessage = u"The recording unit is busy."; },
          u"The recording unit is busy."},
         {"a message alone refuses",
-         [](FakeDocument& d, KymoSchedGlobal&) {
+         [](FakeDataFile& d, KymoSchedGlobal&) {
              d.data.canSample = true;
              d.data.samplingMessage = u"Check the inputs.";
          },
          u"Check the inputs."},
-        {"cannot sample, no reason", [](FakeDocument& d, KymoSchedGlobal&) { d.data.canSample = false; }, u""},
-        {"the check fails", [](FakeDocument& d, KymoSchedGlobal&) { d.data.checkResult = E_FAIL; }, u""},
-        {"no data input", [](FakeDocument& d, KymoSchedGlobal&) { d.data.answersDataInput = false; }, u""},
-        {"no data part", [](FakeDocument& d, KymoSchedGlobal&) { d.hasData = false; }, u""},
-        {"no channel settings", [](FakeDocument& d, KymoSchedGlobal&) { d.hasChannels = false; }, u""},
-        {"monitor mode", [](FakeDocument&, KymoSchedGlobal& e) { e.mMonitorMode = true; }, kMonitorMode},
+        {"cannot sample, no reason", [](FakeDataFile& d, KymoSchedGlobal&) { d.data.canSample = false; }, u""},
+        {"the check fails", [](FakeDataFile& d, KymoSchedGlobal&) { d.data.checkResult = E_FAIL; }, u""},
+        {"no data input", [](FakeDataFile& d, KymoSchedGlobal&) { d.data.answersDataInput = false; }, u""},
+        {"no data part", [](FakeDataFile& d, KymoSchedGlobal&) { d.hasData = false; }, u""},
+        {"no channel settings", [](FakeDataFile& d, KymoSchedGlobal&) { d.hasChannels = false; }, u""},
+        {"monitor mode", [](FakeDataFile&, KymoSchedGlobal& e) { e.mMonitorMode = true; }, kMonitorMode},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
 // The standard status panel in the headless window manager, built by the "None" hardware type
 // of an engine of the test's own, on the virtual clock.
-#include "PanelFakes.h"
-#include "schedule/EngineFakes.h"
-#include "schedule/StartStopFakes.h"
+#include "schedule/FakeDataFile.h"
+#include "schedule/FakeFramework.h"
+#include "schedule/FakeHostApplication.h"
 
 #include "hardware/HwTypeProxyBase.h"
 #include "platform/win32/Clock.h"
@@ -38,6 +38,7 @@ protected:
         PlatformPower::Reset();
         ModalScript::Reset();
         SamplingServiceTesting::Forget();
+        framework.offersCommands = true;
         framework.Install();
         engine = std::make_unique<KymoSchedGlobal>();
         ASSERT_EQ(engine->Initialize(&app), S_OK);
@@ -65,7 +66,7 @@ protected:
         record.mGap = every - seconds;
         SchedFileSlot& row = record.mFiles[0];
         row.mSelected = true;
-        row.mDocument = &file;
+        row.mDocument = file.Identity();
         row.mDocumentIface = &file;
         engine->mFiles = record.mFiles;
         engine->mRecordTime = seconds;
@@ -97,9 +98,9 @@ protected:
     }
     double LastTick() const { return engine->mLastTick.mSeconds; }
 
-    StartStopFakes::FakeFramework framework;
-    PanelFakes::FakeHostApplication app;
-    StartStopFakes::FakeDocument file;
+    ScheduleFakes::FakeFramework framework;
+    ScheduleFakes::FakeHostApplication app;
+    ScheduleFakes::FakeDataFile file;
     std::unique_ptr<KymoSchedGlobal> engine;
     KymoSchedMiniwin* panel = nullptr;
     HWND window = nullptr;
@@ -191,7 +192,7 @@ TEST_F(PanelTest, TimerTicksTheEngineOnlyWhileRunning)
     EventQueue::RunFor(3 * kSecond + kSecond / 2);
     EXPECT_NEAR(LastTick() - started, 3.0, 0.1);
     ASSERT_EQ(file.recordings.size(), 1u);
-    EXPECT_EQ(file.recordings[0], 10.0);
+    EXPECT_EQ(file.recordings[0].seconds, 10.0);
     EXPECT_EQ(ItemText(KymoSchedMiniwin::kNowText).rfind(u"Now recording for ", 0), 0u);
     EXPECT_TRUE(IsWindowVisible(Item(KymoSchedMiniwin::kStatusLabel)));
 
@@ -330,7 +331,7 @@ TEST_F(PanelTest, ComesBackWhereTheUserLeftIt)
 TEST_F(PanelTest, CaptionNamesTheDocumentOfTheHostEvent)
 {
     OpenPanel();
-    EngineFakes::FakeDataFile document(u"C:\\Data\\Rat 7.vyrkym", u"Rat 7");
+    ScheduleFakes::FakeDataFile document(u"C:\\Data\\Rat 7.vyrkym", u"Rat 7");
     const std::uint64_t record[4] = {reinterpret_cast<std::uintptr_t>(document.Identity()), 0, 0, 0};
     panel->DispatchObserverEvent(0x80050001, record);
     EXPECT_EQ(Text(window), u"Recurra - Rat 7");
@@ -343,8 +344,8 @@ TEST_F(PanelTest, HelpButtonAsksTheHostForThePanelsTopic)
 {
     OpenPanel();
     Click(KymoSchedMiniwin::kHelpButton);
-    ASSERT_EQ(app.helpShown.size(), 1u);
-    EXPECT_EQ(app.helpShown[0], u"Sched_Panel|RecurraHelp");
+    ASSERT_EQ(app.help.size(), 1u);
+    EXPECT_EQ(app.help[0], (std::pair<std::u16string, std::u16string>{u"Sched_Panel", u"RecurraHelp"}));
 }
 
 } // namespace

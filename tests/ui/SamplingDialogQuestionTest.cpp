@@ -1,9 +1,8 @@
 // The panel's question about data files whose sampling dialog has settings enabled: asked once
 // per Start, and from the user's agreement on those settings are turned off in each file.
-// Before the schedule fakes, which take back a macro that it needs.
-#include "PanelFakes.h"
-
-#include "schedule/QueryFakes.h"
+#include "schedule/FakeDataFile.h"
+#include "schedule/FakeFramework.h"
+#include "schedule/FakeHostApplication.h"
 
 #include "platform/win32/Clock.h"
 #include "platform/win32/EventQueue.h"
@@ -26,8 +25,8 @@ namespace {
 
 using KymoRecurra::KymoSchedGlobal;
 using KymoRecurra::KymoSchedMiniwin;
-using QueryFakes::FakeHostFile;
-using QueryFakes::SamplingDialogMessage;
+using ScheduleFakes::FakeDataFile;
+using ScheduleFakes::SamplingDialogMessage;
 
 class SamplingDialogQuestionTest : public ::testing::Test {
 protected:
@@ -66,7 +65,7 @@ protected:
         record.mGap = 50;
         std::size_t k = 0;
         for (const char16_t* title : titles) {
-            FakeHostFile& file = files.emplace_back(std::u16string(u"C:\\data\\") + title, title);
+            FakeDataFile& file = files.emplace_back(std::u16string(u"C:\\data\\") + title, title);
             SchedFileSlot& row = record.mFiles[k++];
             row.mSelected = true;
             row.mDocument = file.Identity();
@@ -88,9 +87,9 @@ protected:
         return ids;
     }
 
-    EngineFakes::FakeFramework framework;
-    PanelFakes::FakeHostApplication app;
-    std::deque<FakeHostFile> files;
+    ScheduleFakes::FakeFramework framework;
+    ScheduleFakes::FakeHostApplication app;
+    std::deque<FakeDataFile> files;
     std::unique_ptr<KymoSchedGlobal> engine;
     HWND window = nullptr;
 };
@@ -116,9 +115,9 @@ TEST_F(SamplingDialogQuestionTest, AskedOnceThenTheAgreedFileAndEveryLaterOneIsD
     EXPECT_EQ(app.modalWindows, std::vector<HWND>{window});
 
     // The file before the agreement keeps what it has; from it on every file is told.
-    EXPECT_TRUE(files[0].messages.ids.empty());
-    EXPECT_EQ(files[1].messages.ids, Disabled());
-    EXPECT_EQ(files[2].messages.ids, Disabled());
+    EXPECT_TRUE(files[0].handledMessages.empty());
+    EXPECT_EQ(files[1].handledMessages, Disabled());
+    EXPECT_EQ(files[2].handledMessages, Disabled());
     EXPECT_FALSE(files[1].dialog.flag);
     EXPECT_EQ(files[2].dialog.number, 0);
 }
@@ -135,8 +134,8 @@ TEST_F(SamplingDialogQuestionTest, AnythingButOkRefusesTheStartAndChangesNoFile)
     bool startShown = false;
     engine->OpenMiniwin()->IsStartShown(&startShown);
     EXPECT_TRUE(startShown);
-    EXPECT_TRUE(files[0].messages.ids.empty());
-    EXPECT_TRUE(files[1].messages.ids.empty());
+    EXPECT_TRUE(files[0].handledMessages.empty());
+    EXPECT_TRUE(files[1].handledMessages.empty());
     EXPECT_TRUE(files[0].dialog.flag);
     EXPECT_EQ(ModalScript::Recorded().size(), 1u);
 
@@ -145,7 +144,7 @@ TEST_F(SamplingDialogQuestionTest, AnythingButOkRefusesTheStartAndChangesNoFile)
     ModalScript::QueueAnswer(IDOK);
     ClickStart();
     EXPECT_FALSE(engine->mRunning);
-    EXPECT_EQ(files[0].messages.ids, Disabled());
+    EXPECT_EQ(files[0].handledMessages, Disabled());
 }
 
 } // namespace

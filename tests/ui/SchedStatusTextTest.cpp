@@ -1,9 +1,16 @@
 #include "ui/SchedStatusText.h"
 
+#include "base/OFormatStringStream.h"
+#include "hostclient/LoadResourceString.h"
+#include "hostclient/ModuleInstance.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +72,83 @@ TEST(SchedStatusText, ValuesOutsideAnyScheduleStayDefined)
     EXPECT_EQ(huge.mFirstLine.View(), u"Next recording in 16666666666666 mins 40 s");
     const SchedStatusText notANumber = SchedStatusText::Compose(std::nan(""), 0, 300);
     EXPECT_EQ(notANumber.mFirstLine.View(), u"Checking if sampling can start");
+}
+
+constexpr UINT kRecordingFormat = 150;
+constexpr UINT kNextFormat = 151;
+
+VYR::String TableText(UINT id)
+{
+    VYR::String text;
+    LoadResourceString(text, GetModuleInstance(), id, true);
+    return text;
+}
+
+// A time text as the format stream composed it over the string table's texts.
+VYR::String StreamTimeText(UINT formatId, std::int64_t seconds)
+{
+    const std::int64_t minutes = seconds / 60;
+    const std::int64_t rest = seconds % 60;
+    auto decimal = [](std::int64_t value) { return VYR::String(std::to_string(value).c_str(), VYR::String::kFromUtf8); };
+    VYR::String parts[4];
+    if (minutes != 0) {
+        parts[0] = decimal(minutes);
+        parts[1] = TableText(minutes == 1 ? 147 : 148);
+        if (rest != 0) {
+            parts[2] = decimal(rest);
+            parts[3] = TableText(155);
+        }
+    } else if (rest != 0) {
+        parts[0] = decimal(rest);
+        parts[1] = TableText(155);
+    } else {
+        return {};
+    }
+    VYR::OFormatStringStream text(TableText(formatId));
+    text << parts[0] << parts[1] << parts[2] << parts[3];
+    return text.str();
+}
+
+TEST(SchedStatusText, TimeTextsAreWhatTheFormatStreamComposed)
+{
+    const std::int64_t seconds[] = {0,    1,    5,     59,    60,          61,  119, 120,  121,  3599,
+                                    3600, 3725, 86400, 86461, 999999999999, -1, -59, -60, -61, -3725};
+    for (UINT format : {kRecordingFormat, kNextFormat}) {
+        for (std::int64_t value : seconds) {
+            SCOPED_TRACE("format " + std::to_string(format) + ", " + std::to_string(value) + " s");
+            EXPECT_EQ(SchedStatusText::TimeText(format, value).View(), StreamTimeText(format, value).View());
+        }
+    }
+}
+
+// The panel keeps one set of lines and updates it every second: whatever it showed before,
+// an update shows what a fresh composition shows, and a line handed on keeps its text.
+TEST(SchedStatusText, UpdatedLinesAreTheComposedOnesWhateverCameBefore)
+{
+    struct Moment {
+        double toNext;
+        double elapsed;
+        double duration;
+    };
+    std::vector<Moment> moments = {{-1, 0, 0},   {3725, 0, 300},  {3724, 0, 300},  {42.7, 0, 300},
+                                   {0, 0, 300},  {60, 120, 300},  {59, 121, 300},  {0.9, 120, 300},
+                                   {90, 0.5, 300}, {30, 400, 300}, {3600, 240.5, 300}, {1e300, 0, 300}};
+    for (int order = 0; order < 2; ++order) {
+        SchedStatusText kept;
+        for (const Moment& moment : moments) {
+            SCOPED_TRACE(std::to_string(moment.toNext) + ", " + std::to_string(moment.elapsed));
+            const VYR::String firstBefore = kept.mFirstLine;
+            const std::u16string firstText(firstBefore.View());
+            kept.Update(moment.toNext, moment.elapsed, moment.duration);
+            const SchedStatusText fresh = SchedStatusText::Compose(moment.toNext, moment.elapsed, moment.duration);
+            EXPECT_EQ(kept.mFirstLine.View(), fresh.mFirstLine.View());
+            EXPECT_EQ(kept.mSecondLine.View(), fresh.mSecondLine.View());
+            EXPECT_EQ(kept.mBusyBar, fresh.mBusyBar);
+            EXPECT_EQ(kept.mValid, fresh.mValid);
+            EXPECT_EQ(firstBefore.View(), firstText);
+        }
+        std::reverse(moments.begin(), moments.end());
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class VirtualClock : public ::testing::Test {
@@ -51,6 +53,60 @@ TEST_F(VirtualClock, OffsetCanChangeBetweenTwoReadings)
     EXPECT_EQ(first.wHour, 0);
     EXPECT_EQ(second.wHour, 1);
     EXPECT_EQ(PlatformClock::CurrentOffset(), 7200);
+}
+
+// The calendar fields of a UTC time as FileTimeToSystemTime converts it.
+SYSTEMTIME Fields(PlatformClock::Microseconds utc)
+{
+    const auto ticks = static_cast<ULONGLONG>(utc * 10 + 116444736000000000LL);
+    const FILETIME file{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME time{};
+    EXPECT_TRUE(FileTimeToSystemTime(&file, &time));
+    return time;
+}
+
+std::string Text(const SYSTEMTIME& t)
+{
+    return std::to_string(t.wYear) + "-" + std::to_string(t.wMonth) + "-" + std::to_string(t.wDay) + " (" +
+           std::to_string(t.wDayOfWeek) + ") " + std::to_string(t.wHour) + ":" + std::to_string(t.wMinute) + ":" +
+           std::to_string(t.wSecond) + "." + std::to_string(t.wMilliseconds);
+}
+
+// Each change of the virtual clock shows in the next readings: across a day, a month and a
+// year, backwards, with another offset, after a tick-count step and an offset change that
+// comes with a reading.
+TEST_F(VirtualClock, ReadingsFollowEveryChangeOfTheClock)
+{
+    using PlatformClock::FromCalendar;
+    PlatformClock::Microseconds utc = FromCalendar(2024, 2, 29, 23, 59, 58);
+    LONG offset = 3600;
+    auto expect = [&](const char* step) {
+        SCOPED_TRACE(step);
+        SYSTEMTIME local{}, system{};
+        GetLocalTime(&local);
+        GetSystemTime(&system);
+        EXPECT_EQ(Text(local), Text(Fields(utc + static_cast<LONGLONG>(offset) * 1000000)));
+        EXPECT_EQ(Text(system), Text(Fields(utc)));
+    };
+    expect("at the start");
+    PlatformClock::Advance(1000000);
+    utc += 1000000;
+    expect("a second later");
+    PlatformClock::Advance(1000000);
+    utc += 1000000;
+    expect("into March");
+    utc = FromCalendar(2023, 12, 31, 23, 30, 0);
+    PlatformClock::SetUtc(utc);
+    expect("back into the year before");
+    offset = -5 * 3600;
+    PlatformClock::SetOffset(offset);
+    expect("five hours west");
+    GetTickCount();
+    utc += 1000;
+    expect("after a tick-count step");
+    PlatformClock::ScheduleOffsetChange(0, 7200);
+    offset = 7200;
+    expect("with the offset changed at the first reading");
 }
 
 TEST(Clock, FileTimesRoundTripAndRejectImpossibleDates)

@@ -96,6 +96,26 @@ EventQueue::Work WorkCounting(const std::shared_ptr<int>& count)
     return [guard] {};
 }
 
+// The queue keeps the places of items that ran for new ones: an item's id still names that
+// item alone, and items in kept places run in clock order like any other.
+TEST_F(EventQueueTest, AnIdNamesItsItemOnlyWhenItsPlaceServesAnother)
+{
+    std::vector<std::string> ran;
+    const EventQueue::ItemId first = EventQueue::ScheduleAfter(kSecond, [&] { ran.push_back("first"); });
+    EXPECT_EQ(EventQueue::RunFor(kSecond), 1u);
+    const EventQueue::ItemId later = EventQueue::ScheduleAfter(3 * kSecond, [&] { ran.push_back("later"); });
+    const EventQueue::ItemId sooner = EventQueue::ScheduleAfter(kSecond, [&] { ran.push_back("sooner"); });
+    const EventQueue::ItemId dropped = EventQueue::ScheduleAfter(2 * kSecond, [&] { ran.push_back("dropped"); });
+    EXPECT_FALSE(EventQueue::Cancel(first));
+    EXPECT_TRUE(EventQueue::Cancel(dropped));
+    EXPECT_NE(later, first);
+    EXPECT_NE(sooner, first);
+    EXPECT_EQ(EventQueue::RunFor(5 * kSecond), 2u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "sooner", "later"}));
+    EXPECT_FALSE(EventQueue::Cancel(later));
+    EXPECT_EQ(EventQueue::Pending(), 0u);
+}
+
 TEST_F(EventQueueTest, WorkIsDestroyedOutsideTheQueuesLock)
 {
     auto ran = std::make_shared<int>(0), cancelled = std::make_shared<int>(0), cleared = std::make_shared<int>(0);
