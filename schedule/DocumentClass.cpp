@@ -38,7 +38,7 @@ private:
 
 HeldScheduleDocument gHeldDocument;
 
-IKymoSchedDoc* ScheduleDocumentOf(IUnknown* document) noexcept
+IKymoSchedDoc* AsScheduleDocument(IUnknown* document) noexcept
 {
     if (document == nullptr)
         return nullptr;
@@ -127,7 +127,7 @@ ULONG STDMETHODCALLTYPE DocumentClass::Release()
 HRESULT STDMETHODCALLTYPE DocumentClass::AddDocument(IUnknown* document)
 {
     try {
-        gHeldDocument.Set(ScheduleDocumentOf(document));
+        gHeldDocument.Set(AsScheduleDocument(document));
         IDocumentClass* hostClass = HostPartDocumentClass();
         return hostClass != nullptr ? hostClass->AddDocument(document) : E_FAIL;
     } catch (...) {
@@ -138,7 +138,7 @@ HRESULT STDMETHODCALLTYPE DocumentClass::AddDocument(IUnknown* document)
 HRESULT STDMETHODCALLTYPE DocumentClass::RemoveDocument(IUnknown* document)
 {
     try {
-        if (IKymoSchedDoc* scheduleDocument = ScheduleDocumentOf(document)) {
+        if (IKymoSchedDoc* scheduleDocument = AsScheduleDocument(document)) {
             const bool held = scheduleDocument == gHeldDocument.Get();
             scheduleDocument->Release();
             if (held)

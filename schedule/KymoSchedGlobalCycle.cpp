@@ -10,6 +10,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/MessageBox.h"
 #include "schedule/IKymoSchedDoc.h"
+#include "schedule/ScheduleDocumentOf.h"
 #include "schedule/PodLock.h"
 #include "ui/SchedMiniwinBase.h"
 
@@ -220,30 +221,6 @@ void KymoSchedGlobal::ReleasePodLock(IKymoDocument* document)
         device->Release();
     }
 }
-
-namespace {
-
-// The schedule document of a listed data file: its part of the module's document class.
-IKymoSchedDoc* ScheduleDocumentOf(IUnknown* item)
-{
-    IKymoDocumentContainer* container = nullptr;
-    if (FAILED(item->QueryInterface(IID_IKymoDocumentContainer, reinterpret_cast<void**>(&container))) ||
-        container == nullptr)
-        return nullptr;
-    IUnknown* part = nullptr;
-    if (FAILED(container->FindPart(GetRecurraClassId(), 0, &part)))
-        part = nullptr;
-    container->Release();
-    if (part == nullptr)
-        return nullptr;
-    IKymoSchedDoc* document = nullptr;
-    if (FAILED(part->QueryInterface(IID_IKymoSchedDoc, reinterpret_cast<void**>(&document))))
-        document = nullptr;
-    part->Release();
-    return document;
-}
-
-} // namespace
 
 void KymoSchedGlobal::AddComment(IKymoDocument* document, const VYR::String& text)
 {

@@ -16,6 +16,7 @@
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/MessageId.h"
 #include "schedule/IKymoSchedDoc.h"
+#include "schedule/ScheduleDocumentOf.h"
 
 namespace KymoRecurra {
 
@@ -47,18 +48,6 @@ template <class Interface> Interface* Ask(IUnknown* object, REFIID iid)
     if (object == nullptr || FAILED(object->QueryInterface(iid, &answer)))
         return nullptr;
     return static_cast<Interface*>(answer);
-}
-
-// The schedule document of a listed host document: its part of the module's document class.
-IKymoSchedDoc* ScheduleDocumentOf(IUnknown* item)
-{
-    Held<IKymoDocumentContainer> container(Ask<IKymoDocumentContainer>(item, IID_IKymoDocumentContainer));
-    if (!container)
-        return nullptr;
-    Held<IUnknown> part;
-    if (FAILED(container->FindPart(GetRecurraClassId(), 0, part.Out())))
-        return nullptr;
-    return Ask<IKymoSchedDoc>(part.get(), IID_IKymoSchedDoc);
 }
 
 VYR::String FullPath(IUnknown* document)
