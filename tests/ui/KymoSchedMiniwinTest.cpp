@@ -1,5 +1,6 @@
 // The standard status panel in the headless window manager, built by the "None" hardware type
 // of an engine of the test's own, on the virtual clock.
+#include "PanelFixture.h"
 #include "schedule/FakeDataFile.h"
 #include "schedule/FakeFramework.h"
 #include "schedule/FakeHostApplication.h"
@@ -28,33 +29,9 @@ using KymoRecurra::KymoSchedMiniwin;
 
 constexpr PlatformClock::Microseconds kSecond = 1'000'000;
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public PanelFixture {
 protected:
-    void SetUp() override
-    {
-        PlatformClock::UseVirtual(PlatformClock::FromCalendar(2024, 3, 5, 10, 0, 0), 3600);
-        EventQueue::Clear();
-        PlatformWindows::DestroyAllWindows();
-        PlatformPower::Reset();
-        ModalScript::Reset();
-        SamplingServiceTesting::Forget();
-        framework.offersCommands = true;
-        framework.Install();
-        engine = std::make_unique<KymoSchedGlobal>();
-        ASSERT_EQ(engine->Initialize(&app), S_OK);
-    }
-
-    void TearDown() override
-    {
-        engine.reset();
-        EventQueue::Clear();
-        PlatformWindows::DestroyAllWindows();
-        framework.Revoke();
-        SamplingServiceTesting::Forget();
-        EXPECT_EQ(ModalScript::PendingAnswers(), 0u);
-        ModalScript::Reset();
-        PlatformClock::UseReal();
-    }
+    void ChooseServices(ScheduleFakes::FakeFramework& services) override { services.offersCommands = true; }
 
     // One data file in the schedule, recording `seconds` every `every`, as the settings dialog
     // leaves the engine.
@@ -98,10 +75,7 @@ protected:
     }
     double LastTick() const { return engine->mLastTick.mSeconds; }
 
-    ScheduleFakes::FakeFramework framework;
-    ScheduleFakes::FakeHostApplication app;
     ScheduleFakes::FakeDataFile file;
-    std::unique_ptr<KymoSchedGlobal> engine;
     KymoSchedMiniwin* panel = nullptr;
     HWND window = nullptr;
 };

@@ -1,5 +1,6 @@
 // The panel's question about data files whose sampling dialog has settings enabled: asked once
 // per Start, and from the user's agreement on those settings are turned off in each file.
+#include "PanelFixture.h"
 #include "schedule/FakeDataFile.h"
 #include "schedule/FakeFramework.h"
 #include "schedule/FakeHostApplication.h"
@@ -28,33 +29,9 @@ using KymoRecurra::KymoSchedMiniwin;
 using ScheduleFakes::FakeDataFile;
 using ScheduleFakes::SamplingDialogMessage;
 
-class SamplingDialogQuestionTest : public ::testing::Test {
+class SamplingDialogQuestionTest : public PanelFixture {
 protected:
-    void SetUp() override
-    {
-        PlatformClock::UseVirtual(PlatformClock::FromCalendar(2024, 3, 5, 10, 0, 0), 3600);
-        EventQueue::Clear();
-        PlatformWindows::DestroyAllWindows();
-        PlatformPower::Reset();
-        ModalScript::Reset();
-        SamplingServiceTesting::Forget();
-        framework.offersMessaging = true;
-        framework.Install();
-        engine = std::make_unique<KymoSchedGlobal>();
-        ASSERT_EQ(engine->Initialize(&app), S_OK);
-    }
-
-    void TearDown() override
-    {
-        engine.reset();
-        EventQueue::Clear();
-        PlatformWindows::DestroyAllWindows();
-        framework.Revoke();
-        SamplingServiceTesting::Forget();
-        EXPECT_EQ(ModalScript::PendingAnswers(), 0u);
-        ModalScript::Reset();
-        PlatformClock::UseReal();
-    }
+    void ChooseServices(ScheduleFakes::FakeFramework& services) override { services.offersMessaging = true; }
 
     // Selected files in rows 0, 1, ..., recording 10 s every minute, and the panel open.
     void UseFilesAndOpenPanel(std::initializer_list<const char16_t*> titles)
@@ -87,10 +64,7 @@ protected:
         return ids;
     }
 
-    ScheduleFakes::FakeFramework framework;
-    ScheduleFakes::FakeHostApplication app;
     std::deque<FakeDataFile> files;
-    std::unique_ptr<KymoSchedGlobal> engine;
     HWND window = nullptr;
 };
 
