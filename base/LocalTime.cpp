@@ -20,22 +20,6 @@ namespace {
 // Days after 1970 within the years that a SYSTEMTIME can hold.
 constexpr double kLastDayNumber = 5300000.0;
 
-// The day number of the date read last, kept in one word with its date: a day's readings of
-// the time all have the same one.
-LONG DayNumberOf(const SYSTEMTIME& time)
-{
-    if (time.wMonth > 15 || time.wDay > 31)
-        return DayNumber(time.wMonth, time.wDay, time.wYear);
-    static std::atomic<std::uint64_t> kept{0}; // date << 32 | day number; date 0 has day number 0
-    const std::uint64_t date = (std::uint64_t{time.wYear} << 9) | (std::uint64_t{time.wMonth} << 5) | time.wDay;
-    const std::uint64_t entry = kept.load(std::memory_order_relaxed);
-    if (entry >> 32 == date)
-        return static_cast<LONG>(static_cast<std::uint32_t>(entry));
-    const LONG number = DayNumber(time.wMonth, time.wDay, time.wYear);
-    kept.store(date << 32 | static_cast<std::uint32_t>(number), std::memory_order_relaxed);
-    return number;
-}
-
 double SecondsSince1970(const SYSTEMTIME& time)
 {
     double seconds = time.wHour * 3600.0 + time.wMinute * 60.0 + time.wSecond;
@@ -43,7 +27,7 @@ double SecondsSince1970(const SYSTEMTIME& time)
     // nothing, and the division is left out.
     if (time.wMilliseconds != 0)
         seconds += time.wMilliseconds / 1000.0;
-    return seconds + static_cast<double>(DayNumberOf(time) - kJulianDay1970) * 86400.0;
+    return seconds + static_cast<double>(DayNumber(time.wMonth, time.wDay, time.wYear) - kJulianDay1970) * 86400.0;
 }
 
 // One pass's readings, local and UTC, word by word as the clock stores them, with what they

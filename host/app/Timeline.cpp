@@ -85,18 +85,25 @@ void Timeline::AddLocked(std::string text)
 
 void Timeline::TakeModalMoments()
 {
-    std::vector<ModalScript::Moment> moments = ModalScript::Recorded();
-    std::lock_guard guard(mLock);
+    // Asked after every event of a scenario: only the moments not seen yet are copied. The
+    // script is asked outside this timeline's lock.
+    std::size_t seen = 0;
+    {
+        std::lock_guard guard(mLock);
+        seen = mModalMomentsSeen;
+    }
+    std::size_t total = 0;
+    std::vector<ModalScript::Moment> moments = ModalScript::RecordedSince(seen, &total);
     // The script was reset meanwhile: what it holds now is all new.
-    if (moments.size() < mModalMomentsSeen)
-        mModalMomentsSeen = 0;
-    for (std::size_t i = mModalMomentsSeen; i < moments.size(); ++i) {
-        const ModalScript::Moment& moment = moments[i];
+    if (total < seen)
+        moments = ModalScript::RecordedSince(0, &total);
+    std::lock_guard guard(mLock);
+    for (const ModalScript::Moment& moment : moments) {
         std::string kind = moment.kind == u"MessageBox" ? "message box" : Utf16ToUtf8(moment.kind);
         AddLocked(kind + " " + QuotedText(moment.caption) + " answered " + AnswerName(moment.answer) + ": " +
                   QuotedText(moment.text));
     }
-    mModalMomentsSeen = moments.size();
+    mModalMomentsSeen = total;
 }
 
 std::vector<TimelineEntry> Timeline::Entries() const

@@ -1,4 +1,5 @@
 #include "platform/win32/Clock.h"
+
 #include "platform/win32/SpinLock.h"
 
 #include <atomic>
@@ -38,23 +39,6 @@ void CivilFromDays(LONGLONG z, int& year, unsigned& month, unsigned& day)
     year = static_cast<int>(static_cast<LONGLONG>(yoe) + era * 400 + (month <= 2));
 }
 
-void ToSystemTime(PlatformClock::Microseconds micros, SYSTEMTIME& out)
-{
-    LONGLONG days = micros >= 0 ? micros / kMicrosecondsPerDay : -((-micros - 1) / kMicrosecondsPerDay) - 1;
-    LONGLONG rest = micros - days * kMicrosecondsPerDay;
-    int year = 0;
-    unsigned month = 0, day = 0;
-    CivilFromDays(days, year, month, day);
-    out.wYear = static_cast<WORD>(year);
-    out.wMonth = static_cast<WORD>(month);
-    out.wDay = static_cast<WORD>(day);
-    out.wDayOfWeek = static_cast<WORD>(((days % 7) + 7 + 4) % 7); // 1970-01-01 was a Thursday
-    out.wHour = static_cast<WORD>(rest / 3600000000LL);
-    out.wMinute = static_cast<WORD>(rest / 60000000LL % 60);
-    out.wSecond = static_cast<WORD>(rest / 1000000 % 60);
-    out.wMilliseconds = static_cast<WORD>(rest / 1000 % 1000);
-}
-
 // The calendar date of a day, kept with it: the virtual clock mostly moves within a day.
 struct DayDate {
     LONGLONG days = 0;
@@ -71,7 +55,7 @@ struct DayDate {
     }
 };
 
-// ToSystemTime with the date of `date`, which follows the day of `micros`.
+// The calendar fields of a time; `date` follows its day.
 void ToSystemTime(PlatformClock::Microseconds micros, SYSTEMTIME& out, DayDate& date)
 {
     LONGLONG days = micros >= 0 ? micros / kMicrosecondsPerDay : -((-micros - 1) / kMicrosecondsPerDay) - 1;
@@ -85,6 +69,12 @@ void ToSystemTime(PlatformClock::Microseconds micros, SYSTEMTIME& out, DayDate& 
     out.wMinute = static_cast<WORD>(rest / 60000000LL % 60);
     out.wSecond = static_cast<WORD>(rest / 1000000 % 60);
     out.wMilliseconds = static_cast<WORD>(rest / 1000 % 1000);
+}
+
+void ToSystemTime(PlatformClock::Microseconds micros, SYSTEMTIME& out)
+{
+    DayDate date;
+    ToSystemTime(micros, out, date);
 }
 
 // A SYSTEMTIME in two words, so that it can be read while it is being changed.
@@ -372,7 +362,8 @@ void Advance(Microseconds step)
     ClockState& state = State();
     std::lock_guard guard(state.lock);
     if (state.isVirtual.load(std::memory_order_relaxed) && step > 0)
-        Update(state, [&] { state.utc.store(state.utc.load(std::memory_order_relaxed) + step, std::memory_order_relaxed); });
+        Update(state,
+               [&] { state.utc.store(state.utc.load(std::memory_order_relaxed) + step, std::memory_order_relaxed); });
 }
 
 void SetUtc(Microseconds utcNow)

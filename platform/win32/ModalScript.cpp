@@ -172,6 +172,17 @@ std::vector<Moment> Recorded()
     return script.recorded;
 }
 
+std::vector<Moment> RecordedSince(std::size_t first, std::size_t* total)
+{
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    if (total != nullptr)
+        *total = script.recorded.size();
+    if (first >= script.recorded.size())
+        return {};
+    return std::vector<Moment>(script.recorded.begin() + static_cast<std::ptrdiff_t>(first), script.recorded.end());
+}
+
 std::size_t PendingAnswers()
 {
     Script& script = TheScript();

@@ -66,6 +66,9 @@ DialogAnswer AnswerDialog(Moment moment, const FieldCheck& check = {});
 Fields FieldsFromText(std::u16string_view text, std::u16string* error);
 
 std::vector<Moment> Recorded();
+// The moments recorded from the `first` on (none when fewer are recorded), and how many are
+// recorded in all: a caller that polls takes only what is new.
+std::vector<Moment> RecordedSince(std::size_t first, std::size_t* total);
 std::size_t PendingAnswers();
 // Forgets queued answers and recorded moments.
 void Reset();

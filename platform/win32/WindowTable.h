@@ -50,12 +50,10 @@ struct Manager {
     std::vector<HWND> pendingDestroy; // destroyed while busy, in the order asked
 };
 
-// The table's lock: taken several times for each message.
+// The table's lock, taken several times for each message, and the manager: both reached
+// without a call, and never torn down, since static destructors of other libraries may still
+// destroy their windows.
 using TableLock = SpinLock;
-
-// Taken many times for each message: reached without a call. The lock is never torn down,
-// nor is the manager, since static destructors of other libraries may still destroy their
-// windows.
 inline constinit TableLock gLock;
 
 inline TableLock& Lock()

@@ -89,7 +89,9 @@ VYR::String StreamTimeText(UINT formatId, std::int64_t seconds)
 {
     const std::int64_t minutes = seconds / 60;
     const std::int64_t rest = seconds % 60;
-    auto decimal = [](std::int64_t value) { return VYR::String(std::to_string(value).c_str(), VYR::String::kFromUtf8); };
+    auto decimal = [](std::int64_t value) {
+        return VYR::String(std::to_string(value).c_str(), VYR::String::kFromUtf8);
+    };
     VYR::String parts[4];
     if (minutes != 0) {
         parts[0] = decimal(minutes);
