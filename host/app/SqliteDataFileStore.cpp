@@ -571,16 +571,8 @@ public:
 
     bool Channels()
     {
-        Statement query(mDatabase, "SELECT number, interval, enabled FROM channels ORDER BY number");
-        if (!query.Ok())
-            return SqlFailed(query);
         mContent.channels.clear();
-        for (;;) {
-            int result = sqlite3_step(query.Handle());
-            if (result == SQLITE_DONE)
-                return true;
-            if (result != SQLITE_ROW)
-                return SqlFailed(query);
+        return EachRow("SELECT number, interval, enabled FROM channels ORDER BY number", [&](Statement& query) {
             const std::size_t index = mContent.channels.size();
             if (index >= Store::kChannelLimit)
                 return Damaged("it has more than " + std::to_string(Store::kChannelLimit) + " channels");
@@ -588,53 +580,41 @@ public:
             if (!Number(query, 0, index) || !Real(query, 1, channel.interval) || !Flag(query, 2, channel.on))
                 return Damaged("channel " + Ordinal(index) + " is not valid");
             mContent.channels.push_back(channel);
-        }
+            return true;
+        });
     }
 
     bool Blocks()
     {
-        Statement query(mDatabase, "SELECT number, start_utc, utc_offset, requested_seconds, recorded_seconds, "
-                                   "stopped_early, intervals FROM blocks ORDER BY number");
-        if (!query.Ok())
-            return SqlFailed(query);
-        for (;;) {
-            int result = sqlite3_step(query.Handle());
-            if (result == SQLITE_DONE)
-                return true;
-            if (result != SQLITE_ROW)
-                return SqlFailed(query);
-            const std::size_t index = mContent.blocks.size();
-            if (index >= Store::kBlockLimit)
-                return Damaged("it has more than " + std::to_string(Store::kBlockLimit) + " records");
-            RecordedBlock block;
-            std::int64_t start = 0;
-            std::int64_t offset = 0;
-            const unsigned char* intervals = nullptr;
-            std::size_t size = 0;
-            if (!Number(query, 0, index) || !Integer(query, 1, start) || !Integer(query, 2, offset) ||
-                offset < -Store::kOffsetLimit || offset > Store::kOffsetLimit ||
-                !Real(query, 3, block.requestedSeconds) || !Real(query, 4, block.seconds) ||
-                !Flag(query, 5, block.stoppedEarly) || !Blob(query, 6, intervals, size) ||
-                size > Store::kChannelLimit * sizeof(double) || !FromBlob(intervals, size, block.intervals))
-                return Damaged("record " + Ordinal(index) + " is not valid");
-            block.startUtc = start;
-            block.startOffset = static_cast<LONG>(offset);
-            mContent.blocks.push_back(std::move(block));
-        }
+        return EachRow("SELECT number, start_utc, utc_offset, requested_seconds, recorded_seconds, "
+                       "stopped_early, intervals FROM blocks ORDER BY number",
+                       [&](Statement& query) {
+                           const std::size_t index = mContent.blocks.size();
+                           if (index >= Store::kBlockLimit)
+                               return Damaged("it has more than " + std::to_string(Store::kBlockLimit) + " records");
+                           RecordedBlock block;
+                           std::int64_t start = 0;
+                           std::int64_t offset = 0;
+                           const unsigned char* intervals = nullptr;
+                           std::size_t size = 0;
+                           if (!Number(query, 0, index) || !Integer(query, 1, start) || !Integer(query, 2, offset) ||
+                               offset < -Store::kOffsetLimit || offset > Store::kOffsetLimit ||
+                               !Real(query, 3, block.requestedSeconds) || !Real(query, 4, block.seconds) ||
+                               !Flag(query, 5, block.stoppedEarly) || !Blob(query, 6, intervals, size) ||
+                               size > Store::kChannelLimit * sizeof(double) ||
+                               !FromBlob(intervals, size, block.intervals))
+                               return Damaged("record " + Ordinal(index) + " is not valid");
+                           block.startUtc = start;
+                           block.startOffset = static_cast<LONG>(offset);
+                           mContent.blocks.push_back(std::move(block));
+                           return true;
+                       });
     }
 
     // In the order of their blocks and channels, each channel of a block once, without gaps.
     bool Samples()
     {
-        Statement query(mDatabase, "SELECT block, channel, data FROM samples ORDER BY block, channel");
-        if (!query.Ok())
-            return SqlFailed(query);
-        for (;;) {
-            int result = sqlite3_step(query.Handle());
-            if (result == SQLITE_DONE)
-                return true;
-            if (result != SQLITE_ROW)
-                return SqlFailed(query);
+        return EachRow("SELECT block, channel, data FROM samples ORDER BY block, channel", [&](Statement& query) {
             std::int64_t block = 0;
             std::int64_t channel = 0;
             const unsigned char* data = nullptr;
@@ -653,48 +633,36 @@ public:
             if (!FromBlob(data, size, values))
                 return Damaged(name + " are not valid");
             recorded.samples.push_back(std::move(values));
-        }
+            return true;
+        });
     }
 
     bool Comments()
     {
-        Statement query(mDatabase, "SELECT number, flags, channel, position, text, kind, added_utc FROM comments "
-                                   "ORDER BY number");
-        if (!query.Ok())
-            return SqlFailed(query);
-        for (;;) {
-            int result = sqlite3_step(query.Handle());
-            if (result == SQLITE_DONE)
-                return true;
-            if (result != SQLITE_ROW)
-                return SqlFailed(query);
-            const std::size_t index = mContent.comments.size();
-            if (index >= Store::kCommentLimit)
-                return Damaged("it has more than " + std::to_string(Store::kCommentLimit) + " comments");
-            DataComment comment;
-            std::int64_t position = 0;
-            std::int64_t added = 0;
-            if (!Number(query, 0, index) || !Long(query, 1, comment.flags) || !Long(query, 2, comment.channel) ||
-                !Integer(query, 3, position) || !Text(query, 4, Store::kTextLimit, comment.text) ||
-                !Long(query, 5, comment.kind) || !Integer(query, 6, added))
-                return Damaged("comment " + Ordinal(index) + " is not valid");
-            comment.position = position;
-            comment.addedUtc = added;
-            mContent.comments.push_back(std::move(comment));
-        }
+        return EachRow("SELECT number, flags, channel, position, text, kind, added_utc FROM comments "
+                       "ORDER BY number",
+                       [&](Statement& query) {
+                           const std::size_t index = mContent.comments.size();
+                           if (index >= Store::kCommentLimit)
+                               return Damaged("it has more than " + std::to_string(Store::kCommentLimit) + " comments");
+                           DataComment comment;
+                           std::int64_t position = 0;
+                           std::int64_t added = 0;
+                           if (!Number(query, 0, index) || !Long(query, 1, comment.flags) ||
+                               !Long(query, 2, comment.channel) || !Integer(query, 3, position) ||
+                               !Text(query, 4, Store::kTextLimit, comment.text) || !Long(query, 5, comment.kind) ||
+                               !Integer(query, 6, added))
+                               return Damaged("comment " + Ordinal(index) + " is not valid");
+                           comment.position = position;
+                           comment.addedUtc = added;
+                           mContent.comments.push_back(std::move(comment));
+                           return true;
+                       });
     }
 
     bool Streams()
     {
-        Statement query(mDatabase, "SELECT name, data FROM streams ORDER BY name");
-        if (!query.Ok())
-            return SqlFailed(query);
-        for (;;) {
-            int result = sqlite3_step(query.Handle());
-            if (result == SQLITE_DONE)
-                return true;
-            if (result != SQLITE_ROW)
-                return SqlFailed(query);
+        return EachRow("SELECT name, data FROM streams ORDER BY name", [&](Statement& query) {
             if (mContent.streams.size() >= Store::kStreamLimit)
                 return Damaged("it has more than " + std::to_string(Store::kStreamLimit) + " module streams");
             std::u16string name;
@@ -705,12 +673,31 @@ public:
                 return Damaged("a module stream is not valid");
             if (!mContent.streams.emplace(std::move(name), std::vector<BYTE>(data, data + size)).second)
                 return Damaged("two module streams have the same name");
-        }
+            return true;
+        });
     }
 
     const std::string& Error() const { return mError; }
 
 private:
+    // Runs `row` on each row the query gives; false at the first row it refuses or when SQLite
+    // fails.
+    template <class RowReader> bool EachRow(const char* sql, RowReader row)
+    {
+        Statement query(mDatabase, sql);
+        if (!query.Ok())
+            return SqlFailed(query);
+        for (;;) {
+            const int result = sqlite3_step(query.Handle());
+            if (result == SQLITE_DONE)
+                return true;
+            if (result != SQLITE_ROW)
+                return SqlFailed(query);
+            if (!row(query))
+                return false;
+        }
+    }
+
     bool Damaged(std::string detail)
     {
         mError = std::move(detail);
