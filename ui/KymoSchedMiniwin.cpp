@@ -30,23 +30,6 @@ constexpr DWORD kEventTitleChanged = 0x80050001;
 // QueryState: whether the host lets the computer sleep again once the module lets go.
 constexpr LONG kStateSleepAllowed = 2;
 
-// The panel's status label, looked up once for each panel window rather than every second.
-HWND StatusLabel(HWND panel)
-{
-    static std::atomic<HWND> keptPanel{nullptr};
-    static std::atomic<HWND> keptLabel{nullptr};
-    if (panel != nullptr && keptPanel.load(std::memory_order_relaxed) == panel) {
-        HWND label = keptLabel.load(std::memory_order_relaxed);
-        // Gone with its window, the label's handle names nothing: its parent is no more then.
-        if (label != nullptr && GetParent(label) == panel)
-            return label;
-    }
-    HWND label = panel != nullptr ? GetDlgItem(panel, KymoSchedMiniwin::kStatusLabel) : nullptr;
-    keptLabel.store(label, std::memory_order_relaxed);
-    keptPanel.store(panel, std::memory_order_relaxed);
-    return label;
-}
-
 } // namespace
 
 // clang-format off
@@ -86,6 +69,7 @@ bool KymoSchedMiniwin::Create()
         return false;
     }
     mNowText = Control(kNowText);
+    mStatusLabel = Control(kStatusLabel);
     mNextText = Control(kNextText);
     mScheduleText = Control(kScheduleText);
     mProgress = Control(kProgress);
@@ -213,21 +197,21 @@ bool KymoSchedMiniwin::ResetDisplay()
 
 bool KymoSchedMiniwin::UpdateStatus(double secondsToNext, double elapsed, double duration, bool, bool)
 {
-    ShowWindow(StatusLabel(Handle()), SW_SHOW);
-    // Shown every second while a schedule runs: one set of lines is kept for that, so that
-    // their storage serves again. Whoever asks while it is in use composes a set of its own.
-    static SchedStatusText kept;
-    static std::atomic<bool> keptInUse{false};
+    ShowWindow(mStatusLabel, SW_SHOW);
+    // Shown every second while a schedule runs: the panel keeps its lines, so that their
+    // storage serves again. A call made while they are in use composes a set of its own.
     struct KeptUse {
-        bool taken = !keptInUse.exchange(true, std::memory_order_acquire);
+        bool& inUse;
+        bool taken = !inUse;
+        explicit KeptUse(bool& flag) : inUse(flag) { inUse = true; }
         ~KeptUse()
         {
             if (taken)
-                keptInUse.store(false, std::memory_order_release);
+                inUse = false;
         }
-    } use;
+    } use(mStatusLinesInUse);
     std::optional<SchedStatusText> own;
-    SchedStatusText& lines = use.taken ? kept : own.emplace();
+    SchedStatusText& lines = use.taken ? mStatusLines : own.emplace();
     lines.Update(secondsToNext, elapsed, duration);
     SetWindowTextW(mNowText, lines.mFirstLine.c_str());
     SetWindowTextW(mNextText, lines.mSecondLine.c_str());

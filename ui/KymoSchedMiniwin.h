@@ -12,6 +12,7 @@
 #include "hostclient/HOXEventHandlerBase.h"
 #include "ui/PanelWindow.h"
 #include "ui/SchedMiniwinBase.h"
+#include "ui/SchedStatusText.h"
 
 namespace KymoRecurra {
 
@@ -97,6 +98,7 @@ private:
     HINSTANCE mModule;
     const PanelTemplate* mTemplate = nullptr;
     // The controls, once the window has them.
+    HWND mStatusLabel = nullptr;     // "Status:"
     HWND mNowText = nullptr;         // first status line
     HWND mNextText = nullptr;        // second status line
     HWND mScheduleText = nullptr;    // the schedule's description
@@ -105,6 +107,8 @@ private:
     HWND mButtonPlace = nullptr;     // where the Start/Stop button goes
     HWND mBusyBar = nullptr;         // while the panel waits for sampling to become possible
     HWND mHelpButton = nullptr;
+    SchedStatusText mStatusLines; // kept from one status update to the next
+    bool mStatusLinesInUse = false;
     UINT_PTR mTimerId = 0;
     bool mStartShown = true;
     // Set when the owner destroys the window: the owner deletes the panel then.
