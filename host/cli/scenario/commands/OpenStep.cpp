@@ -11,6 +11,10 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "open PATH.vyrkym";
+constexpr char kMeaning[] =
+    "The host opens the data file at that path (a new one is kept there first when nothing is);\n"
+    "later lines name it by its file name, with or without the extension.";
+constexpr char kExample[] = "open C:\\data\\Rat 1.vyrkym";
 
 class OpenStep final : public ScenarioStep {
 public:
@@ -50,7 +54,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<OpenStep>(std::move(path));
 }
 
-const ScenarioCommandRegistration kRegistration("open", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("open", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 
