@@ -100,8 +100,10 @@ void Timeline::TakeModalMoments()
     std::lock_guard guard(mLock);
     for (const ModalScript::Moment& moment : moments) {
         std::string kind = moment.kind == u"MessageBox" ? "message box" : Utf16ToUtf8(moment.kind);
+        std::string refused =
+            moment.error.empty() ? "" : " (its values were refused: " + Utf16ToUtf8(moment.error) + ")";
         AddLocked(kind + " " + QuotedText(moment.caption) + " answered " + AnswerName(moment.answer) + ": " +
-                  QuotedText(moment.text));
+                  QuotedText(moment.text) + refused);
     }
     mModalMomentsSeen = total;
 }

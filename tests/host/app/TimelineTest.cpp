@@ -46,4 +46,22 @@ TEST(Timeline, TakesInEachMessageBoxOnceWithItsAnswerAndText)
     ModalScript::Reset();
 }
 
+TEST(Timeline, ShowsWhyADialogRefusedTheValuesOfItsAnswer)
+{
+    ModalScript::Reset();
+    PlatformClock::UseVirtual(TestStart(), kTestOffset);
+    Kymorex::Timeline timeline;
+    ModalScript::QueueDialogAnswer(IDOK, {{u"record", u"0"}}, u"Recurra Settings");
+    ModalScript::Moment dialog;
+    dialog.kind = ModalScript::kDialogKind;
+    dialog.caption = u"Recurra Settings";
+    ModalScript::AnswerDialog(dialog, [](const ModalScript::Fields&) { return u"record: \"0\" is too short"; });
+    timeline.TakeModalMoments();
+    EXPECT_EQ(timeline.Lines(), (std::vector<std::string>{"2026-03-02 08:00:00 Dialog \"Recurra Settings\" answered "
+                                                          "Cancel: \"\" (its values were refused: record: \"0\" is "
+                                                          "too short)"}));
+    PlatformClock::UseReal();
+    ModalScript::Reset();
+}
+
 } // namespace
