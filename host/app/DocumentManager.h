@@ -81,7 +81,8 @@ public:
     // The host's side; each gives the document with one reference for the caller. New: an
     // empty title is "Data n". E_FAIL once kDocumentLimit files are open.
     HRESULT New(std::u16string title, DataDocument** document);
-    HRESULT Open(const std::u16string& path, DataDocument** document);
+    // Open's results are OpenDocument's; on a failure `reason`, when given, says why on one line.
+    HRESULT Open(const std::u16string& path, DataDocument** document, std::string* reason = nullptr);
     // The open data file that `document` is an interface of; null for anything else.
     DataDocument* Find(IUnknown* document) const;
     // By title, or title without the extension, compared without regard to case.

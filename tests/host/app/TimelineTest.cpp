@@ -64,4 +64,17 @@ TEST(Timeline, ShowsWhyADialogRefusedTheValuesOfItsAnswer)
     ModalScript::Reset();
 }
 
+TEST(Timeline, FoldsAReasonOfSeveralLinesIntoOne)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"its table blocks is missing", "its table blocks is missing"},
+        {"*** in database main ***\nOn tree page 16 cell 8: Rowid 341 out of order\r\n",
+         "*** in database main ***; On tree page 16 cell 8: Rowid 341 out of order"},
+        {"  first \n\n\t second\t", "first; second"},
+        {"\n", ""},
+    };
+    for (const auto& [text, line] : cases)
+        EXPECT_EQ(Kymorex::OneLine(text), line);
+}
+
 } // namespace

@@ -28,10 +28,13 @@ public:
             !context.Documents().Store().Save(mPath, {}, error))
             throw ScenarioError("the host cannot keep a data file at " + Utf16ToUtf8(mPath) + ": " + error);
         DataDocument* document = nullptr;
-        HRESULT hr = context.Documents().Open(mPath, &document);
-        if (FAILED(hr))
-            throw ScenarioError("the host cannot open " + Utf16ToUtf8(mPath) +
-                                (hr == E_FAIL ? ": too many data files are open" : ""));
+        std::string reason;
+        if (FAILED(context.Documents().Open(mPath, &document, &reason))) {
+            // The store's reasons mostly name the path already.
+            const std::string path = Utf16ToUtf8(mPath);
+            throw ScenarioError("the host cannot open " +
+                                (reason.find(path) == std::string::npos ? path : "the data file") + ": " + reason);
+        }
         document->Release();
     }
 
