@@ -101,6 +101,10 @@ public:
     // Lets every open data file go of the documents that modules made for it.
     void ReleaseParts();
 
+    // The window that owns the host's message boxes about data files: the main window.
+    void SetMessageOwner(HWND owner) { mMessageOwner = owner; }
+    HWND MessageOwner() const { return mMessageOwner; }
+
     Timeline& History() { return mTimeline; }
     DataFileStore& Store() { return *mStore; }
     void SetStore(std::unique_ptr<DataFileStore> store);
@@ -119,6 +123,7 @@ private:
     std::unique_ptr<DataFileStore> mStore;
     std::vector<DataDocument*> mDocuments; // one reference each
     unsigned mNewCount = 0;
+    HWND mMessageOwner = nullptr;
 };
 
 } // namespace Kymorex
