@@ -15,6 +15,7 @@
 #include "host/framework/HostString.h"
 #include "host/framework/Subject.h"
 #include "platform/com/MemoryStream.h"
+#include "platform/win32/MessageBox.h"
 #include "platform/win32/WideChar.h"
 
 #include <cmath>
@@ -228,16 +229,22 @@ HRESULT DataDocument::SaveAs(IVYRString* path, LONG /*format*/, LONG /*flags*/, 
         std::u16string target;
         if (path != nullptr && !Hox::HostString::TextOf(path, target))
             return E_INVALIDARG;
-        return Save(target.empty() ? mPath : target);
+        std::string reason;
+        return Save(target.empty() ? mPath : target, reason);
     });
 }
 
-HRESULT DataDocument::Save(const std::u16string& path)
+HRESULT DataDocument::Save(const std::u16string& path, std::string& reason)
 {
-    if (IsClosed() || path.empty())
+    if (IsClosed() || path.empty()) {
+        reason = IsClosed() ? "the data file is closed" : "the data file has no path to be saved under";
         return E_FAIL;
-    if (path.size() > DocumentManager::kPathLimit || path.find(u'\0') != std::u16string::npos)
+    }
+    if (path.size() > DocumentManager::kPathLimit || path.find(u'\0') != std::u16string::npos) {
+        reason = "the path is not one a data file can have";
         return E_INVALIDARG;
+    }
+    const std::string failed = Utf16ToUtf8(path) + " cannot be saved: ";
     // The modules' streams go into a copy, so that a failure leaves the file as it was.
     DataFileContent saved = mContent;
     for (const AttachedStream& attached : mStreams) {
@@ -252,13 +259,20 @@ HRESULT DataDocument::Save(const std::u16string& path)
             saved.streams[attached.name] = bytes->Bytes();
         bytes->Release();
         if (FAILED(hr)) {
+            reason = failed + "a module's stream (" + Utf16ToUtf8(attached.name) + ") could not be written";
             Note("not saved: " + Utf16ToUtf8(attached.name) + " could not be written");
             return E_FAIL;
         }
     }
     std::string error;
-    if (!mManager->Store().Save(path, saved, error)) {
-        Note("not saved: " + error);
+    const bool kept = mSaveFault.empty() && mManager->Store().Save(path, saved, error);
+    if (!kept) {
+        if (!mSaveFault.empty())
+            error = failed + mSaveFault;
+        else if (error.empty())
+            error = failed + "the store gave no reason";
+        reason = OneLine(error);
+        Note("not saved: " + reason);
         return E_FAIL;
     }
     mContent = std::move(saved);
@@ -272,6 +286,16 @@ HRESULT DataDocument::Save(const std::u16string& path)
     Note(renamed ? "saved as " + Utf16ToUtf8(mPath) : "saved");
     PostEvent(kEventDocumentSaved, {Word(Identity())});
     return S_OK;
+}
+
+void DataDocument::TellSaveFailed(const std::string& reason) const
+{
+    const std::u16string text =
+        Utf8ToUtf16(reason) +
+        u".\n\nWhat the file recorded since its last save is in memory only. Make room on the drive or let its "
+        u"folder be written to; the next save then keeps it.";
+    MessageBoxW(mManager != nullptr ? mManager->MessageOwner() : nullptr, text.c_str(), u"Kymorex",
+                MB_OK | MB_ICONERROR);
 }
 
 HRESULT DataDocument::QueryEvent(DWORD eventId)
@@ -346,10 +370,16 @@ LONG DataDocument::HandleMessage(IHOXMessage* message)
             return 0;
         // A file never saved has no path to be saved under without the user's choice; the
         // request is the host's all the same.
-        if (mPath.empty())
-            Note("save request ignored: the file has never been saved");
-        else
-            Save(mPath);
+        if (mPath.empty() || IsClosed()) {
+            Note(IsClosed() ? "save request ignored: the file is closed"
+                            : "save request ignored: the file has never been saved");
+            return 1;
+        }
+        // The request has no answer to carry a failure back: the host tells the user, as it
+        // does when its own save fails.
+        std::string reason;
+        if (FAILED(Save(mPath, reason)))
+            TellSaveFailed(reason);
         return 1;
     } catch (...) {
         return 0;

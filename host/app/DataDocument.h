@@ -145,7 +145,8 @@ public:
                                            LONG reserved3, IVYRString** name) override;
 
     // ISimpleMessageHandler: the hooks see the message first. A module document's save request
-    // (kMsgSaveDataFile) saves the file under its path; 1 for that request, 0 for any other.
+    // (kMsgSaveDataFile) saves the file under its path, and a save that fails shows the user a
+    // message box with the reason; 1 for that request, 0 for any other.
     LONG STDMETHODCALLTYPE HandleMessage(IHOXMessage* message) override;
 
     // IKymoDocumentContainer (its other slots are the ones above)
@@ -177,6 +178,10 @@ public:
     // Chooses recording or monitor mode (document message kDocRecordModeChanged on a change).
     void SetRecordMode(bool recording);
     void SetEndOfBlockDelay(PlatformClock::Microseconds delay) { mRecorder.SetEndOfBlockDelay(delay); }
+    // Every later save fails with the reason (such as "No space left on device"), as on a full
+    // drive or in a folder that cannot be written; what was kept before stays. An empty reason
+    // lets saves work again.
+    void FailSaves(std::string reason) { mSaveFault = std::move(reason); }
     // False, changing nothing, for no channels, more than kChannelLimit or an interval that is
     // not a positive finite number.
     bool SetChannels(std::vector<ChannelSetting> channels);
@@ -215,7 +220,10 @@ private:
 
     void OnSamplingStarted(const RecordedBlock& block, bool monitor) override;
     void OnBlockEnded(const RecordedBlock& block, bool monitor) override;
-    HRESULT Save(const std::u16string& path);
+    // On a failure `reason` says why on one line, naming the path.
+    HRESULT Save(const std::u16string& path, std::string& reason);
+    // The message box of a save that failed.
+    void TellSaveFailed(const std::string& reason) const;
     void Note(const std::string& text);
     void NotifyNow(DWORD eventId, const std::vector<std::uint64_t>& record);
     void OfferToHooks(DWORD eventId, const std::vector<std::uint64_t>& record);
@@ -230,6 +238,7 @@ private:
     Recorder mRecorder{*this};
     bool mMonitorMode = false;
     std::size_t mSaveCount = 0;
+    std::string mSaveFault;
     std::vector<AttachedStream> mStreams;
     std::size_t mStreamsNamed = 0;
     std::vector<Part> mParts;

@@ -197,14 +197,18 @@ HRESULT DocumentManager::New(std::u16string title, DataDocument** document)
     return Add({}, std::move(title), document);
 }
 
-HRESULT DocumentManager::Open(const std::u16string& path, DataDocument** document)
+HRESULT DocumentManager::Open(const std::u16string& path, DataDocument** document, std::string* reason)
 {
     if (document == nullptr)
         return E_POINTER;
     *document = nullptr;
+    std::string unwanted;
+    std::string& why = reason != nullptr ? *reason : unwanted;
     if (path.empty() || path.size() > kPathLimit || path.find(u'\0') != std::u16string::npos ||
-        !HasDataFileExtension(path))
+        !HasDataFileExtension(path)) {
+        why = "a data file's path ends in .vyrkym and holds at most " + std::to_string(kPathLimit) + " characters";
         return E_INVALIDARG;
+    }
     for (DataDocument* open : mDocuments) {
         if (SameText(open->Path(), path)) {
             open->AddRef();
@@ -212,13 +216,17 @@ HRESULT DocumentManager::Open(const std::u16string& path, DataDocument** documen
             return S_OK;
         }
     }
-    if (mDocuments.size() >= kDocumentLimit)
+    if (mDocuments.size() >= kDocumentLimit) {
+        why = std::to_string(kDocumentLimit) + " data files are open, as many as the host takes: close one first";
         return E_FAIL;
+    }
     DataFileContent content;
     std::string error;
     const DataFileStore::LoadResult loaded = mStore->Load(path, content, error);
     if (loaded != DataFileStore::LoadResult::Loaded) {
-        mTimeline.Add(Utf16ToUtf8(FileNameOf(path)) + ": not opened: " + error);
+        // A database's own messages may span lines; a reason is shown on one.
+        why = OneLine(error);
+        mTimeline.Add(Utf16ToUtf8(FileNameOf(path)) + ": not opened: " + why);
         return loaded == DataFileStore::LoadResult::Missing ? STG_E_FILENOTFOUND : STG_E_READFAULT;
     }
     return Add(path, {}, document, std::move(content));

@@ -81,7 +81,8 @@ public:
     // The host's side; each gives the document with one reference for the caller. New: an
     // empty title is "Data n". E_FAIL once kDocumentLimit files are open.
     HRESULT New(std::u16string title, DataDocument** document);
-    HRESULT Open(const std::u16string& path, DataDocument** document);
+    // Open's results are OpenDocument's; on a failure `reason`, when given, says why on one line.
+    HRESULT Open(const std::u16string& path, DataDocument** document, std::string* reason = nullptr);
     // The open data file that `document` is an interface of; null for anything else.
     DataDocument* Find(IUnknown* document) const;
     // By title, or title without the extension, compared without regard to case.
@@ -99,6 +100,10 @@ public:
     void CloseEveryDocument();
     // Lets every open data file go of the documents that modules made for it.
     void ReleaseParts();
+
+    // The window that owns the host's message boxes about data files: the main window.
+    void SetMessageOwner(HWND owner) { mMessageOwner = owner; }
+    HWND MessageOwner() const { return mMessageOwner; }
 
     Timeline& History() { return mTimeline; }
     DataFileStore& Store() { return *mStore; }
@@ -118,6 +123,7 @@ private:
     std::unique_ptr<DataFileStore> mStore;
     std::vector<DataDocument*> mDocuments; // one reference each
     unsigned mNewCount = 0;
+    HWND mMessageOwner = nullptr;
 };
 
 } // namespace Kymorex

@@ -32,6 +32,7 @@ KymoApplication::KymoApplication(const std::string& preferenceFile)
     : mMainWindow(CreateMainWindow()), mDocuments(DocumentManager::Create()), mSettings(KymoSettings::Create()),
       mPreferences(PreferenceStore::Create(preferenceFile))
 {
+    mDocuments->SetMessageOwner(mMainWindow);
 }
 
 KymoApplication::~KymoApplication()

@@ -68,6 +68,24 @@ std::string SecondsText(double seconds)
     return digits + " s";
 }
 
+std::string OneLine(const std::string& text)
+{
+    std::string line;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::size_t first = text.find_first_not_of(" \t", start);
+        if (first < end) {
+            const std::size_t last = text.find_last_not_of(" \t", end - 1);
+            line += (line.empty() ? "" : "; ") + text.substr(first, last + 1 - first);
+        }
+        start = end + 1;
+    }
+    return line;
+}
+
 void Timeline::Add(std::string text)
 {
     std::lock_guard guard(mLock);
@@ -100,8 +118,10 @@ void Timeline::TakeModalMoments()
     std::lock_guard guard(mLock);
     for (const ModalScript::Moment& moment : moments) {
         std::string kind = moment.kind == u"MessageBox" ? "message box" : Utf16ToUtf8(moment.kind);
+        std::string refused =
+            moment.error.empty() ? "" : " (its values were refused: " + Utf16ToUtf8(moment.error) + ")";
         AddLocked(kind + " " + QuotedText(moment.caption) + " answered " + AnswerName(moment.answer) + ": " +
-                  QuotedText(moment.text));
+                  QuotedText(moment.text) + refused);
     }
     mModalMomentsSeen = total;
 }

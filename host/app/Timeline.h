@@ -47,5 +47,8 @@ private:
 // Texts of the timeline, shared by everything that writes to it.
 std::string QuotedText(const std::u16string& text);
 std::string SecondsText(double seconds);
+// A reason that may span lines (a database's own messages do) as one line: its lines trimmed
+// and joined with "; ", blank ones dropped.
+std::string OneLine(const std::string& text);
 
 } // namespace Kymorex

@@ -1,5 +1,6 @@
 // The kymorex command.
 #include "host/cli/DemoCommand.h"
+#include "host/cli/HelpCommand.h"
 #include "host/cli/scenario/ScenarioRunner.h"
 
 #include <iostream>
@@ -12,7 +13,9 @@ constexpr std::string_view kUsage =
     "\n"
     "commands:\n"
     "  demo        start the host, load Recurra.so, register and start it, stop and unload it\n"
-    "  run FILE    run the scenario in FILE (a .kys file) in the host and check its expectations\n";
+    "  run FILE    run the scenario in FILE (a .kys file) in the host and check its expectations\n"
+    "  help        the scenario language: every step with its syntax and an example, the settings\n"
+    "              dialog's fields for `answer dialog`, and the exit codes\n";
 
 int Usage(std::ostream& stream, int exitCode)
 {
@@ -32,8 +35,12 @@ int main(int argc, char** argv)
             return Kymorex::RunDemo(std::cout, std::cerr);
         if (command == "run" && argc == 3)
             return Kymorex::RunScenario(argv[2], std::cout, std::cerr);
-        if (command == "demo")
-            std::cerr << "kymorex: demo takes no arguments\n";
+        if (command == "help" && argc == 2) {
+            Kymorex::WriteScenarioHelp(std::cout);
+            return 0;
+        }
+        if (command == "demo" || command == "help")
+            std::cerr << "kymorex: " << command << " takes no arguments\n";
         else if (command == "run")
             std::cerr << "kymorex: run takes one scenario file\n";
         else if (!command.empty())

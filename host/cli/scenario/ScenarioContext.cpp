@@ -99,6 +99,16 @@ void ScenarioContext::QueueDialogAnswer(int line, int answer, const std::u16stri
 void ScenarioContext::CheckModalMoments()
 {
     History().TakeModalMoments();
+    // A dialog that refused the values of its answer answered Cancel instead; the scenario
+    // stops at the step that opened it rather than at a later line that misses its result.
+    std::size_t total = 0;
+    const std::vector<ModalScript::Moment> moments = ModalScript::RecordedSince(mModalMomentsChecked, &total);
+    mModalMomentsChecked = total;
+    for (const ModalScript::Moment& moment : moments) {
+        if (!moment.error.empty())
+            throw ScenarioError("the dialog " + QuotedText(moment.caption) + " refused its answer: " +
+                                Utf16ToUtf8(moment.error) + " (kymorex help lists the dialog's fields)");
+    }
     if (mUnexpected) {
         std::string message = *mUnexpected;
         mUnexpected.reset();

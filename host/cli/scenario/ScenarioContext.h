@@ -50,8 +50,8 @@ public:
     void QueueAnswer(int line, int answer, const std::u16string& fragment);
     // The same for a modal dialog whose caption holds `caption`, with the values set in it.
     void QueueDialogAnswer(int line, int answer, const std::u16string& caption, ModalScript::Fields fields);
-    // Throws ScenarioError for a modal moment that no answer was queued for, and (at the end)
-    // for answers that no moment took.
+    // Throws ScenarioError for a modal moment that no answer was queued for or a dialog that
+    // refused its answer's values, and (at the end) for answers that no moment took.
     void CheckModalMoments();
     void CheckAnswersUsed();
 
@@ -63,6 +63,7 @@ private:
     std::vector<std::pair<char16_t, std::string>> mDisks; // drive letter, temporary folder
     std::vector<int> mAnswerLines;
     std::optional<std::string> mUnexpected;
+    std::size_t mModalMomentsChecked = 0; // of ModalScript::Recorded()
 };
 
 } // namespace Kymorex

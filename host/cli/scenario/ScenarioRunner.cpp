@@ -5,7 +5,9 @@
 #include "host/cli/scenario/ScenarioStep.h"
 #include "platform/win32/WideChar.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -33,21 +35,25 @@ bool IsReadableText(const std::string& text)
     return true;
 }
 
+// The system's reason comes with a file that cannot be read.
 std::string ReadFile(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
     if (!file)
-        throw ScenarioError("cannot be read");
+        throw ScenarioError(std::string("cannot be read: ") + std::strerror(errno));
     std::string content;
     char buffer[8192];
-    while (file.read(buffer, sizeof(buffer)) || file.gcount() > 0) {
-        content.append(buffer, static_cast<std::size_t>(file.gcount()));
+    for (;;) {
+        const std::size_t read = std::fread(buffer, 1, sizeof(buffer), file.get());
+        content.append(buffer, read);
         if (content.size() > kScenarioFileLimit)
             throw ScenarioError("is larger than " + std::to_string(kScenarioFileLimit / 1024) +
                                 " KiB: not a scenario file");
+        if (read < sizeof(buffer))
+            break;
     }
-    if (file.bad())
-        throw ScenarioError("cannot be read");
+    if (std::ferror(file.get()))
+        throw ScenarioError(std::string("cannot be read: ") + std::strerror(errno));
     return content;
 }
 
@@ -86,6 +92,10 @@ std::vector<ParsedStep> ParseScenario(const std::string& path, const std::string
             throw ScenarioError(StepError(path, number, error.what()));
         }
     }
+    // A scenario that runs nothing would pass without checking anything.
+    if (steps.empty())
+        throw ScenarioError(path + " holds no steps, only comments and blank lines: write one step per line "
+                                   "(kymorex help lists them)");
     return steps;
 }
 
@@ -120,16 +130,14 @@ int RunSteps(const std::string& path, std::vector<ParsedStep>& steps, std::ostre
 
 int RunScenario(const std::string& path, std::ostream& out, std::ostream& err)
 {
-    std::vector<ParsedStep> steps;
+    std::string content;
     try {
-        steps = ParseScenario(path, ReadFile(path));
+        content = ReadFile(path);
     } catch (const ScenarioError& error) {
-        std::string message = error.what();
-        // ReadFile's errors name no line.
-        err << "kymorex: " << (message.rfind(path + ":", 0) == 0 ? message : path + " " + message) << "\n";
+        err << "kymorex: " << path << " " << error.what() << "\n";
         return 1;
     }
-    return RunSteps(path, steps, out, err);
+    return RunScenarioText(path, content, out, err);
 }
 
 int RunScenarioText(const std::string& name, const std::string& text, std::ostream& out, std::ostream& err)

@@ -30,10 +30,12 @@ std::vector<ScenarioCommand> ScenarioCommands()
     return commands;
 }
 
-ScenarioCommandRegistration::ScenarioCommandRegistration(std::string keyword, std::string usage, ScenarioParser parse)
+ScenarioCommandRegistration::ScenarioCommandRegistration(std::string keyword, std::string usage, ScenarioParser parse,
+                                                         std::string meaning, std::string example)
 {
     std::string key = keyword;
-    Registry().emplace(std::move(key), ScenarioCommand{std::move(keyword), std::move(usage), parse});
+    Registry().emplace(std::move(key), ScenarioCommand{std::move(keyword), std::move(usage), parse, std::move(meaning),
+                                                       std::move(example)});
 }
 
 } // namespace Kymorex

@@ -1,6 +1,7 @@
 // A scenario command: each keyword of the language is a small step class in a file of its own
 // under commands/, registered there with a ScenarioCommandRegistration. Its parser checks the
-// line's arguments before anything runs; the step then runs in the scenario's host.
+// line's arguments before anything runs; the step then runs in the scenario's host. What it
+// registers besides (usage, meaning, example) is what `kymorex help` shows.
 #pragma once
 
 #include "host/cli/scenario/ScenarioLine.h"
@@ -25,8 +26,10 @@ using ScenarioParser = std::unique_ptr<ScenarioStep> (*)(const ScenarioLine& lin
 
 struct ScenarioCommand {
     std::string keyword;
-    std::string usage;
+    std::string usage; // the forms of the line, " | " between two forms
     ScenarioParser parse;
+    std::string meaning; // what the step does, a line per form
+    std::string example; // lines as a scenario writes them
 };
 
 // The registered commands, by keyword.
@@ -34,7 +37,8 @@ const ScenarioCommand* FindScenarioCommand(const std::string& keyword);
 std::vector<ScenarioCommand> ScenarioCommands();
 
 struct ScenarioCommandRegistration {
-    ScenarioCommandRegistration(std::string keyword, std::string usage, ScenarioParser parse);
+    ScenarioCommandRegistration(std::string keyword, std::string usage, ScenarioParser parse, std::string meaning = {},
+                                std::string example = {});
 };
 
 } // namespace Kymorex

@@ -8,8 +8,12 @@
 #include "host/app/DocumentManager.h"
 #include "host/app/MemoryDataFileStore.h"
 #include "host/framework/HOXFrameWork.h"
+#include "host/framework/HOXMessage.h"
 #include "platform/com/PersistStream.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/WideChar.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -233,6 +237,63 @@ TEST_F(DataFileTest, KeepsModuleStreamsAndSavesThemWithTheFileOrNotAtAll)
     ASSERT_EQ(manager->CloseDocument(file->Identity(), 0), S_OK);
     EventQueue::RunDue();
     EXPECT_EQ(settings.references, 0u);
+}
+
+TEST_F(DataFileTest, ASaveRequestThatFailsTellsTheUserWhyAndKeepsWhatWasSavedBefore)
+{
+    // The request has no answer of its own: the host shows a message box that names the file
+    // and the reason. A caller of SaveAs learns of the failure from its result instead.
+    const HWND mainWindow = reinterpret_cast<HWND>(0x1234);
+    manager->SetMessageOwner(mainWindow);
+    ComPtr<DataDocument> file = New();
+    FakeSettingsStream settings;
+    ASSERT_EQ(file->AttachStream(nullptr, 0, &settings, 0, 0, nullptr), S_OK);
+    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\A.vyrkym").get(), 4, 1, nullptr), S_OK);
+    ASSERT_GE(file->AddComment(0, -1, 0, HostText(u"recorded since").get(), 0), 0);
+    EventQueue::RunDue();
+    seen.clear();
+    ComPtr<IHOXMessage> request(Hox::HOXMessage::Create(kMsgSaveDataFile, 0, 0, nullptr, 0));
+
+    const struct {
+        const char* how;
+        std::function<void(bool)> fail;
+        std::u16string reason;
+    } cases[] = {
+        {"the drive is full", [&](bool on) { file->FailSaves(on ? "No space left on device" : ""); },
+         u"C:\\data\\A.vyrkym cannot be saved: No space left on device."},
+        {"a module's stream cannot be written", [&](bool on) { settings.failSave = on; },
+         u"C:\\data\\A.vyrkym cannot be saved: a module's stream (Stream 1) could not be written."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ModalScript::Reset();
+        c.fail(true);
+        ModalScript::QueueAnswer(IDOK, c.reason);
+        EXPECT_EQ(file->HandleMessage(request.get()), 1);
+        const std::vector<ModalScript::Moment> told = ModalScript::Recorded();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].caption, u"Kymorex");
+        EXPECT_EQ(told[0].text.rfind(c.reason, 0), 0u) << Utf16ToUtf8(told[0].text);
+        EXPECT_EQ(told[0].style, static_cast<UINT>(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(told[0].owner, mainWindow);
+        EXPECT_EQ(ModalScript::PendingAnswers(), 0u);
+
+        EXPECT_EQ(file->SaveAs(nullptr, 4, 1, nullptr), E_FAIL);
+        EXPECT_EQ(ModalScript::Recorded().size(), 1u) << "SaveAs answers its caller, with no box";
+        EXPECT_EQ(store->SaveCount(), 1u);
+        EXPECT_TRUE(store->Saved(u"C:\\data\\A.vyrkym")->comments.empty()) << "what was saved before stays";
+        EXPECT_EQ(file->Content().comments.size(), 1u) << "what was not saved stays in memory";
+        c.fail(false);
+    }
+    EventQueue::RunDue();
+    EXPECT_TRUE(seen.empty()) << "nobody is told of a save that did not happen";
+
+    // Once the cause is gone the next request keeps everything.
+    EXPECT_EQ(file->HandleMessage(request.get()), 1);
+    EXPECT_EQ(store->Saved(u"C:\\data\\A.vyrkym")->comments.size(), 1u);
+    EXPECT_EQ(ModalScript::Recorded().size(), 1u);
+    ASSERT_EQ(manager->CloseDocument(file->Identity(), 0), S_OK); // before the stream goes
+    EventQueue::RunDue();
 }
 
 } // namespace

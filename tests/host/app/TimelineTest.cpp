@@ -46,4 +46,35 @@ TEST(Timeline, TakesInEachMessageBoxOnceWithItsAnswerAndText)
     ModalScript::Reset();
 }
 
+TEST(Timeline, ShowsWhyADialogRefusedTheValuesOfItsAnswer)
+{
+    ModalScript::Reset();
+    PlatformClock::UseVirtual(TestStart(), kTestOffset);
+    Kymorex::Timeline timeline;
+    ModalScript::QueueDialogAnswer(IDOK, {{u"record", u"0"}}, u"Recurra Settings");
+    ModalScript::Moment dialog;
+    dialog.kind = ModalScript::kDialogKind;
+    dialog.caption = u"Recurra Settings";
+    ModalScript::AnswerDialog(dialog, [](const ModalScript::Fields&) { return u"record: \"0\" is too short"; });
+    timeline.TakeModalMoments();
+    EXPECT_EQ(timeline.Lines(), (std::vector<std::string>{"2026-03-02 08:00:00 Dialog \"Recurra Settings\" answered "
+                                                          "Cancel: \"\" (its values were refused: record: \"0\" is "
+                                                          "too short)"}));
+    PlatformClock::UseReal();
+    ModalScript::Reset();
+}
+
+TEST(Timeline, FoldsAReasonOfSeveralLinesIntoOne)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"its table blocks is missing", "its table blocks is missing"},
+        {"*** in database main ***\nOn tree page 16 cell 8: Rowid 341 out of order\r\n",
+         "*** in database main ***; On tree page 16 cell 8: Rowid 341 out of order"},
+        {"  first \n\n\t second\t", "first; second"},
+        {"\n", ""},
+    };
+    for (const auto& [text, line] : cases)
+        EXPECT_EQ(Kymorex::OneLine(text), line);
+}
+
 } // namespace

@@ -10,6 +10,10 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "advance DURATION (such as 1h30m, 90s, 2d or 500ms)";
+constexpr char kMeaning[] =
+    "The host's loop runs for that long on the virtual clock, delivering every event, timer and\n"
+    "message on the way in time order.";
+constexpr char kExample[] = "advance 1h30m";
 
 class AdvanceStep final : public ScenarioStep {
 public:
@@ -32,7 +36,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<AdvanceStep>(ParseDuration(line.Argument(0)));
 }
 
-const ScenarioCommandRegistration kRegistration("advance", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("advance", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -10,6 +10,9 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "advance-until HH:MM[:SS]";
+constexpr char kMeaning[] =
+    "The host's loop runs until the local clock next reads that time (at once when it reads it now).";
+constexpr char kExample[] = "advance-until 09:02";
 constexpr PlatformClock::Microseconds kSecond = 1000000;
 constexpr PlatformClock::Microseconds kDay = 86400 * kSecond;
 
@@ -50,7 +53,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<AdvanceUntilStep>(ParseTimeOfDay(line.Argument(0)));
 }
 
-const ScenarioCommandRegistration kRegistration("advance-until", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("advance-until", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -15,6 +15,12 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "answer YES|NO|CANCEL|OK [TEXT] | answer dialog CAPTION OK|CANCEL [NAME=VALUE ...]";
+constexpr char kMeaning[] =
+    "Queues the answer for the next message box; its text must hold TEXT when TEXT is given.\n"
+    "Queues the answer for the next modal dialog, whose caption is CAPTION, with the values that\n"
+    "the user sets in it before closing it (the settings dialog's fields are listed below).";
+constexpr char kExample[] = "answer YES \"start time has already passed\"\n"
+                            "answer dialog \"Recurra Settings\" OK record=300 recordunit=s every=1 everyunit=h files=0";
 
 class AnswerStep final : public ScenarioStep {
 public:
@@ -81,7 +87,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<AnswerStep>(line.Number(), answer, Utf8ToUtf16(line.TextFrom(1)));
 }
 
-const ScenarioCommandRegistration kRegistration("answer", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("answer", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

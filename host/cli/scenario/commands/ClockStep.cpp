@@ -10,6 +10,8 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "clock YYYY-MM-DD HH:MM[:SS] [offset +HH:MM]";
+constexpr char kMeaning[] = "The scenario runs on the virtual clock from this local time on; only as its first step.";
+constexpr char kExample[] = "clock 2026-03-02 08:00 offset +01:00";
 
 class ClockStep final : public ScenarioStep {
 public:
@@ -38,7 +40,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<ClockStep>(local - static_cast<PlatformClock::Microseconds>(offset) * 1000000, offset);
 }
 
-const ScenarioCommandRegistration kRegistration("clock", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("clock", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

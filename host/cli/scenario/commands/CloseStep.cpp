@@ -8,6 +8,8 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "close NAME";
+constexpr char kMeaning[] = "The host closes the data file; sampling into it stops first.";
+constexpr char kExample[] = "close Rat 2";
 
 class CloseStep final : public ScenarioStep {
 public:
@@ -32,7 +34,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<CloseStep>(std::move(name));
 }
 
-const ScenarioCommandRegistration kRegistration("close", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("close", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

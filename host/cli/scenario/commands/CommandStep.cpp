@@ -13,6 +13,9 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "command ID|NAME";
+constexpr char kMeaning[] = "Runs a command of the host's menus, the host's own or a module's, as the user does; a\n"
+                            "disabled command cannot be run.";
+constexpr char kExample[] = "command Recurra...";
 
 class CommandStep final : public ScenarioStep {
 public:
@@ -45,7 +48,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<CommandStep>(std::move(command));
 }
 
-const ScenarioCommandRegistration kRegistration("command", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("command", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -9,6 +9,8 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "create NAME";
+constexpr char kMeaning[] = "The host makes a new data file, never saved, titled NAME.";
+constexpr char kExample[] = "create Lab";
 constexpr std::size_t kNameLimit = 260;
 
 class CreateStep final : public ScenarioStep {
@@ -39,7 +41,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<CreateStep>(std::move(name));
 }
 
-const ScenarioCommandRegistration kRegistration("create", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("create", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -12,6 +12,10 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "disk LETTER:";
+constexpr char kMeaning[] =
+    "Data files on that drive are kept on disk as the host keeps them, in a temporary folder that\n"
+    "stands for the drive and goes when the scenario ends.";
+constexpr char kExample[] = "disk C:";
 
 class DiskStep final : public ScenarioStep {
 public:
@@ -31,7 +35,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<DiskStep>(static_cast<char16_t>(std::toupper(static_cast<unsigned char>(drive[0]))));
 }
 
-const ScenarioCommandRegistration kRegistration("disk", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("disk", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -10,6 +10,9 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "end-delay NAME DURATION";
+constexpr char kMeaning[] = "The data file's recording unit reports the end of each later block that much after the\n"
+                            "block's last sample, as a slow unit does (at most 1h).";
+constexpr char kExample[] = "end-delay Rat 1 90s";
 
 class EndDelayStep final : public ScenarioStep {
 public:
@@ -33,7 +36,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<EndDelayStep>(line.TextBetween(0, last), delay);
 }
 
-const ScenarioCommandRegistration kRegistration("end-delay", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("end-delay", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -27,8 +27,24 @@ namespace {
 
 constexpr char kUsage[] = "expect comment NAME TEXT | expect recordings NAME N | expect message TEXT | "
                           "expect timeline TEXT | expect command ID|NAME enabled|disabled | "
-                          "expect starts NAME at DATE TIME every DURATION count N [then at ...] | "
+                          "expect starts NAME at DATE TIME every DURATION count N [then at ...] [within DURATION] | "
                           "expect saved PATH comment TEXT|stream BYTES";
+constexpr char kMeaning[] =
+    "A comment of the data file holds TEXT.\n"
+    "The data file has recorded N blocks.\n"
+    "A message box so far held TEXT.\n"
+    "A line of the timeline holds TEXT.\n"
+    "The command is enabled or disabled.\n"
+    "The data file's recordings started at these local times, no more and no fewer: each run gives\n"
+    "its first start, a period and a count; \"then\" adds a run; \"within\" lets each start be late.\n"
+    "What the data file kept at PATH holds, as the host reads it back.";
+constexpr char kExample[] = "expect comment Rat 1 \"recording started\"\n"
+                            "expect recordings Rat 1 16\n"
+                            "expect message \"has been removed from the schedule.\"\n"
+                            "expect timeline \"Rat 1.vyrkym: saved\"\n"
+                            "expect command Start enabled\n"
+                            "expect starts Rat 1 at 2026-03-02 08:00:00 every 1h count 24 within 2s\n"
+                            "expect saved C:\\Rat 1.vyrkym stream 1332";
 // Enough of what is there to see what went wrong.
 constexpr std::size_t kShown = 10;
 
@@ -142,7 +158,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     throw ScenarioError(std::string("usage: ") + kUsage);
 }
 
-const ScenarioCommandRegistration kRegistration("expect", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("expect", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -11,6 +11,9 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "load MODULE-FILE-NAME";
+constexpr char kMeaning[] =
+    "The host loads the module beside kymorex, lets it register and starts its global singletons.";
+constexpr char kExample[] = "load Recurra.so";
 
 class LoadStep final : public ScenarioStep {
 public:
@@ -40,7 +43,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<LoadStep>(name);
 }
 
-const ScenarioCommandRegistration kRegistration("load", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("load", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

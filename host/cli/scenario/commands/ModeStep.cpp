@@ -9,6 +9,9 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "mode NAME monitor|record";
+constexpr char kMeaning[] =
+    "The data file's recording unit samples without keeping the data (monitor) or records again.";
+constexpr char kExample[] = "mode Rat 1 monitor";
 
 class ModeStep final : public ScenarioStep {
 public:
@@ -32,7 +35,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<ModeStep>(line.TextBetween(0, last), mode == "record");
 }
 
-const ScenarioCommandRegistration kRegistration("mode", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("mode", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -11,6 +11,10 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "open PATH.vyrkym";
+constexpr char kMeaning[] =
+    "The host opens the data file at that path (a new one is kept there first when nothing is);\n"
+    "later lines name it by its file name, with or without the extension.";
+constexpr char kExample[] = "open C:\\data\\Rat 1.vyrkym";
 
 class OpenStep final : public ScenarioStep {
 public:
@@ -24,10 +28,13 @@ public:
             !context.Documents().Store().Save(mPath, {}, error))
             throw ScenarioError("the host cannot keep a data file at " + Utf16ToUtf8(mPath) + ": " + error);
         DataDocument* document = nullptr;
-        HRESULT hr = context.Documents().Open(mPath, &document);
-        if (FAILED(hr))
-            throw ScenarioError("the host cannot open " + Utf16ToUtf8(mPath) +
-                                (hr == E_FAIL ? ": too many data files are open" : ""));
+        std::string reason;
+        if (FAILED(context.Documents().Open(mPath, &document, &reason))) {
+            // The store's reasons mostly name the path already.
+            const std::string path = Utf16ToUtf8(mPath);
+            throw ScenarioError("the host cannot open " +
+                                (reason.find(path) == std::string::npos ? path : "the data file") + ": " + reason);
+        }
         document->Release();
     }
 
@@ -50,7 +57,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<OpenStep>(std::move(path));
 }
 
-const ScenarioCommandRegistration kRegistration("open", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("open", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -8,6 +8,8 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "print timeline";
+constexpr char kMeaning[] = "Writes the host's timeline so far, one line per entry with its local time.";
+constexpr char kExample[] = "print timeline";
 
 class PrintTimelineStep final : public ScenarioStep {
 public:
@@ -29,7 +31,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<PrintTimelineStep>();
 }
 
-const ScenarioCommandRegistration kRegistration("print", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("print", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -12,6 +12,8 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "record NAME SECONDS";
+constexpr char kMeaning[] = "The data file samples for that long, as a module asks it to.";
+constexpr char kExample[] = "record Rat 1 300";
 
 class RecordStep final : public ScenarioStep {
 public:
@@ -40,7 +42,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<RecordStep>(line.TextBetween(0, line.ArgumentCount() - 1), seconds);
 }
 
-const ScenarioCommandRegistration kRegistration("record", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("record", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

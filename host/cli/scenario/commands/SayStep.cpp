@@ -8,6 +8,8 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "say TEXT";
+constexpr char kMeaning[] = "Writes the text, so that people who watch the scenario know what comes next.";
+constexpr char kExample[] = "say Two days pass in virtual time...";
 
 class SayStep final : public ScenarioStep {
 public:
@@ -23,7 +25,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<SayStep>(line.TextFrom(0));
 }
 
-const ScenarioCommandRegistration kRegistration("say", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("say", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -8,6 +8,8 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "stop NAME";
+constexpr char kMeaning[] = "The data file stops sampling now.";
+constexpr char kExample[] = "stop Rat 1";
 
 class StopStep final : public ScenarioStep {
 public:
@@ -31,7 +33,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<StopStep>(std::move(name));
 }
 
-const ScenarioCommandRegistration kRegistration("stop", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("stop", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -18,6 +18,14 @@ namespace {
 
 constexpr char kUsage[] =
     "window CAPTION click TEXT | window CAPTION shows TEXT | window CAPTION print | window CAPTION close";
+constexpr char kMeaning[] =
+    "In the first visible top-level window whose caption holds CAPTION: clicks the button whose\n"
+    "text (without & marks) is TEXT; wants TEXT in its caption or a visible child's text; writes\n"
+    "its caption and its visible children's texts; closes it as its close box does.";
+constexpr char kExample[] = "window Recurra click Start Schedule\n"
+                            "window Recurra shows Next recording in\n"
+                            "window Recurra print\n"
+                            "window Recurra close";
 
 std::u16string TextOf(HWND window)
 {
@@ -177,7 +185,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     throw ScenarioError(std::string("usage: ") + kUsage);
 }
 
-const ScenarioCommandRegistration kRegistration("window", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("window", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 
