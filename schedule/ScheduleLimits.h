@@ -40,7 +40,8 @@ constexpr bool IsWindowStart(double seconds)
 {
     return seconds >= 0.0 && seconds < kSecondsPerDay;
 }
-// A window's end, whatever its start: after the start of some day, by at most a day.
+// A window's end on its own, its start not known yet: later than midnight of the start's day
+// and before the end of the next day.
 constexpr bool IsWindowEnd(double seconds)
 {
     return seconds > 0.0 && seconds < 2 * kSecondsPerDay;
