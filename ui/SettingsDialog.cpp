@@ -2,21 +2,20 @@
 
 #include "platform/win32/MessageBox.h"
 #include "schedule/KymoSchedGlobal.h"
+#include "schedule/ScheduleLimits.h"
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <set>
+#include <string>
 #include <string_view>
 
 namespace KymoRecurra {
 
 namespace {
 
-// The time controls' range, in whole seconds.
-constexpr double kShortestTime = 1.0;
-constexpr double kLongestTime = 604800.0;
-constexpr int kFewestDays = 1;
-constexpr int kMostDays = 30;
+namespace Limits = ScheduleLimits;
 
 struct UnitName {
     std::u16string_view name;
@@ -33,6 +32,7 @@ constexpr UnitName kUnits[] = {
     {u"m:ss", kTimeUnitClockMinSec, 0.0},
     {u"h:mm:ss", kTimeUnitClockHourMinSec, 0.0},
 };
+static_assert(std::size(kUnits) == Limits::kLastTimeUnit - Limits::kFirstTimeUnit + 1, "one name for every unit");
 
 const std::set<std::u16string_view> kFieldNames = {u"record",   u"recordunit", u"every",    u"everyunit", u"window",
                                                    u"from",     u"to",         u"everyday", u"fordays",   u"autosave",
@@ -46,6 +46,18 @@ std::u16string Quoted(std::u16string_view text)
 std::u16string Problem(std::u16string_view field, std::u16string_view value, std::u16string_view what)
 {
     return std::u16string(field) + u": " + Quoted(value) + u" " + std::u16string(what);
+}
+
+std::u16string Decimal(long long value)
+{
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// "from 1 to 30": the range of a limit pair, for the errors.
+std::u16string Range(double lowest, double highest)
+{
+    return u"from " + Decimal(static_cast<long long>(lowest)) + u" to " + Decimal(static_cast<long long>(highest));
 }
 
 bool IsDigit(char16_t c)
@@ -176,8 +188,9 @@ std::u16string ReadDuration(const ModalScript::Fields& fields, const char16_t* n
                        unit->seconds > 0.0 ? u"is not a number"
                                            : u"is not clock text of the unit " + std::u16string(unit->name));
     const double whole = std::round(*read);
-    if (std::fabs(*read - whole) > 1e-9 || whole < kShortestTime || whole > kLongestTime)
-        return Problem(name, *text, u"is not a whole number of seconds from 1 to 604800");
+    if (std::fabs(*read - whole) > 1e-9 || !Limits::IsTime(whole))
+        return Problem(name, *text,
+                       u"is not a whole number of seconds " + Range(Limits::kShortestTime, Limits::kLongestTime));
     value = TimeUnitsValue(whole, unitCode);
     seconds = whole;
     return {};
@@ -213,8 +226,8 @@ std::u16string ReadDays(const ModalScript::Fields& fields, SettingsControlValues
     if (text == nullptr)
         return {};
     std::optional<double> days = text->size() <= 2 ? Number(*text, false) : std::nullopt;
-    if (!days || *days < kFewestDays || *days > kMostDays)
-        return Problem(u"fordays", *text, u"is not a number of days from 1 to 30");
+    if (!days || !Limits::IsDayCount(static_cast<std::int64_t>(*days)))
+        return Problem(u"fordays", *text, u"is not a number of days " + Range(Limits::kFewestDays, Limits::kMostDays));
     values.daysText = VYR::String(text->c_str());
     return {};
 }

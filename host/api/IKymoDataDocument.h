@@ -1,6 +1,7 @@
 // The recorded data of a data file: its records (blocks), channels and places.
 #pragma once
 
+#include "host/api/IVYRString.h"
 #include "host/api/KymoDataPosition.h"
 #include "platform/com/Unknown.h"
 
@@ -11,15 +12,20 @@ inline constexpr IID IID_IKymoDataDocument = {
 inline constexpr LONG kChannelKindSamples = 0x40000000;
 // The record that the next sampling adds, for a question about the current settings.
 inline constexpr LONG kRecordNext = 0x7FFFFFFE;
+// GetChannelTitle's kind and record for the title that a channel has now, in any record.
+inline constexpr LONG kChannelTitleNow = static_cast<LONG>(0xC0000000);
 
 struct IKymoDataDocument : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0; // 3
     // The index of the block being recorded; between blocks, that of the last one recorded.
     virtual LONG STDMETHODCALLTYPE GetCurrentBlock() = 0; // 4
     virtual LONG STDMETHODCALLTYPE GetChannelCount() = 0; // 5
-    virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;    // 6
-    virtual HRESULT STDMETHODCALLTYPE Reserved7() = 0;    // 7
-    virtual HRESULT STDMETHODCALLTYPE Reserved8() = 0;    // 8
+    // The channel's title (the caller's reference); E_INVALIDARG for a channel that the data
+    // file does not have.
+    virtual HRESULT STDMETHODCALLTYPE GetChannelTitle(LONG kind, LONG channel, LONG record,
+                                                      IVYRString** title) = 0; // 6
+    virtual HRESULT STDMETHODCALLTYPE Reserved7() = 0;                         // 7
+    virtual HRESULT STDMETHODCALLTYPE Reserved8() = 0;                         // 8
     // The offset at which the recorded block ends.
     virtual HRESULT STDMETHODCALLTYPE GetBlockEnd(LONG reserved, LONG block, LONG* offset) = 0; // 9
     virtual HRESULT STDMETHODCALLTYPE Reserved10() = 0;                                         // 10

@@ -1,5 +1,6 @@
-// A host data file. RecordFor samples for that many seconds, then the block ends; AddComment
-// answers a value >= 0 when the comment was added.
+// A host data file. GetNumberOfChannels counts its channels (its argument is 0); RecordFor
+// samples for that many seconds, then the block ends; AddComment answers a value >= 0 when the
+// comment was added.
 #pragma once
 
 #include "host/api/IKymoChannelSettings.h"
@@ -24,7 +25,7 @@ struct IKymoDocument : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved14() = 0;                             // 14
     virtual HRESULT STDMETHODCALLTYPE Reserved15() = 0;                             // 15
     virtual HRESULT STDMETHODCALLTYPE GetDataDocument(IUnknown** dataDocument) = 0; // 16
-    virtual HRESULT STDMETHODCALLTYPE Reserved17() = 0;                             // 17
+    virtual LONG STDMETHODCALLTYPE GetNumberOfChannels(LONG reserved) = 0;          // 17
     virtual HRESULT STDMETHODCALLTYPE Reserved18() = 0;                             // 18
     virtual HRESULT STDMETHODCALLTYPE Reserved19() = 0;                             // 19
     virtual HRESULT STDMETHODCALLTYPE Reserved20() = 0;                             // 20

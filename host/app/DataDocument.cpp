@@ -156,6 +156,11 @@ HRESULT DataDocument::GetDataDocument(IUnknown** dataDocument)
     return S_OK;
 }
 
+LONG DataDocument::GetNumberOfChannels(LONG /*reserved*/)
+{
+    return static_cast<LONG>(mContent.channels.size());
+}
+
 HRESULT DataDocument::RecordFor(DOUBLE seconds)
 {
     return Hox::Guarded([&] {

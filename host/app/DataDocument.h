@@ -80,7 +80,7 @@ public:
     KYMOREX_RESERVED_SLOT(14)
     KYMOREX_RESERVED_SLOT(15)
     HRESULT STDMETHODCALLTYPE GetDataDocument(IUnknown** dataDocument) override;
-    KYMOREX_RESERVED_SLOT(17)
+    LONG STDMETHODCALLTYPE GetNumberOfChannels(LONG reserved) override;
     KYMOREX_RESERVED_SLOT(18)
     KYMOREX_RESERVED_SLOT(19)
     KYMOREX_RESERVED_SLOT(20)
@@ -151,6 +151,7 @@ public:
 
     // IKymoDocumentContainer (its other slots are the ones above)
     KYMOREX_RESERVED_SLOT(16)
+    KYMOREX_RESERVED_SLOT(17)
     // The folder object: it answers IKymoDocumentLocation and nothing else.
     HRESULT STDMETHODCALLTYPE GetFolder(IUnknown** folder) override;
     // For the class of the host's GLP part, the GLP state of a signed or GLP file; for a

@@ -5,10 +5,12 @@
 #include "host/app/DataPlace.h"
 #include "host/framework/Guarded.h"
 #include "host/framework/HostString.h"
+#include "platform/win32/WideChar.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace Kymorex {
 
@@ -93,6 +95,19 @@ LONG DataPart::GetCurrentBlock()
 LONG DataPart::GetChannelCount()
 {
     return static_cast<LONG>(mOwner.Content().channels.size());
+}
+
+HRESULT DataPart::GetChannelTitle(LONG /*kind*/, LONG channel, LONG /*record*/, IVYRString** title)
+{
+    if (title == nullptr)
+        return E_POINTER;
+    *title = nullptr;
+    if (channel < 0 || static_cast<std::size_t>(channel) >= mOwner.Content().channels.size())
+        return E_INVALIDARG;
+    return Hox::Guarded([&] {
+        *title = Hox::HostString::Create(u"Channel " + Utf8ToUtf16(std::to_string(channel + 1)));
+        return S_OK;
+    });
 }
 
 HRESULT DataPart::GetBlockEnd(LONG /*reserved*/, LONG block, LONG* offset)

@@ -60,6 +60,9 @@ public:
     // recorded (0 before the first).
     LONG STDMETHODCALLTYPE GetCurrentBlock() override;
     LONG STDMETHODCALLTYPE GetChannelCount() override;
+    // "Channel N", N from 1: the host keeps no titles of its own. Kind and record are not looked
+    // at: a channel has one title.
+    HRESULT STDMETHODCALLTYPE GetChannelTitle(LONG kind, LONG channel, LONG record, IVYRString** title) override;
     // The samples of the block's fastest channel; E_INVALIDARG and 0 for a block not recorded.
     HRESULT STDMETHODCALLTYPE GetBlockEnd(LONG reserved, LONG block, LONG* offset) override;
     // The channel's interval in a recorded block, or in the current settings for kRecordNext.

@@ -243,7 +243,9 @@ std::string Problem(const DataFileContent& content)
     if (content.streams.size() > Store::kStreamLimit)
         return "it has more than " + std::to_string(Store::kStreamLimit) + " module streams";
     for (const auto& [name, data] : content.streams) {
-        if (name.empty() || name.size() > Store::kStreamNameLimit || !IsValidUtf16(name))
+        // A NUL would end the name where the modules read it, and it would name another stream.
+        if (name.empty() || name.size() > Store::kStreamNameLimit || !IsValidUtf16(name) ||
+            name.find(u'\0') != std::u16string::npos)
             return "a module stream has no valid name";
         if (data.size() > Store::kStreamBytesLimit)
             return "the module stream " + Utf16ToUtf8(name) + " is larger than " +
@@ -521,6 +523,29 @@ std::string FolderOf(const std::string& native)
     return slash == 0 ? "/" : native.substr(0, slash);
 }
 
+// The file that a path names once its links are followed: the path itself when it is no link
+// (or nothing is there yet), else the end of its chain of links, which may not exist yet
+// either. Empty, with the reason, for a chain that does not end.
+std::string LinkTarget(std::string path, std::string& error)
+{
+    constexpr int kLinkLimit = 40;
+    for (int followed = 0; followed <= kLinkLimit; ++followed) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 256, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) {
+            error = "the link there cannot be read";
+            return {};
+        }
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+    }
+    error = "the links there lead round in a circle";
+    return {};
+}
+
 // ---- Reading: every value's type, range and size is checked before it is used.
 
 class Reader {
@@ -668,7 +693,8 @@ public:
             std::u16string name;
             const unsigned char* data = nullptr;
             std::size_t size = 0;
-            if (!Text(query, 0, Store::kStreamNameLimit, name) || name.empty() || !Blob(query, 1, data, size) ||
+            if (!Text(query, 0, Store::kStreamNameLimit, name) || name.empty() ||
+                name.find(u'\0') != std::u16string::npos || !Blob(query, 1, data, size) ||
                 size > Store::kStreamBytesLimit)
                 return Damaged("a module stream is not valid");
             if (!mContent.streams.emplace(std::move(name), std::vector<BYTE>(data, data + size)).second)
@@ -875,6 +901,21 @@ LoadResult ReadFile(const std::string& native, const std::string& shown, DataFil
         error = shown + " is damaged: it has no format version";
         return LoadResult::Unreadable;
     }
+    // SQLite reads the bytes missing from a cut-off file as zeros, and would give them out as
+    // data; bytes beyond the last page belong to no page.
+    std::int64_t pageSize = 0;
+    std::int64_t pageCount = 0;
+    if (!Pragma(database, "PRAGMA page_size", pageSize, detail) ||
+        !Pragma(database, "PRAGMA page_count", pageCount, detail)) {
+        error = shown + " is damaged: " + detail;
+        return LoadResult::Unreadable;
+    }
+    const std::int64_t size = static_cast<std::int64_t>(info.st_size);
+    if (pageSize <= 0 || pageCount <= 0 || size != pageSize * pageCount) {
+        error = shown + " is damaged: its size does not match its page count" +
+                (size < pageSize * pageCount ? " (truncated?)" : " (bytes added after its last page?)");
+        return LoadResult::Unreadable;
+    }
     if (!QuickCheck(database, detail)) {
         error = shown + " is damaged: " + detail;
         return LoadResult::Unreadable;
@@ -912,9 +953,16 @@ bool SqliteDataFileStore::Save(const std::u16string& path, const DataFileContent
             error = failed + problem;
             return false;
         }
-        const std::string native = PlatformFiles::NativePath(path);
+        std::string detail;
+        const std::string named = PlatformFiles::NativePath(path, detail);
+        if (named.empty()) {
+            error = failed + detail;
+            return false;
+        }
+        // The new file takes the place of the file a link leads to, so that the link stays.
+        const std::string native = LinkTarget(named, detail);
         if (native.empty()) {
-            error = failed + "its drive is not mapped to a folder";
+            error = failed + detail;
             return false;
         }
         struct stat info {};
@@ -923,7 +971,6 @@ bool SqliteDataFileStore::Save(const std::u16string& path, const DataFileContent
             return false;
         }
         const std::string folder = FolderOf(native);
-        std::string detail;
         TemporaryFile temporary;
         if (Failing(SaveStep::Create) || !temporary.Create(folder, detail)) {
             error = failed + (detail.empty() ? "the new file could not be made" : detail);
@@ -967,9 +1014,10 @@ DataFileStore::LoadResult SqliteDataFileStore::Load(const std::u16string& path, 
             error = "a data file needs a path to be opened";
             return LoadResult::Missing;
         }
-        const std::string native = PlatformFiles::NativePath(path);
+        std::string problem;
+        const std::string native = PlatformFiles::NativePath(path, problem);
         if (native.empty()) {
-            error = "there is no data file at " + shown + ": its drive is not mapped to a folder";
+            error = "there is no data file at " + shown + ": " + problem;
             return LoadResult::Missing;
         }
         return ReadFile(native, shown, content, error);

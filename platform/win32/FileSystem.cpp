@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -29,7 +31,10 @@ FileState& State()
     return *state;
 }
 
-bool IsDriveLetter(char16_t unit) { return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z'); }
+bool IsDriveLetter(char16_t unit)
+{
+    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z');
+}
 
 std::u16string DefaultDocuments()
 {
@@ -49,6 +54,39 @@ std::string ExistingAncestor(std::string path)
         path = slash == 0 ? "/" : path.substr(0, slash);
     }
     return path.empty() ? "." : path;
+}
+
+// A path below a drive's root with its "." and ".." resolved by name, as Windows resolves them
+// before it looks at any folder: "rats/../x" is "x" whether or not "rats" exists. False when a
+// ".." would climb above the root. A separator at the end stays.
+bool ResolveBelowRoot(std::string_view path, std::string& resolved)
+{
+    std::vector<std::string_view> names;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos)
+            slash = path.size();
+        const std::string_view name = path.substr(start, slash - start);
+        if (name == "..") {
+            if (names.empty())
+                return false;
+            names.pop_back();
+        } else if (!name.empty() && name != ".") {
+            names.push_back(name);
+        }
+        start = slash + 1;
+    }
+    resolved.clear();
+    for (std::string_view name : names) {
+        resolved += '/';
+        resolved += name;
+    }
+    const std::size_t last = path.find_last_of('/');
+    const std::string_view tail = last == std::string_view::npos ? path : path.substr(last + 1);
+    if (!path.empty() && (tail.empty() || tail == "." || tail == ".."))
+        resolved += '/';
+    return true;
 }
 
 } // namespace
@@ -73,16 +111,19 @@ void ClearDriveRoots()
     state.driveRoots.clear();
 }
 
-std::string NativePath(std::u16string_view path)
+std::string NativePath(std::u16string_view path, std::string& problem)
 {
+    problem.clear();
     std::u16string rest;
     std::string root;
     if (path.size() >= 2 && IsDriveLetter(path[0]) && path[1] == u':') {
         FileState& state = State();
         std::lock_guard guard(state.lock);
         auto found = state.driveRoots.find(towlower16(path[0]));
-        if (found == state.driveRoots.end())
+        if (found == state.driveRoots.end()) {
+            problem = "its drive is not mapped to a folder";
             return {};
+        }
         root = found->second;
         rest = path.substr(2);
     } else {
@@ -94,8 +135,12 @@ std::string NativePath(std::u16string_view path)
             c = '/';
     }
     if (!root.empty()) {
-        if (!native.empty() && native.front() != '/')
-            native.insert(native.begin(), '/');
+        std::string below;
+        if (!ResolveBelowRoot(native, below)) {
+            problem = "its \"..\" climbs above the root of its drive";
+            return {};
+        }
+        native = std::move(below);
         while (!root.empty() && root.back() == '/')
             root.pop_back();
         native.insert(0, root);
@@ -103,6 +148,12 @@ std::string NativePath(std::u16string_view path)
             native = "/";
     }
     return native;
+}
+
+std::string NativePath(std::u16string_view path)
+{
+    std::string problem;
+    return NativePath(path, problem);
 }
 
 void OverrideFreeSpace(LONGLONG bytes, bool fail)

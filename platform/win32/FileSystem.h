@@ -25,7 +25,10 @@ namespace PlatformFiles {
 // Maps drive `letter` (either case) to a native root folder; an empty root removes the mapping.
 void SetDriveRoot(char16_t letter, const std::string& nativeRoot);
 void ClearDriveRoots();
-// The native path of a path in Windows or native form; empty when its drive is not mapped.
+// The native path of a path in Windows or native form. A drive path stays inside its drive's
+// folder: empty, with the reason in `problem`, when its drive is not mapped or a ".." would
+// climb above the drive's root. A native path is taken as it stands.
+std::string NativePath(std::u16string_view path, std::string& problem);
 std::string NativePath(std::u16string_view path);
 
 // Makes GetDiskFreeSpaceExW answer this many free bytes for every volume (tests); a negative

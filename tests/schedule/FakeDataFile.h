@@ -228,6 +228,7 @@ public:
         data.AddRef();
         return S_OK;
     }
+    LONG STDMETHODCALLTYPE GetNumberOfChannels(LONG) override { return data.channelCount; }
     HRESULT STDMETHODCALLTYPE RecordFor(DOUBLE seconds) override
     {
         recordings.push_back({NowSeconds(), seconds});

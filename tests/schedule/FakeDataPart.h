@@ -1,7 +1,7 @@
 // The data part of a data file: its sample intervals (the file's and one per channel), its
-// data input's answer to whether it can sample, its records, channels and places (a place's
-// value is block x 1000 + offset), and the comments at a place; and the channel settings,
-// one channel on unless a test says otherwise.
+// data input's answer to whether it can sample, its records, channels with their titles and
+// places (a place's value is block x 1000 + offset), and the comments at a place; and the
+// channel settings, one channel on unless a test says otherwise.
 // The part and the settings live in a data file: reference counts are kept. The comment
 // enumerators and items are made per call and go with their last reference.
 #pragma once
@@ -86,6 +86,8 @@ public:
     // Records and places
     LONG currentBlock = 4;
     LONG channelCount = 2;
+    std::vector<std::u16string> channelTitles{u"ECG", u"BP"}; // a channel beyond them has none
+    std::vector<std::pair<LONG, LONG>> titleQueries;          // {kind, record}
     LONGLONG bytesPerChannel = 0;
     LONG blockEnd = 250;
     std::vector<Comment>* comments = nullptr; // the data file's
@@ -126,6 +128,15 @@ public:
     // IKymoDataDocument
     LONG STDMETHODCALLTYPE GetCurrentBlock() override { return currentBlock; }
     LONG STDMETHODCALLTYPE GetChannelCount() override { return channelCount; }
+    HRESULT STDMETHODCALLTYPE GetChannelTitle(LONG kind, LONG channel, LONG record, IVYRString** title) override
+    {
+        titleQueries.emplace_back(kind, record);
+        *title = nullptr;
+        if (channel < 0 || channel >= static_cast<LONG>(channelTitles.size()))
+            return E_INVALIDARG;
+        *title = NewString(channelTitles[static_cast<std::size_t>(channel)]);
+        return S_OK;
+    }
     HRESULT STDMETHODCALLTYPE GetBlockEnd(LONG, LONG, LONG* offset) override
     {
         *offset = blockEnd;

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -217,49 +217,147 @@ TEST_F(PreferencesTest, WhatWasWrittenReadsBackIntoAllThreeRecordsEachKeepingIts
     }
 }
 
-TEST_F(PreferencesTest, EachTextIsReadAsAStreamReadsItsField)
+// Each case reads one value over a record whose fields all differ from the defaults, so that a
+// value read as the default cannot pass for one left alone.
+TEST_F(PreferencesTest, EachTextIsReadIntoItsFieldAndWhatTheDialogWouldRefuseReadsAsTheDefault)
 {
     using Record = SchedSettingsEntry;
     struct Case {
         const char16_t* name;
-        const char16_t* text;
+        std::u16string_view text;
         std::function<double(const Record&)> field;
         double expected;
     };
     auto recordSeconds = [](const Record& r) { return r.mRecordTime.mSeconds; };
     auto recordUnit = [](const Record& r) { return double(r.mRecordTime.mUnit); };
     auto everySeconds = [](const Record& r) { return r.mEveryTime.mSeconds; };
+    auto everyUnit = [](const Record& r) { return double(r.mEveryTime.mUnit); };
     auto fromOn = [](const Record& r) { return double(r.mFromOn); };
     auto start = [](const Record& r) { return r.mFromTime.mSeconds; };
+    auto end = [](const Record& r) { return r.mToTime.mSeconds; };
     auto everyDay = [](const Record& r) { return double(r.mEveryDay); };
     auto forDays = [](const Record& r) { return double(r.mForDays); };
     const Case cases[] = {
-        {u"recordunits", u"  12.5 s", recordSeconds, 12.5}, // leading blanks skipped, the rest left
+        // The seconds of a recording: 1 s to 7 days.
+        {u"recordunits", u"  12.5 ", recordSeconds, 12.5}, // blanks around the number are no text
         {u"recordunits", u"1e3", recordSeconds, 1000.0},
-        {u"recordunits", u"abc", recordSeconds, 0.0},
-        {u"recordunits", u"", recordSeconds, 0.0},
         {u"RecordUnits", u"42", recordSeconds, 42.0}, // names compare as the store's paths do
-        {u"record", u"5", recordUnit, 5.0},
-        {u"record", u"x", recordUnit, 0.0},
-        {u"every", u"\u0663", everySeconds, 0.0}, // digits beyond ASCII are no number
+        {u"recordunits", u"1", recordSeconds, 1.0},
+        {u"recordunits", u"604800", recordSeconds, 604800.0},
+        {u"recordunits", u"0.5", recordSeconds, 300.0},
+        {u"recordunits", u"0", recordSeconds, 300.0},
+        {u"recordunits", u"-5", recordSeconds, 300.0},
+        {u"recordunits", u"604801", recordSeconds, 300.0},
+        {u"recordunits", u"1e308", recordSeconds, 300.0},
+        {u"recordunits", u"1e400", recordSeconds, 300.0}, // beyond a double
+        {u"recordunits", u"nan", recordSeconds, 300.0},
+        {u"recordunits", u"inf", recordSeconds, 300.0},
+        {u"recordunits", u"abc", recordSeconds, 300.0},
+        {u"recordunits", u"12.5 s", recordSeconds, 300.0}, // a number with more after it
+        {u"recordunits", u"", recordSeconds, 300.0},
+        // Its unit: 0 to 6.
+        {u"record", u"0", recordUnit, 0.0},
+        {u"record", u"6", recordUnit, 6.0},
+        {u"record", u"7", recordUnit, 3.0},
+        {u"record", u"-1", recordUnit, 3.0},
+        {u"record", u"4294967298", recordUnit, 3.0}, // 2 once cut to 32 bits
+        {u"record", u"2.5", recordUnit, 3.0},
+        {u"record", u"x", recordUnit, 3.0},
+        // The every time and its unit alike.
+        {u"every", u"86400", everySeconds, 86400.0},
+        {u"every", u"0", everySeconds, 3600.0},
+        {u"every", u"-3600", everySeconds, 3600.0},
+        {u"every", u"1e7", everySeconds, 3600.0},
+        {u"every", u"-nan", everySeconds, 3600.0},
+        {u"every", u"\u0663", everySeconds, 3600.0}, // digits beyond ASCII are no number
+        {u"everyunits", u"5", everyUnit, 5.0},
+        {u"everyunits", u"9", everyUnit, 3.0},
+        {u"everyunits", u"", everyUnit, 3.0},
+        // The window: on or off, and its times of day (the end up to a day after its start).
+        {u"from", u"0", fromOn, 0.0},
         {u"from", u"1", fromOn, 1.0},
+        {u"from", u"2", fromOn, 0.0},
         {u"from", u"yes", fromOn, 0.0},
-        {u"start", u"-60", start, -60.0},
+        {u"start", u"0", start, 0.0},
+        {u"start", u"5400", start, 5400.0},
+        {u"start", u"-60", start, 32400.0},
+        {u"start", u"86400", start, 32400.0},
+        {u"start", u"nan", start, 32400.0},
+        {u"end", u"3600", end, 3600.0},
+        {u"end", u"86400", end, 86400.0}, // a whole day from the start at midnight
+        {u"end", u"0", end, 61200.0},
+        {u"end", u"-3600", end, 61200.0},
+        {u"end", u"172800", end, 61200.0},
+        {u"end", u"inf", end, 61200.0},
+        {u"end", u"9:00", end, 61200.0},
+        // Every day, or a number of days: 1 to 30.
+        {u"everyday", u"1", everyDay, 1.0},
         {u"everyday", u"0", everyDay, 0.0},
+        {u"everyday", u"true", everyDay, 1.0},
         {u"fordays", u"30", forDays, 30.0},
-        {u"fordays", u"99999999999", forDays, double(INT_MAX)}, // too large: the largest
-        {u"fordays", u"", forDays, 0.0},
-        {u"recordunitsx", u"7", recordSeconds, 300.0}, // an unknown name changes nothing
-        {u"vyr", u"7", recordSeconds, 300.0},
+        {u"fordays", u"0", forDays, 1.0},
+        {u"fordays", u"-2", forDays, 1.0},
+        {u"fordays", u"31", forDays, 1.0},
+        {u"fordays", u"99999999999", forDays, 1.0},
+        {u"fordays", u"7 days", forDays, 1.0},
+        {u"fordays", u"", forDays, 1.0},
+        // An unknown name changes nothing.
+        {u"recordunitsx", u"7", recordSeconds, 45.0},
+        {u"vyr", u"7", recordSeconds, 45.0},
     };
     Initialize();
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
         engine->mEntries.assign(3, SchedSettingsEntry());
-        store.values = Pairs{{c.name, c.text}};
+        SchedSettingsEntry& current = engine->mEntries[0];
+        current.mRecordTime = TimeUnitsValue(45.0, kTimeUnitSeconds);
+        current.mEveryTime = TimeUnitsValue(7200.0, kTimeUnitHours);
+        current.mFromOn = true;
+        current.mFromTime.mSeconds = 0.0;
+        current.mToTime.mSeconds = 86400.0;
+        current.mEveryDay = false;
+        current.mForDays = 5;
+        store.values = Pairs{{c.name, std::u16string(c.text)}};
         ASSERT_TRUE(engine->ReadGlobalSettings());
         EXPECT_EQ(c.field(engine->mEntries[0]), c.expected);
         EXPECT_EQ(c.field(engine->mEntries[2]), c.expected);
+    }
+}
+
+// The two times of the window are checked as a pair too, in whatever order the store gives them:
+// a pair that makes no window reads as the default window.
+TEST_F(PreferencesTest, WindowTimesThatMakeNoWindowTogetherReadAsTheDefaultWindow)
+{
+    struct Case {
+        const char16_t* start;
+        const char16_t* end;
+        double expectedStart;
+        double expectedEnd;
+    };
+    const Case cases[] = {
+        {u"28800", u"64800", 28800.0, 64800.0},     // 08:00 to 18:00
+        {u"79200", u"108000", 79200.0, 108000.0},   // 22:00 to 06:00 the next day
+        {u"28800", u"115200", 28800.0, 115200.0},   // a whole day
+        {u"28800", u"115260", 32400.0, 61200.0},    // more than a day
+        {u"79200", u"21600", 32400.0, 61200.0},     // an end before its start
+        {u"28800", u"28800", 32400.0, 61200.0},     // an end at its start
+        {u"79200", u"garbage", 32400.0, 61200.0},   // the default end is before 22:00
+        {u"garbage", u"108000", 32400.0, 108000.0}, // the default start to 06:00 the next day
+        {u"-1", u"3600", 32400.0, 61200.0},         // the default start is after 01:00
+        {u"28800", u"garbage", 28800.0, 61200.0},   // 08:00 to the default end
+    };
+    Initialize();
+    for (const Case& c : cases) {
+        for (bool endFirst : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (&c - cases) << (endFirst ? " end first" : " start first"));
+            engine->mEntries.assign(3, SchedSettingsEntry());
+            const std::pair<std::u16string, std::u16string> start{u"start", c.start};
+            const std::pair<std::u16string, std::u16string> end{u"end", c.end};
+            store.values = endFirst ? Pairs{end, start} : Pairs{start, end};
+            ASSERT_TRUE(engine->ReadGlobalSettings());
+            EXPECT_EQ(engine->mEntries[1].mFromTime.mSeconds, c.expectedStart);
+            EXPECT_EQ(engine->mEntries[1].mToTime.mSeconds, c.expectedEnd);
+        }
     }
 }
 

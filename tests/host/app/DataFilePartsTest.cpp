@@ -92,6 +92,16 @@ TEST_F(DataFilePartsTest, BlocksChannelsAndPlacesAreThoseOfTheRecordings)
     ComPtr<IKymoDataDocument> data = Ask<IKymoDataDocument>(file->Identity(), IID_IKymoDataDocument);
     ASSERT_TRUE(data);
     EXPECT_EQ(data->GetChannelCount(), 2);
+    EXPECT_EQ(file->GetNumberOfChannels(0), 2);
+    for (const LONG channel : {0, 1, 2, -1}) {
+        SCOPED_TRACE(channel);
+        IVYRString* title = nullptr;
+        EXPECT_EQ(data->GetChannelTitle(kChannelTitleNow, channel, kChannelTitleNow, &title),
+                  channel == 0 || channel == 1 ? S_OK : E_INVALIDARG);
+        EXPECT_EQ(TextOf(title), channel == 0 ? u"Channel 1" : channel == 1 ? u"Channel 2" : u"");
+        if (title != nullptr)
+            title->Release();
+    }
     // The last block's fastest channel: its 1500 kept samples of 4 bytes.
     EXPECT_EQ(data->GetBlockBytes(0), 6000);
 

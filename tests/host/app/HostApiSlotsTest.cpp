@@ -45,6 +45,8 @@ TEST(HostApiSlots, WhatTheScheduleDocumentCallsSitsInItsDeclaredSlots)
     EXPECT_EQ(SlotOf(&IKymoDocument::AddComment), 48u);
     EXPECT_EQ(SlotOf(&IKymoDataDocument::GetCurrentBlock), 4u);
     EXPECT_EQ(SlotOf(&IKymoDataDocument::GetChannelCount), 5u);
+    EXPECT_EQ(SlotOf(&IKymoDocument::GetNumberOfChannels), 17u);
+    EXPECT_EQ(SlotOf(&IKymoDataDocument::GetChannelTitle), 6u);
     EXPECT_EQ(SlotOf(&IKymoDataDocument::GetBlockEnd), 9u);
     EXPECT_EQ(SlotOf(&IKymoDataDocument::ConvertPosition), 60u);
     EXPECT_EQ(SlotOf(&IKymoDataDocument::GetBlockBytes), 77u);

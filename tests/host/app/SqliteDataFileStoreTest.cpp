@@ -12,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
+
+#include <unistd.h>
 
 namespace {
 
@@ -144,6 +147,8 @@ TEST_F(SqliteStoreTest, AFailedSaveLeavesThePreviousFileAsItWas)
         {broken([](DataFileContent& c) { c.comments[0].channel = 256; }), "comment 1 is on no valid channel"},
         {broken([](DataFileContent& c) { c.streams[u"Stream 3"].resize(SqliteDataFileStore::kStreamBytesLimit + 1); }),
          "the module stream Stream 3 is larger"},
+        {broken([](DataFileContent& c) { c.streams[std::u16string(u"Stream \0", 8)] = {1}; }),
+         "a module stream has no valid name"},
     };
     for (const auto& [content, reason] : refused) {
         SCOPED_TRACE(reason);
@@ -158,18 +163,30 @@ TEST_F(SqliteStoreTest, AFailedSaveLeavesThePreviousFileAsItWas)
     EXPECT_THAT(why, HasSubstr("its drive is not mapped"));
     EXPECT_FALSE(store.Save(u"T:\\missing\\A.vyrkym", Sample(), why));
     EXPECT_THAT(why, HasSubstr("cannot write in its folder"));
+    // Nothing is written beside the drive's folder.
+    const std::string outside = "outside-" + std::to_string(getpid()) + ".vyrkym";
+    EXPECT_FALSE(store.Save(u"T:\\sub\\..\\..\\" + Utf8ToUtf16(outside), Sample(), why));
+    EXPECT_THAT(why, HasSubstr("cannot be saved: its \"..\" climbs above the root of its drive"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(drive.Native("")).parent_path().parent_path() / outside));
+    ASSERT_TRUE(store.Save(u"T:\\sub\\..\\B.vyrkym", Sample(), why)) << why; // no folder sub needed
+    EXPECT_EQ(drive.Names(), (std::set<std::string>{"A.vyrkym", "B.vyrkym"}));
 }
 
 TEST_F(SqliteStoreTest, RefusesWhatIsNotThereDamagedOrAnotherProgramsDatabase)
 {
     ExpectRefused(u"T:\\none.vyrkym", LoadResult::Missing, "there is no data file at T:\\none.vyrkym");
     ExpectRefused(u"Q:\\none.vyrkym", LoadResult::Missing, "not mapped");
+    ExpectRefused(u"T:\\..\\none.vyrkym", LoadResult::Missing, "climbs above the root of its drive");
 
     SaveSample();
     const std::string saved = drive.Read("A.vyrkym");
     drive.Write("empty.vyrkym", "");
     drive.Write("text.vyrkym", "Rat 1, 08:00, 300 s\n");
     drive.Write("half.vyrkym", saved.substr(0, saved.size() / 2));
+    // SQLite would read the missing byte as a zero.
+    drive.Write("short.vyrkym", saved.substr(0, saved.size() - 1));
+    drive.Write("long.vyrkym", saved + "x");
     std::string scrambled = saved;
     for (std::size_t i = 100; i < scrambled.size(); i += 7)
         scrambled[i] = static_cast<char>(scrambled[i] ^ 0x5A);
@@ -187,6 +204,8 @@ TEST_F(SqliteStoreTest, RefusesWhatIsNotThereDamagedOrAnotherProgramsDatabase)
         {u"T:\\empty.vyrkym", "is no data file: it is no database"},
         {u"T:\\text.vyrkym", "is no data file: it is no database"},
         {u"T:\\half.vyrkym", "T:\\half.vyrkym is damaged"},
+        {u"T:\\short.vyrkym", "T:\\short.vyrkym is damaged: its size does not match its page count (truncated?)"},
+        {u"T:\\long.vyrkym", "T:\\long.vyrkym is damaged: its size does not match its page count (bytes added"},
         {u"T:\\scrambled.vyrkym", "T:\\scrambled.vyrkym is damaged"},
         {u"T:\\folder.vyrkym", "it is a folder"},
         {u"T:\\other.vyrkym", "it is a database of another program"},
@@ -222,6 +241,7 @@ TEST_F(SqliteStoreTest, RefusesAFileWhoseRowsAreOutOfBounds)
         {"UPDATE comments SET flags = 4294967296 WHERE number = 2", "comment 3 is not valid"},
         {"UPDATE streams SET data = zeroblob(16777217) WHERE name = 'Stream 2'", "a module stream is not valid"},
         {"UPDATE streams SET name = '' WHERE name = 'Stream 2'", "a module stream is not valid"},
+        {"UPDATE streams SET name = 'Stream ' || char(0) WHERE name = 'Stream 2'", "a module stream is not valid"},
     };
     for (const auto& [sql, reason] : cases) {
         SCOPED_TRACE(sql);
@@ -230,6 +250,42 @@ TEST_F(SqliteStoreTest, RefusesAFileWhoseRowsAreOutOfBounds)
         ExpectRefused(u"T:\\A.vyrkym", LoadResult::Unreadable, reason);
         EXPECT_EQ(drive.Names(), (std::set<std::string>{"A.vyrkym"})) << "reading made nothing beside it";
     }
+}
+
+TEST_F(SqliteStoreTest, ASaveThroughALinkReplacesTheFileItLeadsToAndKeepsTheLink)
+{
+    namespace fs = std::filesystem;
+    SaveSample(u"T:\\real.vyrkym");
+    fs::create_directory(drive.Native("sub"));
+    fs::create_symlink("real.vyrkym", drive.Native("link.vyrkym"));
+    fs::create_symlink("../link.vyrkym", drive.Native("sub/chain.vyrkym")); // a link to a link
+    DataFileContent changed = Sample();
+    changed.comments.resize(1);
+
+    for (const char16_t* path : {u"T:\\link.vyrkym", u"T:\\sub\\chain.vyrkym"}) {
+        SCOPED_TRACE(Utf16ToUtf8(path));
+        changed.comments[0].text += u"!";
+        ASSERT_TRUE(store.Save(path, changed, error)) << error;
+        EXPECT_TRUE(fs::is_symlink(drive.Native("link.vyrkym")));
+        EXPECT_TRUE(fs::is_symlink(drive.Native("sub/chain.vyrkym")));
+        EXPECT_EQ(fs::read_symlink(drive.Native("link.vyrkym")), "real.vyrkym");
+        DataFileContent loaded;
+        ASSERT_EQ(store.Load(u"T:\\real.vyrkym", loaded, error), LoadResult::Loaded) << error;
+        EXPECT_EQ(loaded, changed);
+        EXPECT_EQ(drive.Names(), (std::set<std::string>{"link.vyrkym", "real.vyrkym", "sub"}));
+    }
+
+    // A link to a file not there yet makes that file; links in a circle are refused.
+    fs::create_symlink("new.vyrkym", drive.Native("ahead.vyrkym"));
+    ASSERT_TRUE(store.Save(u"T:\\ahead.vyrkym", changed, error)) << error;
+    EXPECT_TRUE(fs::is_symlink(drive.Native("ahead.vyrkym")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(drive.Native("new.vyrkym"))));
+    fs::create_symlink("round2.vyrkym", drive.Native("round1.vyrkym"));
+    fs::create_symlink("round1.vyrkym", drive.Native("round2.vyrkym"));
+    std::string why;
+    EXPECT_FALSE(store.Save(u"T:\\round1.vyrkym", changed, why));
+    EXPECT_THAT(why, HasSubstr("cannot be saved: the links there lead round in a circle"));
+    EXPECT_TRUE(fs::is_symlink(drive.Native("round1.vyrkym")));
 }
 
 } // namespace

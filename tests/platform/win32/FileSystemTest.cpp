@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -35,6 +36,53 @@ TEST_F(FileSystemTest, DrivePathsMapToTheirRootAndNativePathsStay)
     };
     for (const auto& c : cases)
         EXPECT_EQ(PlatformFiles::NativePath(c.path), c.native);
+}
+
+TEST_F(FileSystemTest, ADrivePathStaysInsideItsDrivesFolder)
+{
+    PlatformFiles::SetDriveRoot(u'C', "/srv/c");
+    struct Case {
+        const char16_t* path;
+        const char* native; // empty: refused
+    } cases[] = {
+        {u"C:\\rats\\..\\day1.vyrkym", "/srv/c/day1.vyrkym"}, // as Windows: whether or not rats exists
+        {u"C:\\a\\.\\b\\..\\..\\x.vyrkym", "/srv/c/x.vyrkym"},
+        {u"C:\\a\\\\..\\x.vyrkym", "/srv/c/x.vyrkym"},
+        {u"C:\\...\\x.vyrkym", "/srv/c/.../x.vyrkym"}, // a name of three dots is a name
+        {u"C:\\a\\b\\..", "/srv/c/a/"},
+        {u"C:\\..\\..\\elsewhere\\x.vyrkym", ""},
+        {u"C:\\a\\..\\..\\x.vyrkym", ""},
+        {u"C:\\.\\..\\x.vyrkym", ""},
+        {u"C:..\\x.vyrkym", ""},
+        {u"C:/a/../../x.vyrkym", ""},
+        {u"C:\\..", ""},
+        {u"/srv/c/../x.vyrkym", "/srv/c/../x.vyrkym"}, // a native path is the caller's own
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        std::string problem;
+        EXPECT_EQ(PlatformFiles::NativePath(c.path, problem), c.native);
+        EXPECT_EQ(problem, *c.native == '\0' ? "its \"..\" climbs above the root of its drive" : "");
+    }
+    std::string problem;
+    EXPECT_EQ(PlatformFiles::NativePath(u"q:\\x.vyrkym", problem), "");
+    EXPECT_EQ(problem, "its drive is not mapped to a folder");
+
+    // What looks at or makes files through a drive refuses such a path as well.
+    const std::string above = ::testing::TempDir() + "recurra_fs_" + std::to_string(getpid());
+    const std::string drive = above + "/drive";
+    ASSERT_EQ(mkdir(above.c_str(), 0777), 0);
+    ASSERT_EQ(mkdir(drive.c_str(), 0777), 0);
+    PlatformFiles::SetDriveRoot(u'D', drive);
+    EXPECT_EQ(GetFileAttributesW(u"D:\\sub\\..\\.."), INVALID_FILE_ATTRIBUTES);
+    EXPECT_FALSE(CreateDirectoryW(u"D:\\..\\escaped", nullptr));
+    EXPECT_NE(access((above + "/escaped").c_str(), F_OK), 0);
+    ASSERT_TRUE(CreateDirectoryW(u"D:\\inside", nullptr));
+    EXPECT_EQ(GetFileAttributesW(u"D:\\inside\\..\\inside"), FILE_ATTRIBUTE_DIRECTORY);
+    rmdir((drive + "/inside").c_str());
+    rmdir((above + "/escaped").c_str());
+    rmdir(drive.c_str());
+    rmdir(above.c_str());
 }
 
 TEST_F(FileSystemTest, FreeSpaceIsRealOrOverridden)
