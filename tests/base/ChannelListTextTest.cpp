@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -121,10 +122,12 @@ protected:
             unsetenv("LC_ALL");
     }
 
-    static void UseListSeparator(const char16_t* separator)
+    static void UseListSeparator(std::u16string separator)
     {
         UserLocaleProfile profile;
-        profile.list = separator;
+        // Moved rather than assigned from the literal: g++ 12 at -O2 reports a false -Wrestrict
+        // overlap inside std::u16string's assignment from a character pointer.
+        profile.list = std::move(separator);
         SetUserLocaleProfile(profile);
         LocaleInfo::ResetForTesting();
     }
