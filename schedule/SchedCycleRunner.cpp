@@ -1,6 +1,6 @@
 #include "schedule/SchedCycleRunner.h"
 
-#include "base/DayNumber.h"
+#include "base/Calendar.h"
 #include "base/OFormatStringStream.h"
 #include "hardware/BatteryState.h"
 #include "hostclient/LoadResourceString.h"
@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 using KymoRecurra::KymoSchedGlobal;
 using KymoRecurra::SchedMiniwinBase;
@@ -33,47 +34,27 @@ constexpr double kWakeTimeout = 120.0;
 // A transmitter that stays silent is powered again this often.
 constexpr double kRepowerPeriod = 20.0;
 
-struct Date {
-    int year;
-    int month;
-    int day;
-};
-
-// Whole days since 1970 of local seconds; the small bias keeps a time stored a hair below
-// midnight on its own day.
-LONGLONG DaysSince1970(double seconds)
+// Local seconds with the small bias that keeps a time stored a hair below midnight on its own
+// day.
+double Biased(double seconds)
 {
-    return static_cast<LONGLONG>(std::floor((seconds + 0.51e-6) / kDay));
+    return seconds + 0.51e-6;
 }
 
-// The Gregorian date of a Julian day number, counting years from March.
-Date DateOfJulianDay(LONGLONG julian)
+std::optional<VYR::CalendarDate> DateOf(double seconds)
 {
-    const LONGLONG a = julian + 32044;
-    const LONGLONG b = (4 * a + 3) / 146097;
-    const LONGLONG c = a - 146097 * b / 4;
-    const LONGLONG d = (4 * c + 3) / 1461;
-    const LONGLONG e = c - 1461 * d / 4;
-    const LONGLONG m = (5 * e + 2) / 153;
-    return {static_cast<int>(100 * b + d - 4800 + m / 10), static_cast<int>(m + 3 - 12 * (m / 10)),
-            static_cast<int>(e - (153 * m + 2) / 5 + 1)};
-}
-
-Date DateOf(double seconds)
-{
-    return DateOfJulianDay(DaysSince1970(seconds) + VYR::kJulianDay1970);
+    return VYR::DateOfSeconds(Biased(seconds));
 }
 
 // Local midnight at the start of the date of `seconds`.
 double MidnightOf(double seconds)
 {
-    const Date date = DateOf(seconds);
-    return static_cast<double>(VYR::DayNumber(date.month, date.day, date.year) - VYR::kJulianDay1970) * kDay;
+    return VYR::MidnightOf(Biased(seconds));
 }
 
 bool SameDate(double a, double b)
 {
-    return DaysSince1970(a) == DaysSince1970(b);
+    return VYR::WholeDays(Biased(a)) == VYR::WholeDays(Biased(b));
 }
 
 VYR::LocalTime Now()
@@ -423,9 +404,10 @@ void SchedCycleRunner::CountDay(const VYR::LocalTime& now)
 {
     KymoSchedGlobal& e = *mEngine;
     e.mScheduleDay = now;
-    const Date today = DateOf(e.mScheduleDay.mSeconds);
-    const Date last = DateOf(e.mLastDayStamp.mSeconds);
-    if (today.year > last.year || today.month > last.month || today.day > last.day) {
+    const std::optional<VYR::CalendarDate> today = DateOf(e.mScheduleDay.mSeconds);
+    const std::optional<VYR::CalendarDate> last = DateOf(e.mLastDayStamp.mSeconds);
+    // A stamp without a date (not a number, beyond the calendar) lies before any day.
+    if (today && (!last || today->year > last->year || today->month > last->month || today->day > last->day)) {
         ++mDayCount;
         e.mLastDayStamp = e.mScheduleDay;
         mRunStamp = e.mLastDayStamp;

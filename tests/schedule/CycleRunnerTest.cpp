@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -335,6 +336,35 @@ TEST_F(CycleTest, AnIntervalOfTwoDaysRecordsEveryOtherDayAtTheWindowsOpening)
     // Monday 09:00 and every other day after. The first pass fell due before the window opened;
     // the later ones are due at its opening, and start a lead time and a tick after.
     EXPECT_EQ(starts, (std::vector<double>{kHour + 1, 2 * kDay + kHour + 2, 4 * kDay + kHour + 2}));
+}
+
+TEST_F(CycleTest, AnIntervalBeyondAnyCalendarRecordsOnceAndGoesOnWaiting)
+{
+    // Stored preferences can hold any number; the sanitizer build catches undefined behaviour.
+    struct Case {
+        double every;
+        bool window;
+        double run; // past the next day's opening with a window
+    };
+    const Case cases[] = {
+        {1e308, true, kDay + 9 * kHour},
+        {std::numeric_limits<double>::infinity(), true, kDay + 9 * kHour},
+        {1e308, false, 2 * kHour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "every " << c.every << (c.window ? " with" : " without") << " a window");
+        TearDown();
+        SetUp();
+        UseFiles(1, 300, c.every);
+        if (c.window)
+            UseWindow(9 * kHour, 17 * kHour);
+        Start();
+        EXPECT_EQ(Run(c.run), -1.0) << "the schedule stopped";
+        const std::vector<StartAt> starts = Starts();
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(std::get<1>(starts[0]), c.window ? kHour + 1 : 2);
+        EXPECT_GT(engine->mCountdown, kDay);
+    }
 }
 
 TEST_F(CycleTest, AutosaveHoldsTheNextStartUntilTheFilesAreSaved)
