@@ -5,6 +5,7 @@
 #include "hardware/BatteryState.h"
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/ModuleInstance.h"
+#include "platform/win32/Clock.h"
 #include "schedule/KymoSchedGlobal.h"
 #include "schedule/PodLock.h"
 #include "ui/SchedMiniwinBase.h"
@@ -33,6 +34,9 @@ constexpr unsigned kCannotSampleComment = 217;
 constexpr double kWakeTimeout = 120.0;
 // A transmitter that stays silent is powered again this often.
 constexpr double kRepowerPeriod = 20.0;
+// The least jump of the clock against the steady counter that counts as a change of the clock
+// rather than the jitter of two readings.
+constexpr double kLeastClockChange = 1.0;
 
 // Local seconds with the small bias that keeps a time stored a hair below midnight on its own
 // day.
@@ -80,6 +84,19 @@ bool SameBits(double a, double b)
 bool SameTime(const VYR::LocalTime& a, const VYR::LocalTime& b)
 {
     return SameBits(a.mSeconds, b.mSeconds) && SameBits(a.mUtcOffset, b.mUtcOffset);
+}
+
+// The steady performance counter and its counts a second; false without one.
+bool ReadCounter(LONGLONG& count, LONGLONG& frequency)
+{
+    LARGE_INTEGER value{};
+    if (!QueryPerformanceFrequency(&value) || value.QuadPart <= 0)
+        return false;
+    frequency = value.QuadPart;
+    if (!QueryPerformanceCounter(&value))
+        return false;
+    count = value.QuadPart;
+    return true;
 }
 
 bool ValidTx(int tx)
@@ -186,6 +203,52 @@ void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
     mPassDue = std::numeric_limits<double>::quiet_NaN();
 }
 
+void SchedCycleRunner::FollowClockChange(const VYR::LocalTime& now)
+{
+    KymoSchedGlobal& e = *mEngine;
+    const VYR::LocalTime before = mLastReading;
+    const LONGLONG countBefore = mLastCount;
+    LONGLONG count = 0;
+    LONGLONG frequency = 0;
+    const bool counted = ReadCounter(count, frequency);
+    mLastReading = counted ? now : VYR::LocalTime(std::numeric_limits<double>::quiet_NaN(), VYR::MissingValue);
+    mLastCount = count;
+
+    const double seen = now.mSeconds - before.mSeconds;
+    // Only a reading taken at the engine's last tick tells what happened within this one.
+    if (counted && std::fabs(seen - e.mTickDelta) < 0.5) {
+        const double passed = static_cast<double>(count - countBefore) / static_cast<double>(frequency);
+        const double jump = seen - passed;
+        if (std::fabs(jump) >= kLeastClockChange) {
+            // A daylight-saving switch moves the local clock only; a user who sets the clock
+            // moves UTC with it. The tick counts the time that passed, and what happened keeps
+            // its place in time.
+            e.mTickDelta = passed;
+            e.mLastStatus.mSeconds += jump;
+            e.mStartTime.mSeconds += jump;
+            e.mRecordingEnd.mSeconds += jump;
+            const bool inUtc = !VYR::IsMissingValue(mRunStart.mUtcOffset) && !VYR::IsMissingValue(now.mUtcOffset);
+            mRunStart.mSeconds += inUtc ? Compare(now, before) - passed : jump;
+            // A pass keeps to its interval in time; a wait for a window's opening keeps to the
+            // clock, which opens the window.
+            bool forOpening = false;
+            if (e.mFromOn) {
+                VYR::LocalTime windowStart;
+                VYR::LocalTime windowEnd;
+                DailyWindow(e.mScheduleDay, e.mFromTime, e.mToTime, windowStart, windowEnd);
+                forOpening = before.mSeconds < windowStart.mSeconds || mPassDue >= windowEnd.mSeconds;
+            }
+            if (forOpening)
+                e.mCountdown -= jump;
+            else
+                mPassDue += jump;
+        }
+    }
+    // Time that went back, by a change that no reading caught, counts as none.
+    if (!(e.mTickDelta >= 0.0))
+        e.mTickDelta = 0.0;
+}
+
 HRESULT SchedCycleRunner::Tick()
 {
     KymoSchedGlobal& e = *mEngine;
@@ -214,6 +277,7 @@ HRESULT SchedCycleRunner::Tick()
     bool sampling = isSampling();
 
     const VYR::LocalTime now = Now();
+    FollowClockChange(now);
     e.mSinceStatus = now.mSeconds - e.mLastStatus.mSeconds;
     if (e.mSinceStatus > 0.5)
         e.mLastStatus = now;

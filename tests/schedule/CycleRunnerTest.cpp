@@ -367,6 +367,71 @@ TEST_F(CycleTest, AnIntervalBeyondAnyCalendarRecordsOnceAndGoesOnWaiting)
     }
 }
 
+// A daylight-saving switch moves the local clock; a user who sets the computer's clock moves
+// UTC too. Either way the tick counts the time that passed: the passes keep to their interval,
+// and a window opens and closes by the clock.
+TEST_F(CycleTest, AClockChangeKeepsThePassesInTimeAndTheWindowOnTheClock)
+{
+    struct Case {
+        const char* name;
+        std::int32_t windowDays; // of a window from 09:00 to 17:00 (local); 0 for none
+        double at;               // seconds after the start (08:00 local), on the loop's time
+        bool offset;             // the UTC offset changes; else the system clock moves
+        double change;           // seconds the local clock moves
+        std::vector<double> starts;
+        double stopped; // -1: still running after 6 hours
+    };
+    auto hourly = [](double first, int count) {
+        std::vector<double> starts;
+        for (int i = 0; i < count; ++i)
+            starts.push_back(first + i * kHour);
+        return starts;
+    };
+    auto join = [](std::vector<double> a, const std::vector<double>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        // During a recording, and between two: the passes keep to the hour.
+        {"summer time, no window", 0, 3 * kHour + 120, true, kHour, hourly(2, 6), -1},
+        {"clock set back, no window", 0, 3 * kHour + 1200, false, -2 * kHour, hourly(2, 6), -1},
+        // Within the window the passes keep to the hour; it closes at 17:00 by the clock.
+        {"summer time in the window", 1, 3.5 * kHour, true, kHour, join({kHour + 1}, hourly(2 * kHour + 2, 6)),
+         8 * kHour},
+        // Back before the window's opening after the 09:00 recording: the next pass at the
+        // opening, an hour after the last.
+        {"clock set back before the opening", 1, 1.5 * kHour, false, -kHour,
+         join({kHour + 1}, hourly(2 * kHour + 2, 8)), 10 * kHour},
+        // Ahead past the window's end: the day is over, the next one opens by the clock (its
+        // pass, long due by then, starts on the opening's tick).
+        {"clock set ahead past the end", 2, 8.5 * kHour, false, kHour,
+         join(join({kHour + 1}, hourly(2 * kHour + 2, 7)), join({24 * kHour}, hourly(25 * kHour + 2, 7))),
+         32 * kHour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        UseFiles(1, 300, kHour);
+        if (c.windowDays > 0)
+            UseWindow(9 * kHour, 17 * kHour, c.windowDays);
+        Start();
+        ASSERT_EQ(Run(c.at), -1.0);
+        if (c.offset)
+            PlatformClock::SetOffset(3600 + static_cast<LONG>(c.change));
+        else
+            PlatformClock::MoveSystemClock(static_cast<PlatformClock::Microseconds>(c.change) * kSecond);
+        const double stopped = Run((c.windowDays > 0 ? 36 * kHour : 6 * kHour) - c.at);
+        EXPECT_EQ(stopped, c.stopped);
+        std::vector<double> starts;
+        for (const StartAt& start : Starts())
+            starts.push_back(std::get<1>(start));
+        EXPECT_EQ(starts, c.starts);
+        for (const std::string& call : panelCalls)
+            EXPECT_EQ(call.find(",-"), std::string::npos) << call << ": time went back";
+    }
+}
+
 TEST_F(CycleTest, AutosaveHoldsTheNextStartUntilTheFilesAreSaved)
 {
     struct Case {
