@@ -29,6 +29,7 @@ constexpr unsigned kHwErrorComment = 194;
 constexpr unsigned kBatteryCriticalComment = 197;
 constexpr unsigned kNoResponseComment = 198;
 constexpr unsigned kCannotSampleComment = 217;
+constexpr unsigned kStartTimeoutComment = 243;
 
 // The longest wait for a transmitter to answer before its turn is skipped.
 constexpr double kWakeTimeout = 120.0;
@@ -611,7 +612,12 @@ bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document)
     if (mWaitTime > limit) {
         e.mCountdown = 0.0;
         e.mElapsed = 0.0;
-        AddTimedComment(document, kNoResponseComment, true, e.NextTxNumber());
+        // Only the pod has a transmitter to name; with the other types the recording itself
+        // did not start in time.
+        if (e.mHwType == kHwTypeTRPod)
+            AddTimedComment(document, kNoResponseComment, true, e.NextTxNumber());
+        else
+            AddTimedComment(document, kStartTimeoutComment, false, 0);
         if (ValidTx(tx)) {
             const VYR::LocalTime unset(0.0, VYR::MissingValue);
             e.mProxy->SetCheckTime(tx, false, &unset);

@@ -524,6 +524,21 @@ TEST_F(CycleTest, SkippedRecordingsAreCommentedAndTheTurnMovesOn)
     }
 }
 
+TEST_F(CycleTest, AStartThatTimesOutWithoutAPodNamesNoTransmitter)
+{
+    UseFiles(2, 300, kHour);
+    files[1].control.canRecord = false;
+    Start();
+    Run(kHour + 10);
+
+    const std::vector<StartAt> starts = Starts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(std::get<0>(starts[1]), 0) << "the next pass follows";
+    ASSERT_EQ(files[1].schedule.comments.size(), 1u);
+    EXPECT_EQ(files[1].schedule.comments[0], u"Recording could not start, time-out at " + LocalTimeAndDate(t0 + 424));
+    EXPECT_TRUE(files[0].schedule.comments.empty());
+}
+
 TEST_F(CycleTest, APodFailureStopsTheWholeSchedule)
 {
     FakePod& pod = UsePod();
