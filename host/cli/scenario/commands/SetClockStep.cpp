@@ -64,8 +64,13 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
         const PlatformClock::Microseconds step = ParseDuration(first.substr(1));
         return std::make_unique<SetClockStep>(first[0] == '-' ? -step : step);
     }
-    if (line.ArgumentCount() == 1)
+    if (line.ArgumentCount() == 1) {
+        // "1h" is a step without its direction, not a time of day.
+        if (first.size() != 5 && first.size() != 8)
+            throw ScenarioError("set-clock moves the clock by +DURATION or -DURATION, or sets it to [YYYY-MM-DD] "
+                                "HH:MM[:SS]; got \"" + first + "\"");
         return std::make_unique<SetClockStep>(std::nullopt, ParseTimeOfDay(first));
+    }
     LocalDate date{};
     ParseDate(first, date.year, date.month, date.day);
     return std::make_unique<SetClockStep>(date, ParseTimeOfDay(line.Argument(1)));
