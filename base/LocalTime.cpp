@@ -1,5 +1,6 @@
 #include "base/LocalTime.h"
 
+#include "base/Calendar.h"
 #include "base/DayNumber.h"
 #include "base/LocaleInfo.h"
 #include "platform/win32/Clock.h"
@@ -16,9 +17,6 @@
 namespace VYR {
 
 namespace {
-
-// Days after 1970 within the years that a SYSTEMTIME can hold.
-constexpr double kLastDayNumber = 5300000.0;
 
 double SecondsSince1970(const SYSTEMTIME& time)
 {
@@ -122,35 +120,6 @@ LONGLONG TickCount()
     return GetTickCount();
 }
 
-struct Date {
-    LONGLONG year;
-    int month;
-    int day;
-};
-
-// The Gregorian date of a Julian day number, counting years from March.
-Date DateOfDay(LONGLONG julianDay)
-{
-    LONGLONG t = 4 * (julianDay - 1721119) - 1;
-    const LONGLONG century = t / 146097;
-    t = t - 146097 * century;
-    LONGLONG day = t / 4;
-    t = 4 * day + 3;
-    const LONGLONG yearOfCentury = t / 1461;
-    day = (t - 1461 * yearOfCentury + 4) / 4;
-    t = 5 * day - 3;
-    LONGLONG month = t / 153;
-    day = (t - 153 * month + 5) / 5;
-    LONGLONG year = 100 * century + yearOfCentury;
-    if (month < 10) {
-        month += 3;
-    } else {
-        month -= 9;
-        ++year;
-    }
-    return {year, static_cast<int>(month), static_cast<int>(day)};
-}
-
 void AppendUnits(String& text, const char* ascii)
 {
     OLECHAR units[32] = {};
@@ -209,15 +178,13 @@ double LocalTime::RoundedSeconds(int decimals)
 
 String LocalTime::DateText(int decimals) const
 {
-    const double days = std::floor((mSeconds + 0.51 * std::pow(10.0, -decimals)) / 86400.0);
-    // Before 1970 (a time of day), not a number, or beyond any calendar: no date to show.
-    if (!(days >= 0.0 && days < kLastDayNumber))
-        return String();
-    const Date date = DateOfDay(static_cast<LONGLONG>(days) + kJulianDay1970);
-    if (date.year <= 1970 || date.year > 30827)
+    const std::optional<CalendarDate> date = DateOfSeconds(mSeconds + 0.51 * std::pow(10.0, -decimals));
+    // Not a number or beyond any calendar, 1970 or before (a time of day), or beyond the years
+    // that a SYSTEMTIME can hold: no date to show.
+    if (!date || date->year <= 1970 || date->year > 30827)
         return String();
     const SYSTEMTIME when{
-        static_cast<WORD>(date.year), static_cast<WORD>(date.month), 0, static_cast<WORD>(date.day), 0, 0, 0, 0};
+        static_cast<WORD>(date->year), static_cast<WORD>(date->month), 0, static_cast<WORD>(date->day), 0, 0, 0, 0};
     const int units = GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &when, nullptr, nullptr, 0);
     if (units <= 0)
         return String();

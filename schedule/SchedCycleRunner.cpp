@@ -1,10 +1,11 @@
 #include "schedule/SchedCycleRunner.h"
 
-#include "base/DayNumber.h"
+#include "base/Calendar.h"
 #include "base/OFormatStringStream.h"
 #include "hardware/BatteryState.h"
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/ModuleInstance.h"
+#include "platform/win32/Clock.h"
 #include "schedule/KymoSchedGlobal.h"
 #include "schedule/PodLock.h"
 #include "ui/SchedMiniwinBase.h"
@@ -13,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 using KymoRecurra::KymoSchedGlobal;
 using KymoRecurra::SchedMiniwinBase;
@@ -27,53 +29,37 @@ constexpr unsigned kHwErrorComment = 194;
 constexpr unsigned kBatteryCriticalComment = 197;
 constexpr unsigned kNoResponseComment = 198;
 constexpr unsigned kCannotSampleComment = 217;
+constexpr unsigned kStartTimeoutComment = 243;
 
 // The longest wait for a transmitter to answer before its turn is skipped.
 constexpr double kWakeTimeout = 120.0;
 // A transmitter that stays silent is powered again this often.
 constexpr double kRepowerPeriod = 20.0;
+// The least jump of the clock against the steady counter that counts as a change of the clock
+// rather than the jitter of two readings.
+constexpr double kLeastClockChange = 1.0;
 
-struct Date {
-    int year;
-    int month;
-    int day;
-};
-
-// Whole days since 1970 of local seconds; the small bias keeps a time stored a hair below
-// midnight on its own day.
-LONGLONG DaysSince1970(double seconds)
+// Local seconds with the small bias that keeps a time stored a hair below midnight on its own
+// day.
+double Biased(double seconds)
 {
-    return static_cast<LONGLONG>(std::floor((seconds + 0.51e-6) / kDay));
+    return seconds + 0.51e-6;
 }
 
-// The Gregorian date of a Julian day number, counting years from March.
-Date DateOfJulianDay(LONGLONG julian)
+std::optional<VYR::CalendarDate> DateOf(double seconds)
 {
-    const LONGLONG a = julian + 32044;
-    const LONGLONG b = (4 * a + 3) / 146097;
-    const LONGLONG c = a - 146097 * b / 4;
-    const LONGLONG d = (4 * c + 3) / 1461;
-    const LONGLONG e = c - 1461 * d / 4;
-    const LONGLONG m = (5 * e + 2) / 153;
-    return {static_cast<int>(100 * b + d - 4800 + m / 10), static_cast<int>(m + 3 - 12 * (m / 10)),
-            static_cast<int>(e - (153 * m + 2) / 5 + 1)};
-}
-
-Date DateOf(double seconds)
-{
-    return DateOfJulianDay(DaysSince1970(seconds) + VYR::kJulianDay1970);
+    return VYR::DateOfSeconds(Biased(seconds));
 }
 
 // Local midnight at the start of the date of `seconds`.
 double MidnightOf(double seconds)
 {
-    const Date date = DateOf(seconds);
-    return static_cast<double>(VYR::DayNumber(date.month, date.day, date.year) - VYR::kJulianDay1970) * kDay;
+    return VYR::MidnightOf(Biased(seconds));
 }
 
 bool SameDate(double a, double b)
 {
-    return DaysSince1970(a) == DaysSince1970(b);
+    return VYR::WholeDays(Biased(a)) == VYR::WholeDays(Biased(b));
 }
 
 VYR::LocalTime Now()
@@ -99,6 +85,19 @@ bool SameBits(double a, double b)
 bool SameTime(const VYR::LocalTime& a, const VYR::LocalTime& b)
 {
     return SameBits(a.mSeconds, b.mSeconds) && SameBits(a.mUtcOffset, b.mUtcOffset);
+}
+
+// The steady performance counter and its counts a second; false without one.
+bool ReadCounter(LONGLONG& count, LONGLONG& frequency)
+{
+    LARGE_INTEGER value{};
+    if (!QueryPerformanceFrequency(&value) || value.QuadPart <= 0)
+        return false;
+    frequency = value.QuadPart;
+    if (!QueryPerformanceCounter(&value))
+        return false;
+    count = value.QuadPart;
+    return true;
 }
 
 bool ValidTx(int tx)
@@ -205,6 +204,52 @@ void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
     mPassDue = std::numeric_limits<double>::quiet_NaN();
 }
 
+void SchedCycleRunner::FollowClockChange(const VYR::LocalTime& now)
+{
+    KymoSchedGlobal& e = *mEngine;
+    const VYR::LocalTime before = mLastReading;
+    const LONGLONG countBefore = mLastCount;
+    LONGLONG count = 0;
+    LONGLONG frequency = 0;
+    const bool counted = ReadCounter(count, frequency);
+    mLastReading = counted ? now : VYR::LocalTime(std::numeric_limits<double>::quiet_NaN(), VYR::MissingValue);
+    mLastCount = count;
+
+    const double seen = now.mSeconds - before.mSeconds;
+    // Only a reading taken at the engine's last tick tells what happened within this one.
+    if (counted && std::fabs(seen - e.mTickDelta) < 0.5) {
+        const double passed = static_cast<double>(count - countBefore) / static_cast<double>(frequency);
+        const double jump = seen - passed;
+        if (std::fabs(jump) >= kLeastClockChange) {
+            // A daylight-saving switch moves the local clock only; a user who sets the clock
+            // moves UTC with it. The tick counts the time that passed, and what happened keeps
+            // its place in time.
+            e.mTickDelta = passed;
+            e.mLastStatus.mSeconds += jump;
+            e.mStartTime.mSeconds += jump;
+            e.mRecordingEnd.mSeconds += jump;
+            const bool inUtc = !VYR::IsMissingValue(mRunStart.mUtcOffset) && !VYR::IsMissingValue(now.mUtcOffset);
+            mRunStart.mSeconds += inUtc ? Compare(now, before) - passed : jump;
+            // A pass keeps to its interval in time; a wait for a window's opening keeps to the
+            // clock, which opens the window.
+            bool forOpening = false;
+            if (e.mFromOn) {
+                VYR::LocalTime windowStart;
+                VYR::LocalTime windowEnd;
+                DailyWindow(e.mScheduleDay, e.mFromTime, e.mToTime, windowStart, windowEnd);
+                forOpening = before.mSeconds < windowStart.mSeconds || mPassDue >= windowEnd.mSeconds;
+            }
+            if (forOpening)
+                e.mCountdown -= jump;
+            else
+                mPassDue += jump;
+        }
+    }
+    // Time that went back, by a change that no reading caught, counts as none.
+    if (!(e.mTickDelta >= 0.0))
+        e.mTickDelta = 0.0;
+}
+
 HRESULT SchedCycleRunner::Tick()
 {
     KymoSchedGlobal& e = *mEngine;
@@ -233,6 +278,7 @@ HRESULT SchedCycleRunner::Tick()
     bool sampling = isSampling();
 
     const VYR::LocalTime now = Now();
+    FollowClockChange(now);
     e.mSinceStatus = now.mSeconds - e.mLastStatus.mSeconds;
     if (e.mSinceStatus > 0.5)
         e.mLastStatus = now;
@@ -423,9 +469,10 @@ void SchedCycleRunner::CountDay(const VYR::LocalTime& now)
 {
     KymoSchedGlobal& e = *mEngine;
     e.mScheduleDay = now;
-    const Date today = DateOf(e.mScheduleDay.mSeconds);
-    const Date last = DateOf(e.mLastDayStamp.mSeconds);
-    if (today.year > last.year || today.month > last.month || today.day > last.day) {
+    const std::optional<VYR::CalendarDate> today = DateOf(e.mScheduleDay.mSeconds);
+    const std::optional<VYR::CalendarDate> last = DateOf(e.mLastDayStamp.mSeconds);
+    // A stamp without a date (not a number, beyond the calendar) lies before any day.
+    if (today && (!last || today->year > last->year || today->month > last->month || today->day > last->day)) {
         ++mDayCount;
         e.mLastDayStamp = e.mScheduleDay;
         mRunStamp = e.mLastDayStamp;
@@ -565,7 +612,12 @@ bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document)
     if (mWaitTime > limit) {
         e.mCountdown = 0.0;
         e.mElapsed = 0.0;
-        AddTimedComment(document, kNoResponseComment, true, e.NextTxNumber());
+        // Only the pod has a transmitter to name; with the other types the recording itself
+        // did not start in time.
+        if (e.mHwType == kHwTypeTRPod)
+            AddTimedComment(document, kNoResponseComment, true, e.NextTxNumber());
+        else
+            AddTimedComment(document, kStartTimeoutComment, false, 0);
         if (ValidTx(tx)) {
             const VYR::LocalTime unset(0.0, VYR::MissingValue);
             e.mProxy->SetCheckTime(tx, false, &unset);

@@ -57,8 +57,17 @@ public:
     // When the pass under way was due, or once its last file has started, when the next one
     // is (local seconds). Passes are due one interval apart.
     double mPassDue = std::numeric_limits<double>::quiet_NaN();
+    // The clock as the last tick read it, with the steady counter then; NaN seconds before the
+    // first reading.
+    VYR::LocalTime mLastReading{std::numeric_limits<double>::quiet_NaN(), VYR::MissingValue};
+    LONGLONG mLastCount = 0;
 
 private:
+    // Tells a change of the clock (a daylight-saving switch, a user who sets the clock) from
+    // time that passed, by the steady counter since the last tick. The tick delta becomes the
+    // time that passed; a pass stays due one interval after the one before, and a wait for a
+    // window's opening follows the clock. A tick delta below zero becomes zero.
+    void FollowClockChange(const VYR::LocalTime& now);
     // Marks a new run when the engine's stamp is not the one this run counts from.
     void NoteRun(const VYR::LocalTime& now);
     // A daily window has closed with no recording under way: counts the day, stops the

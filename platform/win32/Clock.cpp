@@ -111,6 +111,8 @@ struct ClockState {
     std::atomic<bool> isVirtual{false};
     std::atomic<PlatformClock::Microseconds> utc{0};
     std::atomic<LONG> offset{0};
+    // How far the user has moved the system clock from the loop's time (virtual clock).
+    std::atomic<PlatformClock::Microseconds> systemShift{0};
     std::atomic<int> readingsUntilChange{-1};
     PackedTime localTime{};  // of the virtual clock
     PackedTime systemTime{}; // of the virtual clock
@@ -132,6 +134,7 @@ struct Values {
     bool isVirtual;
     PlatformClock::Microseconds utc;
     LONG offset;
+    PlatformClock::Microseconds systemShift;
 };
 
 // Which converted time of the virtual clock a reading takes along.
@@ -145,7 +148,8 @@ template <Take take> Values Load(const ClockState& state, SYSTEMTIME* time = nul
         if ((before & 1) == 0) {
             const Values values{state.isVirtual.load(std::memory_order_relaxed),
                                 state.utc.load(std::memory_order_relaxed),
-                                state.offset.load(std::memory_order_relaxed)};
+                                state.offset.load(std::memory_order_relaxed),
+                                state.systemShift.load(std::memory_order_relaxed)};
             if constexpr (take == Take::kLocal)
                 state.localTime.LoadInto(*time);
             if constexpr (take == Take::kSystem)
@@ -166,7 +170,8 @@ template <class Change> void Update(ClockState& state, Change&& change)
     std::atomic_thread_fence(std::memory_order_release);
     change();
     if (state.isVirtual.load(std::memory_order_relaxed)) {
-        const PlatformClock::Microseconds utc = state.utc.load(std::memory_order_relaxed);
+        const PlatformClock::Microseconds utc =
+            state.utc.load(std::memory_order_relaxed) + state.systemShift.load(std::memory_order_relaxed);
         SYSTEMTIME time{};
         ToSystemTime(utc + static_cast<LONGLONG>(state.offset.load(std::memory_order_relaxed)) * 1000000, time,
                      state.localDate);
@@ -215,6 +220,7 @@ template <Take take> Values Read(SYSTEMTIME* time = nullptr)
     if (!values.isVirtual) {
         values.utc = RealUtc();
         values.offset = RealOffset(values.utc);
+        values.systemShift = 0;
     }
     return values;
 }
@@ -244,9 +250,7 @@ void GetSystemTime(LPSYSTEMTIME time)
 
 void GetSystemTimeAsFileTime(LPFILETIME time)
 {
-    PlatformClock::Microseconds utc = 0;
-    LONG offset = 0;
-    Read(utc, offset);
+    const PlatformClock::Microseconds utc = PlatformClock::SystemUtc();
     ULONGLONG ticks = static_cast<ULONGLONG>(utc * 10 + kFileTimeEpochOffset);
     time->dwLowDateTime = static_cast<DWORD>(ticks);
     time->dwHighDateTime = static_cast<DWORD>(ticks >> 32);
@@ -337,6 +341,7 @@ void UseVirtual(Microseconds utcNow, LONG localMinusUtcSeconds)
         state.isVirtual.store(true, std::memory_order_relaxed);
         state.utc.store(utcNow, std::memory_order_relaxed);
         state.offset.store(localMinusUtcSeconds, std::memory_order_relaxed);
+        state.systemShift.store(0, std::memory_order_relaxed);
         state.readingsUntilChange.store(-1, std::memory_order_relaxed);
     });
 }
@@ -348,6 +353,7 @@ void UseReal()
     Update(state, [&] {
         state.isVirtual.store(false, std::memory_order_relaxed);
         state.offset.store(0, std::memory_order_relaxed);
+        state.systemShift.store(0, std::memory_order_relaxed);
         state.readingsUntilChange.store(-1, std::memory_order_relaxed);
     });
 }
@@ -374,6 +380,17 @@ void SetUtc(Microseconds utcNow)
         Update(state, [&] { state.utc.store(utcNow, std::memory_order_relaxed); });
 }
 
+void MoveSystemClock(Microseconds step)
+{
+    ClockState& state = State();
+    std::lock_guard guard(state.lock);
+    if (state.isVirtual.load(std::memory_order_relaxed))
+        Update(state, [&] {
+            state.systemShift.store(state.systemShift.load(std::memory_order_relaxed) + step,
+                                    std::memory_order_relaxed);
+        });
+}
+
 void SetOffset(LONG localMinusUtcSeconds)
 {
     ClockState& state = State();
@@ -398,6 +415,12 @@ Microseconds NowUtc()
     LONG offset = 0;
     Read(utc, offset);
     return utc;
+}
+
+Microseconds SystemUtc()
+{
+    const Values values = Read<Take::kNone>();
+    return values.utc + values.systemShift;
 }
 
 LONG CurrentOffset()

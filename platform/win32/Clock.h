@@ -52,12 +52,20 @@ bool IsVirtual();
 void Advance(Microseconds step);
 void SetUtc(Microseconds utcNow);
 void SetOffset(LONG localMinusUtcSeconds);
+// Moves the system clock by `step`, as a user sets the computer's clock: GetLocalTime,
+// GetSystemTime and GetSystemTimeAsFileTime read the moved clock from then on. The loop's time
+// (NowUtc), the tick count, the performance counter and the window timers go on unmoved, as
+// they do on the real system. UseVirtual starts with the clocks together.
+void MoveSystemClock(Microseconds step);
 // The offset becomes `localMinusUtcSeconds` once `readings` more clock readings have been made,
 // so a test can change it between two readings of one caller. Every function here that reads
 // the time counts as a reading.
 void ScheduleOffsetChange(int readings, LONG localMinusUtcSeconds);
 
+// The loop's time: every timer and queued item is due on it.
 Microseconds NowUtc();
+// The system clock: the loop's time and every move of MoveSystemClock since UseVirtual.
+Microseconds SystemUtc();
 LONG CurrentOffset();
 
 // Microseconds for a calendar time (no range checks beyond the calendar's), and back.

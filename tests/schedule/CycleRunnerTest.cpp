@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -337,6 +338,100 @@ TEST_F(CycleTest, AnIntervalOfTwoDaysRecordsEveryOtherDayAtTheWindowsOpening)
     EXPECT_EQ(starts, (std::vector<double>{kHour + 1, 2 * kDay + kHour + 2, 4 * kDay + kHour + 2}));
 }
 
+TEST_F(CycleTest, AnIntervalBeyondAnyCalendarRecordsOnceAndGoesOnWaiting)
+{
+    // Stored preferences can hold any number; the sanitizer build catches undefined behaviour.
+    struct Case {
+        double every;
+        bool window;
+        double run; // past the next day's opening with a window
+    };
+    const Case cases[] = {
+        {1e308, true, kDay + 9 * kHour},
+        {std::numeric_limits<double>::infinity(), true, kDay + 9 * kHour},
+        {1e308, false, 2 * kHour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "every " << c.every << (c.window ? " with" : " without") << " a window");
+        TearDown();
+        SetUp();
+        UseFiles(1, 300, c.every);
+        if (c.window)
+            UseWindow(9 * kHour, 17 * kHour);
+        Start();
+        EXPECT_EQ(Run(c.run), -1.0) << "the schedule stopped";
+        const std::vector<StartAt> starts = Starts();
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(std::get<1>(starts[0]), c.window ? kHour + 1 : 2);
+        EXPECT_GT(engine->mCountdown, kDay);
+    }
+}
+
+// A daylight-saving switch moves the local clock; a user who sets the computer's clock moves
+// UTC too. Either way the tick counts the time that passed: the passes keep to their interval,
+// and a window opens and closes by the clock.
+TEST_F(CycleTest, AClockChangeKeepsThePassesInTimeAndTheWindowOnTheClock)
+{
+    struct Case {
+        const char* name;
+        std::int32_t windowDays; // of a window from 09:00 to 17:00 (local); 0 for none
+        double at;               // seconds after the start (08:00 local), on the loop's time
+        bool offset;             // the UTC offset changes; else the system clock moves
+        double change;           // seconds the local clock moves
+        std::vector<double> starts;
+        double stopped; // -1: still running after 6 hours
+    };
+    auto hourly = [](double first, int count) {
+        std::vector<double> starts;
+        for (int i = 0; i < count; ++i)
+            starts.push_back(first + i * kHour);
+        return starts;
+    };
+    auto join = [](std::vector<double> a, const std::vector<double>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        // During a recording, and between two: the passes keep to the hour.
+        {"summer time, no window", 0, 3 * kHour + 120, true, kHour, hourly(2, 6), -1},
+        {"clock set back, no window", 0, 3 * kHour + 1200, false, -2 * kHour, hourly(2, 6), -1},
+        // Within the window the passes keep to the hour; it closes at 17:00 by the clock.
+        {"summer time in the window", 1, 3.5 * kHour, true, kHour, join({kHour + 1}, hourly(2 * kHour + 2, 6)),
+         8 * kHour},
+        // Back before the window's opening after the 09:00 recording: the next pass at the
+        // opening, an hour after the last.
+        {"clock set back before the opening", 1, 1.5 * kHour, false, -kHour,
+         join({kHour + 1}, hourly(2 * kHour + 2, 8)), 10 * kHour},
+        // Ahead past the window's end: the day is over, the next one opens by the clock (its
+        // pass, long due by then, starts on the opening's tick).
+        {"clock set ahead past the end", 2, 8.5 * kHour, false, kHour,
+         join(join({kHour + 1}, hourly(2 * kHour + 2, 7)), join({24 * kHour}, hourly(25 * kHour + 2, 7))),
+         32 * kHour},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        UseFiles(1, 300, kHour);
+        if (c.windowDays > 0)
+            UseWindow(9 * kHour, 17 * kHour, c.windowDays);
+        Start();
+        ASSERT_EQ(Run(c.at), -1.0);
+        if (c.offset)
+            PlatformClock::SetOffset(3600 + static_cast<LONG>(c.change));
+        else
+            PlatformClock::MoveSystemClock(static_cast<PlatformClock::Microseconds>(c.change) * kSecond);
+        const double stopped = Run((c.windowDays > 0 ? 36 * kHour : 6 * kHour) - c.at);
+        EXPECT_EQ(stopped, c.stopped);
+        std::vector<double> starts;
+        for (const StartAt& start : Starts())
+            starts.push_back(std::get<1>(start));
+        EXPECT_EQ(starts, c.starts);
+        for (const std::string& call : panelCalls)
+            EXPECT_EQ(call.find(",-"), std::string::npos) << call << ": time went back";
+    }
+}
+
 TEST_F(CycleTest, AutosaveHoldsTheNextStartUntilTheFilesAreSaved)
 {
     struct Case {
@@ -427,6 +522,21 @@ TEST_F(CycleTest, SkippedRecordingsAreCommentedAndTheTurnMovesOn)
         EXPECT_FALSE(engine->mRunner->mCannotSample) << c.name;
         EXPECT_TRUE(pod.badIndices.empty()) << c.name;
     }
+}
+
+TEST_F(CycleTest, AStartThatTimesOutWithoutAPodNamesNoTransmitter)
+{
+    UseFiles(2, 300, kHour);
+    files[1].control.canRecord = false;
+    Start();
+    Run(kHour + 10);
+
+    const std::vector<StartAt> starts = Starts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(std::get<0>(starts[1]), 0) << "the next pass follows";
+    ASSERT_EQ(files[1].schedule.comments.size(), 1u);
+    EXPECT_EQ(files[1].schedule.comments[0], u"Recording could not start, time-out at " + LocalTimeAndDate(t0 + 424));
+    EXPECT_TRUE(files[0].schedule.comments.empty());
 }
 
 TEST_F(CycleTest, APodFailureStopsTheWholeSchedule)

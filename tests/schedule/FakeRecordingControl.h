@@ -1,4 +1,4 @@
-// The recording control of a data file, always able to record and sample, with its recording
+// The recording control of a data file, able to record and sample unless told, with its recording
 // unit and, when a test gives one, its sampling setup; and the sampling dialog that a setup
 // gives, with the two settings a start turns off.
 // They live in a data file: reference counts are kept, nothing deletes itself.
@@ -43,11 +43,12 @@ public:
     // clang-format on
 };
 
-// `recording` and `sampling` are what it reports.
+// `recording` and `sampling` are what it reports; `canRecord` its answer to a start.
 class FakeRecordingControl final : public IKymoRecordingControl {
 public:
     bool recording = false;
     bool sampling = false;
+    bool canRecord = true;
     IKymoSamplingSetup* samplingSetup = nullptr; // none unless a test gives one
     FakeObject device;
     LONG references = 0;
@@ -61,7 +62,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE CanStartRecording(LONG, VARIANT_BOOL* able) override
     {
-        *able = VARIANT_TRUE;
+        *able = canRecord ? VARIANT_TRUE : VARIANT_FALSE;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE IsRecording(LONG, VARIANT_BOOL* out) override

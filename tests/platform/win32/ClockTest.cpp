@@ -109,6 +109,41 @@ TEST_F(VirtualClock, ReadingsFollowEveryChangeOfTheClock)
     expect("with the offset changed at the first reading");
 }
 
+// A user who sets the computer's clock moves what the time functions read, both ways; the
+// loop's time and the counters go on as before.
+TEST_F(VirtualClock, AMovedSystemClockLeavesTheLoopsTimeAndTheCountersAlone)
+{
+    constexpr PlatformClock::Microseconds kHour = 3600LL * 1000000;
+    const ULONGLONG ticks = GetTickCount64();
+    const PlatformClock::Microseconds loop = PlatformClock::NowUtc();
+    LARGE_INTEGER before{}, after{};
+    QueryPerformanceCounter(&before);
+
+    PlatformClock::MoveSystemClock(kHour);
+    EXPECT_EQ(PlatformClock::SystemUtc(), loop + kHour);
+    PlatformClock::MoveSystemClock(-2 * kHour);
+    EXPECT_EQ(PlatformClock::SystemUtc(), loop - kHour);
+    SYSTEMTIME local{}, system{};
+    GetLocalTime(&local);
+    GetSystemTime(&system);
+    EXPECT_EQ(Text(system), Text(Fields(loop - kHour)));
+    EXPECT_EQ(Text(local), Text(Fields(loop))); // one hour east
+    FILETIME file{};
+    GetSystemTimeAsFileTime(&file);
+    EXPECT_EQ((static_cast<LONGLONG>(file.dwHighDateTime) << 32) | file.dwLowDateTime,
+              (loop - kHour) * 10 + 116444736000000000LL);
+
+    EXPECT_EQ(PlatformClock::NowUtc(), loop);
+    QueryPerformanceCounter(&after);
+    EXPECT_EQ(after.QuadPart, before.QuadPart);
+    EXPECT_EQ(GetTickCount64(), ticks + 1); // its own step only
+    PlatformClock::Advance(1000000);
+    EXPECT_EQ(PlatformClock::SystemUtc(), loop + 1000 + 1000000 - kHour); // the loop's steps move both
+
+    PlatformClock::UseVirtual(loop, 3600);
+    EXPECT_EQ(PlatformClock::SystemUtc(), loop);
+}
+
 TEST(Clock, FileTimesRoundTripAndRejectImpossibleDates)
 {
     SYSTEMTIME epoch{1970, 1, 4, 1, 0, 0, 0, 0};
