@@ -10,6 +10,9 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "offset +HH:MM (local minus UTC from now on, such as +02:00 or -05:00)";
+constexpr char kMeaning[] =
+    "The UTC offset changes now, as at a daylight-saving change: local time jumps, UTC goes on.";
+constexpr char kExample[] = "offset +02:00";
 
 class OffsetStep final : public ScenarioStep {
 public:
@@ -32,7 +35,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<OffsetStep>(ParseOffset(line.Argument(0)));
 }
 
-const ScenarioCommandRegistration kRegistration("offset", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("offset", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 

@@ -13,7 +13,11 @@ namespace Kymorex {
 
 namespace {
 
-constexpr char kUsage[] = "set-clock +DURATION | -DURATION | [YYYY-MM-DD] HH:MM[:SS]";
+constexpr char kUsage[] = "set-clock +DURATION | set-clock -DURATION | set-clock [YYYY-MM-DD] HH:MM[:SS]";
+constexpr char kMeaning[] =
+    "The user sets the computer's clock by a step or to a local time; the scenario's own time\n"
+    "goes on unmoved.";
+constexpr char kExample[] = "set-clock -2h";
 constexpr PlatformClock::Microseconds kSecond = 1000000;
 constexpr PlatformClock::Microseconds kDay = 86400 * kSecond;
 
@@ -76,7 +80,7 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
     return std::make_unique<SetClockStep>(date, ParseTimeOfDay(line.Argument(1)));
 }
 
-const ScenarioCommandRegistration kRegistration("set-clock", kUsage, Parse);
+const ScenarioCommandRegistration kRegistration("set-clock", kUsage, Parse, kMeaning, kExample);
 
 } // namespace
 
