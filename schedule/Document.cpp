@@ -18,6 +18,7 @@
 #include "hostclient/MessageId.h"
 #include "hostclient/ModuleInstance.h"
 #include "hostclient/RecurraGuids.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/MessageBox.h"
 #include "schedule/KymoSchedGlobal.h"
@@ -84,36 +85,6 @@ DWORD HostApplicationEvent(WORD code)
 {
     return MakeMessageId(MessageClassNumber<GUID_HostApplicationEvents>(), code);
 }
-
-template <class Interface> Interface* Ask(IUnknown* object, REFIID iid) noexcept
-{
-    if (object == nullptr)
-        return nullptr;
-    void* found = nullptr;
-    if (FAILED(object->QueryInterface(iid, &found)))
-        return nullptr;
-    return static_cast<Interface*>(found);
-}
-
-// Releases the reference it holds when it goes.
-template <class Interface> class Held {
-public:
-    explicit Held(Interface* object = nullptr) noexcept : mObject(object) {}
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held()
-    {
-        if (mObject != nullptr)
-            mObject->Release();
-    }
-    Interface* operator->() const noexcept { return mObject; }
-    Interface* get() const noexcept { return mObject; }
-    Interface** out() noexcept { return &mObject; }
-    explicit operator bool() const noexcept { return mObject != nullptr; }
-
-private:
-    Interface* mObject;
-};
 
 VYR::String TextOf(IVYRString* text)
 {
@@ -188,10 +159,10 @@ Document::Document(IUnknown* hostObject, IUnknown* documentClass, DWORD flags)
     // The host may take and drop references to this document while it registers it.
     InternalAddRef();
     try {
-        mHookRegistry = Ask<IMessageHookRegistry>(hostObject, IID_IMessageHookRegistry);
+        mHookRegistry = QueryAs<IMessageHookRegistry>(hostObject, IID_IMessageHookRegistry).Detach();
         if (mHookRegistry != nullptr)
             mHookRegistry->RegisterHook(static_cast<IMessageHook*>(this));
-        mDataSource = Ask<IOnlineDataSource>(hostObject, IID_IOnlineDataSource);
+        mDataSource = QueryAs<IOnlineDataSource>(hostObject, IID_IOnlineDataSource).Detach();
         if (mDataSource != nullptr)
             mDataSource->AddSink(static_cast<IOnlineDataSink*>(this));
     } catch (...) {
@@ -274,7 +245,7 @@ HRESULT STDMETHODCALLTYPE Document::IsUnsaved(IKymoDocument* hostDocument, VARIA
         return E_FAIL;
     try {
         VYR::String path;
-        if (Held<IKymoDocumentFile> file(Ask<IKymoDocumentFile>(mHostDocument, IID_IKymoDocumentFile)); file)
+        if (ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(mHostDocument, IID_IKymoDocumentFile))
             file->GetPath(VYR::String::RepOut(path));
         if (!CanAutosave() || path.Length() < 2) {
             *unsaved = VARIANT_TRUE;
@@ -332,12 +303,12 @@ bool Document::AddCommentToChannels(const VYR::Bitset& channels, const KymoDataP
 bool Document::AddCommentToChannel(LONG channel, const KymoDataPosition& position, LONGLONG value,
                                    const VYR::String& text, LONG kind)
 {
-    Held<IKymoCommentEnumerator> comments;
-    if (Held<IKymoCommentSource> source(Ask<IKymoCommentSource>(mDataDocument, IID_IKymoCommentSource)); source) {
+    ComPtr<IKymoCommentEnumerator> comments;
+    if (ComPtr<IKymoCommentSource> source = QueryAs<IKymoCommentSource>(mDataDocument, IID_IKymoCommentSource)) {
         const KymoCommentFilter filter{position.offset + 1, kind};
-        source->FindComments(nullptr, kCommentsOnAnyChannel, &position, &filter, comments.out());
+        source->FindComments(nullptr, kCommentsOnAnyChannel, &position, &filter, comments.Out());
     }
-    if (HasComment(comments.get(), channel, text))
+    if (HasComment(comments.Get(), channel, text))
         return false;
     return mHostDocument->AddComment(0, channel, value, text.Interface(), kind) >= 0;
 }
@@ -348,9 +319,9 @@ bool Document::HasComment(IKymoCommentEnumerator* comments, LONG channel, const 
     if (comments == nullptr || mSampling)
         return false;
     for (int scanned = 0; scanned < kMaxCommentsScanned; ++scanned) {
-        Held<IKymoCommentItem> item;
+        ComPtr<IKymoCommentItem> item;
         ULONG fetched = 0;
-        if (comments->Next(1, item.out(), &fetched) != S_OK || fetched != 1 || !item)
+        if (comments->Next(1, item.Out(), &fetched) != S_OK || fetched != 1 || !item)
             return false;
         LONG kind = 0;
         LONG itemChannel = 0;
@@ -634,14 +605,12 @@ void Document::AttachSettingsStream()
 {
     if (mSettings == nullptr || mSettings->mLoaded || mHostDocument == nullptr)
         return;
-    Held<IKymoStreamStore> store(Ask<IKymoStreamStore>(mHostDocument, IID_IKymoStreamStore));
+    ComPtr<IKymoStreamStore> store = QueryAs<IKymoStreamStore>(mHostDocument, IID_IKymoStreamStore);
     if (!store)
         return;
-    Held<IUnknown> container(Ask<IUnknown>(mHostDocument, IID_IKymoDocumentContainer));
-    IVYRString* name = nullptr;
-    store->AttachStream(container.get(), 0, mSettings, 0, 0, &name);
-    if (name != nullptr)
-        name->Release();
+    ComPtr<IUnknown> container = QueryAs<IUnknown>(mHostDocument, IID_IKymoDocumentContainer);
+    ComPtr<IVYRString> name; // not wanted
+    store->AttachStream(container.Get(), 0, mSettings, 0, 0, name.Out());
 }
 
 bool Document::CanAutosave()
@@ -649,14 +618,15 @@ bool Document::CanAutosave()
     KymoSchedGlobal& engine = SchedGlobal();
     if (!engine.mAutosave)
         return true;
-    Held<IKymoDocumentContainer> container(Ask<IKymoDocumentContainer>(mHostDocument, IID_IKymoDocumentContainer));
+    ComPtr<IKymoDocumentContainer> container =
+        QueryAs<IKymoDocumentContainer>(mHostDocument, IID_IKymoDocumentContainer);
     if (!container)
         return true;
-    Held<IUnknown> glpPart;
-    container->FindPart(GlpPartClassId(), 0, glpPart.out());
+    ComPtr<IUnknown> glpPart;
+    container->FindPart(GlpPartClassId(), 0, glpPart.Out());
     if (!glpPart)
         return true;
-    if (Held<IKymoDocumentFile> file(Ask<IKymoDocumentFile>(mHostDocument, IID_IKymoDocumentFile)); file) {
+    if (ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(mHostDocument, IID_IKymoDocumentFile)) {
         VYR::String path;
         file->GetPath(VYR::String::RepOut(path));
         if (path.IsEmpty())
@@ -671,13 +641,13 @@ bool Document::CanAutosave()
 
 bool Document::IsSignedOrGlp()
 {
-    Held<IKymoDocumentSecurity> first(Ask<IKymoDocumentSecurity>(mHostDocument, IID_IKymoDocumentSecurity));
+    ComPtr<IKymoDocumentSecurity> first = QueryAs<IKymoDocumentSecurity>(mHostDocument, IID_IKymoDocumentSecurity);
     if (!first)
         return false;
-    Held<IUnknown> state;
-    first->GetSecurityState(state.out());
-    Held<IKymoSecurityState> second(Ask<IKymoSecurityState>(state.get(), IID_IKymoSecurityState));
-    Held<IKymoSignedState> third(Ask<IKymoSignedState>(second.get(), IID_IKymoSignedState));
+    ComPtr<IUnknown> state;
+    first->GetSecurityState(state.Out());
+    ComPtr<IKymoSecurityState> second = QueryAs<IKymoSecurityState>(state.Get(), IID_IKymoSecurityState);
+    ComPtr<IKymoSignedState> third = QueryAs<IKymoSignedState>(second.Get(), IID_IKymoSignedState);
     return static_cast<bool>(third);
 }
 
@@ -688,22 +658,23 @@ void Document::DisableAutosave()
 
 VYR::String Document::DataFileFolder()
 {
-    Held<IKymoDocumentContainer> container(Ask<IKymoDocumentContainer>(mHostDocument, IID_IKymoDocumentContainer));
+    ComPtr<IKymoDocumentContainer> container =
+        QueryAs<IKymoDocumentContainer>(mHostDocument, IID_IKymoDocumentContainer);
     if (!container)
         return VYR::String();
-    Held<IUnknown> folderObject;
-    container->GetFolder(folderObject.out());
+    ComPtr<IUnknown> folderObject;
+    container->GetFolder(folderObject.Out());
     if (!folderObject)
         return VYR::String();
     // Observed once: every check asks again, the folder object stays the same.
-    if (Held<ISubject> subject(Ask<ISubject>(folderObject.get(), IID_ISubject));
-        subject && subject.get() != mFolderSubject) {
+    if (ComPtr<ISubject> subject = QueryAs<ISubject>(folderObject.Get(), IID_ISubject);
+        subject && subject.Get() != mFolderSubject) {
         subject->Attach(static_cast<IObserver*>(this));
-        mFolderSubject = subject.get();
+        mFolderSubject = subject.Get();
     }
     VYR::String folder;
-    if (Held<IKymoDocumentLocation> location(Ask<IKymoDocumentLocation>(folderObject.get(), IID_IKymoDocumentLocation));
-        location) {
+    if (ComPtr<IKymoDocumentLocation> location =
+            QueryAs<IKymoDocumentLocation>(folderObject.Get(), IID_IKymoDocumentLocation)) {
         location->GetFolder(VYR::String::RepOut(folder));
         if (folder.IsEmpty())
             location->GetDefaultFolder(VYR::String::RepOut(folder));

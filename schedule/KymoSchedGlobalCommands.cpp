@@ -6,6 +6,7 @@
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/MessageId.h"
 #include "hostclient/MsgIdMessageClassObject.h"
+#include "platform/com/ComPtr.h"
 #include "schedule/KymoSchedGlobal.h"
 
 #include <algorithm>
@@ -91,22 +92,16 @@ void KymoSchedGlobal::CreateCommands()
     };
     const VYR::String empty;
     for (const Command& command : commands) {
-        IHOXCommand* created = nullptr;
+        ComPtr<IHOXCommand> created;
         const HRESULT hr =
             manager->CreateCommand(command.id, command.menuPath.Interface(), command.name.Interface(),
                                    empty.Interface(), 0, 0, empty.Interface(), empty.Interface(), empty.Interface(),
-                                   command.flags, static_cast<IHOXCommandHandler*>(this), 0, 0, &created);
-        if (created == nullptr)
-            continue;
-        if (SUCCEEDED(hr))
-            mCommands.Add(created);
-        created->Release();
+                                   command.flags, static_cast<IHOXCommandHandler*>(this), 0, 0, created.Out());
+        if (created && SUCCEEDED(hr))
+            mCommands.Add(created.Get());
     }
-    ISubject* subject = nullptr;
-    if (SUCCEEDED(manager->QueryInterface(IID_ISubject, reinterpret_cast<void**>(&subject))) && subject != nullptr) {
+    if (ComPtr<ISubject> subject = QueryAs<ISubject>(manager, IID_ISubject))
         subject->QueryEvent(kCommandsChangedEvent);
-        subject->Release();
-    }
 }
 
 void KymoSchedGlobal::OnUpdateSettingsCommand(IHOXCommandState* state)

@@ -8,6 +8,7 @@
 #include "hostclient/MessageBoxParent.h"
 #include "hostclient/MessageId.h"
 #include "hostclient/ModuleInstance.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/MessageBox.h"
 #include "schedule/KymoSchedGlobal.h"
 #include "ui/SchedMiniwinBase.h"
@@ -105,12 +106,9 @@ void KymoSchedGlobal::OnDocumentRenamed(IUnknown* document)
         return;
     SchedFileSlot& row = mFiles[index];
 
-    IKymoDocumentFile* file = nullptr;
-    if (SUCCEEDED(document->QueryInterface(IID_IKymoDocumentFile, reinterpret_cast<void**>(&file))) &&
-        file != nullptr) {
+    if (ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(document, IID_IKymoDocumentFile)) {
         VYR::String path;
         file->GetPath(VYR::String::RepOut(path));
-        file->Release();
         if (!path.IsEmpty())
             row.mPath = path;
     }

@@ -139,18 +139,18 @@ private:
 };
 
 struct DataFileHooksAndSinksTest : VirtualClockTest {
-    ComPtr<DocumentManager> manager{DocumentManager::Create()};
+    ComPtr<DocumentManager> manager = ComPtr<DocumentManager>::Adopt(DocumentManager::Create());
     ComPtr<DataDocument> file = New();
-    ComPtr<IMessageHookRegistry> hooks = Ask<IMessageHookRegistry>(IID_IMessageHookRegistry);
-    ComPtr<IOnlineDataSource> sinks = Ask<IOnlineDataSource>(IID_IOnlineDataSource);
+    ComPtr<IMessageHookRegistry> hooks = QueryAs<IMessageHookRegistry>(file->Identity(), IID_IMessageHookRegistry);
+    ComPtr<IOnlineDataSource> sinks = QueryAs<IOnlineDataSource>(file->Identity(), IID_IOnlineDataSource);
     Log log;
     LoggingObserver observer{log};
 
     void SetUp() override
     {
         VirtualClockTest::SetUp();
-        ASSERT_NE(hooks, nullptr);
-        ASSERT_NE(sinks, nullptr);
+        ASSERT_TRUE(hooks);
+        ASSERT_TRUE(sinks);
         ASSERT_EQ(file->Attach(&observer), S_OK);
     }
 
@@ -158,14 +158,7 @@ struct DataFileHooksAndSinksTest : VirtualClockTest {
     {
         DataDocument* document = nullptr;
         EXPECT_EQ(manager->New(u"A", &document), S_OK);
-        return ComPtr<DataDocument>(document);
-    }
-
-    template <class Interface> ComPtr<Interface> Ask(REFIID iid)
-    {
-        void* object = nullptr;
-        EXPECT_EQ(file->QueryInterface(iid, &object), S_OK);
-        return ComPtr<Interface>(static_cast<Interface*>(object));
+        return ComPtr<DataDocument>::Adopt(document);
     }
 };
 
@@ -194,7 +187,7 @@ TEST_F(DataFileHooksAndSinksTest, HooksSeeEachDocumentMessageJustBeforeTheObserv
     std::size_t savesSeenByHook = 99;
     first->onCall = [&] { savesSeenByHook = file->SaveCount(); };
     IHOXMessage* message = Hox::HOXMessage::Create(kMsgSaveDataFile, 0, 0, nullptr, 0);
-    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\A.vyrkym").get(), 0, 0, nullptr), S_OK);
+    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\A.vyrkym").Get(), 0, 0, nullptr), S_OK);
     EventQueue::RunDue();
     log.clear();
     EXPECT_EQ(file->HandleMessage(message), 1);
