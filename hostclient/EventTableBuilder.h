@@ -8,7 +8,7 @@
 //     HOX_BEGIN_EVENT_TABLE(Engine)
 //         CommandStateEntry(SettingsCommandId, &Engine::OnUpdateSettingsCommand),
 //         CommandEntry(SettingsCommandId, &Engine::OnSettingsCommand),
-//         ObserverEventEntry(FixedId<0x80000000>, &Engine::OnDocumentOpened),
+//         ObserverEventEntry(FixedId<kEventDocumentOpened>, &Engine::OnDocumentOpened),
 //         MessageEventEntry(OpenPanelMessageId, &Engine::OnOpenPanelMessage),
 //     HOX_END_EVENT_TABLE();
 //

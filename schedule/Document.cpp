@@ -128,24 +128,24 @@ LONGLONG NeededMegabytes(LONG channels, LONGLONG bytesPerChannel)
 
 // clang-format off
 HOX_BEGIN_EVENT_TABLE(Document)
-    CommandStateEntry((MessageIdOf<RecurraGUID, 2>), &Document::OnUpdateHelpCommand),
-    CommandEntry((MessageIdOf<RecurraGUID, 2>), &Document::OnHelpCommand),
+    CommandStateEntry((MessageIdOf<RecurraGUID, kRecurraHelpCode>), &Document::OnUpdateHelpCommand),
+    CommandEntry((MessageIdOf<RecurraGUID, kRecurraHelpCode>), &Document::OnHelpCommand),
     ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocHardwareChanged>)),
     ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocOwnHardwareChanged>)),
     ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocRecordModeChanged>), &Document::OnRecordModeChanged),
-    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, 0>)),
-    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, 8>)),
-    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, 3>)),
-    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, 17>)),
+    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocReserved0>)),
+    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocReserved8>)),
+    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocReserved3>)),
+    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocReserved17>)),
     ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocSamplingStarted>), &Document::OnSamplingStarted),
     ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocSamplingStopped>), &Document::OnSamplingStopped),
     ObserverEventEntry(FixedId<kEventDocumentOpened>, &Document::OnDocumentOpened),
     ObserverEventEntry(FixedId<kEventDocumentClosed>),
     ObserverEventEntry(FixedId<kEventDocumentRenamed>),
-    ObserverEventEntry(FixedId<kEventDocumentRenamed + 1>),
+    ObserverEventEntry(FixedId<kEventDocumentTitleChanged>),
     ObserverEventEntry(FixedId<kEventHostCommand>),
-    MessageEventEntry((MessageIdOf<GUID_HostApplicationEvents, 47>), &Document::StopScheduleOnHostMessage),
-    MessageEventEntry((MessageIdOf<GUID_HostApplicationEvents, 49>), &Document::StopScheduleOnHostMessage),
+    MessageEventEntry((MessageIdOf<GUID_HostApplicationEvents, kAppReserved47>), &Document::StopScheduleOnHostMessage),
+    MessageEventEntry((MessageIdOf<GUID_HostApplicationEvents, kAppReserved49>), &Document::StopScheduleOnHostMessage),
 HOX_END_EVENT_TABLE();
 // clang-format on
 
@@ -342,7 +342,7 @@ LONG STDMETHODCALLTYPE Document::OnMessageHook(IHOXMessage* message, LONG_PTR, L
         DWORD id = 0;
         if (message == nullptr || FAILED(message->GetId(&id)))
             return 0;
-        if (id != HostApplicationEvent(1) && id != HostApplicationEvent(6))
+        if (id != HostApplicationEvent(kAppReserved1) && id != HostApplicationEvent(kAppReserved6))
             return 0;
         if (!SchedGlobal().mRunning || mRecordingControl == nullptr || mHostDocument == nullptr)
             return 0;

@@ -1,6 +1,7 @@
 // The engine's host commands "Recurra..." and "Recurra Panel". Running a command only sends
 // the engine's own message; the event table turns the message into the action, so every
 // sender of these messages takes the same road.
+#include "host/api/HostIds.h"
 #include "host/api/IHOXCommandManager.h"
 #include "host/api/ISubject.h"
 #include "hostclient/FrameworkAccessors.h"
@@ -21,8 +22,6 @@ constexpr WORD kPanelCode = 1;
 constexpr WORD kSpareCommandCode = 2;
 constexpr DWORD kMenuCommandFlags = 0x12;
 constexpr DWORD kSpareCommandFlags = 0x10;
-// Asked of the command manager once the commands are there.
-constexpr DWORD kCommandsChangedEvent = 0x80090000;
 
 const OLECHAR kCategory[] = u"KymoRecurra";
 
@@ -101,7 +100,7 @@ void KymoSchedGlobal::CreateCommands()
             mCommands.Add(created.Get());
     }
     if (ComPtr<ISubject> subject = QueryAs<ISubject>(manager, IID_ISubject))
-        subject->QueryEvent(kCommandsChangedEvent);
+        subject->QueryEvent(kEventCommandsChanged);
 }
 
 void KymoSchedGlobal::OnUpdateSettingsCommand(IHOXCommandState* state)

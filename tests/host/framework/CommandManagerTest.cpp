@@ -157,7 +157,7 @@ TEST_F(CommandManagerTest, IsASubjectOfItsOwn)
     ASSERT_EQ(subject->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)), S_OK);
     EXPECT_EQ(identity, static_cast<IHOXCommandManager*>(manager.Get()));
     identity->Release();
-    EXPECT_EQ(subject->QueryEvent(0x80090000), S_FALSE);
+    EXPECT_EQ(subject->QueryEvent(kEventCommandsChanged), S_FALSE);
     EXPECT_EQ(registry->SubjectCount(), 1u);
 }
 
