@@ -9,10 +9,9 @@
 #include "host/app/DocumentManager.h"
 #include "host/app/HostMessageIds.h"
 #include "host/framework/HOXMessage.h"
+#include "support/VtableSlot.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -304,16 +303,6 @@ TEST_F(DataFileHooksAndSinksTest, RegistrationsAreCheckedAndBounded)
     manager->ReleaseParts();
     for (LoggingHook* hook : many)
         hook->Release();
-}
-
-// With the Itanium C++ ABI a pointer to a virtual member function holds 1 + the byte offset of
-// its entry in the table.
-template <typename Method> std::size_t SlotOf(Method method)
-{
-    static_assert(sizeof(Method) == 2 * sizeof(std::uintptr_t));
-    std::uintptr_t words[2];
-    std::memcpy(words, &method, sizeof(words));
-    return (words[0] - 1) / sizeof(void*);
 }
 
 TEST(DataFileSinkSlots, TheOperationsWithArgumentsSitInTheirSlots)

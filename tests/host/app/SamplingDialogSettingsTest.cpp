@@ -12,23 +12,13 @@
 #include "host/app/MemoryDataFileStore.h"
 #include "host/app/SamplingDialogSettings.h"
 #include "host/framework/HOXFrameWork.h"
-
-#include <cstdint>
-#include <cstring>
+#include "support/VtableSlot.h"
 
 namespace {
 
 using Kymorex::DataDocument;
 using Kymorex::DocumentManager;
 using Kymorex::SamplingDialogSettings;
-
-template <typename Method> std::size_t SlotOf(Method method)
-{
-    static_assert(sizeof(Method) == 2 * sizeof(std::uintptr_t));
-    std::uintptr_t words[2];
-    std::memcpy(words, &method, sizeof(words));
-    return (words[0] - 1) / sizeof(void*);
-}
 
 struct SamplingDialogSettingsTest : VirtualClockTest {
     ComPtr<DocumentManager> manager = ComPtr<DocumentManager>::Adopt(DocumentManager::Create());
