@@ -182,11 +182,11 @@ TEST(StringRepEmptyDeathTest, OutlivesStaticsAtProcessExit)
 // Every test of the interface ends with as many BSTRs as it began with.
 class StringRepInterface : public testing::Test {
 protected:
-    void SetUp() override { liveAtStart_ = SysLiveStringCount(); }
-    void TearDown() override { EXPECT_EQ(SysLiveStringCount(), liveAtStart_) << "BSTR leaked"; }
+    void SetUp() override { mLiveAtStart = SysLiveStringCount(); }
+    void TearDown() override { EXPECT_EQ(SysLiveStringCount(), mLiveAtStart) << "BSTR leaked"; }
 
 private:
-    long liveAtStart_ = 0;
+    long mLiveAtStart = 0;
 };
 
 TEST_F(StringRepInterface, QueryInterfaceAnswersItsThreeIdentifiers)
