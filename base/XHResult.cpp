@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-XHResult::XHResult(HRESULT code) noexcept : code_(code)
+XHResult::XHResult(HRESULT code) noexcept : mCode(code)
 {
-    std::snprintf(text_, sizeof(text_), "HRESULT 0x%08X", static_cast<unsigned>(code));
+    std::snprintf(mText, sizeof(mText), "HRESULT 0x%08X", static_cast<unsigned>(code));
 }

@@ -11,10 +11,10 @@ public:
     explicit XHResult(HRESULT code) noexcept;
 
     // "HRESULT 0x" and the code in eight hexadecimal digits.
-    const char* what() const noexcept override { return text_; }
-    HRESULT GetCode() const noexcept { return code_; }
+    const char* what() const noexcept override { return mText; }
+    HRESULT GetCode() const noexcept { return mCode; }
 
 private:
-    HRESULT code_;
-    char text_[24];
+    HRESULT mCode;
+    char mText[24];
 };

@@ -41,12 +41,12 @@ VYR::String NarrowHolder(const VYR::String& message)
 
 } // namespace
 
-XVYR::XVYR(HRESULT code) : code_(code), message_(MessageFromCode(code)), narrow_(NarrowHolder(message_))
+XVYR::XVYR(HRESULT code) : mCode(code), mMessage(MessageFromCode(code)), mNarrow(NarrowHolder(mMessage))
 {
     WriteLine();
 }
 
-XVYR::XVYR(const VYR::String& message) : code_(kMessageCode), message_(message), narrow_(NarrowHolder(message_))
+XVYR::XVYR(const VYR::String& message) : mCode(kMessageCode), mMessage(message), mNarrow(NarrowHolder(mMessage))
 {
     WriteLine();
 }
@@ -57,7 +57,7 @@ void XVYR::WriteLine() const noexcept
 {
     try {
         std::u16string text = u"XVYR: ";
-        text.append(message_.View());
+        text.append(mMessage.View());
         VYR::WriteErrorLine(text);
     } catch (...) {
     }
@@ -67,22 +67,22 @@ const char* XVYR::what() const noexcept
 {
     try {
         VYR::String current = GetMessage();
-        if (current.Interface() != message_.Interface()) {
+        if (current.Interface() != mMessage.Interface()) {
             // Only a changed text needs a new 8-bit copy; the old one stays valid otherwise.
-            if (!(current == narrow_))
-                narrow_ = NarrowHolder(current);
-            message_ = current;
+            if (!(current == mNarrow))
+                mNarrow = NarrowHolder(current);
+            mMessage = current;
         }
     } catch (...) {
         // Keep the last text that could be made.
     }
-    const char* text = narrow_.Rep()->narrowCopy;
+    const char* text = mNarrow.Rep()->narrowCopy;
     return text != nullptr ? text : "";
 }
 
 VYR::String XVYR::GetMessage() const
 {
-    return message_;
+    return mMessage;
 }
 
 VYR::String XVYR::MessageFromCode(HRESULT code)

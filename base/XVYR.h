@@ -22,7 +22,7 @@ public:
     // GetMessage's text has changed.
     const char* what() const noexcept override;
     virtual VYR::String GetMessage() const;
-    HRESULT GetCode() const noexcept { return code_; }
+    HRESULT GetCode() const noexcept { return mCode; }
 
     // Codes of the maker's range go through the table; others get the system's text, ending
     // in a full stop. Unknown codes give the empty string.
@@ -33,10 +33,10 @@ public:
 private:
     void WriteLine() const noexcept;
 
-    HRESULT code_;
-    mutable VYR::String message_;
+    HRESULT mCode;
+    mutable VYR::String mMessage;
     // A private copy of the message whose representation holds the 8-bit text; copies of the
     // exception share it and nobody writes it, so what() needs no allocation while the text
     // stays the same.
-    mutable VYR::String narrow_;
+    mutable VYR::String mNarrow;
 };

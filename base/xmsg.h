@@ -7,9 +7,9 @@
 
 class xmsg : public std::exception {
 public:
-    explicit xmsg(std::string message) : message_(std::move(message)) {}
-    const char* what() const noexcept override { return message_.c_str(); }
+    explicit xmsg(std::string message) : mMessage(std::move(message)) {}
+    const char* what() const noexcept override { return mMessage.c_str(); }
 
 private:
-    std::string message_;
+    std::string mMessage;
 };

@@ -16,10 +16,10 @@ namespace {
 // The standard panel's dialog template.
 constexpr UINT kStandardPanelTemplate = 112;
 
-// Where the host keeps a panel's position: code 1 of the program's own message class.
+// Where the host keeps a panel's position.
 ULONGLONG PanelPlacementId()
 {
-    return ULONGLONG{MessageIdOf<RecurraGUID, 1>()};
+    return ULONGLONG{MessageIdOf<RecurraGUID, kRecurraPanelWindowCode>()};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "hostclient/EventTrigger.h"
 #include "hostclient/TableEntryAction.h"
+#include "platform/win32/Assert.h"
 
 #include <vector>
 
@@ -21,6 +22,14 @@ bool IsCommandKind(BYTE kind)
 bool HasIds(BYTE kind)
 {
     return IsCommandKind(kind) || kind == EventKind::kObserverEvent || kind == EventKind::kMessageEvent;
+}
+
+// Entries are matched and handed out by their ids, never by their id sources.
+void ResolveBeforeUse(EventTableEntry* table)
+{
+    RECURRA_ASSERT(table[0].kind == EventKind::kHeader && "an event table starts with its header");
+    ResolveEventTableIds(table);
+    RECURRA_ASSERT((table[0].flags & kUnresolvedIds) == 0 && "event-table entries are resolved before use");
 }
 
 } // namespace
@@ -56,7 +65,7 @@ void ResolveEventTableIds(EventTableEntry* table)
 
 const EventTableEntry* FindEventTableEntry(EventTableEntry* table, const EventTrigger& trigger)
 {
-    ResolveEventTableIds(table);
+    ResolveBeforeUse(table);
     const BYTE kind = trigger.kind();
     for (const EventTableEntry* entry = table; entry->kind != EventKind::kEnd; ++entry) {
         if (entry->kind == kind && trigger.Match(*entry))
@@ -67,7 +76,7 @@ const EventTableEntry* FindEventTableEntry(EventTableEntry* table, const EventTr
 
 void ForEachEventTableEntry(EventTableEntry* table, TableEntryAction& action)
 {
-    ResolveEventTableIds(table);
+    ResolveBeforeUse(table);
     for (const EventTableEntry* entry = table; entry->kind != EventKind::kEnd; ++entry)
         action.Apply(*entry);
 }

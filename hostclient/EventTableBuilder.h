@@ -2,13 +2,17 @@
 //
 //     HOX_DECLARE_EVENT_TABLE();
 //
+// The macro sets the access of what it declares: the table is private, its lookup and walk
+// and a read-only view of its entries are public. It ends in public: what follows it in the
+// class is public unless an access specifier follows.
+//
 // and in its source file, entries in the order in which they are to be tried (between
 // "clang-format off" and "on", which would flatten the table):
 //
 //     HOX_BEGIN_EVENT_TABLE(Engine)
 //         CommandStateEntry(SettingsCommandId, &Engine::OnUpdateSettingsCommand),
 //         CommandEntry(SettingsCommandId, &Engine::OnSettingsCommand),
-//         ObserverEventEntry(FixedId<0x80000000>, &Engine::OnDocumentOpened),
+//         ObserverEventEntry(FixedId<kEventDocumentOpened>, &Engine::OnDocumentOpened),
 //         MessageEventEntry(OpenPanelMessageId, &Engine::OnOpenPanelMessage),
 //     HOX_END_EVENT_TABLE();
 //
@@ -251,7 +255,15 @@ EventTableEntry InvokeCommandEntry(BYTE kind, IdSource id, LONG (T::*handler)(DW
 }
 
 #define HOX_DECLARE_EVENT_TABLE()                                                                                      \
+private:                                                                                                               \
     static EventTableEntry sEventTable[];                                                                              \
+                                                                                                                       \
+public:                                                                                                                \
+    /* The entries from the header to the end entry, as resolution leaves them. */                                     \
+    static const EventTableEntry* EventTableEntries() noexcept                                                         \
+    {                                                                                                                  \
+        return sEventTable;                                                                                            \
+    }                                                                                                                  \
     const EventTableEntry* FindEntry(const EventTrigger& trigger, HOXEventHandlerBase*& owner) override;               \
     void ForEachEntry(TableEntryAction& action) override
 

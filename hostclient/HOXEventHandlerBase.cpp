@@ -3,6 +3,7 @@
 #include "host/api/IHOXCommandState.h"
 #include "host/api/IHOXMessage.h"
 #include "hostclient/EventTrigger.h"
+#include "platform/com/ComPtr.h"
 
 const EventTableEntry* HOXEventHandlerBase::FindEntry(const EventTrigger&, HOXEventHandlerBase*&)
 {
@@ -37,14 +38,10 @@ HRESULT HOXEventHandlerBase::QueryCommandState(DWORD id, IUnknown* state)
         return S_FALSE;
     if (state == nullptr)
         return E_POINTER;
-    IHOXCommandState* commandState = nullptr;
-    HRESULT hr = state->QueryInterface(IID_IHOXCommandState, reinterpret_cast<void**>(&commandState));
-    if (FAILED(hr) || commandState == nullptr)
+    ComPtr<IHOXCommandState> commandState;
+    HRESULT hr = state->QueryInterface(IID_IHOXCommandState, reinterpret_cast<void**>(commandState.Out()));
+    if (FAILED(hr) || !commandState)
         return FAILED(hr) ? hr : E_NOINTERFACE;
-    struct Releaser {
-        IHOXCommandState* state;
-        ~Releaser() { state->Release(); }
-    } releaser{commandState};
     if (!stateEntry) {
         // A command without a state handler is always available.
         commandState->SetEnabled(0xFFFF);
@@ -52,7 +49,7 @@ HRESULT HOXEventHandlerBase::QueryCommandState(DWORD id, IUnknown* state)
     }
     EventCall call;
     call.id = id;
-    call.state = commandState;
+    call.state = commandState.Get();
     entry->invoker(*entry, owner, call);
     return S_OK;
 }

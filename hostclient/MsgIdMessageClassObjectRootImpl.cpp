@@ -6,6 +6,7 @@
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/HOXMessageSender.h"
 #include "hostclient/IHOXViewMessage.h"
+#include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
 
 #include <string>
@@ -25,19 +26,6 @@ public:
     VariantHolder& operator=(const VariantHolder&) = delete;
     ~VariantHolder() { VariantClear(&value); }
     VARIANT value;
-};
-
-template <class Interface> class Held {
-public:
-    Held() = default;
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held()
-    {
-        if (pointer != nullptr)
-            pointer->Release();
-    }
-    Interface* pointer = nullptr;
 };
 
 // The text of a positional argument: a text as it is, anything else converted.
@@ -104,17 +92,14 @@ HRESULT MsgIdMessageClassObjectRootImpl::BuildMessage(const DISPPARAMS* argument
     IHOXMessageService* service = GetMessageService();
     if (service == nullptr)
         return E_FAIL;
-    IHOXMessage* created = nullptr;
+    ComPtr<IHOXMessage> created;
     const HRESULT hr = service->CreateMessage(static_cast<DWORD>(Id()), static_cast<DWORD>(mMessageFlags), target,
-                                              nullptr, nullptr, 0, &created);
-    if (FAILED(hr)) {
-        if (created != nullptr)
-            created->Release();
+                                              nullptr, nullptr, 0, created.Out());
+    if (FAILED(hr))
         return hr;
-    }
-    if (created == nullptr)
+    if (!created)
         return E_FAIL;
-    *message = created;
+    *message = created.Detach();
     return S_OK;
 }
 
@@ -125,12 +110,11 @@ String MsgIdMessageClassObjectRootImpl::ArgumentText(IHOXMessage* message) const
     DWORD flags = 0;
     if (FAILED(message->GetFlags(&flags)) || (flags & MessageFlag::kViewTarget) == 0)
         return String();
-    Held<IHOXViewMessage> view;
-    if (FAILED(message->QueryInterface(IID_IHOXViewMessage, reinterpret_cast<void**>(&view.pointer))) ||
-        view.pointer == nullptr)
+    ComPtr<IHOXViewMessage> view = QueryAs<IHOXViewMessage>(message, IID_IHOXViewMessage);
+    if (!view)
         return String();
     DWORD viewType = 0;
-    view.pointer->GetViewType(&viewType);
+    view->GetViewType(&viewType);
     String viewName;
     if (IMessageFactory* factory = GetMessageFactory())
         factory->GetMessageName(0, viewType, String::RepOut(viewName));
@@ -149,19 +133,19 @@ HRESULT MsgIdMessageClassObjectRootImpl::WriteScriptText(IHOXMessage* message, I
     HRESULT hr = writer->GetStatementPrefix(String::RepOut(prefix));
     if (mName.IsEmpty() || prefix.IsEmpty())
         return hr;
-    Held<IScriptStatement> builder;
-    hr = writer->GetStatementBuilder(&builder.pointer);
-    if (builder.pointer == nullptr)
+    ComPtr<IScriptStatement> builder;
+    hr = writer->GetStatementBuilder(builder.Out());
+    if (!builder)
         return FAILED(hr) ? hr : E_FAIL;
-    builder.pointer->Begin(prefix.Interface(), mName.Interface());
+    builder->Begin(prefix.Interface(), mName.Interface());
 
     const std::vector<String> items = SplitArguments(arguments);
     if (items.size() % 3 != 0)
         return S_FALSE;
     for (std::size_t i = 0; i < items.size(); i += 3)
-        builder.pointer->AddParameter(items[i].Interface(), items[i + 2].Interface(), TypeCode(items[i + 1]));
+        builder->AddParameter(items[i].Interface(), items[i + 2].Interface(), TypeCode(items[i + 1]));
     String text;
-    builder.pointer->GetText(String::RepOut(text));
+    builder->GetText(String::RepOut(text));
     return writer->WriteText(text.Interface(), flags);
 }
 

@@ -1,180 +1,52 @@
+// The schedule document itself: its parts towards the host (IKymoSchedDoc, the message hook, the
+// online data sink, the custom document), its event table and handlers, and the settings stream
+// that it hands to its data file.
 #include "schedule/Document.h"
 
-#include "base/OFormatStringStream.h"
 #include "host/api/HostIds.h"
-#include "host/api/IKymoCommentSource.h"
-#include "host/api/IKymoDocumentContainer.h"
 #include "host/api/IKymoDocumentFile.h"
-#include "host/api/IKymoDocumentLocation.h"
-#include "host/api/IKymoDocumentSecurity.h"
-#include "host/api/IKymoSecurityState.h"
-#include "host/api/IKymoSignedState.h"
 #include "host/api/IKymoStreamStore.h"
 #include "hostclient/FrameworkAccessors.h"
-#include "hostclient/HOXMessageSender.h"
 #include "hostclient/HResultFromException.h"
-#include "hostclient/LoadResourceString.h"
-#include "hostclient/MessageBoxParent.h"
 #include "hostclient/MessageId.h"
-#include "hostclient/ModuleInstance.h"
 #include "hostclient/RecurraGuids.h"
-#include "platform/win32/FileSystem.h"
-#include "platform/win32/MessageBox.h"
+#include "platform/com/ComPtr.h"
 #include "schedule/KymoSchedGlobal.h"
-
-#include <cmath>
-#include <limits>
 
 namespace KymoRecurra {
 
 namespace {
 
-constexpr UINT kNoDiskSpaceText = 111;
-constexpr UINT kNoDiskSpaceCaption = 110;
-constexpr UINT kCommentFormat = 158;
-constexpr UINT kStartedWord = 159;
-constexpr UINT kStoppedWord = 160;
-constexpr UINT kCommentName = 116;
-constexpr UINT kTxFormat = 204;
-
 // A block that ends within this of its recording time ran its full length.
 constexpr double kBlockTolerance = 1.0;
-constexpr SHORT kAtStart = static_cast<SHORT>(0xFFFF);
-constexpr LONG kAllChannels = -1;
-// An enumerator that never ends must not hold the user interface.
-constexpr int kMaxCommentsScanned = 100000;
-
-// The comment texts, loaded once.
-struct CommentTexts {
-    VYR::String format;
-    VYR::String started;
-    VYR::String stopped;
-    VYR::String name;
-    VYR::String txFormat;
-
-    CommentTexts()
-    {
-        HINSTANCE module = GetModuleInstance();
-        LoadResourceString(format, module, kCommentFormat, true);
-        LoadResourceString(started, module, kStartedWord, true);
-        LoadResourceString(stopped, module, kStoppedWord, true);
-        LoadResourceString(name, module, kCommentName, true);
-        LoadResourceString(txFormat, module, kTxFormat, true);
-    }
-};
-
-const CommentTexts& Texts()
-{
-    static const CommentTexts texts;
-    return texts;
-}
-
-LONG CommentKind()
-{
-    static const LONG kind = static_cast<LONG>(DWORD{MessageClassNumber<GUID_HostCommentKinds>()} << 16);
-    return kind;
-}
-
-DWORD GlpPartClassId()
-{
-    return DWORD{MessageClassNumber<GUID_HostGlpPart>()} << 16;
-}
 
 DWORD HostApplicationEvent(WORD code)
 {
     return MakeMessageId(MessageClassNumber<GUID_HostApplicationEvents>(), code);
 }
 
-template <class Interface> Interface* Ask(IUnknown* object, REFIID iid) noexcept
-{
-    if (object == nullptr)
-        return nullptr;
-    void* found = nullptr;
-    if (FAILED(object->QueryInterface(iid, &found)))
-        return nullptr;
-    return static_cast<Interface*>(found);
-}
-
-// Releases the reference it holds when it goes.
-template <class Interface> class Held {
-public:
-    explicit Held(Interface* object = nullptr) noexcept : mObject(object) {}
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held()
-    {
-        if (mObject != nullptr)
-            mObject->Release();
-    }
-    Interface* operator->() const noexcept { return mObject; }
-    Interface* get() const noexcept { return mObject; }
-    Interface** out() noexcept { return &mObject; }
-    explicit operator bool() const noexcept { return mObject != nullptr; }
-
-private:
-    Interface* mObject;
-};
-
-VYR::String TextOf(IVYRString* text)
-{
-    VYR::String copy;
-    copy.CopyFrom(text);
-    return copy;
-}
-
-VYR::Bitset AllChannels()
-{
-    VYR::Bitset channels;
-    channels.Rep()->SetFill(VYR::BitsetRep::kFillAll);
-    for (ULONG i = 0; i < channels.Rep()->WordCount(); ++i)
-        channels.Rep()->Words()[i] = 0xFFFFFFFFu;
-    return channels;
-}
-
-bool IsAllChannels(const VYR::Bitset& channels)
-{
-    const VYR::BitsetRep* rep = channels.Rep();
-    if (rep->Fill() == 0)
-        return false;
-    for (ULONG i = 0; i < rep->WordCount(); ++i) {
-        if (rep->Words()[i] != 0xFFFFFFFFu)
-            return false;
-    }
-    return true;
-}
-
-// 2 x channels x bytes per channel, in whole MiB: room for one more block written twice.
-LONGLONG NeededMegabytes(LONG channels, LONGLONG bytesPerChannel)
-{
-    LONGLONG product = 0;
-    if (__builtin_mul_overflow(LONGLONG{2} * channels, bytesPerChannel, &product))
-        return (channels < 0) != (bytesPerChannel < 0) ? std::numeric_limits<LONGLONG>::min()
-                                                       : std::numeric_limits<LONGLONG>::max();
-    return product / 1048576;
-}
-
 } // namespace
 
 // clang-format off
 HOX_BEGIN_EVENT_TABLE(Document)
-    CommandStateEntry((MessageIdOf<RecurraGUID, 2>), &Document::OnUpdateHelpCommand),
-    CommandEntry((MessageIdOf<RecurraGUID, 2>), &Document::OnHelpCommand),
+    CommandStateEntry((MessageIdOf<RecurraGUID, kRecurraHelpCode>), &Document::OnUpdateHelpCommand),
+    CommandEntry((MessageIdOf<RecurraGUID, kRecurraHelpCode>), &Document::OnHelpCommand),
     ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocHardwareChanged>)),
     ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocOwnHardwareChanged>)),
     ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocRecordModeChanged>), &Document::OnRecordModeChanged),
-    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, 0>)),
-    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, 8>)),
-    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, 3>)),
-    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, 17>)),
+    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocReserved0>)),
+    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocReserved8>)),
+    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocReserved3>)),
+    ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocReserved17>)),
     ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocSamplingStarted>), &Document::OnSamplingStarted),
     ObserverEventEntry((MessageIdOf<GUID_HostDocumentEvents, kDocSamplingStopped>), &Document::OnSamplingStopped),
     ObserverEventEntry(FixedId<kEventDocumentOpened>, &Document::OnDocumentOpened),
     ObserverEventEntry(FixedId<kEventDocumentClosed>),
     ObserverEventEntry(FixedId<kEventDocumentRenamed>),
-    ObserverEventEntry(FixedId<kEventDocumentRenamed + 1>),
+    ObserverEventEntry(FixedId<kEventDocumentTitleChanged>),
     ObserverEventEntry(FixedId<kEventHostCommand>),
-    MessageEventEntry((MessageIdOf<GUID_HostApplicationEvents, 47>), &Document::StopScheduleOnHostMessage),
-    MessageEventEntry((MessageIdOf<GUID_HostApplicationEvents, 49>), &Document::StopScheduleOnHostMessage),
+    MessageEventEntry((MessageIdOf<GUID_HostApplicationEvents, kAppReserved47>), &Document::StopScheduleOnHostMessage),
+    MessageEventEntry((MessageIdOf<GUID_HostApplicationEvents, kAppReserved49>), &Document::StopScheduleOnHostMessage),
 HOX_END_EVENT_TABLE();
 // clang-format on
 
@@ -188,10 +60,10 @@ Document::Document(IUnknown* hostObject, IUnknown* documentClass, DWORD flags)
     // The host may take and drop references to this document while it registers it.
     InternalAddRef();
     try {
-        mHookRegistry = Ask<IMessageHookRegistry>(hostObject, IID_IMessageHookRegistry);
+        mHookRegistry = QueryAs<IMessageHookRegistry>(hostObject, IID_IMessageHookRegistry).Detach();
         if (mHookRegistry != nullptr)
             mHookRegistry->RegisterHook(static_cast<IMessageHook*>(this));
-        mDataSource = Ask<IOnlineDataSource>(hostObject, IID_IOnlineDataSource);
+        mDataSource = QueryAs<IOnlineDataSource>(hostObject, IID_IOnlineDataSource).Detach();
         if (mDataSource != nullptr)
             mDataSource->AddSink(static_cast<IOnlineDataSink*>(this));
     } catch (...) {
@@ -274,7 +146,7 @@ HRESULT STDMETHODCALLTYPE Document::IsUnsaved(IKymoDocument* hostDocument, VARIA
         return E_FAIL;
     try {
         VYR::String path;
-        if (Held<IKymoDocumentFile> file(Ask<IKymoDocumentFile>(mHostDocument, IID_IKymoDocumentFile)); file)
+        if (ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(mHostDocument, IID_IKymoDocumentFile))
             file->GetPath(VYR::String::RepOut(path));
         if (!CanAutosave() || path.Length() < 2) {
             *unsaved = VARIANT_TRUE;
@@ -286,81 +158,9 @@ HRESULT STDMETHODCALLTYPE Document::IsUnsaved(IKymoDocument* hostDocument, VARIA
     }
 }
 
-HRESULT STDMETHODCALLTYPE Document::AddComment(IKymoDocument* hostDocument, IVYRString* text, SHORT atStart)
-{
-    if (mHostDocument == nullptr || hostDocument != mHostDocument)
-        return S_OK;
-    try {
-        KymoDataPosition position{0, mBlockIndex};
-        if (atStart == 0) {
-            if (mDataDocumentIface == nullptr)
-                return E_FAIL;
-            LONG end = 0;
-            mDataDocumentIface->GetBlockEnd(0, mBlockIndex, &end);
-            mCommentPosition = end;
-            position.offset = mCommentPosition;
-        }
-        return AddCommentToChannels(AllChannels(), position, TextOf(text), CommentKind()) ? S_OK : E_FAIL;
-    } catch (...) {
-        return HResultFromException();
-    }
-}
-
 HRESULT STDMETHODCALLTYPE Document::Reserved6()
 {
     return S_OK;
-}
-
-bool Document::AddCommentToChannels(const VYR::Bitset& channels, const KymoDataPosition& position,
-                                    const VYR::String& text, LONG kind)
-{
-    if (mDataDocumentIface == nullptr)
-        return false;
-    KymoDataPosition converted = position;
-    const LONGLONG value = mDataDocumentIface->ConvertPosition(&converted);
-    if (IsAllChannels(channels))
-        return AddCommentToChannel(kAllChannels, converted, value, text, kind);
-    bool added = false;
-    const LONG end = channels.EndBit();
-    for (LONG channel = 0; channel < end; ++channel) {
-        if (channels.Test(static_cast<ULONG>(channel)))
-            added = AddCommentToChannel(channel, converted, value, text, kind);
-    }
-    return added;
-}
-
-bool Document::AddCommentToChannel(LONG channel, const KymoDataPosition& position, LONGLONG value,
-                                   const VYR::String& text, LONG kind)
-{
-    Held<IKymoCommentEnumerator> comments;
-    if (Held<IKymoCommentSource> source(Ask<IKymoCommentSource>(mDataDocument, IID_IKymoCommentSource)); source) {
-        const KymoCommentFilter filter{position.offset + 1, kind};
-        source->FindComments(nullptr, kCommentsOnAnyChannel, &position, &filter, comments.out());
-    }
-    if (HasComment(comments.get(), channel, text))
-        return false;
-    return mHostDocument->AddComment(0, channel, value, text.Interface(), kind) >= 0;
-}
-
-bool Document::HasComment(IKymoCommentEnumerator* comments, LONG channel, const VYR::String& text)
-{
-    // While sampling the block is still growing: places are not final yet.
-    if (comments == nullptr || mSampling)
-        return false;
-    for (int scanned = 0; scanned < kMaxCommentsScanned; ++scanned) {
-        Held<IKymoCommentItem> item;
-        ULONG fetched = 0;
-        if (comments->Next(1, item.out(), &fetched) != S_OK || fetched != 1 || !item)
-            return false;
-        LONG kind = 0;
-        LONG itemChannel = 0;
-        KymoDataPosition position{};
-        VYR::String itemText;
-        item->GetComment(&kind, &itemChannel, &position, VYR::String::RepOut(itemText));
-        if (itemChannel == channel && itemText == text)
-            return true;
-    }
-    return false;
 }
 
 // IMessageHook
@@ -371,7 +171,7 @@ LONG STDMETHODCALLTYPE Document::OnMessageHook(IHOXMessage* message, LONG_PTR, L
         DWORD id = 0;
         if (message == nullptr || FAILED(message->GetId(&id)))
             return 0;
-        if (id != HostApplicationEvent(1) && id != HostApplicationEvent(6))
+        if (id != HostApplicationEvent(kAppReserved1) && id != HostApplicationEvent(kAppReserved6))
             return 0;
         if (!SchedGlobal().mRunning || mRecordingControl == nullptr || mHostDocument == nullptr)
             return 0;
@@ -559,54 +359,6 @@ void Document::HandleEndOfBlock(KymoSchedGlobal& engine)
         Autosave(engine);
 }
 
-void Document::AddBlockComments(const VYR::LocalTime& start, const VYR::LocalTime& end)
-{
-    AddComment(mHostDocument, CommentText(true, start).Interface(), kAtStart);
-    AddComment(mHostDocument, CommentText(false, end).Interface(), 0);
-}
-
-VYR::String Document::CommentText(bool started, const VYR::LocalTime& at) const
-{
-    const CommentTexts& texts = Texts();
-    VYR::String who = texts.name;
-    const KymoSchedGlobal& engine = SchedGlobal();
-    if (engine.mHwType == kHwTypeTRPod) {
-        VYR::OFormatStringStream tx(texts.txFormat);
-        tx << engine.CurrentTxNumber();
-        who = tx.str();
-    }
-    VYR::String when = at.TimeText();
-    when.Append(u" ");
-    when.Append(at.DateText(0));
-    VYR::OFormatStringStream text(texts.format);
-    text << who << (started ? texts.started : texts.stopped) << when;
-    return text.str();
-}
-
-void Document::Autosave(KymoSchedGlobal& engine)
-{
-    LONGLONG need = 0;
-    if (mDataDocumentIface != nullptr)
-        need = NeededMegabytes(mDataDocumentIface->GetChannelCount(), mDataDocumentIface->GetBlockBytes(0));
-    const std::int32_t freeMegabytes = GetFreeDiskSpaceMB();
-    if (freeMegabytes < need) {
-        DisableAutosave();
-        // The value measured: asked again now, with autosave off, it would read INT_MAX.
-        VYR::String format;
-        VYR::String caption;
-        LoadResourceString(format, GetModuleInstance(), kNoDiskSpaceText, true);
-        LoadResourceString(caption, GetModuleInstance(), kNoDiskSpaceCaption, true);
-        VYR::OFormatStringStream text(format);
-        text << freeMegabytes;
-        MessageBoxW(GetMessageBoxParent(), text.c_str(), caption.c_str(), MB_ICONEXCLAMATION);
-    }
-    CanAutosave();
-    if (!engine.mAutosave)
-        return;
-    SendMessage(MessageRecord{kMsgSaveDataFile, 0});
-    engine.mSavedSinceRecording = true;
-}
-
 void Document::OnDocumentOpened(IUnknown* document, IUnknown* sameDocument)
 {
     if (document != sameDocument || mSettings == nullptr)
@@ -628,123 +380,16 @@ LONG Document::StopScheduleOnHostMessage(IHOXMessage*)
     return 1;
 }
 
-// Autosave checks
-
 void Document::AttachSettingsStream()
 {
     if (mSettings == nullptr || mSettings->mLoaded || mHostDocument == nullptr)
         return;
-    Held<IKymoStreamStore> store(Ask<IKymoStreamStore>(mHostDocument, IID_IKymoStreamStore));
+    ComPtr<IKymoStreamStore> store = QueryAs<IKymoStreamStore>(mHostDocument, IID_IKymoStreamStore);
     if (!store)
         return;
-    Held<IUnknown> container(Ask<IUnknown>(mHostDocument, IID_IKymoDocumentContainer));
-    IVYRString* name = nullptr;
-    store->AttachStream(container.get(), 0, mSettings, 0, 0, &name);
-    if (name != nullptr)
-        name->Release();
-}
-
-bool Document::CanAutosave()
-{
-    KymoSchedGlobal& engine = SchedGlobal();
-    if (!engine.mAutosave)
-        return true;
-    Held<IKymoDocumentContainer> container(Ask<IKymoDocumentContainer>(mHostDocument, IID_IKymoDocumentContainer));
-    if (!container)
-        return true;
-    Held<IUnknown> glpPart;
-    container->FindPart(GlpPartClassId(), 0, glpPart.out());
-    if (!glpPart)
-        return true;
-    if (Held<IKymoDocumentFile> file(Ask<IKymoDocumentFile>(mHostDocument, IID_IKymoDocumentFile)); file) {
-        VYR::String path;
-        file->GetPath(VYR::String::RepOut(path));
-        if (path.IsEmpty())
-            return false;
-    }
-    if (IsSignedOrGlp()) {
-        DisableAutosave();
-        return false;
-    }
-    return true;
-}
-
-bool Document::IsSignedOrGlp()
-{
-    Held<IKymoDocumentSecurity> first(Ask<IKymoDocumentSecurity>(mHostDocument, IID_IKymoDocumentSecurity));
-    if (!first)
-        return false;
-    Held<IUnknown> state;
-    first->GetSecurityState(state.out());
-    Held<IKymoSecurityState> second(Ask<IKymoSecurityState>(state.get(), IID_IKymoSecurityState));
-    Held<IKymoSignedState> third(Ask<IKymoSignedState>(second.get(), IID_IKymoSignedState));
-    return static_cast<bool>(third);
-}
-
-void Document::DisableAutosave()
-{
-    SchedGlobal().mAutosave = false;
-}
-
-VYR::String Document::DataFileFolder()
-{
-    Held<IKymoDocumentContainer> container(Ask<IKymoDocumentContainer>(mHostDocument, IID_IKymoDocumentContainer));
-    if (!container)
-        return VYR::String();
-    Held<IUnknown> folderObject;
-    container->GetFolder(folderObject.out());
-    if (!folderObject)
-        return VYR::String();
-    // Observed once: every check asks again, the folder object stays the same.
-    if (Held<ISubject> subject(Ask<ISubject>(folderObject.get(), IID_ISubject));
-        subject && subject.get() != mFolderSubject) {
-        subject->Attach(static_cast<IObserver*>(this));
-        mFolderSubject = subject.get();
-    }
-    VYR::String folder;
-    if (Held<IKymoDocumentLocation> location(Ask<IKymoDocumentLocation>(folderObject.get(), IID_IKymoDocumentLocation));
-        location) {
-        location->GetFolder(VYR::String::RepOut(folder));
-        if (folder.IsEmpty())
-            location->GetDefaultFolder(VYR::String::RepOut(folder));
-    }
-    return folder;
-}
-
-VYR::String Document::FreeSpaceVolume(const VYR::String& folder)
-{
-    if (folder.IsEmpty()) {
-        OLECHAR documents[MAX_PATH] = {};
-        if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, 0, documents)))
-            return VYR::String(u"c:");
-        return VYR::String(documents);
-    }
-    const std::u16string_view text = folder.View();
-    if (text.size() < 3)
-        return folder;
-    // A network folder: its volume is the share, "\\server\share\".
-    if (text[0] == u'\\' && text[1] == u'\\') {
-        const std::size_t serverEnd = text.find(u'\\', 2);
-        if (serverEnd == std::u16string_view::npos)
-            return VYR::String(std::u16string(text).append(u"\\").c_str());
-        const std::size_t shareEnd = text.find(u'\\', serverEnd + 1);
-        std::u16string root(text.substr(0, shareEnd == std::u16string_view::npos ? text.size() : shareEnd));
-        root.push_back(u'\\');
-        return VYR::String(root.c_str());
-    }
-    return VYR::String(std::u16string(text.substr(0, 2)).c_str());
-}
-
-std::int32_t Document::GetFreeDiskSpaceMB()
-{
-    if (!SchedGlobal().mAutosave)
-        return INT_MAX;
-    const VYR::String volume = FreeSpaceVolume(DataFileFolder());
-    ULARGE_INTEGER freeToCaller{};
-    if (!GetDiskFreeSpaceExW(volume.c_str(), &freeToCaller, nullptr, nullptr))
-        return -1;
-    const ULONGLONG megabytes = freeToCaller.QuadPart >> 20;
-    return megabytes > static_cast<ULONGLONG>(INT_MAX) ? INT_MAX : static_cast<std::int32_t>(megabytes);
+    ComPtr<IUnknown> container = QueryAs<IUnknown>(mHostDocument, IID_IKymoDocumentContainer);
+    ComPtr<IVYRString> name; // not wanted
+    store->AttachStream(container.Get(), 0, mSettings, 0, 0, name.Out());
 }
 
 } // namespace KymoRecurra

@@ -4,6 +4,7 @@
 #include "host/api/IHOXCommandTargetService.h"
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/RecurraGuids.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/CriticalSection.h"
 
 namespace KymoRecurra {
@@ -15,38 +16,7 @@ constexpr BYTE kRegistrationFlag = 0;
 constexpr DWORD kServiceSpinCount = 4000;
 
 // The schedule document added last, held until it is removed or the module goes.
-class HeldScheduleDocument {
-public:
-    HeldScheduleDocument() = default;
-    HeldScheduleDocument(const HeldScheduleDocument&) = delete;
-    HeldScheduleDocument& operator=(const HeldScheduleDocument&) = delete;
-    ~HeldScheduleDocument() { Set(nullptr); }
-
-    IKymoSchedDoc* Get() const noexcept { return mDocument; }
-    // Takes over the reference.
-    void Set(IKymoSchedDoc* document) noexcept
-    {
-        IKymoSchedDoc* old = mDocument;
-        mDocument = document;
-        if (old != nullptr)
-            old->Release();
-    }
-
-private:
-    IKymoSchedDoc* mDocument = nullptr;
-};
-
-HeldScheduleDocument gHeldDocument;
-
-IKymoSchedDoc* AsScheduleDocument(IUnknown* document) noexcept
-{
-    if (document == nullptr)
-        return nullptr;
-    IKymoSchedDoc* scheduleDocument = nullptr;
-    if (FAILED(document->QueryInterface(IID_IKymoSchedDoc, reinterpret_cast<void**>(&scheduleDocument))))
-        return nullptr;
-    return scheduleDocument;
-}
+ComPtr<IKymoSchedDoc> gHeldDocument;
 
 // The framework's command-target service, asked once for the process.
 class CommandTargetServiceCache {
@@ -127,7 +97,7 @@ ULONG STDMETHODCALLTYPE DocumentClass::Release()
 HRESULT STDMETHODCALLTYPE DocumentClass::AddDocument(IUnknown* document)
 {
     try {
-        gHeldDocument.Set(AsScheduleDocument(document));
+        gHeldDocument = QueryAs<IKymoSchedDoc>(document, IID_IKymoSchedDoc);
         IDocumentClass* hostClass = HostPartDocumentClass();
         return hostClass != nullptr ? hostClass->AddDocument(document) : E_FAIL;
     } catch (...) {
@@ -138,12 +108,9 @@ HRESULT STDMETHODCALLTYPE DocumentClass::AddDocument(IUnknown* document)
 HRESULT STDMETHODCALLTYPE DocumentClass::RemoveDocument(IUnknown* document)
 {
     try {
-        if (IKymoSchedDoc* scheduleDocument = AsScheduleDocument(document)) {
-            const bool held = scheduleDocument == gHeldDocument.Get();
-            scheduleDocument->Release();
-            if (held)
-                gHeldDocument.Set(nullptr);
-        }
+        if (ComPtr<IKymoSchedDoc> scheduleDocument = QueryAs<IKymoSchedDoc>(document, IID_IKymoSchedDoc);
+            scheduleDocument && scheduleDocument.Get() == gHeldDocument.Get())
+            gHeldDocument.Reset();
         IDocumentClass* hostClass = HostPartDocumentClass();
         return hostClass != nullptr ? hostClass->RemoveDocument(document) : E_FAIL;
     } catch (...) {
@@ -157,11 +124,9 @@ HRESULT STDMETHODCALLTYPE DocumentClass::RegisterCommandTarget(IHOXCommandHandle
         IHOXCommandTargetService* service = CommandTargets().Get();
         if (service == nullptr)
             return E_FAIL;
-        IUnknown* holder = nullptr;
-        const HRESULT result = service->RegisterTarget(RecurraGUID, handler, argument, &holder);
-        SetCommandTarget(0, holder);
-        if (holder != nullptr)
-            holder->Release();
+        ComPtr<IUnknown> holder;
+        const HRESULT result = service->RegisterTarget(RecurraGUID, handler, argument, holder.Out());
+        SetCommandTarget(0, holder.Get());
         return result;
     } catch (...) {
         return HResultFromException();

@@ -5,6 +5,7 @@
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/MessageId.h"
 #include "hostclient/ModuleInstance.h"
+#include "platform/com/ComPtr.h"
 #include "ui/SchedMiniwinBase.h"
 
 namespace KymoRecurra {
@@ -28,13 +29,8 @@ template <class Interface> void ReleaseAndClear(Interface*& held) noexcept
 
 void DetachFromSubjectOf(IUnknown* object, IObserver* observer)
 {
-    if (object == nullptr)
-        return;
-    ISubject* subject = nullptr;
-    if (SUCCEEDED(object->QueryInterface(IID_ISubject, reinterpret_cast<void**>(&subject))) && subject != nullptr) {
+    if (ComPtr<ISubject> subject = QueryAs<ISubject>(object, IID_ISubject))
         subject->Detach(observer);
-        subject->Release();
-    }
 }
 
 VYR::String CloneName()

@@ -1,11 +1,13 @@
 // The engine's host commands "Recurra..." and "Recurra Panel". Running a command only sends
 // the engine's own message; the event table turns the message into the action, so every
 // sender of these messages takes the same road.
+#include "host/api/HostIds.h"
 #include "host/api/IHOXCommandManager.h"
 #include "host/api/ISubject.h"
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/MessageId.h"
 #include "hostclient/MsgIdMessageClassObject.h"
+#include "platform/com/ComPtr.h"
 #include "schedule/KymoSchedGlobal.h"
 
 #include <algorithm>
@@ -20,8 +22,6 @@ constexpr WORD kPanelCode = 1;
 constexpr WORD kSpareCommandCode = 2;
 constexpr DWORD kMenuCommandFlags = 0x12;
 constexpr DWORD kSpareCommandFlags = 0x10;
-// Asked of the command manager once the commands are there.
-constexpr DWORD kCommandsChangedEvent = 0x80090000;
 
 const OLECHAR kCategory[] = u"KymoRecurra";
 
@@ -91,22 +91,16 @@ void KymoSchedGlobal::CreateCommands()
     };
     const VYR::String empty;
     for (const Command& command : commands) {
-        IHOXCommand* created = nullptr;
+        ComPtr<IHOXCommand> created;
         const HRESULT hr =
             manager->CreateCommand(command.id, command.menuPath.Interface(), command.name.Interface(),
                                    empty.Interface(), 0, 0, empty.Interface(), empty.Interface(), empty.Interface(),
-                                   command.flags, static_cast<IHOXCommandHandler*>(this), 0, 0, &created);
-        if (created == nullptr)
-            continue;
-        if (SUCCEEDED(hr))
-            mCommands.Add(created);
-        created->Release();
+                                   command.flags, static_cast<IHOXCommandHandler*>(this), 0, 0, created.Out());
+        if (created && SUCCEEDED(hr))
+            mCommands.Add(created.Get());
     }
-    ISubject* subject = nullptr;
-    if (SUCCEEDED(manager->QueryInterface(IID_ISubject, reinterpret_cast<void**>(&subject))) && subject != nullptr) {
-        subject->QueryEvent(kCommandsChangedEvent);
-        subject->Release();
-    }
+    if (ComPtr<ISubject> subject = QueryAs<ISubject>(manager, IID_ISubject))
+        subject->QueryEvent(kEventCommandsChanged);
 }
 
 void KymoSchedGlobal::OnUpdateSettingsCommand(IHOXCommandState* state)

@@ -7,11 +7,12 @@
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/MessageBoxParent.h"
 #include "hostclient/ModuleInstance.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/MessageBox.h"
 #include "schedule/IKymoSchedDoc.h"
-#include "schedule/ScheduleDocumentOf.h"
 #include "schedule/PodLock.h"
+#include "schedule/ScheduleDocumentOf.h"
 #include "ui/SchedMiniwinBase.h"
 
 #include <cstddef>
@@ -226,22 +227,19 @@ void KymoSchedGlobal::AddComment(IKymoDocument* document, const VYR::String& tex
 {
     if (document == nullptr || mDocManager == nullptr)
         return;
-    IKymoDocumentEnum* documents = nullptr;
-    if (FAILED(mDocManager->EnumDocuments(&documents)) || documents == nullptr)
+    ComPtr<IKymoDocumentEnum> documents;
+    if (FAILED(mDocManager->EnumDocuments(documents.Out())) || !documents)
         return;
     for (;;) {
-        IUnknown* item = nullptr;
+        ComPtr<IUnknown> item;
         ULONG fetched = 0;
-        if (documents->Next(1, &item, &fetched) != S_OK || fetched == 0 || item == nullptr)
+        if (documents->Next(1, item.Out(), &fetched) != S_OK || fetched == 0 || !item)
             break;
-        IKymoSchedDoc* scheduleDocument = ScheduleDocumentOf(item);
-        item->Release();
-        if (scheduleDocument == nullptr)
+        ComPtr<IKymoSchedDoc> scheduleDocument = ScheduleDocumentOf(item.Get());
+        if (!scheduleDocument)
             break;
         scheduleDocument->AddComment(document, text.Interface(), 0);
-        scheduleDocument->Release();
     }
-    documents->Release();
 }
 
 } // namespace KymoRecurra

@@ -6,6 +6,7 @@
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/MessageBoxParent.h"
 #include "hostclient/ModuleInstance.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/MessageBox.h"
 #include "schedule/KymoSchedGlobal.h"
 #include "ui/SchedMiniwinBase.h"
@@ -97,21 +98,19 @@ HRESULT KymoSchedGlobal::CloseAllHostDocuments()
 {
     if (mDocManager == nullptr)
         return E_FAIL;
-    IKymoDocumentEnum* documents = nullptr;
-    if (FAILED(mDocManager->EnumDocuments(&documents)) || documents == nullptr)
+    ComPtr<IKymoDocumentEnum> documents;
+    if (FAILED(mDocManager->EnumDocuments(documents.Out())) || !documents)
         return E_FAIL;
     // The enumerator holds the documents as they were: closing one does not disturb it.
     HRESULT result = E_FAIL;
-    IUnknown* document = nullptr;
+    ComPtr<IUnknown> document;
     ULONG fetched = 0;
-    while (documents->Next(1, &document, &fetched) == S_OK && fetched == 1 && document != nullptr) {
-        result = mDocManager->CloseDocument(document, 0);
-        document->Release();
-        document = nullptr;
+    while (documents->Next(1, document.Out(), &fetched) == S_OK && fetched == 1 && document) {
+        result = mDocManager->CloseDocument(document.Get(), 0);
+        document.Reset();
         if (result != S_OK)
             break;
     }
-    documents->Release();
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include "host/api/IMessageHandler.h"
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/MessageId.h"
+#include "platform/com/ComPtr.h"
 #include "schedule/IKymoSchedDoc.h"
 #include "schedule/ScheduleDocumentOf.h"
 
@@ -22,38 +23,10 @@ namespace KymoRecurra {
 
 namespace {
 
-// Releases on scope exit.
-template <class Interface> class Held {
-public:
-    explicit Held(Interface* object = nullptr) : mObject(object) {}
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held()
-    {
-        if (mObject != nullptr)
-            mObject->Release();
-    }
-    Interface* get() const { return mObject; }
-    Interface* operator->() const { return mObject; }
-    Interface** Out() { return &mObject; }
-    explicit operator bool() const { return mObject != nullptr; }
-
-private:
-    Interface* mObject;
-};
-
-template <class Interface> Interface* Ask(IUnknown* object, REFIID iid)
-{
-    void* answer = nullptr;
-    if (object == nullptr || FAILED(object->QueryInterface(iid, &answer)))
-        return nullptr;
-    return static_cast<Interface*>(answer);
-}
-
 VYR::String FullPath(IUnknown* document)
 {
     VYR::String path;
-    if (Held<IKymoDocumentFile> file(Ask<IKymoDocumentFile>(document, IID_IKymoDocumentFile)); file)
+    if (ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(document, IID_IKymoDocumentFile))
         file->GetPath(VYR::String::RepOut(path));
     return path;
 }
@@ -61,31 +34,31 @@ VYR::String FullPath(IUnknown* document)
 // Security, its state, and the signed state that only a signed or GLP file answers.
 bool IsSignedOrGlp(IUnknown* document)
 {
-    Held<IKymoDocumentSecurity> security(Ask<IKymoDocumentSecurity>(document, IID_IKymoDocumentSecurity));
+    ComPtr<IKymoDocumentSecurity> security = QueryAs<IKymoDocumentSecurity>(document, IID_IKymoDocumentSecurity);
     if (!security)
         return false;
-    Held<IUnknown> stateObject;
+    ComPtr<IUnknown> stateObject;
     if (FAILED(security->GetSecurityState(stateObject.Out())))
         return false;
-    Held<IKymoSecurityState> state(Ask<IKymoSecurityState>(stateObject.get(), IID_IKymoSecurityState));
-    Held<IKymoSignedState> signedState(Ask<IKymoSignedState>(state.get(), IID_IKymoSignedState));
+    ComPtr<IKymoSecurityState> state = QueryAs<IKymoSecurityState>(stateObject.Get(), IID_IKymoSecurityState);
+    ComPtr<IKymoSignedState> signedState = QueryAs<IKymoSignedState>(state.Get(), IID_IKymoSignedState);
     return static_cast<bool>(signedState);
 }
 
 // Recording control, its sampling setup, the setup's dialog settings; null when a link is
 // missing.
-IKymoSamplingDialogSettings* SamplingDialogSettingsOf(IKymoDocument* document)
+ComPtr<IKymoSamplingDialogSettings> SamplingDialogSettingsOf(IKymoDocument* document)
 {
     if (document == nullptr)
         return nullptr;
-    Held<IKymoRecordingControl> control;
+    ComPtr<IKymoRecordingControl> control;
     if (FAILED(document->GetRecordingControl(control.Out())) || !control)
         return nullptr;
-    Held<IKymoSamplingSetup> setup;
+    ComPtr<IKymoSamplingSetup> setup;
     if (FAILED(control->GetSamplingSetup(setup.Out())) || !setup)
         return nullptr;
-    IKymoSamplingDialogSettings* settings = nullptr;
-    if (FAILED(setup->GetDialogSettings(&settings)))
+    ComPtr<IKymoSamplingDialogSettings> settings;
+    if (FAILED(setup->GetDialogSettings(settings.Out())))
         return nullptr;
     return settings;
 }
@@ -163,16 +136,16 @@ bool KymoSchedGlobal::AllFilesSaved(const std::array<SchedFileSlot, kFileCount>&
 {
     if (mDocManager == nullptr)
         return false;
-    Held<IKymoDocumentEnum> documents;
+    ComPtr<IKymoDocumentEnum> documents;
     // A list the host cannot give tells nothing: nothing counts as saved then.
     if (FAILED(mDocManager->EnumDocuments(documents.Out())) || !documents)
         return false;
     for (;;) {
-        Held<IUnknown> item;
+        ComPtr<IUnknown> item;
         ULONG fetched = 0;
         if (documents->Next(1, item.Out(), &fetched) != S_OK || fetched == 0 || !item)
             return true;
-        Held<IKymoSchedDoc> scheduleDocument(ScheduleDocumentOf(item.get()));
+        ComPtr<IKymoSchedDoc> scheduleDocument = ScheduleDocumentOf(item.Get());
         if (!scheduleDocument)
             return false;
         // Each schedule document answers for its own data file only.
@@ -204,7 +177,7 @@ bool KymoSchedGlobal::NoGlpOrSignedFiles()
 
 bool KymoSchedGlobal::HasSamplingDialogSettings(IKymoDocument* document)
 {
-    Held<IKymoSamplingDialogSettings> settings(SamplingDialogSettingsOf(document));
+    ComPtr<IKymoSamplingDialogSettings> settings = SamplingDialogSettingsOf(document);
     if (!settings)
         return false;
     VARIANT_BOOL flag = VARIANT_FALSE;
@@ -217,16 +190,16 @@ bool KymoSchedGlobal::HasSamplingDialogSettings(IKymoDocument* document)
 bool KymoSchedGlobal::DisableSamplingDialogSettings(IKymoDocument* document)
 {
     try {
-        Held<IKymoSamplingDialogSettings> settings(SamplingDialogSettingsOf(document));
+        ComPtr<IKymoSamplingDialogSettings> settings = SamplingDialogSettingsOf(document);
         if (!settings)
             return false;
-        Held<ISimpleMessageHandler> handler(Ask<ISimpleMessageHandler>(document, IID_ISimpleMessageHandler));
+        ComPtr<ISimpleMessageHandler> handler = QueryAs<ISimpleMessageHandler>(document, IID_ISimpleMessageHandler);
         if (!handler)
             return false;
         const DWORD clearFlag = MessageIdOf<GUID_HostSamplingDialog, kSamplingDialogClearFlag>();
         const DWORD clearNumber = MessageIdOf<GUID_HostSamplingDialog, kSamplingDialogClearNumber>();
 
-        DocumentTarget target(handler.get());
+        DocumentTarget target(handler.Get());
         HRESULT flagSent = E_FAIL;
         HRESULT numberSent = E_FAIL;
         {

@@ -8,6 +8,7 @@
 #include "hostclient/MessageBoxParent.h"
 #include "hostclient/MessageId.h"
 #include "hostclient/ModuleInstance.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/MessageBox.h"
 #include "schedule/KymoSchedGlobal.h"
 #include "ui/SchedMiniwinBase.h"
@@ -45,16 +46,16 @@ HOX_BEGIN_EVENT_TABLE(KymoSchedGlobal)
     ObserverEventEntry(FixedId<kEventDocumentClosed>, &KymoSchedGlobal::OnDocumentClosed),
     ObserverEventEntry(FixedId<kEventHostCommand>, &KymoSchedGlobal::OnHostCommand),
     ObserverEventEntry(FixedId<kEventDocumentRenamed>, &KymoSchedGlobal::OnDocumentRenamed),
-    ObserverEventEntry(FixedId<0x80050001>, &KymoSchedGlobal::OnDocumentRenamed),
+    ObserverEventEntry(FixedId<kEventDocumentTitleChanged>, &KymoSchedGlobal::OnDocumentRenamed),
     ObserverEventEntry(FixedId<kEventDocumentSaved>, &KymoSchedGlobal::OnDocumentSaved),
     ObserverEventEntry(&DocumentMessage<kDocHardwareChanged>, &KymoSchedGlobal::OnHardwareChanged),
     ObserverEventEntry(&DocumentMessage<kDocOwnHardwareChanged>, &KymoSchedGlobal::OnDocumentHardwareChanged),
     ObserverEventEntry(&DocumentMessage<kDocRecordModeChanged>, &KymoSchedGlobal::OnRecordModeChanged),
     // Claimed for the engine, nothing done.
-    ObserverEventEntry(&DocumentMessage<0>),
-    ObserverEventEntry(&DocumentMessage<8>, &KymoSchedGlobal::StopOnHostEvent),
-    ObserverEventEntry(&DocumentMessage<3>),
-    ObserverEventEntry(&DocumentMessage<17>),
+    ObserverEventEntry(&DocumentMessage<kDocReserved0>),
+    ObserverEventEntry(&DocumentMessage<kDocReserved8>, &KymoSchedGlobal::StopOnHostEvent),
+    ObserverEventEntry(&DocumentMessage<kDocReserved3>),
+    ObserverEventEntry(&DocumentMessage<kDocReserved17>),
     ObserverEventEntry(&DocumentMessage<kDocSamplingStarted>, &KymoSchedGlobal::OnSamplingStarted),
     ObserverEventEntry(&DocumentMessage<kDocSamplingStopped>, &KymoSchedGlobal::OnSamplingStopped),
     CommandStateEntry(&KymoSchedGlobal::SettingsCommandId, &KymoSchedGlobal::OnUpdateSettingsCommand),
@@ -105,12 +106,9 @@ void KymoSchedGlobal::OnDocumentRenamed(IUnknown* document)
         return;
     SchedFileSlot& row = mFiles[index];
 
-    IKymoDocumentFile* file = nullptr;
-    if (SUCCEEDED(document->QueryInterface(IID_IKymoDocumentFile, reinterpret_cast<void**>(&file))) &&
-        file != nullptr) {
+    if (ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(document, IID_IKymoDocumentFile)) {
         VYR::String path;
         file->GetPath(VYR::String::RepOut(path));
-        file->Release();
         if (!path.IsEmpty())
             row.mPath = path;
     }

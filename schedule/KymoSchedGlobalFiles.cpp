@@ -9,6 +9,7 @@
 #include "hostclient/MessageBoxParent.h"
 #include "hostclient/ModuleInstance.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/MessageBox.h"
 #include "schedule/KymoSchedGlobal.h"
 #include "ui/SchedMiniwinBase.h"
@@ -20,26 +21,16 @@ namespace {
 constexpr UINT kFileClosedCaptionId = 121;
 constexpr UINT kFileClosedTextId = 122;
 
-template <class Interface> Interface* Ask(IUnknown* object, REFIID iid)
-{
-    void* answer = nullptr;
-    if (object == nullptr || FAILED(object->QueryInterface(iid, &answer)))
-        return nullptr;
-    return static_cast<Interface*>(answer);
-}
-
 // The data file's full path; empty for a file never saved or without a file interface.
 // `hasFile` tells the two apart.
 VYR::String FullPath(IUnknown* document, bool* hasFile = nullptr)
 {
     VYR::String path;
-    auto* file = Ask<IKymoDocumentFile>(document, IID_IKymoDocumentFile);
+    ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(document, IID_IKymoDocumentFile);
     if (hasFile != nullptr)
-        *hasFile = file != nullptr;
-    if (file != nullptr) {
+        *hasFile = static_cast<bool>(file);
+    if (file)
         file->GetPath(VYR::String::RepOut(path));
-        file->Release();
-    }
     return path;
 }
 
@@ -123,10 +114,9 @@ HRESULT STDMETHODCALLTYPE KymoSchedGlobal::AddDocument(LONG, IUnknown* document)
         const LONG openCount = OpenDocumentCount(mDocManager);
 
         // Weak from here on: the host keeps its data files alive while they are open.
-        auto* main = Ask<IKymoDocument>(document, IID_IKymoDocument);
+        IKymoDocument* main = QueryAs<IKymoDocument>(document, IID_IKymoDocument).Get();
         if (main == nullptr)
             return S_OK;
-        main->Release();
 
         for (const SchedFileSlot& row : mFiles) {
             if (row.mDocumentIface == main)
@@ -146,22 +136,19 @@ HRESULT STDMETHODCALLTYPE KymoSchedGlobal::AddDocument(LONG, IUnknown* document)
         free->mDocumentIface = main;
         // Only the schedule's own data files are watched: the end of sampling in any other
         // file must not stop or restart the schedule's recordings.
-        if (auto* subject = Ask<ISubject>(document, IID_ISubject)) {
+        if (ComPtr<ISubject> subject = QueryAs<ISubject>(document, IID_ISubject))
             subject->Attach(static_cast<IObserver*>(this));
-            subject->Release();
-        }
         bool hasFile = false;
         free->mPath = FullPath(document, &hasFile);
         if (!hasFile)
             return E_FAIL;
         if (free->mPath.IsEmpty()) {
             // A file never saved goes by its title.
-            auto* custom = Ask<ICustomDocument>(document, IID_ICustomDocument);
-            if (custom == nullptr)
+            ComPtr<ICustomDocument> custom = QueryAs<ICustomDocument>(document, IID_ICustomDocument);
+            if (!custom)
                 return E_FAIL;
             BSTR title = nullptr;
             custom->GetTitle(&title);
-            custom->Release();
             free->mPath = VYR::String(title);
             SysFreeString(title);
         }
@@ -187,15 +174,11 @@ HRESULT STDMETHODCALLTYPE KymoSchedGlobal::AddDocument(LONG, IUnknown* document)
 HRESULT STDMETHODCALLTYPE KymoSchedGlobal::RemoveDocument(LONG, IUnknown* document)
 {
     try {
-        if (auto* subject = Ask<ISubject>(document, IID_ISubject)) {
+        if (ComPtr<ISubject> subject = QueryAs<ISubject>(document, IID_ISubject))
             subject->Detach(static_cast<IObserver*>(this));
-            subject->Release();
-        }
-        if (auto* main = Ask<IKymoDocument>(document, IID_IKymoDocument)) {
-            if (mCurrentDocument == main)
-                mCurrentDocument = nullptr;
-            main->Release();
-        }
+        if (ComPtr<IKymoDocument> main = QueryAs<IKymoDocument>(document, IID_IKymoDocument);
+            main && main.Get() == mCurrentDocument)
+            mCurrentDocument = nullptr;
 
         int last = -1;
         for (int k = 0; k < static_cast<int>(kFileCount); ++k) {
@@ -268,12 +251,11 @@ bool KymoSchedGlobal::IsSampling()
 {
     if (mCurrentDocument == nullptr)
         return false;
-    IKymoRecordingControl* control = nullptr;
-    if (FAILED(mCurrentDocument->GetRecordingControl(&control)) || control == nullptr)
+    ComPtr<IKymoRecordingControl> control;
+    if (FAILED(mCurrentDocument->GetRecordingControl(control.Out())) || !control)
         return false;
     VARIANT_BOOL sampling = VARIANT_FALSE;
     const HRESULT answered = control->IsSampling(nullptr, &sampling);
-    control->Release();
     return SUCCEEDED(answered) && sampling != VARIANT_FALSE;
 }
 

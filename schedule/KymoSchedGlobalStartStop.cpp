@@ -14,6 +14,7 @@
 #include "hostclient/MessageBoxParent.h"
 #include "hostclient/MessageId.h"
 #include "hostclient/ModuleInstance.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/MessageBox.h"
 #include "ui/SchedMiniwinBase.h"
 
@@ -85,9 +86,9 @@ void LockHostCommands(bool locked) noexcept
         if (manager == nullptr)
             return;
         for (IdSource id : kLockedCommands) {
-            IHOXCommand* command = nullptr;
+            ComPtr<IHOXCommand> command;
             try {
-                if (FAILED(manager->FindCommand(id(), &command)) || command == nullptr)
+                if (FAILED(manager->FindCommand(id(), command.Out())) || !command)
                     continue;
             } catch (...) {
                 continue; // the factory cannot number the command's class
@@ -96,7 +97,6 @@ void LockHostCommands(bool locked) noexcept
                 command->ChangeState(kCommandStateDisabled, 0);
             else
                 command->ChangeState(0, kCommandStateDisabled);
-            command->Release();
         }
     } catch (...) {
         // No framework: no host commands to change.
@@ -110,34 +110,6 @@ const SchedSettingsEntry* EntryOf(const std::vector<SchedSettingsEntry>& entries
         return nullptr;
     return &entries[static_cast<std::size_t>(hwType)];
 }
-
-template <class Interface> Interface* Ask(IUnknown* object, REFIID iid)
-{
-    void* out = nullptr;
-    if (object == nullptr || FAILED(object->QueryInterface(iid, &out)))
-        return nullptr;
-    return static_cast<Interface*>(out);
-}
-
-// Releases on scope exit.
-template <class Interface> class Held {
-public:
-    explicit Held(Interface* object = nullptr) : mObject(object) {}
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held()
-    {
-        if (mObject != nullptr)
-            mObject->Release();
-    }
-    Interface* operator->() const { return mObject; }
-    Interface* Get() const { return mObject; }
-    Interface** Out() { return &mObject; }
-    explicit operator bool() const { return mObject != nullptr; }
-
-private:
-    Interface* mObject;
-};
 
 } // namespace
 
@@ -297,7 +269,7 @@ void KymoSchedGlobal::StopRecording()
     for (SchedFileSlot& row : mFiles) {
         if (!row.mSelected || row.mDocumentIface == nullptr)
             continue;
-        Held<IKymoRecordingControl> control;
+        ComPtr<IKymoRecordingControl> control;
         if (FAILED(row.mDocumentIface->GetRecordingControl(control.Out())) || !control)
             continue;
         VARIANT_BOOL recording = VARIANT_FALSE;
@@ -332,12 +304,12 @@ bool KymoSchedGlobal::ValidateRecordingTime(double seconds)
         if (!row.mSelected || row.mDocumentIface == nullptr)
             continue;
 
-        Held<IUnknown> data;
+        ComPtr<IUnknown> data;
         if (FAILED(row.mDocumentIface->GetDataDocument(data.Out())) || !data)
             return false;
 
         {
-            Held<IKymoDataInput> input(Ask<IKymoDataInput>(data.Get(), IID_IKymoDataInput));
+            ComPtr<IKymoDataInput> input = QueryAs<IKymoDataInput>(data.Get(), IID_IKymoDataInput);
             VYR::String message;
             VARIANT_BOOL canSample = VARIANT_FALSE;
             HRESULT result = E_NOINTERFACE;
@@ -351,7 +323,7 @@ bool KymoSchedGlobal::ValidateRecordingTime(double seconds)
         }
 
         double interval = 0.0;
-        if (Held<IKymoDataPart> part(Ask<IKymoDataPart>(data.Get(), IID_IKymoDataPart)); part)
+        if (ComPtr<IKymoDataPart> part = QueryAs<IKymoDataPart>(data.Get(), IID_IKymoDataPart))
             part->GetSampleInterval(kSampleIntervalOfFile, &interval);
         interval = UsableInterval(interval);
         if (seconds > 0.0) {
@@ -368,10 +340,10 @@ bool KymoSchedGlobal::ValidateRecordingTime(double seconds)
             }
         }
 
-        Held<IKymoChannelSettings> channels;
+        ComPtr<IKymoChannelSettings> channels;
         if (FAILED(row.mDocumentIface->GetChannelSettings(channels.Out())) || !channels)
             return false;
-        Held<IKymoDataDocument> document(Ask<IKymoDataDocument>(data.Get(), IID_IKymoDataDocument));
+        ComPtr<IKymoDataDocument> document = QueryAs<IKymoDataDocument>(data.Get(), IID_IKymoDataDocument);
         if (!document)
             return false;
         LONG count = 0;

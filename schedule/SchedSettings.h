@@ -43,3 +43,10 @@ public:
     std::int32_t mSpareValue = -1; // carried through copies and stored forms
     std::array<SchedFileSlot, kFileCount> mFiles;
 };
+
+// The stored forms write the six flags as consecutive bytes.
+static_assert(offsetof(SchedSettings, mAddComments) == offsetof(SchedSettings, mAutosave) + 1);
+static_assert(offsetof(SchedSettings, mForceEndTime) == offsetof(SchedSettings, mAutosave) + 2);
+static_assert(offsetof(SchedSettings, mSingleDocRecording) == offsetof(SchedSettings, mAutosave) + 3);
+static_assert(offsetof(SchedSettings, mTxAlwaysActive) == offsetof(SchedSettings, mAutosave) + 4);
+static_assert(offsetof(SchedSettings, mShowFullPath) == offsetof(SchedSettings, mAutosave) + 5);

@@ -5,25 +5,16 @@
 
 namespace KymoRecurra {
 
-IKymoSchedDoc* ScheduleDocumentOf(IUnknown* hostDocument)
+ComPtr<IKymoSchedDoc> ScheduleDocumentOf(IUnknown* hostDocument)
 {
-    if (hostDocument == nullptr)
+    ComPtr<IKymoDocumentContainer> container =
+        QueryAs<IKymoDocumentContainer>(hostDocument, IID_IKymoDocumentContainer);
+    if (!container)
         return nullptr;
-    IKymoDocumentContainer* container = nullptr;
-    if (FAILED(hostDocument->QueryInterface(IID_IKymoDocumentContainer, reinterpret_cast<void**>(&container))) ||
-        container == nullptr)
-        return nullptr;
-    IUnknown* part = nullptr;
-    if (FAILED(container->FindPart(GetRecurraClassId(), 0, &part)))
-        part = nullptr;
-    container->Release();
-    if (part == nullptr)
-        return nullptr;
-    IKymoSchedDoc* document = nullptr;
-    if (FAILED(part->QueryInterface(IID_IKymoSchedDoc, reinterpret_cast<void**>(&document))))
-        document = nullptr;
-    part->Release();
-    return document;
+    ComPtr<IUnknown> part;
+    if (FAILED(container->FindPart(GetRecurraClassId(), 0, part.Out())))
+        part.Reset();
+    return QueryAs<IKymoSchedDoc>(part.Get(), IID_IKymoSchedDoc);
 }
 
 } // namespace KymoRecurra

@@ -27,11 +27,14 @@ inline constexpr DWORD kServiceCommandTargets = 0x80000014;       // IHOXCommand
 inline constexpr DWORD kMsgSaveDataFile = 0x800C004F;
 
 // Host events, notified through subjects with a record of 64-bit object words or 32-bit values.
-inline constexpr DWORD kEventDocumentOpened = 0x80000000;  // {data file, data file}
-inline constexpr DWORD kEventDocumentClosed = 0x80000001;  // {data file, data file}
-inline constexpr DWORD kEventHostCommand = 0x80010005;     // {command id}: a command was run
-inline constexpr DWORD kEventDocumentRenamed = 0x80050000; // {data file}: its path changed
-inline constexpr DWORD kEventDocumentSaved = 0x80050002;   // {data file}
+inline constexpr DWORD kEventDocumentOpened = 0x80000000;       // {data file, data file}
+inline constexpr DWORD kEventDocumentClosed = 0x80000001;       // {data file, data file}
+inline constexpr DWORD kEventHostCommand = 0x80010005;          // {command id}: a command was run
+inline constexpr DWORD kEventDocumentRenamed = 0x80050000;      // {data file}: its path changed
+inline constexpr DWORD kEventDocumentTitleChanged = 0x80050001; // {data file}: its name, and so its title, changed
+inline constexpr DWORD kEventDocumentSaved = 0x80050002;        // {data file}
+// Asked of the command manager's subject once a module's commands are made.
+inline constexpr DWORD kEventCommandsChanged = 0x80090000;
 
 // The host's message classes. A message id is (class number << 16) + code, the class number
 // being what the framework's message factory gives the class's GUID.
@@ -39,15 +42,27 @@ inline constexpr DWORD kEventDocumentSaved = 0x80050002;   // {data file}
 // Document messages, notified through a data file's subject with the record given.
 inline constexpr GUID GUID_HostDocumentEvents = {
     0x928EE3A6, 0xD654, 0x4ADD, {0xBB, 0xCF, 0x92, 0xEC, 0x16, 0x8D, 0x24, 0xDB}};
-inline constexpr WORD kDocRecordModeChanged = 2;      // {32-bit: 1 recording, 0 monitor mode}
-inline constexpr WORD kDocHardwareChanged = 13;       // the recording hardware changed
-inline constexpr WORD kDocOwnHardwareChanged = 14;    // this data file's hardware changed
-inline constexpr WORD kDocSamplingStarted = 15;       // sampling into the data file started
-inline constexpr WORD kDocSamplingStopped = 16;       // sampling stopped: the block has ended
+inline constexpr WORD kDocRecordModeChanged = 2;   // {32-bit: 1 recording, 0 monitor mode}
+inline constexpr WORD kDocHardwareChanged = 13;    // the recording hardware changed
+inline constexpr WORD kDocOwnHardwareChanged = 14; // this data file's hardware changed
+inline constexpr WORD kDocSamplingStarted = 15;    // sampling into the data file started
+inline constexpr WORD kDocSamplingStopped = 16;    // sampling stopped: the block has ended
+// Further document messages whose meaning is the host's own; modules claim them in their event
+// tables. A running schedule stops on kDocReserved8.
+inline constexpr WORD kDocReserved0 = 0;
+inline constexpr WORD kDocReserved3 = 3;
+inline constexpr WORD kDocReserved8 = 8;
+inline constexpr WORD kDocReserved17 = 17;
 
-// Application events.
+// Application events, sent as messages; their meaning is the host's own. While a schedule
+// records, the module stops the sampling on kAppReserved1 and kAppReserved6 and the schedule on
+// kAppReserved47 and kAppReserved49.
 inline constexpr GUID GUID_HostApplicationEvents = {
     0x8A990653, 0x4F67, 0x4318, {0x96, 0x44, 0x13, 0xEE, 0x05, 0x42, 0xAC, 0x85}};
+inline constexpr WORD kAppReserved1 = 1;
+inline constexpr WORD kAppReserved6 = 6;
+inline constexpr WORD kAppReserved47 = 47;
+inline constexpr WORD kAppReserved49 = 49;
 
 // The host's own commands. Four of them are disabled while a schedule runs: code 2 of the
 // sampling service's class, code 8 of the sampling commands' class, the fixed id

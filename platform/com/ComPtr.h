@@ -46,6 +46,7 @@ public:
 
     Interface* Get() const noexcept { return mObject; }
     Interface* operator->() const noexcept { return mObject; }
+    Interface& operator*() const noexcept { return *mObject; }
     explicit operator bool() const noexcept { return mObject != nullptr; }
 
     // The address for an out-parameter; whatever this pointer held is released first.

@@ -11,6 +11,7 @@ struct GUID {
     WORD Data3;
     BYTE Data4[8];
 };
+static_assert(sizeof(GUID) == 16);
 
 using IID = GUID;
 using CLSID = GUID;
@@ -25,5 +26,3 @@ inline bool operator==(REFGUID a, REFGUID b) { return IsEqualGUID(a, b); }
 inline bool operator!=(REFGUID a, REFGUID b) { return !IsEqualGUID(a, b); }
 
 inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
-
-static_assert(sizeof(GUID) == 16);

@@ -65,10 +65,9 @@ struct VARIANT {
         IUnknown* punkVal;
     };
 };
+static_assert(sizeof(VARIANT) == 16);
 using VARIANTARG = VARIANT;
 using LPVARIANT = VARIANT*;
-
-static_assert(sizeof(VARIANT) == 16);
 
 void VariantInit(VARIANT* value);
 // Frees what the value owns (the BSTR, a reference on an interface) and leaves it VT_EMPTY.

@@ -8,7 +8,7 @@ std::atomic<TApplication*> gApplication{nullptr};
 
 } // namespace
 
-TApplication::TApplication(LANGID language) noexcept : language_(language)
+TApplication::TApplication(LANGID language) noexcept : mLanguage(language)
 {
     TApplication* none = nullptr;
     gApplication.compare_exchange_strong(none, this);

@@ -20,11 +20,11 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    LANGID GetLangId() const noexcept { return language_.load(); }
-    void SetLangId(LANGID language) noexcept { language_.store(language); }
+    LANGID GetLangId() const noexcept { return mLanguage.load(); }
+    void SetLangId(LANGID language) noexcept { mLanguage.store(language); }
 
 private:
-    std::atomic<LANGID> language_;
+    std::atomic<LANGID> mLanguage;
 };
 
 // The application of the current process, or null when there is none.

@@ -2,6 +2,6 @@
 
 namespace owl {
 
-TModule::TModule(LPCWSTR name, HINSTANCE instance) : name_(name ? name : u""), instance_(instance) {}
+TModule::TModule(LPCWSTR name, HINSTANCE instance) : mName(name ? name : u""), mInstance(instance) {}
 
 } // namespace owl

@@ -17,14 +17,14 @@ public:
     TModule(const TModule&) = delete;
     TModule& operator=(const TModule&) = delete;
 
-    HINSTANCE GetHandle() const noexcept { return instance_; }
-    operator HINSTANCE() const noexcept { return instance_; }
+    HINSTANCE GetHandle() const noexcept { return mInstance; }
+    operator HINSTANCE() const noexcept { return mInstance; }
     // Empty without a name.
-    LPCWSTR GetName() const noexcept { return name_.c_str(); }
+    LPCWSTR GetName() const noexcept { return mName.c_str(); }
 
 private:
-    std::u16string name_;
-    HINSTANCE instance_;
+    std::u16string mName;
+    HINSTANCE mInstance;
 };
 
 } // namespace owl

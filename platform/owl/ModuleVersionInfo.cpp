@@ -31,15 +31,15 @@ std::size_t Align4(std::size_t offset)
 
 class Reader {
 public:
-    Reader(const BYTE* data, std::size_t size) : data_(data), size_(size) {}
+    Reader(const BYTE* data, std::size_t size) : mData(data), mSize(size) {}
 
-    WORD Word(std::size_t at) const { return static_cast<WORD>(data_[at] | (data_[at + 1] << 8)); }
+    WORD Word(std::size_t at) const { return static_cast<WORD>(mData[at] | (mData[at + 1] << 8)); }
     DWORD Dword(std::size_t at) const { return DWORD{Word(at)} | (DWORD{Word(at + 2)} << 16); }
 
     // The node at `at`, which must lie within `limit`.
     std::optional<Node> NodeAt(std::size_t at, std::size_t limit) const
     {
-        if (limit > size_ || at + kHeaderBytes > limit)
+        if (limit > mSize || at + kHeaderBytes > limit)
             return std::nullopt;
         const WORD length = Word(at);
         if (length < kHeaderBytes || at + length > limit)
@@ -89,8 +89,8 @@ public:
     }
 
 private:
-    const BYTE* data_;
-    std::size_t size_;
+    const BYTE* mData;
+    std::size_t mSize;
 };
 
 std::u16string TranslationKey(DWORD translation)
@@ -125,8 +125,8 @@ void TModuleVersionInfo::Read(const BYTE* block, std::size_t size)
     DWORD fields[sizeof(VS_FIXEDFILEINFO) / 4];
     for (std::size_t i = 0; i < std::size(fields); ++i)
         fields[i] = reader.Dword(root->value + 4 * i);
-    std::memcpy(&fixed_, fields, sizeof(fixed_));
-    hasInfo_ = true;
+    std::memcpy(&mFixed, fields, sizeof(mFixed));
+    mHasInfo = true;
 
     std::optional<DWORD> translation;
     std::vector<Node> tables;
@@ -155,14 +155,14 @@ void TModuleVersionInfo::Read(const BYTE* block, std::size_t size)
     }
     if (table == nullptr)
         return;
-    reader.Children(*table, [&](const Node& entry) { strings_.emplace_back(entry.key, reader.Text(entry)); });
+    reader.Children(*table, [&](const Node& entry) { mStrings.emplace_back(entry.key, reader.Text(entry)); });
 }
 
 bool TModuleVersionInfo::GetInfoString(LPCWSTR name, LPCWSTR& value) const
 {
     if (name == nullptr)
         return false;
-    for (const auto& [key, text] : strings_) {
+    for (const auto& [key, text] : mStrings) {
         if (wcsicmp16(key.c_str(), name) == 0) {
             value = text.c_str();
             return true;

@@ -17,11 +17,11 @@ public:
     explicit TModuleVersionInfo(HINSTANCE module);
 
     // Whether the module has a well-formed version block with its fixed file info.
-    bool HasInfo() const noexcept { return hasInfo_; }
+    bool HasInfo() const noexcept { return mHasInfo; }
     // Zero-filled without a version block.
-    const VS_FIXEDFILEINFO& GetFixedInfo() const noexcept { return fixed_; }
-    DWORD GetFileVersionMS() const noexcept { return fixed_.dwFileVersionMS; }
-    DWORD GetFileVersionLS() const noexcept { return fixed_.dwFileVersionLS; }
+    const VS_FIXEDFILEINFO& GetFixedInfo() const noexcept { return mFixed; }
+    DWORD GetFileVersionMS() const noexcept { return mFixed.dwFileVersionMS; }
+    DWORD GetFileVersionLS() const noexcept { return mFixed.dwFileVersionLS; }
 
     // The default translation is the first entry of the "Translation" list, or the first string
     // table when the block has no such list. `value` stays valid as long as this object.
@@ -32,9 +32,9 @@ public:
 private:
     void Read(const BYTE* block, std::size_t size);
 
-    bool hasInfo_ = false;
-    VS_FIXEDFILEINFO fixed_{};
-    std::vector<std::pair<std::u16string, std::u16string>> strings_;
+    bool mHasInfo = false;
+    VS_FIXEDFILEINFO mFixed{};
+    std::vector<std::pair<std::u16string, std::u16string>> mStrings;
 };
 
 } // namespace owl

@@ -18,16 +18,16 @@ public:
     ULONG_PTR Add(std::unique_ptr<Record> record)
     {
         std::size_t slot = 0;
-        if (!free_.empty()) {
-            slot = free_.front();
-            free_.pop_front();
-        } else if (slots_.size() < kMaxSlots) {
-            slots_.emplace_back();
-            slot = slots_.size() - 1;
+        if (!mFree.empty()) {
+            slot = mFree.front();
+            mFree.pop_front();
+        } else if (mSlots.size() < kMaxSlots) {
+            mSlots.emplace_back();
+            slot = mSlots.size() - 1;
         } else {
             return 0;
         }
-        slots_[slot].record = std::move(record);
+        mSlots[slot].record = std::move(record);
         return Value(slot);
     }
 
@@ -35,9 +35,9 @@ public:
     Record* Find(ULONG_PTR value) const
     {
         const std::size_t slot = (value & 0xFFFF) - 1;
-        if ((value & 0xFFFF) == 0 || slot >= slots_.size() || slots_[slot].record == nullptr || Value(slot) != value)
+        if ((value & 0xFFFF) == 0 || slot >= mSlots.size() || mSlots[slot].record == nullptr || Value(slot) != value)
             return nullptr;
-        return slots_[slot].record.get();
+        return mSlots[slot].record.get();
     }
 
     std::unique_ptr<Record> Remove(ULONG_PTR value)
@@ -45,10 +45,10 @@ public:
         if (Find(value) == nullptr)
             return nullptr;
         const std::size_t slot = (value & 0xFFFF) - 1;
-        Slot& entry = slots_[slot];
+        Slot& entry = mSlots[slot];
         // Generations stay below 0x8000, so a handle value never looks negative as a LONG.
         entry.generation = entry.generation == 0x7FFF ? 1 : static_cast<WORD>(entry.generation + 1);
-        free_.push_back(slot); // oldest freed slot first, so generations wrap as late as possible
+        mFree.push_back(slot); // oldest freed slot first, so generations wrap as late as possible
         return std::move(entry.record);
     }
 
@@ -56,14 +56,14 @@ public:
     std::vector<ULONG_PTR> Values() const
     {
         std::vector<ULONG_PTR> values;
-        for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
-            if (slots_[slot].record != nullptr)
+        for (std::size_t slot = 0; slot < mSlots.size(); ++slot) {
+            if (mSlots[slot].record != nullptr)
                 values.push_back(Value(slot));
         }
         return values;
     }
 
-    std::size_t Count() const { return slots_.size() - free_.size(); }
+    std::size_t Count() const { return mSlots.size() - mFree.size(); }
 
 private:
     struct Slot {
@@ -73,9 +73,9 @@ private:
 
     ULONG_PTR Value(std::size_t slot) const
     {
-        return (static_cast<ULONG_PTR>(slots_[slot].generation) << 16) | static_cast<ULONG_PTR>(slot + 1);
+        return (static_cast<ULONG_PTR>(mSlots[slot].generation) << 16) | static_cast<ULONG_PTR>(slot + 1);
     }
 
-    std::vector<Slot> slots_;
-    std::deque<std::size_t> free_;
+    std::vector<Slot> mSlots;
+    std::deque<std::size_t> mFree;
 };

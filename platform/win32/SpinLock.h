@@ -14,8 +14,8 @@ public:
 
     void lock() noexcept
     {
-        while (held_.exchange(true, std::memory_order_acquire)) {
-            for (int spins = 0; held_.load(std::memory_order_relaxed); ++spins) {
+        while (mHeld.exchange(true, std::memory_order_acquire)) {
+            for (int spins = 0; mHeld.load(std::memory_order_relaxed); ++spins) {
                 if (spins >= kSpins) {
                     std::this_thread::yield();
                     spins = 0;
@@ -23,9 +23,9 @@ public:
             }
         }
     }
-    void unlock() noexcept { held_.store(false, std::memory_order_release); }
+    void unlock() noexcept { mHeld.store(false, std::memory_order_release); }
 
 private:
     static constexpr int kSpins = 100;
-    std::atomic<bool> held_{false};
+    std::atomic<bool> mHeld{false};
 };

@@ -43,6 +43,8 @@ using LCID = DWORD;
 using LANGID = WORD;
 using HRESULT = std::int32_t;
 using SCODE = std::int32_t;
+static_assert(sizeof(LONG) == 4 && sizeof(DWORD) == 4 && sizeof(BOOL) == 4 && sizeof(HRESULT) == 4);
+static_assert(sizeof(WCHAR) == 2);
 
 using PVOID = void*;
 using LPVOID = void*;
@@ -124,6 +126,3 @@ using LPSIZE = SIZE*;
 inline constexpr WORD LOWORD(DWORD_PTR value) { return static_cast<WORD>(value & 0xFFFF); }
 inline constexpr WORD HIWORD(DWORD_PTR value) { return static_cast<WORD>((value >> 16) & 0xFFFF); }
 inline constexpr DWORD MAKELONG(WORD low, WORD high) { return static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16); }
-
-static_assert(sizeof(LONG) == 4 && sizeof(DWORD) == 4 && sizeof(BOOL) == 4 && sizeof(HRESULT) == 4);
-static_assert(sizeof(WCHAR) == 2);

@@ -160,7 +160,7 @@ public:
     void Node(const std::u16string& key, std::uint16_t type, std::uint16_t valueLength, Content write)
     {
         Align();
-        const std::size_t start = bytes_.size();
+        const std::size_t start = mBytes.size();
         Put16(0);
         Put16(valueLength);
         Put16(type);
@@ -169,17 +169,17 @@ public:
         Put16(0);
         Align();
         write();
-        const std::size_t length = bytes_.size() - start;
+        const std::size_t length = mBytes.size() - start;
         if (length > 0xFFFF)
             throw std::runtime_error("the version block is larger than 65535 bytes");
-        bytes_[start] = static_cast<unsigned char>(length & 0xFF);
-        bytes_[start + 1] = static_cast<unsigned char>(length >> 8);
+        mBytes[start] = static_cast<unsigned char>(length & 0xFF);
+        mBytes[start + 1] = static_cast<unsigned char>(length >> 8);
     }
 
     void Put16(std::uint32_t value)
     {
-        bytes_.push_back(static_cast<unsigned char>(value & 0xFF));
-        bytes_.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
+        mBytes.push_back(static_cast<unsigned char>(value & 0xFF));
+        mBytes.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
     }
     void Put32(std::uint32_t value)
     {
@@ -188,14 +188,14 @@ public:
     }
     void Align()
     {
-        while (bytes_.size() % 4 != 0)
-            bytes_.push_back(0);
+        while (mBytes.size() % 4 != 0)
+            mBytes.push_back(0);
     }
 
-    std::vector<unsigned char> Take() { return std::move(bytes_); }
+    std::vector<unsigned char> Take() { return std::move(mBytes); }
 
 private:
-    std::vector<unsigned char> bytes_;
+    std::vector<unsigned char> mBytes;
 };
 
 std::u16string Ascii(const std::string& text)

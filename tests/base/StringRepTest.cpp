@@ -3,10 +3,10 @@
 #include "base/String.h"
 #include "platform/com/Bstr.h"
 #include "platform/win32/WideChar.h"
+#include "support/VtableSlot.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -52,19 +52,6 @@ TEST(StringRepLayout, FieldsSitAtTheirSharedOffsets)
     EXPECT_STREQ(FieldAt<const char*>(rep, 8), "abc");
     EXPECT_EQ(FieldAt<LONG>(rep, 16), 1);
     EXPECT_EQ(FieldAt<LONG>(rep, 20), 1);
-}
-
-// The table slot of a virtual function: an Itanium pointer to a virtual member holds one plus
-// the byte offset of its slot.
-template <typename Function> std::size_t SlotOf(Function function)
-{
-    struct {
-        std::uintptr_t pointer;
-        std::ptrdiff_t adjustment;
-    } parts;
-    static_assert(sizeof parts == sizeof function);
-    std::memcpy(&parts, &function, sizeof parts);
-    return (parts.pointer - 1) / sizeof(void*);
 }
 
 TEST(StringRepLayout, InterfaceTableHasTwentySlotsInOrder)
@@ -195,11 +182,11 @@ TEST(StringRepEmptyDeathTest, OutlivesStaticsAtProcessExit)
 // Every test of the interface ends with as many BSTRs as it began with.
 class StringRepInterface : public testing::Test {
 protected:
-    void SetUp() override { liveAtStart_ = SysLiveStringCount(); }
-    void TearDown() override { EXPECT_EQ(SysLiveStringCount(), liveAtStart_) << "BSTR leaked"; }
+    void SetUp() override { mLiveAtStart = SysLiveStringCount(); }
+    void TearDown() override { EXPECT_EQ(SysLiveStringCount(), mLiveAtStart) << "BSTR leaked"; }
 
 private:
-    long liveAtStart_ = 0;
+    long mLiveAtStart = 0;
 };
 
 TEST_F(StringRepInterface, QueryInterfaceAnswersItsThreeIdentifiers)

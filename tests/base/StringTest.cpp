@@ -28,11 +28,11 @@ namespace {
 // Every test here ends with as many BSTRs as it began with.
 class StringTest : public testing::Test {
 protected:
-    void SetUp() override { liveAtStart_ = SysLiveStringCount(); }
-    void TearDown() override { EXPECT_EQ(SysLiveStringCount(), liveAtStart_) << "BSTR leaked"; }
+    void SetUp() override { mLiveAtStart = SysLiveStringCount(); }
+    void TearDown() override { EXPECT_EQ(SysLiveStringCount(), mLiveAtStart) << "BSTR leaked"; }
 
 private:
-    long liveAtStart_ = 0;
+    long mLiveAtStart = 0;
 };
 
 TEST_F(StringTest, WideTextWithACountStopsAtTheFirstNul)

@@ -42,9 +42,9 @@ protected:
     void SetUp() override
     {
         Captured().clear();
-        previous_ = VYR::SetErrorLineSink(Capture);
+        mPrevious = VYR::SetErrorLineSink(Capture);
     }
-    void TearDown() override { VYR::SetErrorLineSink(previous_); }
+    void TearDown() override { VYR::SetErrorLineSink(mPrevious); }
 
     static std::u16string Line(std::u16string_view message)
     {
@@ -52,7 +52,7 @@ protected:
     }
 
 private:
-    VYR::ErrorLineSink previous_ = nullptr;
+    VYR::ErrorLineSink mPrevious = nullptr;
 };
 
 TEST_F(XVYRTest, MakerCodeLogsTheHostsStringAndWhatGivesItsNarrowForm)

@@ -125,17 +125,24 @@ HOX_BEGIN_EVENT_TABLE(Lookup)
 HOX_END_EVENT_TABLE();
 // clang-format on
 
+// The declaring macro keeps the table itself to its class and offers its entries read-only.
+// clang-format off
+template <class Owner> constexpr bool kExposesItsTable = requires { Owner::sEventTable; };
+template <class Owner> constexpr bool kShowsItsEntries = requires { Owner::EventTableEntries(); };
+// clang-format on
+static_assert(!kExposesItsTable<Lookup> && kShowsItsEntries<Lookup>);
+
 TEST(EventTable, TheFirstLookupResolvesEveryEntryOnceWhateverItsKind)
 {
     Resolving owner;
-    ASSERT_NE(Resolving::sEventTable[0].flags & kUnresolvedIds, 0);
+    ASSERT_NE(Resolving::EventTableEntries()[0].flags & kUnresolvedIds, 0);
 
     EXPECT_EQ(owner.ExecuteCommand(15), S_OK);
-    EXPECT_EQ(Resolving::sEventTable[0].flags & kUnresolvedIds, 0);
+    EXPECT_EQ(Resolving::EventTableEntries()[0].flags & kUnresolvedIds, 0);
     for (int slot : {0, 1, 2, 3, 4})
         EXPECT_EQ(gSourceCalls[slot], 1) << "source " << slot;
-    EXPECT_EQ(Resolving::sEventTable[1].rangeEnd.value, 20u);
-    EXPECT_EQ(Resolving::sEventTable[4].id.value, 13u);
+    EXPECT_EQ(Resolving::EventTableEntries()[1].rangeEnd.value, 20u);
+    EXPECT_EQ(Resolving::EventTableEntries()[4].id.value, 13u);
 
     // Later lookups of any kind use the ids in place.
     owner.DispatchObserverEvent(12, nullptr);
@@ -163,7 +170,7 @@ TEST(EventTable, RegisterOnAnUnresolvedTableResolvesItAndAttachesOnlyObserverEve
     FakeSubject subject;
 
     EXPECT_EQ(walked.Register(&subject), S_OK);
-    EXPECT_EQ(WalkedFirst::sEventTable[0].flags & kUnresolvedIds, 0);
+    EXPECT_EQ(WalkedFirst::EventTableEntries()[0].flags & kUnresolvedIds, 0);
     EXPECT_EQ(gSourceCalls[5], 1);
     EXPECT_EQ(gSourceCalls[6], 1);
     IObserver* observer = &walked;
@@ -175,8 +182,8 @@ TEST(EventTable, AnIdSourceThatThrowsLeavesTheTableWholeForTheNextLookup)
 {
     Throwing owner;
     EXPECT_THROW(owner.ExecuteCommand(5), std::runtime_error);
-    EXPECT_NE(Throwing::sEventTable[0].flags & kUnresolvedIds, 0);
-    EXPECT_EQ(Throwing::sEventTable[1].id.source, static_cast<IdSource>(FixedId<5>));
+    EXPECT_NE(Throwing::EventTableEntries()[0].flags & kUnresolvedIds, 0);
+    EXPECT_EQ(Throwing::EventTableEntries()[1].id.source, static_cast<IdSource>(FixedId<5>));
 
     EXPECT_EQ(owner.ExecuteCommand(77), S_OK);
     EXPECT_EQ(owner.ExecuteCommand(5), S_OK);

@@ -61,7 +61,7 @@ protected:
 
     void TearDown() override
     {
-        for (DWORD cookie : cookies_)
+        for (DWORD cookie : mCookies)
             CoRevokeClassObject(cookie);
         FrameworkAccessTesting::Reset();
         PlatformCom::ResetOleScript();
@@ -73,45 +73,45 @@ protected:
         EXPECT_EQ(CoRegisterClassObject(clsid, static_cast<IHOXClassRegistry*>(&object), CLSCTX_INPROC_SERVER,
                                         REGCLS_MULTIPLEUSE, &cookie),
                   S_OK);
-        cookies_.push_back(cookie);
+        mCookies.push_back(cookie);
         return cookie;
     }
 
     void Revoke(DWORD cookie)
     {
         CoRevokeClassObject(cookie);
-        std::erase(cookies_, cookie);
+        std::erase(mCookies, cookie);
     }
 
-    FakeHostObject framework_ = FakeHostObject::Framework();
-    FakeHostObject application_ = FakeHostObject::Application();
-    FakeHostObject unitTests_ = FakeHostObject::UnitTests();
+    FakeHostObject framework = FakeHostObject::Framework();
+    FakeHostObject application = FakeHostObject::Application();
+    FakeHostObject unitTests = FakeHostObject::UnitTests();
 
 private:
-    std::vector<DWORD> cookies_;
+    std::vector<DWORD> mCookies;
 };
 
 TEST_F(FrameworkAccessorsTest, EachAccessorAnswersItsOwnObjectAndKeepsNoReference)
 {
-    Register(CLSID_HOXFrameWork, framework_);
-    Register(CLSID_KymoApplication, application_);
-    Register(CLSID_UnitTestRegistry, unitTests_);
+    Register(CLSID_HOXFrameWork, framework);
+    Register(CLSID_KymoApplication, application);
+    Register(CLSID_UnitTestRegistry, unitTests);
 
     const struct {
         const char* name;
         std::function<void*()> accessor;
         void* expected;
     } cases[] = {
-        {"host application", [] { return GetHostApplication(); }, application_.As(IID_IKymoApplication)},
-        {"class registry", [] { return GetHOXClassRegistry(); }, framework_.As(IID_IHOXClassRegistry)},
-        {"message factory", [] { return GetMessageFactory(); }, framework_.As(IID_IMessageFactory)},
-        {"dispatcher", [] { return GetMessageDispatcher(); }, framework_.As(IID_IHOXMessageDispatcher)},
-        {"observer registry", [] { return GetObserverRegistry(); }, framework_.As(IID_IHOXObserverRegistry)},
-        {"unit-test registry", [] { return GetUnitTestRegistry(); }, unitTests_.As(IID_IUnitTestRegistry)},
-        {"message service", [] { return GetMessageService(); }, framework_.As(IID_IHOXMessageService)},
+        {"host application", [] { return GetHostApplication(); }, application.As(IID_IKymoApplication)},
+        {"class registry", [] { return GetHOXClassRegistry(); }, framework.As(IID_IHOXClassRegistry)},
+        {"message factory", [] { return GetMessageFactory(); }, framework.As(IID_IMessageFactory)},
+        {"dispatcher", [] { return GetMessageDispatcher(); }, framework.As(IID_IHOXMessageDispatcher)},
+        {"observer registry", [] { return GetObserverRegistry(); }, framework.As(IID_IHOXObserverRegistry)},
+        {"unit-test registry", [] { return GetUnitTestRegistry(); }, unitTests.As(IID_IUnitTestRegistry)},
+        {"message service", [] { return GetMessageService(); }, framework.As(IID_IHOXMessageService)},
         {"message object factory", [] { return GetMessageObjectFactory(); },
-         framework_.As(IID_IHOXMessageObjectFactory)},
-        {"command manager", [] { return GetCommandManager(); }, framework_.As(IID_IHOXCommandManager)},
+         framework.As(IID_IHOXMessageObjectFactory)},
+        {"command manager", [] { return GetCommandManager(); }, framework.As(IID_IHOXCommandManager)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,32 +119,32 @@ TEST_F(FrameworkAccessorsTest, EachAccessorAnswersItsOwnObjectAndKeepsNoReferenc
     }
 
     // Only the class table's own references are left.
-    EXPECT_EQ(framework_.references, 1);
-    EXPECT_EQ(application_.references, 1);
-    EXPECT_EQ(unitTests_.references, 1);
-    EXPECT_EQ(framework_.servicesAsked,
+    EXPECT_EQ(framework.references, 1);
+    EXPECT_EQ(application.references, 1);
+    EXPECT_EQ(unitTests.references, 1);
+    EXPECT_EQ(framework.servicesAsked,
               (std::vector<DWORD>{kServiceMessageService, kServiceMessageObjectFactory, kServiceCommandManager}));
     EXPECT_EQ(PlatformCom::OleInitializeCalls(), 0);
 }
 
 TEST_F(FrameworkAccessorsTest, ASecondCallAnswersTheCachedPointerWithoutLocking)
 {
-    DWORD cookie = Register(CLSID_HOXFrameWork, framework_);
+    DWORD cookie = Register(CLSID_HOXFrameWork, framework);
     IMessageFactory* first = GetMessageFactory();
     ASSERT_NE(first, nullptr);
     const int lockedLookups = CachedInterface::LockedLookups();
-    const int queries = framework_.queries;
+    const int queries = framework.queries;
 
     // Kept for the life of the process: not even a revoked registration is asked again.
     Revoke(cookie);
     EXPECT_EQ(GetMessageFactory(), first);
     EXPECT_EQ(CachedInterface::LockedLookups(), lockedLookups);
-    EXPECT_EQ(framework_.queries, queries);
+    EXPECT_EQ(framework.queries, queries);
 }
 
 TEST_F(FrameworkAccessorsTest, ThreadsRacingOnTheFirstCallShareOneFetch)
 {
-    Register(CLSID_HOXFrameWork, framework_);
+    Register(CLSID_HOXFrameWork, framework);
     constexpr int kThreads = 8;
     std::promise<void> go;
     std::shared_future<void> start = go.get_future().share();
@@ -157,14 +157,14 @@ TEST_F(FrameworkAccessorsTest, ThreadsRacingOnTheFirstCallShareOneFetch)
     }
     go.set_value();
     for (auto& answer : answers)
-        EXPECT_EQ(answer.get(), framework_.As(IID_IHOXObserverRegistry));
-    EXPECT_EQ(framework_.queries, 1);
+        EXPECT_EQ(answer.get(), framework.As(IID_IHOXObserverRegistry));
+    EXPECT_EQ(framework.queries, 1);
 }
 
 TEST_F(FrameworkAccessorsTest, AMissingObjectIsAskedForAgainWithoutStartingARegisteredFramework)
 {
-    Register(CLSID_HOXFrameWork, framework_);
-    framework_.servicesAvailable = false;
+    Register(CLSID_HOXFrameWork, framework);
+    framework.servicesAvailable = false;
 
     // The framework is there, so the retry after the failed lookup neither starts OLE nor
     // loads the library; the failure is not cached.
@@ -173,10 +173,10 @@ TEST_F(FrameworkAccessorsTest, AMissingObjectIsAskedForAgainWithoutStartingARegi
     EXPECT_EQ(PlatformCom::OleInitializeCalls(), 0);
     EXPECT_FALSE(HoxLoaded());
 
-    Register(CLSID_KymoApplication, application_);
-    framework_.servicesAvailable = true;
-    EXPECT_EQ(GetHostApplication(), application_.As(IID_IKymoApplication));
-    EXPECT_EQ(GetCommandManager(), framework_.As(IID_IHOXCommandManager));
+    Register(CLSID_KymoApplication, application);
+    framework.servicesAvailable = true;
+    EXPECT_EQ(GetHostApplication(), application.As(IID_IKymoApplication));
+    EXPECT_EQ(GetCommandManager(), framework.As(IID_IHOXCommandManager));
 }
 
 TEST_F(FrameworkAccessorsTest, WithOleAlreadyInitialisedTheFallbackStillLoadsAndRegistersHox)
@@ -275,13 +275,13 @@ TEST(HOXFrameworkLibraryPath, IsHoxDllInTheExecutablesFolder)
 
 TEST_F(FrameworkAccessorsTest, RecurraClassIdIsTheFactorysNumberShiftedLeft16AndAskedOnce)
 {
-    Register(CLSID_HOXFrameWork, framework_);
-    framework_.classNumberResult = E_FAIL;
+    Register(CLSID_HOXFrameWork, framework);
+    framework.classNumberResult = E_FAIL;
     EXPECT_EQ(GetRecurraClassId(), 0u); // not kept: asked again
-    framework_.classNumberResult = S_OK;
+    framework.classNumberResult = S_OK;
     EXPECT_EQ(GetRecurraClassId(), 0x01230000u);
     EXPECT_EQ(GetRecurraClassId(), 0x01230000u);
-    EXPECT_EQ(framework_.classNumberQueries, 2);
+    EXPECT_EQ(framework.classNumberQueries, 2);
 }
 
 // A class object in the module's list, as the engine will be.
@@ -308,11 +308,11 @@ public:
 
 TEST_F(FrameworkAccessorsTest, DllRegisterClassObjectsHandsTheListToTheFrameworksRegistry)
 {
-    Register(CLSID_HOXFrameWork, framework_);
+    Register(CLSID_HOXFrameWork, framework);
     ListedClassObject listed;
     EXPECT_EQ(DllRegisterClassObjects(nullptr), 0);
-    EXPECT_NE(std::find(framework_.registered.begin(), framework_.registered.end(), &listed),
-              framework_.registered.end());
+    EXPECT_NE(std::find(framework.registered.begin(), framework.registered.end(), &listed),
+              framework.registered.end());
 }
 
 TEST_F(FrameworkAccessorsTest, DllRegisterClassObjectsAnswersAFailureWhenTheFrameworkCannotStart)

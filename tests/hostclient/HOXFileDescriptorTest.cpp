@@ -10,13 +10,13 @@ namespace {
 class Descriptor final : public HOXFileDescriptor {
 public:
     Descriptor(bool& deleted, const VYR::String& extension)
-        : HOXFileDescriptor(0x01230002, extension, u"Recurra Settings File", 32, 0), deleted_(deleted)
+        : HOXFileDescriptor(0x01230002, extension, u"Recurra Settings File", 32, 0), mDeleted(deleted)
     {
     }
-    ~Descriptor() override { deleted_ = true; }
+    ~Descriptor() override { mDeleted = true; }
 
 private:
-    bool& deleted_;
+    bool& mDeleted;
 };
 
 TEST(HOXFileDescriptor, HandsOutItsValuesAndGoesWithItsLastReference)

@@ -25,20 +25,20 @@ using ModuleHostFakes::HostFixture;
 // it a version block: this program holds the module's real one.
 class ForeignImage {
 public:
-    ForeignImage() : handle_(LoadLibraryW(u"libplatform_owl.so")) {}
+    ForeignImage() : mHandle(LoadLibraryW(u"libplatform_owl.so")) {}
     ~ForeignImage()
     {
-        if (handle_)
-            FreeLibrary(handle_);
+        if (mHandle)
+            FreeLibrary(mHandle);
     }
     ForeignImage(const ForeignImage&) = delete;
     ForeignImage& operator=(const ForeignImage&) = delete;
 
-    HINSTANCE Handle() const { return handle_; }
-    const void* Base() const { return ModuleImageBase(handle_); }
+    HINSTANCE Handle() const { return mHandle; }
+    const void* Base() const { return ModuleImageBase(mHandle); }
 
 private:
-    HINSTANCE handle_;
+    HINSTANCE mHandle;
 };
 
 class ModuleEntryTest : public HostFixture {};
@@ -174,18 +174,18 @@ TEST_F(ModuleEntryTest, WithoutTheFrameworksClassRegistryNothingIsRegisteredAndN
 // A suite that counts its references and notes its end.
 class CountedSuite final : public IUnitTest {
 public:
-    explicit CountedSuite(bool& deleted) : deleted_(deleted) {}
+    explicit CountedSuite(bool& deleted) : mDeleted(deleted) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override
     {
         *object = nullptr;
         return E_NOINTERFACE;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++mReferences; }
     ULONG STDMETHODCALLTYPE Release() override
     {
-        const ULONG left = --references_;
+        const ULONG left = --mReferences;
         if (left == 0) {
-            deleted_ = true;
+            mDeleted = true;
             delete this;
         }
         return left;
@@ -198,12 +198,12 @@ public:
     HRESULT STDMETHODCALLTYPE GetOwner(IVYRString**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetTestValue(ULONG, DOUBLE*) override { return E_NOTIMPL; }
 
-    ULONG References() const { return references_; }
+    ULONG References() const { return mReferences; }
 
 private:
     ~CountedSuite() = default;
-    ULONG references_ = 1; // the creator's
-    bool& deleted_;
+    ULONG mReferences = 1; // the creator's
+    bool& mDeleted;
 };
 
 TEST_F(ModuleEntryTest, TheSelfTestSuiteGoesToTheRegistryOrIsReleased)

@@ -205,7 +205,7 @@ protected:
     }
     void TearDown() override
     {
-        for (DWORD cookie : cookies_)
+        for (DWORD cookie : mCookies)
             CoRevokeClassObject(cookie);
         unitTests.ReleaseSuites();
         FrameworkAccessTesting::Reset();
@@ -216,7 +216,7 @@ protected:
     {
         DWORD cookie = 0;
         ASSERT_EQ(CoRegisterClassObject(clsid, object, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie), S_OK);
-        cookies_.push_back(cookie);
+        mCookies.push_back(cookie);
     }
     void RegisterApplication() { Register(CLSID_KymoApplication, &application); }
     void RegisterUnitTests() { Register(CLSID_UnitTestRegistry, &unitTests); }
@@ -227,7 +227,7 @@ protected:
     UnitTests unitTests;
 
 private:
-    std::vector<DWORD> cookies_;
+    std::vector<DWORD> mCookies;
 };
 
 } // namespace ModuleHostFakes

@@ -335,10 +335,10 @@ TEST_F(ScheduleDocumentTest, ItsHookStopsTheRecordingOnTheHostsStopEvents)
         bool stops;
     };
     const Case cases[] = {
-        {"A+1", 1, true, true},
-        {"A+6", 6, true, true},
+        {"A+1", kAppReserved1, true, true},
+        {"A+6", kAppReserved6, true, true},
         {"another event", 2, true, false},
-        {"no schedule running", 1, false, false},
+        {"no schedule running", kAppReserved1, false, false},
     };
     DataDocument* file = Open(DataFileContent{});
     ASSERT_NE(file, nullptr);

@@ -70,7 +70,7 @@ TEST_F(CommandsTest, CreateCommandsMakesTheThreeCommandsWithTheEngineAsTheirHand
         EXPECT_EQ(command->references, 1); // the engine's
         ++command;
     }
-    EXPECT_EQ(framework.commandManager.askedEvents, std::vector<DWORD>{0x80090000});
+    EXPECT_EQ(framework.commandManager.askedEvents, std::vector<DWORD>{kEventCommandsChanged});
     EXPECT_EQ(engine->mCommands.Count(), 3u);
     EXPECT_EQ(engine->SettingsCommandId(), EngineBase());
     EXPECT_EQ(engine->OpenSettingsDialogMessageId(), EngineBase());

@@ -476,11 +476,11 @@ TEST_F(DocumentTest, StopsSamplingOnTheHostsMessagesWhileAScheduleRecords)
         int stops;
     };
     const Case cases[] = {
-        {"A+1 while recording", ApplicationEvent(1), true, true, 1},
-        {"A+6 while recording", ApplicationEvent(6), true, true, 1},
+        {"A+1 while recording", ApplicationEvent(kAppReserved1), true, true, 1},
+        {"A+6 while recording", ApplicationEvent(kAppReserved6), true, true, 1},
         {"another message", ApplicationEvent(2), true, true, 0},
-        {"no schedule", ApplicationEvent(1), false, true, 0},
-        {"not recording", ApplicationEvent(6), true, false, 0},
+        {"no schedule", ApplicationEvent(kAppReserved1), false, true, 0},
+        {"not recording", ApplicationEvent(kAppReserved6), true, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -494,7 +494,7 @@ TEST_F(DocumentTest, StopsSamplingOnTheHostsMessagesWhileAScheduleRecords)
     }
 
     // The host's closing messages stop a running schedule and go on to the host.
-    for (WORD code : {WORD{47}, WORD{49}}) {
+    for (WORD code : {kAppReserved47, kAppReserved49}) {
         KymoSchedGlobal& engine = SchedGlobal();
         engine.mRunning = true;
         engine.mStarted = true;

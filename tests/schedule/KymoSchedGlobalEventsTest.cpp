@@ -50,15 +50,15 @@ TEST_F(EngineEventsTest, WatchesTheHostsEventsAndTheDocumentMessagesInTableOrder
         kEventDocumentClosed,
         kEventHostCommand,
         kEventDocumentRenamed,
-        0x80050001,
+        kEventDocumentTitleChanged,
         kEventDocumentSaved,
         DocumentMessage<kDocHardwareChanged>(),
         DocumentMessage<kDocOwnHardwareChanged>(),
         DocumentMessage<kDocRecordModeChanged>(),
-        DocumentMessage<0>(),
-        DocumentMessage<8>(),
-        DocumentMessage<3>(),
-        DocumentMessage<17>(),
+        DocumentMessage<kDocReserved0>(),
+        DocumentMessage<kDocReserved8>(),
+        DocumentMessage<kDocReserved3>(),
+        DocumentMessage<kDocReserved17>(),
         DocumentMessage<kDocSamplingStarted>(),
         DocumentMessage<kDocSamplingStopped>(),
     };
@@ -110,7 +110,7 @@ TEST_F(EngineEventsTest, ARenamedDataFileTakesItsNewPathIntoTheRowsOfAllRecords)
     ASSERT_EQ(Add(files[0]), S_OK);
     ASSERT_EQ(Add(file), S_OK);
 
-    for (DWORD event : {kEventDocumentRenamed, DWORD{0x80050001}}) {
+    for (DWORD event : {kEventDocumentRenamed, kEventDocumentTitleChanged}) {
         file.path = event == kEventDocumentRenamed ? u"D:\\moved\\rat1.vyrkym" : u"E:\\again.vyrkym";
         Notify(event, {Word(file.Identity())});
         EXPECT_EQ(engine->mFiles[1].mPath, file.path.c_str());
@@ -293,7 +293,7 @@ TEST_F(EngineEventsTest, DocumentMessage8StopsARunningScheduleShownOnThePanel)
 {
     OneFileWithPanel();
     engine->mRunning = true;
-    Notify(DocumentMessage<8>());
+    Notify(DocumentMessage<kDocReserved8>());
     EXPECT_FALSE(engine->mRunning);
     EXPECT_TRUE(panel->Called("Repaint"));
 }

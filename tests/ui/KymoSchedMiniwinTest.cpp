@@ -307,7 +307,7 @@ TEST_F(PanelTest, CaptionNamesTheDocumentOfTheHostEvent)
     OpenPanel();
     ScheduleFakes::FakeDataFile document(u"C:\\Data\\Rat 7.vyrkym", u"Rat 7");
     const std::uint64_t record[4] = {reinterpret_cast<std::uintptr_t>(document.Identity()), 0, 0, 0};
-    panel->DispatchObserverEvent(0x80050001, record);
+    panel->DispatchObserverEvent(kEventDocumentTitleChanged, record);
     EXPECT_EQ(Text(window), u"Recurra - Rat 7");
 
     panel->UpdateCaption(nullptr);

@@ -68,7 +68,7 @@ public:
 };
 
 struct DataFileTest : VirtualClockTest {
-    ComPtr<DocumentManager> manager{DocumentManager::Create()};
+    ComPtr<DocumentManager> manager = ComPtr<DocumentManager>::Adopt(DocumentManager::Create());
     Kymorex::MemoryDataFileStore* store = nullptr;
     std::vector<Seen> seen;
     NotingObserver observer{"observer", seen};
@@ -87,15 +87,15 @@ struct DataFileTest : VirtualClockTest {
         EXPECT_EQ(manager->New(title, &document), S_OK);
         EventQueue::RunDue(); // the file's own opened event is not what these tests watch
         document->Attach(&observer);
-        return ComPtr<DataDocument>(document);
+        return ComPtr<DataDocument>::Adopt(document);
     }
 
     std::u16string PathOf(DataDocument& file)
     {
         IVYRString* path = nullptr;
         EXPECT_EQ(file.GetPath(&path), S_OK);
-        ComPtr<IVYRString> owned(path);
-        return TextOf(owned.get());
+        auto owned = ComPtr<IVYRString>::Adopt(path);
+        return TextOf(owned.Get());
     }
 
     static std::uint64_t Word(DataDocument& file) { return reinterpret_cast<std::uintptr_t>(file.Identity()); }
@@ -104,10 +104,10 @@ struct DataFileTest : VirtualClockTest {
 TEST_F(DataFileTest, KeepsCommentsWithTheirPlaceChannelAndKind)
 {
     ComPtr<DataDocument> file = New();
-    EXPECT_EQ(file->AddComment(0, -1, 0x0000000500000000LL, HostText(u"Recurra recording started").get(), 0x00070000),
+    EXPECT_EQ(file->AddComment(0, -1, 0x0000000500000000LL, HostText(u"Recurra recording started").Get(), 0x00070000),
               0);
     EventQueue::RunFor(90 * kSecond);
-    EXPECT_EQ(file->AddComment(1, 2, 42, HostText(u"on channel 3").get(), 0), 1);
+    EXPECT_EQ(file->AddComment(1, 2, 42, HostText(u"on channel 3").Get(), 0), 1);
 
     ComPtr<IVYRString> text = HostText(u"x");
     ComPtr<IVYRString> tooLong = HostText(std::u16string(DataDocument::kTextLimit + 1, u'x'));
@@ -116,8 +116,8 @@ TEST_F(DataFileTest, KeepsCommentsWithTheirPlaceChannelAndKind)
         IVYRString* text;
         LONG result;
     };
-    for (const Refused& r : {Refused{4, text.get(), E_INVALIDARG}, Refused{-2, text.get(), E_INVALIDARG},
-                             Refused{0, nullptr, E_POINTER}, Refused{0, tooLong.get(), E_INVALIDARG}})
+    for (const Refused& r : {Refused{4, text.Get(), E_INVALIDARG}, Refused{-2, text.Get(), E_INVALIDARG},
+                             Refused{0, nullptr, E_POINTER}, Refused{0, tooLong.Get(), E_INVALIDARG}})
         EXPECT_EQ(file->AddComment(0, r.channel, 0, r.text, 0), r.result);
 
     const auto& comments = file->Content().comments;
@@ -137,7 +137,7 @@ TEST_F(DataFileTest, SavingUnderANewPathRenamesTheFileAndTellsItsObservers)
     EXPECT_EQ(PathOf(*file), u"") << "never saved";
     EXPECT_EQ(file->SaveAs(nullptr, 4, 1, nullptr), E_FAIL) << "no path to save under";
 
-    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\Night.vyrkym").get(), 4, 1, nullptr), S_OK);
+    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\Night.vyrkym").Get(), 4, 1, nullptr), S_OK);
     EXPECT_EQ(PathOf(*file), u"C:\\data\\Night.vyrkym");
     EXPECT_EQ(file->Title(), u"Night.vyrkym");
     EXPECT_EQ(store->SaveCount(), 1u);
@@ -156,7 +156,7 @@ TEST_F(DataFileTest, SavingUnderANewPathRenamesTheFileAndTellsItsObservers)
 TEST_F(DataFileTest, AModuleDocumentsSaveRequestSavesItsDataFile)
 {
     ComPtr<DataDocument> file = New();
-    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\A.vyrkym").get(), 4, 1, nullptr), S_OK);
+    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\A.vyrkym").Get(), 4, 1, nullptr), S_OK);
     EventQueue::RunDue();
     seen.clear();
 
@@ -167,29 +167,29 @@ TEST_F(DataFileTest, AModuleDocumentsSaveRequestSavesItsDataFile)
     ASSERT_EQ(framework.GetClassObject(kServiceDocumentService, IID_IHOXDocumentService,
                                        reinterpret_cast<void**>(&rawService)),
               S_OK);
-    ComPtr<IHOXDocumentService> service(rawService);
+    auto service = ComPtr<IHOXDocumentService>::Adopt(rawService);
     FakeModuleDocument moduleDocument;
     IUnknown* rawPart = nullptr;
     ASSERT_EQ(service->CreateHostDocument(nullptr, file->Identity(), &moduleDocument, 0, &rawPart), S_OK);
-    ComPtr<IUnknown> hostPart(rawPart);
+    auto hostPart = ComPtr<IUnknown>::Adopt(rawPart);
     IMessageHandler* handler = nullptr;
     ASSERT_EQ(hostPart->QueryInterface(IID_IMessageHandler, reinterpret_cast<void**>(&handler)), S_OK);
-    ComPtr<IMessageHandler> partHandler(handler);
+    auto partHandler = ComPtr<IMessageHandler>::Adopt(handler);
 
     IHOXMessageService* rawMessages = nullptr;
     ASSERT_EQ(framework.GetClassObject(kServiceMessageService, IID_IHOXMessageService,
                                        reinterpret_cast<void**>(&rawMessages)),
               S_OK);
-    ComPtr<IHOXMessageService> messages(rawMessages);
+    auto messages = ComPtr<IHOXMessageService>::Adopt(rawMessages);
     auto message = [&](DWORD id) {
         IHOXMessage* made = nullptr;
         EXPECT_EQ(messages->CreateMessage(id, 0, 0, nullptr, nullptr, 0, &made), S_OK);
-        return ComPtr<IHOXMessage>(made);
+        return ComPtr<IHOXMessage>::Adopt(made);
     };
 
-    EXPECT_EQ(framework.Deliver(message(kMsgSaveDataFile).get(), partHandler.get()), 1);
+    EXPECT_EQ(framework.Deliver(message(kMsgSaveDataFile).Get(), partHandler.Get()), 1);
     EXPECT_EQ(file->SaveCount(), 2u);
-    EXPECT_EQ(framework.Deliver(message(0x80AB0001).get(), partHandler.get()), 0) << "not the host's message";
+    EXPECT_EQ(framework.Deliver(message(0x80AB0001).Get(), partHandler.Get()), 0) << "not the host's message";
     EXPECT_EQ(file->SaveCount(), 2u);
     EventQueue::RunDue();
     ASSERT_EQ(seen.size(), 1u);
@@ -197,7 +197,7 @@ TEST_F(DataFileTest, AModuleDocumentsSaveRequestSavesItsDataFile)
 
     // A file never saved has no path to take the request.
     ComPtr<DataDocument> fresh = New();
-    LONG handled = fresh->HandleMessage(message(kMsgSaveDataFile).get());
+    LONG handled = fresh->HandleMessage(message(kMsgSaveDataFile).Get());
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(fresh->SaveCount(), 0u);
 }
@@ -208,13 +208,13 @@ TEST_F(DataFileTest, KeepsModuleStreamsAndSavesThemWithTheFileOrNotAtAll)
     FakeSettingsStream settings;
     IVYRString* rawName = nullptr;
     ASSERT_EQ(file->AttachStream(nullptr, 0, &settings, 0, 0, &rawName), S_OK);
-    ComPtr<IVYRString> name(rawName);
-    EXPECT_EQ(TextOf(name.get()), u"Stream 1");
+    auto name = ComPtr<IVYRString>::Adopt(rawName);
+    EXPECT_EQ(TextOf(name.Get()), u"Stream 1");
     EXPECT_EQ(settings.references, 1u) << "the file holds it";
     EXPECT_EQ(file->AttachStream(nullptr, 0, &settings, 0, 0, nullptr), S_OK) << "kept once";
     EXPECT_EQ(file->AttachStream(nullptr, 0, nullptr, 0, 0, nullptr), E_POINTER);
 
-    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\A.vyrkym").get(), 4, 1, nullptr), S_OK);
+    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\A.vyrkym").Get(), 4, 1, nullptr), S_OK);
     std::optional<Kymorex::DataFileContent> saved = store->Saved(u"c:\\DATA\\a.vyrkym");
     ASSERT_TRUE(saved.has_value());
     const std::vector<BYTE> expected(settings.bytes.begin(), settings.bytes.end());
@@ -226,7 +226,7 @@ TEST_F(DataFileTest, KeepsModuleStreamsAndSavesThemWithTheFileOrNotAtAll)
     seen.clear();
     settings.failSave = true;
     settings.bytes = "changed";
-    EXPECT_EQ(file->SaveAs(HostText(u"C:\\data\\B.vyrkym").get(), 4, 1, nullptr), E_FAIL);
+    EXPECT_EQ(file->SaveAs(HostText(u"C:\\data\\B.vyrkym").Get(), 4, 1, nullptr), E_FAIL);
     EXPECT_EQ(PathOf(*file), u"C:\\data\\A.vyrkym");
     EXPECT_EQ(store->SaveCount(), 1u);
     EXPECT_EQ(store->Saved(u"C:\\data\\A.vyrkym")->streams.at(u"Stream 1"), expected);

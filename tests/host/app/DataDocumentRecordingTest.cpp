@@ -16,7 +16,7 @@ using Kymorex::DataDocument;
 using Kymorex::DocumentManager;
 
 struct RecordingTest : VirtualClockTest {
-    ComPtr<DocumentManager> manager{DocumentManager::Create()};
+    ComPtr<DocumentManager> manager = ComPtr<DocumentManager>::Adopt(DocumentManager::Create());
     ComPtr<DataDocument> file = Open(u"C:\\data\\A.vyrkym");
     std::vector<Seen> seen;
     NotingObserver observer{"observer", seen};
@@ -35,14 +35,14 @@ struct RecordingTest : VirtualClockTest {
         EXPECT_TRUE(manager->Store().Save(path, {}, error)) << error; // a file there to be opened
         DataDocument* document = nullptr;
         EXPECT_EQ(manager->Open(path, &document), S_OK);
-        return ComPtr<DataDocument>(document);
+        return ComPtr<DataDocument>::Adopt(document);
     }
 
     ComPtr<IKymoRecordingControl> Control(DataDocument& document)
     {
         IKymoRecordingControl* control = nullptr;
         EXPECT_EQ(document.GetRecordingControl(&control), S_OK);
-        return ComPtr<IKymoRecordingControl>(control);
+        return ComPtr<IKymoRecordingControl>::Adopt(control);
     }
 
     static bool Flag(HRESULT (IKymoRecordingControl::*query)(LONG, VARIANT_BOOL*), IKymoRecordingControl& control)
@@ -187,9 +187,9 @@ TEST_F(RecordingTest, RefusesLengthsItCannotRecordAndASecondSamplingOnTheOneUnit
     VARIANT_BOOL able = VARIANT_TRUE;
     IVYRString* message = nullptr;
     ASSERT_EQ(control->CanStartSampling(nullptr, &able, &message), S_OK);
-    ComPtr<IVYRString> why(message);
+    auto why = ComPtr<IVYRString>::Adopt(message);
     EXPECT_EQ(able, VARIANT_FALSE);
-    EXPECT_EQ(TextOf(why.get()), u"The recording unit is sampling into another data file.");
+    EXPECT_EQ(TextOf(why.Get()), u"The recording unit is sampling into another data file.");
 
     EventQueue::RunFor(60 * kSecond);
     ASSERT_EQ(control->CanStartSampling(nullptr, &able, &message), S_OK);
@@ -205,7 +205,7 @@ TEST_F(RecordingTest, ClosingASamplingFileEndsItsBlockFirstAndThenRefusesToRecor
     ASSERT_EQ(manager->Attach(&managerObserver), S_OK);
     ASSERT_EQ(file->RecordFor(300.0), S_OK);
     EventQueue::RunFor(10 * kSecond);
-    ASSERT_EQ(manager->CloseDocument(file.get()->Identity(), 0), S_OK);
+    ASSERT_EQ(manager->CloseDocument(file.Get()->Identity(), 0), S_OK);
     EXPECT_TRUE(file->IsClosed());
     EXPECT_FALSE(file->IsSampling());
     EventQueue::RunFor(600 * kSecond);
@@ -226,9 +226,9 @@ TEST_F(RecordingTest, SampleIntervalsPerFileAndPerChannelAndTheDataInputsCheck)
 
     IUnknown* raw = nullptr;
     ASSERT_EQ(file->GetDataDocument(&raw), S_OK);
-    ComPtr<IUnknown> dataPart(raw);
+    auto dataPart = ComPtr<IUnknown>::Adopt(raw);
     // The data part's own interface is the one handed out.
-    auto* part = static_cast<IKymoDataPart*>(dataPart.get());
+    auto* part = static_cast<IKymoDataPart*>(dataPart.Get());
     double seconds = 0.0;
     ASSERT_EQ(part->GetSampleInterval(kSampleIntervalOfFile, &seconds), S_OK);
     EXPECT_DOUBLE_EQ(seconds, 0.001) << "the fastest channel that is on";
@@ -236,7 +236,7 @@ TEST_F(RecordingTest, SampleIntervalsPerFileAndPerChannelAndTheDataInputsCheck)
 
     IKymoDataDocument* data = nullptr;
     ASSERT_EQ(dataPart->QueryInterface(IID_IKymoDataDocument, reinterpret_cast<void**>(&data)), S_OK);
-    ComPtr<IKymoDataDocument> dataDocument(data);
+    auto dataDocument = ComPtr<IKymoDataDocument>::Adopt(data);
     struct Case {
         LONG record;
         LONG channel;
@@ -263,7 +263,7 @@ TEST_F(RecordingTest, SampleIntervalsPerFileAndPerChannelAndTheDataInputsCheck)
 
     IKymoChannelSettings* rawSettings = nullptr;
     ASSERT_EQ(file->GetChannelSettings(&rawSettings), S_OK);
-    ComPtr<IKymoChannelSettings> settings(rawSettings);
+    auto settings = ComPtr<IKymoChannelSettings>::Adopt(rawSettings);
     LONG count = 0;
     VARIANT_BOOL on = VARIANT_FALSE;
     EXPECT_EQ(settings->GetChannelCount(&count), S_OK);
@@ -274,7 +274,7 @@ TEST_F(RecordingTest, SampleIntervalsPerFileAndPerChannelAndTheDataInputsCheck)
 
     IKymoDataInput* rawInput = nullptr;
     ASSERT_EQ(dataPart->QueryInterface(IID_IKymoDataInput, reinterpret_cast<void**>(&rawInput)), S_OK);
-    ComPtr<IKymoDataInput> input(rawInput);
+    auto input = ComPtr<IKymoDataInput>::Adopt(rawInput);
     VARIANT_BOOL canSample = VARIANT_FALSE;
     IVYRString* message = nullptr;
     EXPECT_EQ(input->CheckSampling(&message, &canSample), S_OK);
@@ -282,9 +282,9 @@ TEST_F(RecordingTest, SampleIntervalsPerFileAndPerChannelAndTheDataInputsCheck)
     EXPECT_EQ(message, nullptr);
     ASSERT_EQ(file->RecordFor(4.0), S_OK);
     EXPECT_EQ(input->CheckSampling(&message, &canSample), S_OK);
-    ComPtr<IVYRString> why(message);
+    auto why = ComPtr<IVYRString>::Adopt(message);
     EXPECT_EQ(canSample, VARIANT_FALSE);
-    EXPECT_EQ(TextOf(why.get()), u"The data file is sampling already.");
+    EXPECT_EQ(TextOf(why.Get()), u"The data file is sampling already.");
 }
 
 } // namespace

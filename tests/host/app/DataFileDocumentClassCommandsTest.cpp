@@ -120,7 +120,7 @@ Hox::CommandTargetService& Targets()
 
 TEST(DataFileDocumentClassCommands, AreAttachedAtTheClassesFirstDocumentAndOnlyOnce)
 {
-    ComPtr<DocumentManager> manager(DocumentManager::Create());
+    auto manager = ComPtr<DocumentManager>::Adopt(DocumentManager::Create());
     Hox::HOXClassRegistry& registry = Hox::HOXFrameWork::Instance().ClassRegistry();
     CommandClass withCommands(true);
     CommandClass withoutHandler(false);
@@ -132,7 +132,7 @@ TEST(DataFileDocumentClassCommands, AreAttachedAtTheClassesFirstDocumentAndOnlyO
     for (const char16_t* title : {u"A", u"B"}) {
         DataDocument* file = nullptr;
         ASSERT_EQ(manager->New(title, &file), S_OK);
-        files.emplace_back(file);
+        files.push_back(ComPtr<DataDocument>::Adopt(file));
     }
     EXPECT_EQ(withCommands.attached, 1);
     EXPECT_EQ(withCommands.argument, 0);
@@ -144,7 +144,7 @@ TEST(DataFileDocumentClassCommands, AreAttachedAtTheClassesFirstDocumentAndOnlyO
     EXPECT_EQ(Targets().TargetFor(kCommandClass), nullptr);
     DataDocument* file = nullptr;
     ASSERT_EQ(manager->New(u"C", &file), S_OK);
-    files.emplace_back(file);
+    files.push_back(ComPtr<DataDocument>::Adopt(file));
     EXPECT_EQ(withCommands.attached, 2);
 
     files.clear();

@@ -9,10 +9,9 @@
 #include "host/app/DocumentManager.h"
 #include "host/app/HostMessageIds.h"
 #include "host/framework/HOXMessage.h"
+#include "support/VtableSlot.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -139,18 +138,18 @@ private:
 };
 
 struct DataFileHooksAndSinksTest : VirtualClockTest {
-    ComPtr<DocumentManager> manager{DocumentManager::Create()};
+    ComPtr<DocumentManager> manager = ComPtr<DocumentManager>::Adopt(DocumentManager::Create());
     ComPtr<DataDocument> file = New();
-    ComPtr<IMessageHookRegistry> hooks = Ask<IMessageHookRegistry>(IID_IMessageHookRegistry);
-    ComPtr<IOnlineDataSource> sinks = Ask<IOnlineDataSource>(IID_IOnlineDataSource);
+    ComPtr<IMessageHookRegistry> hooks = QueryAs<IMessageHookRegistry>(file->Identity(), IID_IMessageHookRegistry);
+    ComPtr<IOnlineDataSource> sinks = QueryAs<IOnlineDataSource>(file->Identity(), IID_IOnlineDataSource);
     Log log;
     LoggingObserver observer{log};
 
     void SetUp() override
     {
         VirtualClockTest::SetUp();
-        ASSERT_NE(hooks, nullptr);
-        ASSERT_NE(sinks, nullptr);
+        ASSERT_TRUE(hooks);
+        ASSERT_TRUE(sinks);
         ASSERT_EQ(file->Attach(&observer), S_OK);
     }
 
@@ -158,14 +157,7 @@ struct DataFileHooksAndSinksTest : VirtualClockTest {
     {
         DataDocument* document = nullptr;
         EXPECT_EQ(manager->New(u"A", &document), S_OK);
-        return ComPtr<DataDocument>(document);
-    }
-
-    template <class Interface> ComPtr<Interface> Ask(REFIID iid)
-    {
-        void* object = nullptr;
-        EXPECT_EQ(file->QueryInterface(iid, &object), S_OK);
-        return ComPtr<Interface>(static_cast<Interface*>(object));
+        return ComPtr<DataDocument>::Adopt(document);
     }
 };
 
@@ -194,7 +186,7 @@ TEST_F(DataFileHooksAndSinksTest, HooksSeeEachDocumentMessageJustBeforeTheObserv
     std::size_t savesSeenByHook = 99;
     first->onCall = [&] { savesSeenByHook = file->SaveCount(); };
     IHOXMessage* message = Hox::HOXMessage::Create(kMsgSaveDataFile, 0, 0, nullptr, 0);
-    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\A.vyrkym").get(), 0, 0, nullptr), S_OK);
+    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\A.vyrkym").Get(), 0, 0, nullptr), S_OK);
     EventQueue::RunDue();
     log.clear();
     EXPECT_EQ(file->HandleMessage(message), 1);
@@ -311,16 +303,6 @@ TEST_F(DataFileHooksAndSinksTest, RegistrationsAreCheckedAndBounded)
     manager->ReleaseParts();
     for (LoggingHook* hook : many)
         hook->Release();
-}
-
-// With the Itanium C++ ABI a pointer to a virtual member function holds 1 + the byte offset of
-// its entry in the table.
-template <typename Method> std::size_t SlotOf(Method method)
-{
-    static_assert(sizeof(Method) == 2 * sizeof(std::uintptr_t));
-    std::uintptr_t words[2];
-    std::memcpy(words, &method, sizeof(words));
-    return (words[0] - 1) / sizeof(void*);
 }
 
 TEST(DataFileSinkSlots, TheOperationsWithArgumentsSitInTheirSlots)

@@ -25,16 +25,8 @@ using Kymorex::PositionValue;
 constexpr LONG kKind = 0x00450000;
 constexpr LONG kOtherKind = 0x00460000;
 
-template <typename Interface> ComPtr<Interface> Ask(IUnknown* object, REFIID iid)
-{
-    void* found = nullptr;
-    if (object == nullptr || FAILED(object->QueryInterface(iid, &found)))
-        return ComPtr<Interface>();
-    return ComPtr<Interface>(static_cast<Interface*>(found));
-}
-
 struct DataFilePartsTest : VirtualClockTest {
-    ComPtr<DocumentManager> manager{DocumentManager::Create()};
+    ComPtr<DocumentManager> manager = ComPtr<DocumentManager>::Adopt(DocumentManager::Create());
 
     ComPtr<DataDocument> Open(const std::u16string& path, const DataFileContent& content)
     {
@@ -42,7 +34,7 @@ struct DataFilePartsTest : VirtualClockTest {
         EXPECT_TRUE(manager->Store().Save(path, content, error)) << error;
         DataDocument* document = nullptr;
         EXPECT_EQ(manager->Open(path, &document), S_OK);
-        return ComPtr<DataDocument>(document);
+        return ComPtr<DataDocument>::Adopt(document);
     }
 
     // Two channels (1 and 2 ms) and two blocks: 10 s computed from the rates, and one whose
@@ -77,7 +69,7 @@ std::vector<std::u16string> Drain(IKymoCommentEnumerator* comments)
         ULONG fetched = 0;
         if (comments->Next(1, &item, &fetched) != S_OK)
             break;
-        ComPtr<IKymoCommentItem> held(item);
+        auto held = ComPtr<IKymoCommentItem>::Adopt(item);
         IVYRString* text = nullptr;
         EXPECT_EQ(item->GetComment(nullptr, nullptr, nullptr, &text), S_OK);
         texts.push_back(TextOf(text));
@@ -89,7 +81,7 @@ std::vector<std::u16string> Drain(IKymoCommentEnumerator* comments)
 TEST_F(DataFilePartsTest, BlocksChannelsAndPlacesAreThoseOfTheRecordings)
 {
     ComPtr<DataDocument> file = Open(u"D:\\rats\\Rat 1.vyrkym", TwoBlocks());
-    ComPtr<IKymoDataDocument> data = Ask<IKymoDataDocument>(file->Identity(), IID_IKymoDataDocument);
+    ComPtr<IKymoDataDocument> data = QueryAs<IKymoDataDocument>(file->Identity(), IID_IKymoDataDocument);
     ASSERT_TRUE(data);
     EXPECT_EQ(data->GetChannelCount(), 2);
     EXPECT_EQ(file->GetNumberOfChannels(0), 2);
@@ -145,7 +137,7 @@ TEST_F(DataFilePartsTest, BlocksChannelsAndPlacesAreThoseOfTheRecordings)
 TEST_F(DataFilePartsTest, CommentsAreFoundByPlaceKindAndChannel)
 {
     ComPtr<DataDocument> file = Open(u"D:\\rats\\Rat 1.vyrkym", TwoBlocks());
-    ComPtr<IKymoCommentSource> source = Ask<IKymoCommentSource>(file->Identity(), IID_IKymoCommentSource);
+    ComPtr<IKymoCommentSource> source = QueryAs<IKymoCommentSource>(file->Identity(), IID_IKymoCommentSource);
     ASSERT_TRUE(source);
 
     struct Case {
@@ -170,7 +162,7 @@ TEST_F(DataFilePartsTest, CommentsAreFoundByPlaceKindAndChannel)
         SCOPED_TRACE(c.name);
         IKymoCommentEnumerator* found = nullptr;
         ASSERT_EQ(source->FindComments(nullptr, c.channel, &c.place, c.filtered ? &c.filter : nullptr, &found), S_OK);
-        ComPtr<IKymoCommentEnumerator> held(found);
+        auto held = ComPtr<IKymoCommentEnumerator>::Adopt(found);
         EXPECT_EQ(Drain(found), c.found);
     }
 
@@ -179,19 +171,19 @@ TEST_F(DataFilePartsTest, CommentsAreFoundByPlaceKindAndChannel)
     const KymoCommentFilter filter{10001, kKind};
     IKymoCommentEnumerator* found = nullptr;
     ASSERT_EQ(source->FindComments(nullptr, kCommentsOnAnyChannel, &end, &filter, &found), S_OK);
-    ComPtr<IKymoCommentEnumerator> held(found);
+    auto held = ComPtr<IKymoCommentEnumerator>::Adopt(found);
     IKymoCommentItem* items[2] = {};
     EXPECT_EQ(found->Next(2, items, nullptr), E_POINTER);
     ULONG fetched = 0;
     EXPECT_EQ(found->Next(2, items, &fetched), S_FALSE);
     ASSERT_EQ(fetched, 1u);
-    ComPtr<IKymoCommentItem> item(items[0]);
+    auto item = ComPtr<IKymoCommentItem>::Adopt(items[0]);
     LONG kind = 0;
     LONG channel = 0;
     KymoDataPosition place{};
     IVYRString* text = nullptr;
     ASSERT_EQ(item->GetComment(&kind, &channel, &place, &text), S_OK);
-    ComPtr<IVYRString> heldText(text);
+    auto heldText = ComPtr<IVYRString>::Adopt(text);
     EXPECT_EQ(kind, kKind);
     EXPECT_EQ(channel, -1);
     EXPECT_EQ(place.offset, 10000);
@@ -206,7 +198,7 @@ TEST_F(DataFilePartsTest, TheFileAndItsFolderObjectTellWhereItLies)
     PlatformFiles::SetDocumentsFolder(u"/home/lab/Documents");
     IUnknown* created = nullptr;
     ASSERT_EQ(manager->NewDocument(0, &created), S_OK);
-    ComPtr<IUnknown> unsaved(created);
+    auto unsaved = ComPtr<IUnknown>::Adopt(created);
     ComPtr<DataDocument> inFolder = Open(u"D:\\rats\\Rat 1.vyrkym", {});
     ComPtr<DataDocument> atRoot = Open(u"C:\\Rat 2.vyrkym", {});
     const struct {
@@ -215,21 +207,21 @@ TEST_F(DataFilePartsTest, TheFileAndItsFolderObjectTellWhereItLies)
     } cases[] = {
         {inFolder->Identity(), u"D:\\rats"},
         {atRoot->Identity(), u"C:\\"},
-        {unsaved.get(), u""},
+        {unsaved.Get(), u""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.folder));
-        ComPtr<IKymoDocumentContainer> container = Ask<IKymoDocumentContainer>(c.file, IID_IKymoDocumentContainer);
+        ComPtr<IKymoDocumentContainer> container = QueryAs<IKymoDocumentContainer>(c.file, IID_IKymoDocumentContainer);
         ASSERT_TRUE(container);
         IUnknown* folderObject = nullptr;
         ASSERT_EQ(container->GetFolder(&folderObject), S_OK);
-        ComPtr<IUnknown> folder(folderObject);
+        auto folder = ComPtr<IUnknown>::Adopt(folderObject);
         // The folder object is no way into the file: watching it must not mean watching the file.
-        EXPECT_FALSE(Ask<ISubject>(folder.get(), IID_ISubject));
-        EXPECT_NE(Ask<IUnknown>(folder.get(), IID_IUnknown).get(), c.file);
+        EXPECT_FALSE(QueryAs<ISubject>(folder.Get(), IID_ISubject));
+        EXPECT_NE(QueryAs<IUnknown>(folder.Get(), IID_IUnknown).Get(), c.file);
 
-        for (IUnknown* asked : {folder.get(), c.file}) {
-            ComPtr<IKymoDocumentLocation> location = Ask<IKymoDocumentLocation>(asked, IID_IKymoDocumentLocation);
+        for (IUnknown* asked : {folder.Get(), c.file}) {
+            ComPtr<IKymoDocumentLocation> location = QueryAs<IKymoDocumentLocation>(asked, IID_IKymoDocumentLocation);
             ASSERT_TRUE(location);
             IVYRString* text = nullptr;
             ASSERT_EQ(location->GetFolder(&text), S_OK);
@@ -242,7 +234,7 @@ TEST_F(DataFilePartsTest, TheFileAndItsFolderObjectTellWhereItLies)
     }
 
     PlatformFiles::FailDocumentsFolder(true);
-    ComPtr<IKymoDocumentLocation> location = Ask<IKymoDocumentLocation>(created, IID_IKymoDocumentLocation);
+    ComPtr<IKymoDocumentLocation> location = QueryAs<IKymoDocumentLocation>(created, IID_IKymoDocumentLocation);
     IVYRString* text = nullptr;
     EXPECT_EQ(location->GetDefaultFolder(&text), E_FAIL);
     EXPECT_EQ(TextOf(text), u"");
@@ -269,20 +261,20 @@ TEST_F(DataFilePartsTest, OnlyASignedOrGlpFileHasAGlpPartAndTheSignedState)
         const bool marked = c.glp || c.signedFile;
 
         ComPtr<IKymoDocumentSecurity> security =
-            Ask<IKymoDocumentSecurity>(file->Identity(), IID_IKymoDocumentSecurity);
+            QueryAs<IKymoDocumentSecurity>(file->Identity(), IID_IKymoDocumentSecurity);
         ASSERT_TRUE(security);
         IUnknown* state = nullptr;
         ASSERT_EQ(security->GetSecurityState(&state), S_OK);
-        ComPtr<IUnknown> heldState(state);
-        ComPtr<IKymoSecurityState> second = Ask<IKymoSecurityState>(state, IID_IKymoSecurityState);
+        auto heldState = ComPtr<IUnknown>::Adopt(state);
+        ComPtr<IKymoSecurityState> second = QueryAs<IKymoSecurityState>(state, IID_IKymoSecurityState);
         ASSERT_TRUE(second);
-        EXPECT_EQ(static_cast<bool>(Ask<IKymoSignedState>(second.get(), IID_IKymoSignedState)), marked);
+        EXPECT_EQ(static_cast<bool>(QueryAs<IKymoSignedState>(second.Get(), IID_IKymoSignedState)), marked);
 
         ComPtr<IKymoDocumentContainer> container =
-            Ask<IKymoDocumentContainer>(file->Identity(), IID_IKymoDocumentContainer);
+            QueryAs<IKymoDocumentContainer>(file->Identity(), IID_IKymoDocumentContainer);
         IUnknown* part = reinterpret_cast<IUnknown*>(1);
         EXPECT_EQ(container->FindPart(glpClass, 0, &part), marked ? S_OK : S_FALSE);
-        ComPtr<IUnknown> heldPart(part);
+        auto heldPart = ComPtr<IUnknown>::Adopt(part);
         EXPECT_EQ(part != nullptr, marked);
         EXPECT_EQ(container->FindPart(glpClass, 1, &part), S_FALSE);
         EXPECT_EQ(part, nullptr);

@@ -16,7 +16,7 @@ using Kymorex::DataDocument;
 using Kymorex::DocumentManager;
 
 struct DocumentManagerTest : VirtualClockTest {
-    ComPtr<DocumentManager> manager{DocumentManager::Create()};
+    ComPtr<DocumentManager> manager = ComPtr<DocumentManager>::Adopt(DocumentManager::Create());
     std::vector<Seen> seen;
     NotingObserver observer{"manager", seen};
 
@@ -33,15 +33,15 @@ struct DocumentManagerTest : VirtualClockTest {
     ComPtr<IUnknown> OpenThroughInterface(const std::u16string& path, HRESULT expected = S_OK)
     {
         IUnknown* document = reinterpret_cast<IUnknown*>(1);
-        EXPECT_EQ(manager->OpenDocument(HostText(path).get(), nullptr, 0, &document), expected);
-        return ComPtr<IUnknown>(document);
+        EXPECT_EQ(manager->OpenDocument(HostText(path).Get(), nullptr, 0, &document), expected);
+        return ComPtr<IUnknown>::Adopt(document);
     }
 
     std::vector<IUnknown*> Enumerated()
     {
         IKymoDocumentEnum* raw = nullptr;
         EXPECT_EQ(manager->EnumDocuments(&raw), S_OK);
-        ComPtr<IKymoDocumentEnum> all(raw);
+        auto all = ComPtr<IKymoDocumentEnum>::Adopt(raw);
         std::vector<IUnknown*> documents;
         IUnknown* next = nullptr;
         while (all->Next(1, &next, nullptr) == S_OK) {
@@ -63,35 +63,35 @@ TEST_F(DocumentManagerTest, MakesOpensListsAndClosesDataFilesAndTellsItsObserver
 {
     IUnknown* raw = nullptr;
     ASSERT_EQ(manager->NewDocument(0, &raw), S_OK);
-    ComPtr<IUnknown> fresh(raw);
+    auto fresh = ComPtr<IUnknown>::Adopt(raw);
     ComPtr<IUnknown> opened = OpenThroughInterface(u"C:\\data\\A.vyrkym");
-    ASSERT_NE(opened, nullptr);
+    ASSERT_TRUE(opened);
     EXPECT_EQ(Count(), 2);
-    EXPECT_EQ(Enumerated(), (std::vector<IUnknown*>{fresh.get(), opened.get()}));
-    EXPECT_EQ(manager->Find(fresh.get())->Title(), u"Data 1");
-    EXPECT_EQ(manager->Find(opened.get())->Title(), u"A.vyrkym");
+    EXPECT_EQ(Enumerated(), (std::vector<IUnknown*>{fresh.Get(), opened.Get()}));
+    EXPECT_EQ(manager->Find(fresh.Get())->Title(), u"Data 1");
+    EXPECT_EQ(manager->Find(opened.Get())->Title(), u"A.vyrkym");
 
     // The same path again is the file that is open: no second file, no second event.
     ComPtr<IUnknown> again = OpenThroughInterface(u"c:\\DATA\\a.VYRKYM");
-    EXPECT_EQ(again.get(), opened.get());
+    EXPECT_EQ(again.Get(), opened.Get());
     EXPECT_EQ(Count(), 2);
 
     EXPECT_TRUE(seen.empty()) << "events come with the host's loop";
     EventQueue::RunDue();
-    ASSERT_EQ(manager->CloseDocument(fresh.get(), 0), S_OK);
-    EXPECT_EQ(manager->CloseDocument(fresh.get(), 0), E_INVALIDARG) << "closed already";
+    ASSERT_EQ(manager->CloseDocument(fresh.Get(), 0), S_OK);
+    EXPECT_EQ(manager->CloseDocument(fresh.Get(), 0), E_INVALIDARG) << "closed already";
     EXPECT_EQ(Count(), 1);
     EventQueue::RunDue();
 
     const auto word = [](IUnknown* document) { return reinterpret_cast<std::uintptr_t>(document); };
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[0].eventId, kEventDocumentOpened);
-    EXPECT_EQ(seen[0].words[0], word(fresh.get()));
-    EXPECT_EQ(seen[0].words[1], word(fresh.get())) << "both objects are the data file";
+    EXPECT_EQ(seen[0].words[0], word(fresh.Get()));
+    EXPECT_EQ(seen[0].words[1], word(fresh.Get())) << "both objects are the data file";
     EXPECT_EQ(seen[1].eventId, kEventDocumentOpened);
-    EXPECT_EQ(seen[1].words[0], word(opened.get()));
+    EXPECT_EQ(seen[1].words[0], word(opened.Get()));
     EXPECT_EQ(seen[2].eventId, kEventDocumentClosed);
-    EXPECT_EQ(seen[2].words[1], word(fresh.get()));
+    EXPECT_EQ(seen[2].words[1], word(fresh.Get()));
 }
 
 TEST_F(DocumentManagerTest, RefusesWhatIsNoDataFilePathAndWhatIsNoOpenDataFile)
@@ -101,11 +101,11 @@ TEST_F(DocumentManagerTest, RefusesWhatIsNoDataFilePathAndWhatIsNoOpenDataFile)
     for (const std::u16string& path : refused) {
         SCOPED_TRACE(testing::Message() << path.size() << " characters");
         ComPtr<IUnknown> none = OpenThroughInterface(path, E_INVALIDARG);
-        EXPECT_EQ(none, nullptr);
+        EXPECT_FALSE(none);
     }
     IUnknown* out = nullptr;
     EXPECT_EQ(manager->OpenDocument(nullptr, nullptr, 0, &out), E_POINTER);
-    EXPECT_EQ(manager->CloseDocument(static_cast<IKymoDocumentManager*>(manager.get()), 0), E_INVALIDARG);
+    EXPECT_EQ(manager->CloseDocument(static_cast<IKymoDocumentManager*>(manager.Get()), 0), E_INVALIDARG);
     EXPECT_EQ(manager->CloseDocument(nullptr, 0), E_POINTER);
     EXPECT_EQ(Count(), 0);
     EventQueue::RunDue();
@@ -117,11 +117,11 @@ TEST_F(DocumentManagerTest, FindsFilesByTitleWithOrWithoutTheExtension)
     ComPtr<IUnknown> a = OpenThroughInterface(u"C:\\data\\Rat 7.vyrkym");
     DataDocument* raw = nullptr;
     ASSERT_EQ(manager->New(u"Baseline", &raw), S_OK);
-    ComPtr<DataDocument> created(raw);
-    DataDocument* opened = manager->Find(a.get());
+    auto created = ComPtr<DataDocument>::Adopt(raw);
+    DataDocument* opened = manager->Find(a.Get());
     EXPECT_EQ(manager->FindByName(u"Rat 7.vyrkym"), opened);
     EXPECT_EQ(manager->FindByName(u"rat 7"), opened);
-    EXPECT_EQ(manager->FindByName(u"BASELINE"), created.get());
+    EXPECT_EQ(manager->FindByName(u"BASELINE"), created.Get());
     EXPECT_EQ(manager->FindByName(u"Rat"), nullptr);
 }
 
@@ -132,10 +132,10 @@ TEST_F(DocumentManagerTest, TellsEveryOpenFileThatTheRecordingHardwareChanged)
     std::vector<Seen> files;
     NotingObserver onA("A", files), onB("B", files);
     EventQueue::RunDue(); // past the opened events
-    manager->Find(a.get())->Attach(&onA);
-    manager->Find(b.get())->Attach(&onB);
+    manager->Find(a.Get())->Attach(&onA);
+    manager->Find(b.Get())->Attach(&onB);
     manager->ReportHardwareChanged();
-    manager->Find(b.get())->ReportOwnHardwareChanged();
+    manager->Find(b.Get())->ReportOwnHardwareChanged();
     EventQueue::RunDue();
 
     std::vector<std::pair<std::string, DWORD>> told;
@@ -256,7 +256,7 @@ TEST_F(DocumentManagerTest, ModulesDocumentClassesMakeADocumentForEachFileThatLi
 
     DataDocument* raw = nullptr;
     ASSERT_EQ(manager->Open(u"A.vyrkym", &raw), S_OK);
-    ComPtr<DataDocument> file(raw);
+    auto file = ComPtr<DataDocument>::Adopt(raw);
     EXPECT_EQ(documentClass.hostObjectGiven, file->Identity());
     EXPECT_EQ(file->PartCount(), 1u);
     ASSERT_EQ(file->RecordFor(1.0), S_OK);

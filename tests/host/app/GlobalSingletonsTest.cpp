@@ -96,19 +96,19 @@ TEST(GlobalSingletons, NothingStartsWhenTheHostObjectRefusesRegistration)
 TEST(GlobalSingletons, TheModulesCommandsAndObserversLeaveTheFrameworkBeforeItIsUnloaded)
 {
     Hox::CommandManager& commands = Hox::HOXFrameWork::Instance().Commands();
-    const std::size_t observersBefore = commands.Events().ObserversOf(0x80090000).size();
+    const std::size_t observersBefore = commands.Events().ObserversOf(kEventCommandsChanged).size();
     {
         KymorexHost host;
         LoadFakeModule(host, kStartCommands);
         ASSERT_EQ(host.RegisterModule(), kClassObjectsRegistered);
         ASSERT_NE(commands.Find(0x00420001), nullptr);
-        EXPECT_EQ(commands.Events().ObserversOf(0x80090000).size(), observersBefore + 1);
+        EXPECT_EQ(commands.Events().ObserversOf(kEventCommandsChanged).size(), observersBefore + 1);
 
         EXPECT_TRUE(host.UnloadModule());
         EXPECT_EQ(commands.Find(0x00420001), nullptr);
-        EXPECT_EQ(commands.Events().ObserversOf(0x80090000).size(), observersBefore);
+        EXPECT_EQ(commands.Events().ObserversOf(kEventCommandsChanged).size(), observersBefore);
         // Notifying now calls nothing of the unloaded code.
-        commands.Events().Notify(0x80090000, nullptr);
+        commands.Events().Notify(kEventCommandsChanged, nullptr);
 
         // Loaded again, the module makes its command anew and its singletons start again.
         LoadFakeModule(host, kStartCommands);

@@ -10,24 +10,13 @@
 #include "host/api/IKymoDocumentContainer.h"
 #include "host/api/IKymoDocumentLocation.h"
 #include "host/api/IKymoDocumentSecurity.h"
+#include "support/VtableSlot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 
 namespace {
-
-// With the Itanium C++ ABI a pointer to a virtual member function holds 1 + the byte offset of
-// its entry in the table.
-template <typename Method> std::size_t SlotOf(Method method)
-{
-    static_assert(sizeof(Method) == 2 * sizeof(std::uintptr_t));
-    std::uintptr_t words[2];
-    std::memcpy(words, &method, sizeof(words));
-    return (words[0] - 1) / sizeof(void*);
-}
 
 TEST(HostApiSlots, DataFileOperationsSitInTheirDeclaredSlots)
 {

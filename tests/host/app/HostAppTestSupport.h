@@ -1,10 +1,10 @@
-// Shared by the host application's tests: owning pointers for COM objects, host strings, a
-// fixture on the virtual clock with an empty event queue, and an observer that notes what it
-// is told and when.
+// Shared by the host application's tests: host strings, a fixture on the virtual clock with an
+// empty event queue, and an observer that notes what it is told and when.
 #pragma once
 
 #include "host/api/IObserver.h"
 #include "host/framework/HostString.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/EventQueue.h"
 #include "platform/win32/ModalScript.h"
@@ -13,22 +13,12 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-struct ComReleaser {
-    template <typename Object> void operator()(Object* object) const
-    {
-        if (object != nullptr)
-            object->Release();
-    }
-};
-template <typename Interface> using ComPtr = std::unique_ptr<Interface, ComReleaser>;
-
 inline ComPtr<IVYRString> HostText(const std::u16string& text)
 {
-    return ComPtr<IVYRString>(Hox::HostString::Create(text));
+    return ComPtr<IVYRString>::Adopt(Hox::HostString::Create(text));
 }
 
 inline std::u16string TextOf(IVYRString* string)

@@ -48,7 +48,7 @@ TEST_F(HostCommandsTest, ADisabledCommandDoesNotRunAndARunOneTellsItsId)
     IHOXCommand* raw = nullptr;
     for (DWORD id : Kymorex::ScheduleLockedCommandIds()) {
         ASSERT_EQ(commands.FindCommand(id, &raw), S_OK);
-        ComPtr<IHOXCommand> command(raw);
+        auto command = ComPtr<IHOXCommand>::Adopt(raw);
         EXPECT_EQ(command->ChangeState(kCommandStateDisabled, 0), S_OK);
         EXPECT_EQ(command->ChangeState(kCommandStateDisabled, 0), S_OK) << "no change, no line";
         EXPECT_EQ(commands.Execute(id), E_ACCESSDENIED);
@@ -56,7 +56,7 @@ TEST_F(HostCommandsTest, ADisabledCommandDoesNotRunAndARunOneTellsItsId)
     EventQueue::RunFor(60 * kSecond);
     for (DWORD id : Kymorex::ScheduleLockedCommandIds()) {
         ASSERT_EQ(commands.FindCommand(id, &raw), S_OK);
-        ComPtr<IHOXCommand>(raw)->ChangeState(0, kCommandStateDisabled);
+        ComPtr<IHOXCommand>::Adopt(raw)->ChangeState(0, kCommandStateDisabled);
     }
     EXPECT_TRUE(seen.empty()) << "a refused command ran not";
 

@@ -1,39 +1,29 @@
 #include "host/app/KymoApplication.h"
 #include "host/framework/HostString.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/Window.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
 using Kymorex::KymoApplication;
 
-struct ComReleaser {
-    template <typename Object> void operator()(Object* object) const
-    {
-        if (object != nullptr)
-            object->Release();
-    }
-};
-template <typename Interface> using ComPtr = std::unique_ptr<Interface, ComReleaser>;
-
 ComPtr<IVYRString> Text(const char16_t* text)
 {
-    return ComPtr<IVYRString>(Hox::HostString::Create(text));
+    return ComPtr<IVYRString>::Adopt(Hox::HostString::Create(text));
 }
 
 TEST(KymoApplication, TakesVersionReportsAndKeepsThemInOrder)
 {
-    ComPtr<KymoApplication> application(KymoApplication::Create());
+    auto application = ComPtr<KymoApplication>::Adopt(KymoApplication::Create());
     LONG noReport = 7, value = 7;
     ASSERT_EQ(application->QueryVersionReport(0, &noReport, &value), S_OK);
     EXPECT_EQ(noReport, 0);
     EXPECT_EQ(value, 0);
 
-    EXPECT_EQ(application->AddVersionReport(0, Text(u"Recurra 1.2.0.7 Beta").get()), S_OK);
-    EXPECT_EQ(application->AddVersionReport(0, Text(u"Other 2.0 Alpha").get()), S_OK);
+    EXPECT_EQ(application->AddVersionReport(0, Text(u"Recurra 1.2.0.7 Beta").Get()), S_OK);
+    EXPECT_EQ(application->AddVersionReport(0, Text(u"Other 2.0 Alpha").Get()), S_OK);
     EXPECT_EQ(application->AddVersionReport(0, nullptr), E_POINTER);
     EXPECT_EQ(application->VersionReports(),
               (std::vector<std::u16string>{u"Recurra 1.2.0.7 Beta", u"Other 2.0 Alpha"}));
@@ -46,11 +36,11 @@ TEST(KymoApplication, TakesVersionReportsAndKeepsThemInOrder)
 
 TEST(KymoApplication, SettingsAnswerWhetherTheApplicationIsVisible)
 {
-    ComPtr<KymoApplication> application(KymoApplication::Create());
+    auto application = ComPtr<KymoApplication>::Adopt(KymoApplication::Create());
     IKymoSettings* raw = nullptr;
     ASSERT_EQ(application->GetSettingsObject(&raw), S_OK);
-    ComPtr<IKymoSettings> settings(raw);
-    ASSERT_NE(settings, nullptr);
+    auto settings = ComPtr<IKymoSettings>::Adopt(raw);
+    ASSERT_TRUE(settings);
 
     struct Case {
         const char16_t* path;
@@ -61,7 +51,7 @@ TEST(KymoApplication, SettingsAnswerWhetherTheApplicationIsVisible)
     auto check = [&](const Case& c) {
         SCOPED_TRACE(testing::Message() << static_cast<const void*>(c.path));
         BOOL value = c.preset;
-        EXPECT_EQ(settings->ReadBoolean(Text(c.path).get(), &value), c.result);
+        EXPECT_EQ(settings->ReadBoolean(Text(c.path).Get(), &value), c.result);
         EXPECT_EQ(value, c.value);
     };
     for (const Case& c :
@@ -75,13 +65,13 @@ TEST(KymoApplication, SettingsAnswerWhetherTheApplicationIsVisible)
 
     BOOL value = TRUE;
     EXPECT_EQ(settings->ReadBoolean(nullptr, &value), E_POINTER);
-    EXPECT_EQ(settings->ReadBoolean(Text(u"x").get(), nullptr), E_POINTER);
+    EXPECT_EQ(settings->ReadBoolean(Text(u"x").Get(), nullptr), E_POINTER);
     EXPECT_EQ(application->GetSettingsObject(nullptr), E_POINTER);
 }
 
 TEST(KymoApplication, HasAMainWindowAndADocumentManager)
 {
-    ComPtr<KymoApplication> application(KymoApplication::Create());
+    auto application = ComPtr<KymoApplication>::Adopt(KymoApplication::Create());
     HWND window = nullptr;
     ASSERT_EQ(application->GetMainWindow(&window), S_OK);
     ASSERT_TRUE(IsWindow(window));
@@ -92,15 +82,15 @@ TEST(KymoApplication, HasAMainWindowAndADocumentManager)
 
     IKymoDocumentManager* raw = nullptr;
     ASSERT_EQ(application->GetDocumentManager(&raw), S_OK);
-    ComPtr<IKymoDocumentManager> documents(raw);
-    EXPECT_EQ(documents.get(), static_cast<IKymoDocumentManager*>(&application->Documents()));
+    auto documents = ComPtr<IKymoDocumentManager>::Adopt(raw);
+    EXPECT_EQ(documents.Get(), static_cast<IKymoDocumentManager*>(&application->Documents()));
     LONG count = -1;
     ASSERT_EQ(documents->GetDocumentCount(&count), S_OK);
     EXPECT_EQ(count, 0);
 
     // The window goes with the application.
-    documents.reset();
-    application.reset();
+    documents.Reset();
+    application.Reset();
     EXPECT_FALSE(IsWindow(window));
 }
 

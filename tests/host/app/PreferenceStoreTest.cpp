@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(mFolder); }
 
-    ComPtr<PreferenceStore> Open() { return ComPtr<PreferenceStore>(PreferenceStore::Create(mFile)); }
+    ComPtr<PreferenceStore> Open() { return ComPtr<PreferenceStore>::Adopt(PreferenceStore::Create(mFile)); }
 
     std::string FileText() const
     {
@@ -54,20 +54,20 @@ protected:
 
     static HRESULT Write(PreferenceStore& store, const std::u16string& path, const std::u16string& text)
     {
-        return store.WriteValue(HostText(path).get(), HostText(text).get());
+        return store.WriteValue(HostText(path).Get(), HostText(text).Get());
     }
 
     // The key's values, or nothing when it is not there.
     static std::optional<Pairs> ValuesOf(PreferenceStore& store, const std::u16string& path)
     {
         IKymoPreferenceKey* opened = reinterpret_cast<IKymoPreferenceKey*>(1);
-        const HRESULT answer = store.OpenKey(HostText(path).get(), &opened);
+        const HRESULT answer = store.OpenKey(HostText(path).Get(), &opened);
         if (opened == nullptr) {
             EXPECT_EQ(answer, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
             return std::nullopt;
         }
         EXPECT_EQ(answer, S_OK);
-        ComPtr<IKymoPreferenceKey> key(opened);
+        auto key = ComPtr<IKymoPreferenceKey>::Adopt(opened);
         Pairs values;
         IVYRString* name = nullptr;
         IVYRString* text = nullptr;
@@ -129,8 +129,8 @@ TEST_F(PreferenceStoreTest, PathsCompareWithoutRegardToCase)
 
     // A key lists what it held when it was opened.
     IKymoPreferenceKey* opened = nullptr;
-    ASSERT_EQ(store->OpenKey(HostText(u"vyr\\Recurra\\Sub").get(), &opened), S_OK);
-    ComPtr<IKymoPreferenceKey> key(opened);
+    ASSERT_EQ(store->OpenKey(HostText(u"vyr\\Recurra\\Sub").Get(), &opened), S_OK);
+    auto key = ComPtr<IKymoPreferenceKey>::Adopt(opened);
     ASSERT_EQ(Write(*store, u"vyr\\Recurra\\Sub\\y", u"2"), S_OK);
     IVYRString* name = nullptr;
     IVYRString* text = nullptr;
@@ -145,7 +145,7 @@ TEST_F(PreferenceStoreTest, PathsThatNameNoValueAreRefused)
     ComPtr<PreferenceStore> store = Open();
     for (const char16_t* path : {u"", u"novalue", u"\\name", u"key\\"})
         EXPECT_EQ(Write(*store, path, u"1"), E_INVALIDARG);
-    EXPECT_EQ(store->WriteValue(nullptr, HostText(u"1").get()), E_POINTER);
+    EXPECT_EQ(store->WriteValue(nullptr, HostText(u"1").Get()), E_POINTER);
     EXPECT_EQ(FileText(), "");
 }
 
@@ -185,7 +185,7 @@ TEST_F(PreferenceStoreTest, LinesAndValueCountsAreBounded)
         EXPECT_EQ(contents.values.size(), length == PreferenceFile::kMaxLineBytes ? 1u : 0u) << length;
     }
     // The store never writes what it could not read back.
-    ComPtr<PreferenceStore> store(PreferenceStore::Create(""));
+    auto store = ComPtr<PreferenceStore>::Adopt(PreferenceStore::Create(""));
     const std::u16string tooLong(PreferenceFile::kMaxLineBytes, u'x');
     EXPECT_EQ(Write(*store, u"k\\v", tooLong), E_INVALIDARG);
     EXPECT_EQ(store->Value(u"k\\v"), std::nullopt);
@@ -228,13 +228,13 @@ TEST_F(PreferenceStoreTest, AWriteThatFailsLeavesThePreviousFileWhole)
     // The value stays for this run and reaches the file when the host shuts down.
     EXPECT_EQ(store->Value(u"vyr\\Recurra\\every"), u"3600");
     EXPECT_TRUE(store->Flush());
-    EXPECT_EQ(ComPtr<PreferenceStore>(Open())->Value(u"vyr\\Recurra\\every"), u"3600");
+    EXPECT_EQ(Open()->Value(u"vyr\\Recurra\\every"), u"3600");
 }
 
 TEST_F(PreferenceStoreTest, TheApplicationHandsOutItsStore)
 {
     SetFileText("vyr\\Recurra\\record=4\n");
-    ComPtr<KymoApplication> application(KymoApplication::Create(mFile));
+    auto application = ComPtr<KymoApplication>::Adopt(KymoApplication::Create(mFile));
     IKymoPreferenceStore* store = nullptr;
     ASSERT_EQ(application->GetPreferenceStore(&store), S_OK);
     ASSERT_EQ(store, &application->Preferences());

@@ -12,9 +12,7 @@
 #include "host/app/MemoryDataFileStore.h"
 #include "host/app/SamplingDialogSettings.h"
 #include "host/framework/HOXFrameWork.h"
-
-#include <cstdint>
-#include <cstring>
+#include "support/VtableSlot.h"
 
 namespace {
 
@@ -22,16 +20,8 @@ using Kymorex::DataDocument;
 using Kymorex::DocumentManager;
 using Kymorex::SamplingDialogSettings;
 
-template <typename Method> std::size_t SlotOf(Method method)
-{
-    static_assert(sizeof(Method) == 2 * sizeof(std::uintptr_t));
-    std::uintptr_t words[2];
-    std::memcpy(words, &method, sizeof(words));
-    return (words[0] - 1) / sizeof(void*);
-}
-
 struct SamplingDialogSettingsTest : VirtualClockTest {
-    ComPtr<DocumentManager> manager{DocumentManager::Create()};
+    ComPtr<DocumentManager> manager = ComPtr<DocumentManager>::Adopt(DocumentManager::Create());
 
     void SetUp() override
     {
@@ -43,7 +33,7 @@ struct SamplingDialogSettingsTest : VirtualClockTest {
     {
         DataDocument* document = nullptr;
         EXPECT_EQ(manager->New(u"", &document), S_OK);
-        return ComPtr<DataDocument>(document);
+        return ComPtr<DataDocument>::Adopt(document);
     }
 
     // The settings as a module reaches them: control, setup, settings.
@@ -51,16 +41,16 @@ struct SamplingDialogSettingsTest : VirtualClockTest {
     {
         IKymoRecordingControl* control = nullptr;
         EXPECT_EQ(file.GetRecordingControl(&control), S_OK);
-        ComPtr<IKymoRecordingControl> heldControl(control);
+        auto heldControl = ComPtr<IKymoRecordingControl>::Adopt(control);
         IKymoSamplingSetup* setup = nullptr;
         EXPECT_EQ(control->GetSamplingSetup(&setup), S_OK);
-        ComPtr<IKymoSamplingSetup> heldSetup(setup);
+        auto heldSetup = ComPtr<IKymoSamplingSetup>::Adopt(setup);
         IKymoSamplingDialogSettings* settings = nullptr;
         EXPECT_NE(setup, nullptr);
         if (setup != nullptr) {
             EXPECT_EQ(setup->GetDialogSettings(&settings), S_OK);
         }
-        return ComPtr<IKymoSamplingDialogSettings>(settings);
+        return ComPtr<IKymoSamplingDialogSettings>::Adopt(settings);
     }
 
     static std::pair<bool, LONG> Read(IKymoSamplingDialogSettings& settings)
@@ -78,11 +68,11 @@ struct SamplingDialogSettingsTest : VirtualClockTest {
         EXPECT_EQ(Hox::HOXFrameWork::Instance().GetClassObject(kServiceMessageService, IID_IHOXMessageService,
                                                                reinterpret_cast<void**>(&raw)),
                   S_OK);
-        ComPtr<IHOXMessageService> service(raw);
+        auto service = ComPtr<IHOXMessageService>::Adopt(raw);
         const LONG payload = kSamplingDialogClearPayload;
         IHOXMessage* made = nullptr;
         EXPECT_EQ(service->CreateMessage(id, 0, 0, nullptr, &payload, sizeof(payload), &made), S_OK);
-        return ComPtr<IHOXMessage>(made);
+        return ComPtr<IHOXMessage>::Adopt(made);
     }
 };
 
@@ -99,13 +89,13 @@ TEST_F(SamplingDialogSettingsTest, EachFileHasItsOwnSettingsOffUntilTurnedOn)
     ComPtr<DataDocument> first = New();
     ComPtr<DataDocument> second = New();
     ComPtr<IKymoSamplingDialogSettings> settings = Reach(*first);
-    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings);
     EXPECT_EQ(Read(*settings), std::make_pair(false, LONG{0}));
 
     SamplingDialogSettings::Of(*first).Set(true, 3);
     EXPECT_EQ(Read(*settings), std::make_pair(true, LONG{3}));
     ComPtr<IKymoSamplingDialogSettings> others = Reach(*second);
-    ASSERT_NE(others, nullptr);
+    ASSERT_TRUE(others);
     EXPECT_EQ(Read(*others), std::make_pair(false, LONG{0}));
 }
 
@@ -115,16 +105,16 @@ TEST_F(SamplingDialogSettingsTest, TheSamplingDialogsMessagesTurnTheirSettingOff
     SamplingDialogSettings& own = SamplingDialogSettings::Of(*file);
     own.Set(true, 3);
 
-    EXPECT_EQ(own.HandleMessage(Message(Kymorex::DocumentMessageId(kSamplingDialogClearFlag)).get()), 0)
+    EXPECT_EQ(own.HandleMessage(Message(Kymorex::DocumentMessageId(kSamplingDialogClearFlag)).Get()), 0)
         << "the same code of another class";
-    EXPECT_EQ(own.HandleMessage(Message(Kymorex::SamplingDialogMessageId(1)).get()), 0);
+    EXPECT_EQ(own.HandleMessage(Message(Kymorex::SamplingDialogMessageId(1)).Get()), 0);
     EXPECT_TRUE(own.Flag());
     EXPECT_EQ(own.Number(), 3);
 
-    EXPECT_EQ(own.HandleMessage(Message(Kymorex::SamplingDialogMessageId(kSamplingDialogClearFlag)).get()), 1);
+    EXPECT_EQ(own.HandleMessage(Message(Kymorex::SamplingDialogMessageId(kSamplingDialogClearFlag)).Get()), 1);
     EXPECT_FALSE(own.Flag());
     EXPECT_EQ(own.Number(), 3);
-    EXPECT_EQ(own.HandleMessage(Message(Kymorex::SamplingDialogMessageId(kSamplingDialogClearNumber)).get()), 1);
+    EXPECT_EQ(own.HandleMessage(Message(Kymorex::SamplingDialogMessageId(kSamplingDialogClearNumber)).Get()), 1);
     EXPECT_EQ(own.Number(), 0);
     EXPECT_EQ(own.HandleMessage(nullptr), 0);
 }

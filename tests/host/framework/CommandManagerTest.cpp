@@ -40,19 +40,19 @@ public:
 
 struct CommandManagerTest : ::testing::Test {
     // Declared in the order that lets each outlive what refers to it.
-    ComPtr<Hox::ObserverRegistry> registry{Hox::ObserverRegistry::Create()};
+    ComPtr<Hox::ObserverRegistry> registry = ComPtr<Hox::ObserverRegistry>::Adopt(Hox::ObserverRegistry::Create());
     NotingHandler handler;
-    ComPtr<CommandManager> manager{CommandManager::Create(registry.get())};
+    ComPtr<CommandManager> manager = ComPtr<CommandManager>::Adopt(CommandManager::Create(registry.Get()));
 
     ComPtr<IHOXCommand> Create(DWORD id, const char16_t* name, DWORD flags = 0x12)
     {
-        ComPtr<IVYRString> menuPath(HostString::Create(u"Setup|0^OUTPUTEXTS_0"));
-        ComPtr<IVYRString> text(HostString::Create(name));
+        auto menuPath = ComPtr<IVYRString>::Adopt(HostString::Create(u"Setup|0^OUTPUTEXTS_0"));
+        auto text = ComPtr<IVYRString>::Adopt(HostString::Create(name));
         IHOXCommand* command = nullptr;
-        EXPECT_EQ(manager->CreateCommand(id, menuPath.get(), text.get(), nullptr, 0, 0, nullptr, nullptr, nullptr,
+        EXPECT_EQ(manager->CreateCommand(id, menuPath.Get(), text.Get(), nullptr, 0, 0, nullptr, nullptr, nullptr,
                                          flags, &handler, 0, 0, &command),
                   S_OK);
-        return ComPtr<IHOXCommand>(command);
+        return ComPtr<IHOXCommand>::Adopt(command);
     }
 };
 
@@ -63,8 +63,8 @@ TEST_F(CommandManagerTest, FindsCommandsByIdWithWhatTheyWereMadeWith)
 
     IHOXCommand* found = nullptr;
     ASSERT_EQ(manager->FindCommand(0x00120001, &found), S_OK);
-    ComPtr<IHOXCommand> kept(found);
-    EXPECT_EQ(found, panel.get());
+    auto kept = ComPtr<IHOXCommand>::Adopt(found);
+    EXPECT_EQ(found, panel.Get());
     HOXCommand* command = manager->Find(0x00120001);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->Texts().menuPath, u"Setup|0^OUTPUTEXTS_0");
@@ -152,12 +152,12 @@ TEST_F(CommandManagerTest, IsASubjectOfItsOwn)
 {
     ISubject* raw = nullptr;
     ASSERT_EQ(manager->QueryInterface(IID_ISubject, reinterpret_cast<void**>(&raw)), S_OK);
-    ComPtr<ISubject> subject(raw);
+    auto subject = ComPtr<ISubject>::Adopt(raw);
     IUnknown* identity = nullptr;
     ASSERT_EQ(subject->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)), S_OK);
-    EXPECT_EQ(identity, static_cast<IHOXCommandManager*>(manager.get()));
+    EXPECT_EQ(identity, static_cast<IHOXCommandManager*>(manager.Get()));
     identity->Release();
-    EXPECT_EQ(subject->QueryEvent(0x80090000), S_FALSE);
+    EXPECT_EQ(subject->QueryEvent(kEventCommandsChanged), S_FALSE);
     EXPECT_EQ(registry->SubjectCount(), 1u);
 }
 
@@ -165,7 +165,7 @@ TEST(CommandManager, TheFrameworksManagerIsTheService)
 {
     ComPtr<IHOXCommandManager> service =
         FrameworkService<IHOXCommandManager>(kServiceCommandManager, IID_IHOXCommandManager);
-    EXPECT_EQ(service.get(), static_cast<IHOXCommandManager*>(&Hox::HOXFrameWork::Instance().Commands()));
+    EXPECT_EQ(service.Get(), static_cast<IHOXCommandManager*>(&Hox::HOXFrameWork::Instance().Commands()));
 }
 
 } // namespace

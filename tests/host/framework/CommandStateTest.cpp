@@ -45,9 +45,9 @@ public:
 };
 
 struct CommandStateTest : ::testing::Test {
-    ComPtr<Hox::ObserverRegistry> registry{Hox::ObserverRegistry::Create()};
+    ComPtr<Hox::ObserverRegistry> registry = ComPtr<Hox::ObserverRegistry>::Adopt(Hox::ObserverRegistry::Create());
     StateHandler handler;
-    ComPtr<CommandManager> manager{CommandManager::Create(registry.get())};
+    ComPtr<CommandManager> manager = ComPtr<CommandManager>::Adopt(CommandManager::Create(registry.Get()));
 
     HOXCommand& Create(DWORD id)
     {

@@ -52,7 +52,7 @@ TEST(DocumentService, MakesTheHostPartAndCallsTheDocumentBackMeanwhile)
 
     IUnknown* raw = nullptr;
     ASSERT_EQ(DocumentService()->CreateHostDocument(&documentClass, &hostObject, &document, 1, &raw), S_OK);
-    ComPtr<IUnknown> hostPart(raw);
+    auto hostPart = ComPtr<IUnknown>::Adopt(raw);
     EXPECT_EQ(document.queries, 1);
     EXPECT_EQ(document.referencesDuringQuery, 1u);
     EXPECT_EQ(document.references, 1u); // the part keeps no reference: the document owns the part
@@ -101,16 +101,16 @@ TEST(DocumentClassService, HostPartLeavesCommandsToTheModulesClassAndKeepsItsDoc
     FakeDocument documentClass, first, second;
     IUnknown* raw = nullptr;
     ASSERT_EQ(service->CreateHostClass(&raw, &documentClass, 0), S_OK);
-    ComPtr<IUnknown> hostPart(raw);
+    auto hostPart = ComPtr<IUnknown>::Adopt(raw);
     EXPECT_EQ(documentClass.references, 0u);
 
     // The module asks the part's class interface for the command handler.
     IDocumentClass* asClass = nullptr;
     ASSERT_EQ(hostPart->QueryInterface(IID_IDocumentClass, reinterpret_cast<void**>(&asClass)), S_OK);
-    ComPtr<IDocumentClass> classPart(asClass);
+    auto classPart = ComPtr<IDocumentClass>::Adopt(asClass);
     IHOXCommandHandler* commands = nullptr;
     ASSERT_EQ(classPart->QueryInterface(IID_IHOXCommandHandler, reinterpret_cast<void**>(&commands)), S_OK);
-    ComPtr<IHOXCommandHandler> handler(commands);
+    auto handler = ComPtr<IHOXCommandHandler>::Adopt(commands);
     // Non-zero answers, so the module's own table has its turn.
     EXPECT_EQ(handler->OnCommand(1), S_FALSE);
     EXPECT_EQ(handler->QueryCommandState(1, nullptr), S_FALSE);

@@ -1,8 +1,8 @@
 #include "host/framework/HOXClassRegistry.h"
+#include "platform/com/ComPtr.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -35,14 +35,9 @@ private:
     LONG mClassId;
 };
 
-struct RegistryDeleter {
-    void operator()(Hox::HOXClassRegistry* registry) const { registry->Release(); }
-};
-using RegistryPtr = std::unique_ptr<Hox::HOXClassRegistry, RegistryDeleter>;
-
 TEST(HOXClassRegistry, KeepsRegisteredObjectsInOrderWithAReferenceEach)
 {
-    RegistryPtr registry(Hox::HOXClassRegistry::Create());
+    auto registry = ComPtr<Hox::HOXClassRegistry>::Adopt(Hox::HOXClassRegistry::Create());
     CountedClassObject first(1 << 16), second(2 << 16);
 
     ASSERT_EQ(registry->RegisterClassObject(&first), S_OK);
@@ -75,7 +70,7 @@ TEST(HOXClassRegistry, LastReleaseLetsGoOfTheKeptObjects)
 
 TEST(HOXClassRegistry, RefusesNullAndKnowsNoClassesYet)
 {
-    RegistryPtr registry(Hox::HOXClassRegistry::Create());
+    auto registry = ComPtr<Hox::HOXClassRegistry>::Adopt(Hox::HOXClassRegistry::Create());
     EXPECT_EQ(registry->RegisterClassObject(nullptr), E_POINTER);
     EXPECT_TRUE(registry->RegisteredClassObjects().empty());
 
@@ -89,10 +84,10 @@ TEST(HOXClassRegistry, RefusesNullAndKnowsNoClassesYet)
 
 TEST(HOXClassRegistry, AnswersItsOwnInterfacesOnly)
 {
-    RegistryPtr registry(Hox::HOXClassRegistry::Create());
+    auto registry = ComPtr<Hox::HOXClassRegistry>::Adopt(Hox::HOXClassRegistry::Create());
     void* object = nullptr;
     ASSERT_EQ(registry->QueryInterface(IID_IHOXClassRegistry, &object), S_OK);
-    EXPECT_EQ(object, static_cast<IHOXClassRegistry*>(registry.get()));
+    EXPECT_EQ(object, static_cast<IHOXClassRegistry*>(registry.Get()));
     registry->Release();
 
     object = reinterpret_cast<void*>(1);

@@ -21,7 +21,7 @@ ComPtr<IHOXMessage> NewMessage(DWORD id, DWORD flags)
     ComPtr<IHOXMessageService> service =
         FrameworkService<IHOXMessageService>(kServiceMessageService, IID_IHOXMessageService);
     EXPECT_EQ(service->CreateMessage(id, flags, 0, nullptr, nullptr, 0, &message), S_OK);
-    return ComPtr<IHOXMessage>(message);
+    return ComPtr<IHOXMessage>::Adopt(message);
 }
 
 // A handler whose HandleMessage runs what the test gives it.
@@ -65,19 +65,19 @@ TEST(MessageDispatcher, DeliversBeforeReturningAndAnswersTheTargetsResult)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DispatcherPtr dispatcher(MessageDispatcher::Create());
+        DispatcherPtr dispatcher = DispatcherPtr::Adopt(MessageDispatcher::Create());
         ComPtr<IHOXMessage> message = NewMessage(0x00070002, 0x8);
         int sender = 0;
         message->SetSender(&sender);
         ScriptedHandler target;
         ULONG referencesWhileHandled = 0;
         target.handle = [&](IHOXMessage* delivered) {
-            EXPECT_EQ(delivered, message.get());
+            EXPECT_EQ(delivered, message.Get());
             referencesWhileHandled = target.references;
             return c.handle(delivered);
         };
 
-        EXPECT_EQ(dispatcher->Deliver(message.get(), &target), c.answer);
+        EXPECT_EQ(dispatcher->Deliver(message.Get(), &target), c.answer);
         EXPECT_EQ(target.calls, 1);
         EXPECT_EQ(referencesWhileHandled, 1u); // held while it worked
         EXPECT_EQ(target.references, 0u);
@@ -95,7 +95,7 @@ TEST(MessageDispatcher, DeliversBeforeReturningAndAnswersTheTargetsResult)
 
 TEST(MessageDispatcher, LogsNestedDeliveriesInTheOrderTheyStarted)
 {
-    DispatcherPtr dispatcher(MessageDispatcher::Create());
+    DispatcherPtr dispatcher = DispatcherPtr::Adopt(MessageDispatcher::Create());
     ComPtr<IHOXMessage> outer = NewMessage(1, 0);
     ComPtr<IHOXMessage> inner = NewMessage(2, 0);
     ScriptedHandler innerTarget, outerTarget;
@@ -106,9 +106,9 @@ TEST(MessageDispatcher, LogsNestedDeliveriesInTheOrderTheyStarted)
         EXPECT_FALSE(log.front().finished);
         return 0;
     };
-    outerTarget.handle = [&](IHOXMessage*) { return dispatcher->Deliver(inner.get(), &innerTarget) == 0 ? 1 : 5; };
+    outerTarget.handle = [&](IHOXMessage*) { return dispatcher->Deliver(inner.Get(), &innerTarget) == 0 ? 1 : 5; };
 
-    EXPECT_EQ(dispatcher->Deliver(outer.get(), &outerTarget), 1);
+    EXPECT_EQ(dispatcher->Deliver(outer.Get(), &outerTarget), 1);
     std::vector<Delivery> log = dispatcher->Deliveries();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].id, 1u);
@@ -121,16 +121,16 @@ TEST(MessageDispatcher, LogsNestedDeliveriesInTheOrderTheyStarted)
 
 TEST(MessageDispatcher, RefusesNullAndKeepsOnlyTheLatestDeliveries)
 {
-    DispatcherPtr dispatcher(MessageDispatcher::Create());
+    DispatcherPtr dispatcher = DispatcherPtr::Adopt(MessageDispatcher::Create());
     ComPtr<IHOXMessage> message = NewMessage(7, 0);
     ScriptedHandler target;
     EXPECT_EQ(dispatcher->Deliver(nullptr, &target), E_POINTER);
-    EXPECT_EQ(dispatcher->Deliver(message.get(), nullptr), E_POINTER);
+    EXPECT_EQ(dispatcher->Deliver(message.Get(), nullptr), E_POINTER);
     EXPECT_EQ(target.calls, 0);
     EXPECT_TRUE(dispatcher->Deliveries().empty());
 
     for (std::size_t i = 0; i < MessageDispatcher::kLogLimit + 3; ++i)
-        dispatcher->Deliver(message.get(), &target);
+        dispatcher->Deliver(message.Get(), &target);
     std::vector<Delivery> log = dispatcher->Deliveries();
     ASSERT_EQ(log.size(), MessageDispatcher::kLogLimit);
     EXPECT_EQ(log.front().sequence, 4u);
@@ -144,12 +144,12 @@ TEST(MessageDispatcher, TheFrameworksDispatcherIsTheOneThatLogs)
 {
     IHOXMessageDispatcher* raw = nullptr;
     ASSERT_EQ(DllGetClassObject(CLSID_HOXFrameWork, IID_IHOXMessageDispatcher, reinterpret_cast<void**>(&raw)), S_OK);
-    ComPtr<IHOXMessageDispatcher> dispatcher(raw);
+    auto dispatcher = ComPtr<IHOXMessageDispatcher>::Adopt(raw);
     MessageDispatcher& kept = Hox::HOXFrameWork::Instance().Dispatcher();
     kept.ClearDeliveries();
     ComPtr<IHOXMessage> message = NewMessage(0x80000001, 0);
     ScriptedHandler target;
-    EXPECT_EQ(dispatcher->Deliver(message.get(), &target), 1);
+    EXPECT_EQ(dispatcher->Deliver(message.Get(), &target), 1);
     ASSERT_EQ(kept.Deliveries().size(), 1u);
     EXPECT_EQ(kept.Deliveries()[0].id, 0x80000001u);
     kept.ClearDeliveries();

@@ -1,9 +1,9 @@
 #include "host/framework/MessageFactory.h"
 #include "host/framework/HostString.h"
+#include "platform/com/ComPtr.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <set>
 #include <string>
 
@@ -12,16 +12,6 @@ namespace {
 using Hox::HostString;
 using Hox::MessageFactory;
 
-template <typename Object> struct Releaser {
-    void operator()(Object* object) const
-    {
-        if (object != nullptr)
-            object->Release();
-    }
-};
-using FactoryPtr = std::unique_ptr<MessageFactory, Releaser<MessageFactory>>;
-using StringPtr = std::unique_ptr<IVYRString, Releaser<IVYRString>>;
-
 GUID NumberedGuid(DWORD n)
 {
     return GUID{n, 0x5A5A, 0x4B4B, {1, 2, 3, 4, 5, 6, 7, 8}};
@@ -29,7 +19,7 @@ GUID NumberedGuid(DWORD n)
 
 TEST(MessageFactory, GivesEachGuidOneFixedNumberBelow0x8000)
 {
-    FactoryPtr factory(MessageFactory::Create());
+    auto factory = ComPtr<MessageFactory>::Adopt(MessageFactory::Create());
     WORD first = 0, second = 0, again = 0;
     ASSERT_EQ(factory->GetClassNumber(NumberedGuid(1), &first), S_OK);
     ASSERT_EQ(factory->GetClassNumber(NumberedGuid(2), &second), S_OK);
@@ -42,7 +32,7 @@ TEST(MessageFactory, GivesEachGuidOneFixedNumberBelow0x8000)
 
 TEST(MessageFactory, RefusesANewGuidOnceEveryNumberIsTaken)
 {
-    FactoryPtr factory(MessageFactory::Create());
+    auto factory = ComPtr<MessageFactory>::Adopt(MessageFactory::Create());
     std::set<WORD> numbers;
     for (DWORD n = 0; n < 0x7FFF; ++n) {
         WORD number = 0;
@@ -64,7 +54,7 @@ TEST(MessageFactory, RefusesANewGuidOnceEveryNumberIsTaken)
 
 TEST(MessageFactory, TranslatesNamedMessagesBothWays)
 {
-    FactoryPtr factory(MessageFactory::Create());
+    auto factory = ComPtr<MessageFactory>::Adopt(MessageFactory::Create());
     ASSERT_EQ(factory->NameMessage(0x80120001, u"OpenRecurraPanel"), S_OK);
     ASSERT_EQ(factory->NameMessage(0x80120001, u"OpenRecurraPanel"), S_OK); // the same again
     // A name or an id named already keeps its first pairing.
@@ -74,19 +64,19 @@ TEST(MessageFactory, TranslatesNamedMessagesBothWays)
 
     IVYRString* raw = nullptr;
     ASSERT_EQ(factory->GetMessageName(0, 0x80120001, &raw), S_OK);
-    StringPtr name(raw);
-    ASSERT_NE(name, nullptr);
+    auto name = ComPtr<IVYRString>::Adopt(raw);
+    ASSERT_TRUE(name);
     EXPECT_EQ(std::u16string(name->GetText()), u"OpenRecurraPanel");
     EXPECT_EQ(name->Length(), 16);
 
     DWORD id = 0;
-    EXPECT_EQ(factory->GetMessageId(0, name.get(), &id), S_OK);
+    EXPECT_EQ(factory->GetMessageId(0, name.Get(), &id), S_OK);
     EXPECT_EQ(id, 0x80120001u);
 }
 
 TEST(MessageFactory, UnknownIdsAndNamesAreRefusedAndLeaveTheOutValuesAlone)
 {
-    FactoryPtr factory(MessageFactory::Create());
+    auto factory = ComPtr<MessageFactory>::Adopt(MessageFactory::Create());
     factory->NameMessage(0x80120001, u"OpenRecurraPanel");
 
     IVYRString* name = reinterpret_cast<IVYRString*>(1);
@@ -95,9 +85,9 @@ TEST(MessageFactory, UnknownIdsAndNamesAreRefusedAndLeaveTheOutValuesAlone)
 
     // Names compare exactly.
     for (const char16_t* text : {u"NoSuchMessage", u"openrecurrapanel", u""}) {
-        StringPtr unknown(HostString::Create(text));
+        auto unknown = ComPtr<IVYRString>::Adopt(HostString::Create(text));
         DWORD id = 7;
-        EXPECT_EQ(factory->GetMessageId(0, unknown.get(), &id), E_INVALIDARG);
+        EXPECT_EQ(factory->GetMessageId(0, unknown.Get(), &id), E_INVALIDARG);
         EXPECT_EQ(id, 7u);
     }
     DWORD id = 7;

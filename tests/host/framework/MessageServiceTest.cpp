@@ -29,7 +29,7 @@ TEST(MessageService, MessageKeepsItsOwnCopyOfThePayload)
     Record record{0x1122334455667788u, -7, 42};
     IHOXMessage* raw = nullptr;
     ASSERT_EQ(Service()->CreateMessage(0x00120003, 0x8, 0x55, nullptr, &record, sizeof(record), &raw), S_OK);
-    ComPtr<IHOXMessage> message(raw);
+    auto message = ComPtr<IHOXMessage>::Adopt(raw);
 
     // The caller's record changes and goes; the message's does not.
     record = {0, 0, 0};
@@ -47,7 +47,7 @@ TEST(MessageService, MessageKeepsItsOwnCopyOfThePayload)
     EXPECT_EQ(message->GetFlags(&flags), S_OK);
     EXPECT_EQ(id, 0x00120003u);
     EXPECT_EQ(flags, 0x8u);
-    Hox::HOXMessage* own = Hox::HOXMessage::FromInterface(message.get());
+    Hox::HOXMessage* own = Hox::HOXMessage::FromInterface(message.Get());
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->TargetId(), 0x55u);
     EXPECT_EQ(own->PayloadSize(), sizeof(Record));
@@ -76,7 +76,7 @@ TEST(MessageService, PayloadSizesAreChecked)
         SCOPED_TRACE(c.name);
         IHOXMessage* raw = reinterpret_cast<IHOXMessage*>(1);
         ASSERT_EQ(service->CreateMessage(1, 0, 0, nullptr, c.payload, c.size, &raw), c.result);
-        ComPtr<IHOXMessage> message(raw);
+        auto message = ComPtr<IHOXMessage>::Adopt(raw);
         if (FAILED(c.result)) {
             EXPECT_EQ(raw, nullptr);
             continue;
@@ -96,7 +96,7 @@ TEST(MessageService, SenderMarkStaysUntilCleared)
 {
     IHOXMessage* raw = nullptr;
     ASSERT_EQ(Service()->CreateMessage(1, 0, 0, nullptr, nullptr, 0, &raw), S_OK);
-    ComPtr<IHOXMessage> message(raw);
+    auto message = ComPtr<IHOXMessage>::Adopt(raw);
     int sender = 0, other = 0;
     auto sentBy = [&](void* candidate) {
         BOOL answer = -1;
@@ -123,12 +123,12 @@ TEST(MessageService, MessageBuiltOnABaseMessageNamesTheBasesObject)
         FrameworkService<IHOXMessageObjectFactory>(kServiceMessageObjectFactory, IID_IHOXMessageObjectFactory);
     IHOXMessage* rawBase = nullptr;
     ASSERT_EQ(factory->CreateBaseMessage(0x80010005, 0x1234, 0x5678, kClass, &rawBase), S_OK);
-    ComPtr<IHOXMessage> base(rawBase);
+    auto base = ComPtr<IHOXMessage>::Adopt(rawBase);
 
     LONG value = 9;
     IHOXMessage* raw = nullptr;
-    ASSERT_EQ(Service()->CreateMessage(0x80010005, 0x100028, 0, base.get(), &value, sizeof(value), &raw), S_OK);
-    ComPtr<IHOXMessage> message(raw);
+    ASSERT_EQ(Service()->CreateMessage(0x80010005, 0x100028, 0, base.Get(), &value, sizeof(value), &raw), S_OK);
+    auto message = ComPtr<IHOXMessage>::Adopt(raw);
     Hox::HOXMessage* own = Hox::HOXMessage::FromInterface(raw);
     ASSERT_TRUE(own->HasObject());
     EXPECT_EQ(own->ObjectIdLow(), 0x1234u);

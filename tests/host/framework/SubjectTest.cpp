@@ -46,10 +46,10 @@ private:
 };
 
 struct SubjectTest : ::testing::Test {
-    ComPtr<ObserverRegistry> registry{ObserverRegistry::Create()};
+    ComPtr<ObserverRegistry> registry = ComPtr<ObserverRegistry>::Adopt(ObserverRegistry::Create());
     int sourceObject = 0;
     IUnknown* source = reinterpret_cast<IUnknown*>(&sourceObject);
-    ComPtr<Subject> subject{Subject::Create(registry.get(), source)};
+    ComPtr<Subject> subject = ComPtr<Subject>::Adopt(Subject::Create(registry.Get(), source));
     std::vector<std::string> journal;
     JournalObserver a{"a", journal}, b{"b", journal}, c{"c", journal}, d{"d", journal};
 };
@@ -103,7 +103,7 @@ TEST_F(SubjectTest, ObserversMayAttachAndDetachWhileANotificationRuns)
 
 TEST_F(SubjectTest, RemoveObserverDetachesFromEverySubject)
 {
-    ComPtr<Subject> second(Subject::Create(registry.get(), nullptr));
+    auto second = ComPtr<Subject>::Adopt(Subject::Create(registry.Get(), nullptr));
     EXPECT_EQ(registry->SubjectCount(), 2u);
     subject->Attach(&a);
     subject->AttachForEvent(&b, 3, 0);
@@ -119,7 +119,7 @@ TEST_F(SubjectTest, RemoveObserverDetachesFromEverySubject)
     EXPECT_EQ(registry->RemoveObserver(nullptr), E_POINTER);
 
     // A subject that goes leaves the registry.
-    second.reset();
+    second.Reset();
     EXPECT_EQ(registry->SubjectCount(), 1u);
     EXPECT_EQ(registry->RemoveObserver(&b), S_OK);
     EXPECT_EQ(subject->Notify(3, nullptr), 0u);
@@ -137,10 +137,10 @@ TEST(ObserverRegistry, TheFrameworkAnswersItsRegistry)
 {
     IHOXObserverRegistry* raw = nullptr;
     ASSERT_EQ(DllGetClassObject(CLSID_HOXFrameWork, IID_IHOXObserverRegistry, reinterpret_cast<void**>(&raw)), S_OK);
-    ComPtr<IHOXObserverRegistry> registry(raw);
+    auto registry = ComPtr<IHOXObserverRegistry>::Adopt(raw);
     std::vector<std::string> journal;
     JournalObserver observer("o", journal);
-    ComPtr<Subject> subject(Subject::Create(&Hox::HOXFrameWork::Instance().Observers(), nullptr));
+    auto subject = ComPtr<Subject>::Adopt(Subject::Create(&Hox::HOXFrameWork::Instance().Observers(), nullptr));
     subject->Attach(&observer);
     EXPECT_EQ(registry->RemoveObserver(&observer), S_OK);
     EXPECT_EQ(subject->Notify(1, nullptr), 0u);

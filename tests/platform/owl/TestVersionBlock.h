@@ -110,19 +110,19 @@ inline std::vector<BYTE> Build(const Contents& contents)
 // image must have no version block of its own.
 class Registration {
 public:
-    Registration(const void* imageBase, std::vector<BYTE> bytes) : base_(imageBase), bytes_(std::move(bytes))
+    Registration(const void* imageBase, std::vector<BYTE> bytes) : mBase(imageBase), mBytes(std::move(bytes))
     {
-        entry_ = {16, nullptr, VS_VERSION_INFO, nullptr, 0x0409, bytes_.data(), static_cast<DWORD>(bytes_.size())};
-        RegisterResourceImage(base_, &entry_, 1);
+        mEntry = {16, nullptr, VS_VERSION_INFO, nullptr, 0x0409, mBytes.data(), static_cast<DWORD>(mBytes.size())};
+        RegisterResourceImage(mBase, &mEntry, 1);
     }
-    ~Registration() { UnregisterResourceImage(base_); }
+    ~Registration() { UnregisterResourceImage(mBase); }
     Registration(const Registration&) = delete;
     Registration& operator=(const Registration&) = delete;
 
 private:
-    const void* base_;
-    std::vector<BYTE> bytes_;
-    ResourceEntry entry_{};
+    const void* mBase;
+    std::vector<BYTE> mBytes;
+    ResourceEntry mEntry{};
 };
 
 } // namespace TestVersionBlock
