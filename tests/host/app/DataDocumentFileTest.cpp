@@ -248,11 +248,11 @@ TEST_F(DataFileTest, ASaveRequestThatFailsTellsTheUserWhyAndKeepsWhatWasSavedBef
     ComPtr<DataDocument> file = New();
     FakeSettingsStream settings;
     ASSERT_EQ(file->AttachStream(nullptr, 0, &settings, 0, 0, nullptr), S_OK);
-    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\A.vyrkym").get(), 4, 1, nullptr), S_OK);
-    ASSERT_GE(file->AddComment(0, -1, 0, HostText(u"recorded since").get(), 0), 0);
+    ASSERT_EQ(file->SaveAs(HostText(u"C:\\data\\A.vyrkym").Get(), 4, 1, nullptr), S_OK);
+    ASSERT_GE(file->AddComment(0, -1, 0, HostText(u"recorded since").Get(), 0), 0);
     EventQueue::RunDue();
     seen.clear();
-    ComPtr<IHOXMessage> request(Hox::HOXMessage::Create(kMsgSaveDataFile, 0, 0, nullptr, 0));
+    auto request = ComPtr<IHOXMessage>::Adopt(Hox::HOXMessage::Create(kMsgSaveDataFile, 0, 0, nullptr, 0));
 
     const struct {
         const char* how;
@@ -269,7 +269,7 @@ TEST_F(DataFileTest, ASaveRequestThatFailsTellsTheUserWhyAndKeepsWhatWasSavedBef
         ModalScript::Reset();
         c.fail(true);
         ModalScript::QueueAnswer(IDOK, c.reason);
-        EXPECT_EQ(file->HandleMessage(request.get()), 1);
+        EXPECT_EQ(file->HandleMessage(request.Get()), 1);
         const std::vector<ModalScript::Moment> told = ModalScript::Recorded();
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0].caption, u"Kymorex");
@@ -289,7 +289,7 @@ TEST_F(DataFileTest, ASaveRequestThatFailsTellsTheUserWhyAndKeepsWhatWasSavedBef
     EXPECT_TRUE(seen.empty()) << "nobody is told of a save that did not happen";
 
     // Once the cause is gone the next request keeps everything.
-    EXPECT_EQ(file->HandleMessage(request.get()), 1);
+    EXPECT_EQ(file->HandleMessage(request.Get()), 1);
     EXPECT_EQ(store->Saved(u"C:\\data\\A.vyrkym")->comments.size(), 1u);
     EXPECT_EQ(ModalScript::Recorded().size(), 1u);
     ASSERT_EQ(manager->CloseDocument(file->Identity(), 0), S_OK); // before the stream goes
