@@ -8,6 +8,7 @@
 #include "base/OStringStream.h"
 #include "host/api/IKymoPreferenceKey.h"
 #include "host/api/IKymoPreferenceStore.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/WideChar.h"
 #include "schedule/ScheduleLimits.h"
 
@@ -23,25 +24,6 @@ namespace {
 constexpr char16_t kKeyPath[] = u"vyr\\Recurra";
 // A store that never stops answering S_OK must not hold the host's start up forever.
 constexpr int kMaxValuesRead = 1024;
-
-// Holds one reference for as long as it lives.
-template <class Interface> class Held {
-public:
-    Held() = default;
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held()
-    {
-        if (mInterface != nullptr)
-            mInterface->Release();
-    }
-    Interface** Out() noexcept { return &mInterface; }
-    Interface* operator->() const noexcept { return mInterface; }
-    explicit operator bool() const noexcept { return mInterface != nullptr; }
-
-private:
-    Interface* mInterface = nullptr;
-};
 
 // The value that the whole text holds, blanks around it aside; none for a text that holds
 // anything else (no number, an overflow, a number followed by more text).
@@ -115,13 +97,13 @@ bool ReadValue(SchedSettings& record, const SchedSettings& defaults, const VYR::
 
 bool KymoSchedGlobal::ReadGlobalSettings()
 {
-    Held<IKymoPreferenceStore> store;
+    ComPtr<IKymoPreferenceStore> store;
     if (mHostApp == nullptr || FAILED(mHostApp->GetPreferenceStore(store.Out())) || !store)
         return false;
     if (mHwType < 0 || static_cast<std::size_t>(mHwType) >= mEntries.size())
         return true;
 
-    Held<IKymoPreferenceKey> key;
+    ComPtr<IKymoPreferenceKey> key;
     const VYR::String keyPath(kKeyPath);
     if (FAILED(store->OpenKey(keyPath.Interface(), key.Out())) || !key)
         return true; // a first run: the defaults stay
@@ -151,7 +133,7 @@ bool KymoSchedGlobal::ReadGlobalSettings()
 
 bool KymoSchedGlobal::WriteGlobalSettings()
 {
-    Held<IKymoPreferenceStore> store;
+    ComPtr<IKymoPreferenceStore> store;
     if (mHostApp == nullptr || FAILED(mHostApp->GetPreferenceStore(store.Out())) || !store)
         return false;
     if (mHwType < 0 || static_cast<std::size_t>(mHwType) >= mEntries.size())
