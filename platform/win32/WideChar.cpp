@@ -183,3 +183,42 @@ std::u16string Utf8ToUtf16(std::string_view text)
     MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
     return out;
 }
+
+bool IsValidUtf16(std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF)
+                return false;
+            ++i;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Utf16ToUtf8Strict(std::u16string_view text, std::string& out)
+{
+    // The lenient form differs only where a surrogate has no pair.
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()) || !IsValidUtf16(text))
+        return false;
+    out = Utf16ToUtf8(text);
+    return true;
+}
+
+bool Utf8ToUtf16Strict(std::string_view text, std::u16string& out)
+{
+    out.clear();
+    if (text.empty())
+        return true;
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return false;
+    const int length = static_cast<int>(text.size());
+    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, nullptr, 0);
+    if (size <= 0)
+        return false;
+    out.resize(static_cast<std::size_t>(size));
+    return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), length, out.data(), size) == size;
+}

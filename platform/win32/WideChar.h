@@ -29,6 +29,15 @@ int lstrlenW(LPCWSTR text);
 int lstrcmpW(LPCWSTR a, LPCWSTR b);
 int lstrcmpiW(LPCWSTR a, LPCWSTR b);
 
-// UTF-16 <-> UTF-8 for the platform's own use (native paths, logs, test output).
+// UTF-16 <-> UTF-8 for the platform's own use (native paths, logs, test output). What has
+// no conversion becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Utf8ToUtf16(std::string_view text);
+
+// The strict forms, for text that must come back as it was saved: false, with `out`
+// unspecified, for a surrogate without its pair, or for bytes that are not UTF-8 (cut short,
+// overlong, an encoded surrogate, beyond U+10FFFF).
+bool Utf16ToUtf8Strict(std::u16string_view text, std::string& out);
+bool Utf8ToUtf16Strict(std::string_view text, std::u16string& out);
+// Whether every surrogate in `text` stands in a pair, high then low.
+bool IsValidUtf16(std::u16string_view text);

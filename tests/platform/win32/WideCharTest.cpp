@@ -55,4 +55,50 @@ TEST(WideChar, Utf8HelpersRoundTrip)
     EXPECT_EQ(Utf16ToUtf8(u""), "");
 }
 
+// Stored text must come back unchanged, so the strict forms refuse what the lenient ones
+// would replace by U+FFFD.
+TEST(WideChar, StrictUtf8HelpersRefuseWhatTheyCannotGiveBackUnchanged)
+{
+    const std::u16string kept = std::u16string(u"a\0b \u00E9\uFFFF\U0001F600\U0010FFFF", 10);
+    std::string bytes;
+    ASSERT_TRUE(Utf16ToUtf8Strict(kept, bytes));
+    EXPECT_EQ(bytes, Utf16ToUtf8(kept));
+    std::u16string back = u"stale";
+    ASSERT_TRUE(Utf8ToUtf16Strict(bytes, back));
+    EXPECT_EQ(back, kept);
+    ASSERT_TRUE(Utf8ToUtf16Strict("", back));
+    EXPECT_EQ(back, u"");
+
+    const std::u16string brokenUnits[] = {
+        {u'a', char16_t(0xD800)},                               // high surrogate at the end
+        {char16_t(0xD800), u'b'},                               // high surrogate before a plain unit
+        {char16_t(0xDC00), char16_t(0xD800)},                   // pair in the wrong order
+        {char16_t(0xDFFF)},                                     // low surrogate alone
+        {char16_t(0xD83D), char16_t(0xD83D), char16_t(0xDE00)}, // two highs, one low
+    };
+    for (const std::u16string& units : brokenUnits) {
+        EXPECT_FALSE(IsValidUtf16(units));
+        EXPECT_FALSE(Utf16ToUtf8Strict(units, bytes));
+        EXPECT_NE(Utf16ToUtf8(units).find("\xEF\xBF\xBD"), std::string::npos) << "the lenient form replaces";
+    }
+    EXPECT_TRUE(IsValidUtf16(kept));
+
+    const std::string brokenBytes[] = {
+        "a\xFF",                // byte that starts nothing
+        "\x80",                 // continuation byte without its lead
+        "a\xC3",                // cut short at the end
+        "\xE2\x82z",            // cut short by a plain byte
+        "\xC0\x80",             // overlong NUL
+        "\xE0\x80\xAF",         // overlong slash
+        "\xED\xA0\x80",         // encoded surrogate
+        "\xF4\x90\x80\x80",     // beyond U+10FFFF
+        "\xF8\x88\x80\x80\x80", // five-byte form
+    };
+    for (const std::string& text : brokenBytes) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_FALSE(Utf8ToUtf16Strict(text, back));
+        EXPECT_NE(Utf8ToUtf16(text).find(u'\uFFFD'), std::u16string::npos) << "the lenient form replaces";
+    }
+}
+
 } // namespace
