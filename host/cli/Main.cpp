@@ -1,9 +1,12 @@
 // The kymorex command.
 #include "host/cli/DemoCommand.h"
+#include "host/cli/SelftestCommand.h"
 #include "host/cli/scenario/ScenarioRunner.h"
 
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -12,7 +15,8 @@ constexpr std::string_view kUsage =
     "\n"
     "commands:\n"
     "  demo        start the host, load Recurra.so, register and start it, stop and unload it\n"
-    "  run FILE    run the scenario in FILE (a .kys file) in the host and check its expectations\n";
+    "  run FILE    run the scenario in FILE (a .kys file) in the host and check its expectations\n"
+    "  selftest    run the self-tests that Recurra.so registers (kymorex selftest --help)\n";
 
 int Usage(std::ostream& stream, int exitCode)
 {
@@ -32,6 +36,8 @@ int main(int argc, char** argv)
             return Kymorex::RunDemo(std::cout, std::cerr);
         if (command == "run" && argc == 3)
             return Kymorex::RunScenario(argv[2], std::cout, std::cerr);
+        if (command == "selftest")
+            return Kymorex::RunSelftest(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
         if (command == "demo")
             std::cerr << "kymorex: demo takes no arguments\n";
         else if (command == "run")
