@@ -2,7 +2,7 @@
 # `make test` builds and runs every test on the development and the sanitizer build, then runs
 # each fuzz target for a few seconds.
 
-PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libsqlite3-dev
+PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libsqlite3-dev libmuparser-dev
 
 .PHONY: all packages dev asan release test test-dev test-asan demo bench clean fuzz fuzz-build test-fuzz
 

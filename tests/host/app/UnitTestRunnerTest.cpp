@@ -134,6 +134,7 @@ TEST_F(UnitTestRunnerTest, ListsTheTestsThatEachSuiteRegistersOnceAndRunsThemByI
     EXPECT_EQ(outcomes[2].test.index, 0u);
     EXPECT_TRUE(outcomes[2].passed);
     EXPECT_EQ(first.references, 1u) << "the runner lets go of the suites it held";
+    registry->ReleaseSuites();
 }
 
 TEST_F(UnitTestRunnerTest, ReportsASuiteThatMisbehavesAsAFailureWithTheReason)
@@ -164,6 +165,7 @@ TEST_F(UnitTestRunnerTest, ReportsASuiteThatMisbehavesAsAFailureWithTheReason)
     UnitTestOutcome refused = runner.Run(missing);
     EXPECT_FALSE(refused.passed);
     EXPECT_EQ(refused.message.rfind(u"the suite refused to run the test (0x80070057)", 0), 0u);
+    registry->ReleaseSuites();
 }
 
 } // namespace
