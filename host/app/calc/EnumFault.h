@@ -12,7 +12,7 @@ namespace Kymorex::Calc {
 enum class EnumFault {
     None,
     BadResult,               // Next answers 2, a success code other than S_OK and S_FALSE
-    FalseBeforeEnd,          // S_FALSE for every call that fills less than the buffer
+    FalseBeforeEnd,          // S_FALSE before the record's end, for every call
     PastEndTick,             // the next unexamined tick one past the end tick or the data
     ShortBuffer,             // stops half way to the end tick with room left in the buffer
     NeverEnds,               // at the record's end S_OK and the record's length, never kRecordEndOffset

@@ -119,7 +119,7 @@ HRESULT EventReader::Next(std::size_t capacity, LONG endTick, KymoEventRecord* e
     *nextUnexaminedTick = tick;
     if (mFault == EnumFault::BadResult)
         return kNeitherOkNorFalse;
-    if (mFault == EnumFault::FalseBeforeEnd && handed < capacity)
+    if (mFault == EnumFault::FalseBeforeEnd)
         return S_FALSE;
     return S_OK;
 }
