@@ -3,6 +3,7 @@
 #include "host/app/ExecutablePath.h"
 #include "host/app/KymorexHost.h"
 #include "host/app/UnitTestRunner.h"
+#include "host/app/calc/EnumFault.h"
 #include "platform/win32/WideChar.h"
 
 #include <optional>
@@ -11,9 +12,10 @@ namespace Kymorex {
 
 namespace {
 
-constexpr char kUsage[] = "usage: kymorex selftest [--list] [--test NAME]\n"
+constexpr char kUsage[] = "usage: kymorex selftest [--list] [--test NAME] [--break FAULT]\n"
                           "  runs the self-tests that Recurra.so registers: all, or the one named;\n"
-                          "  --list names them without running them\n";
+                          "  --list names them without running them; --break FAULT breaks the host's\n"
+                          "  event enumerators on purpose (--break list names the faults)\n";
 
 constexpr char16_t kModuleFileName[] = u"Recurra.so";
 
@@ -21,6 +23,7 @@ struct SelftestOptions {
     bool help = false;
     bool list = false;
     std::optional<std::string> test;
+    std::optional<std::string> fault;
 };
 
 // False with the reason in `error` for arguments that make no sense.
@@ -38,6 +41,12 @@ bool ParseOptions(const std::vector<std::string>& arguments, SelftestOptions& op
                 return false;
             }
             options.test = arguments[++i];
+        } else if (argument == "--break") {
+            if (i + 1 >= arguments.size() || options.fault) {
+                error = "--break takes one fault name, once";
+                return false;
+            }
+            options.fault = arguments[++i];
         } else {
             error = "unknown argument '" + argument + "'";
             return false;
@@ -66,6 +75,18 @@ int RunSelftest(const std::vector<std::string>& arguments, std::ostream& out, st
         out << kUsage;
         return 0;
     }
+    std::optional<Calc::EnumFault> fault;
+    if (options.fault) {
+        fault = Calc::EnumFaultFromName(*options.fault);
+        if (!fault) {
+            std::ostream& to = *options.fault == "list" ? out : err;
+            if (*options.fault != "list")
+                to << "kymorex selftest: there is no fault named '" << *options.fault << "'; the faults are:\n";
+            for (const Calc::EnumFaultName& known : Calc::EnumFaultNames())
+                to << "  " << known.name << "  " << known.description << "\n";
+            return *options.fault == "list" ? 0 : 2;
+        }
+    }
 
     KymorexHost host;
     if (!host.LoadModule(PathBesideExecutable(kModuleFileName), error)) {
@@ -77,6 +98,8 @@ int RunSelftest(const std::vector<std::string>& arguments, std::ostream& out, st
         return 1;
     }
 
+    if (fault)
+        host.Calculations().SetFault(*fault);
     UnitTestRunner runner(host.UnitTests());
     for (const std::u16string& problem : runner.Problems())
         err << "kymorex selftest: " << Utf16ToUtf8(problem) << "\n";
