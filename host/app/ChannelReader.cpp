@@ -12,15 +12,11 @@ ChannelReader* ChannelReader::Create(DataDocument& document, LONG record, LONG c
 }
 
 ChannelReader::ChannelReader(DataDocument& document, LONG record, LONG channel)
-    : mDocument(document), mRecord(record), mChannel(channel)
+    : mDocument(ComPtr<DataDocument>::Share(&document)), mRecord(record), mChannel(channel)
 {
-    mDocument.AddRef();
 }
 
-ChannelReader::~ChannelReader()
-{
-    mDocument.Release();
-}
+ChannelReader::~ChannelReader() = default;
 
 HRESULT ChannelReader::QueryInterface(REFIID iid, void** object)
 {
@@ -54,7 +50,7 @@ HRESULT ChannelReader::GetData(LONG /*kind*/, LONG tick, LONG endOffset, LONG /*
         return E_POINTER;
     *data = nullptr;
     return Hox::Guarded([&] {
-        ChannelSampleView* view = ChannelSampleView::Create(mDocument, mRecord, mChannel, tick, endOffset);
+        ChannelSampleView* view = ChannelSampleView::Create(*mDocument.Get(), mRecord, mChannel, tick, endOffset);
         if (view == nullptr)
             return E_INVALIDARG;
         *data = static_cast<IEnumFloatEx*>(view);

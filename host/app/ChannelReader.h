@@ -4,6 +4,8 @@
 
 #include "host/api/IKymoChannelReader.h"
 
+#include "platform/com/ComPtr.h"
+
 #include <atomic>
 
 namespace Kymorex {
@@ -27,7 +29,7 @@ private:
     ~ChannelReader();
 
     std::atomic<ULONG> mReferences{1};
-    DataDocument& mDocument; // one reference
+    ComPtr<DataDocument> mDocument;
     LONG mRecord;
     LONG mChannel;
 };

@@ -62,15 +62,12 @@ ChannelSampleView* ChannelSampleView::Create(DataDocument& document, LONG record
 
 ChannelSampleView::ChannelSampleView(DataDocument& document, std::size_t record, std::size_t channel,
                                      LONGLONG position, LONGLONG endSample)
-    : mDocument(document), mRecord(record), mChannel(channel), mPosition(position), mEndSample(endSample)
+    : mDocument(ComPtr<DataDocument>::Share(&document)), mRecord(record), mChannel(channel), mPosition(position),
+      mEndSample(endSample)
 {
-    mDocument.AddRef();
 }
 
-ChannelSampleView::~ChannelSampleView()
-{
-    mDocument.Release();
-}
+ChannelSampleView::~ChannelSampleView() = default;
 
 HRESULT ChannelSampleView::QueryInterface(REFIID iid, void** object)
 {
@@ -100,7 +97,7 @@ ULONG ChannelSampleView::Release()
 
 LONGLONG ChannelSampleView::Available() const
 {
-    const RecordedBlock& block = mDocument.Content().blocks[mRecord];
+    const RecordedBlock& block = mDocument->Content().blocks[mRecord];
     const LONGLONG kept =
         mChannel < block.samples.size() ? static_cast<LONGLONG>(block.samples[mChannel].size()) : LONGLONG{0};
     return std::min({kept, mEndSample, kLongMax});
@@ -108,7 +105,7 @@ LONGLONG ChannelSampleView::Available() const
 
 bool ChannelSampleView::IsGrowing() const
 {
-    return mDocument.Input().OpenRecord() == mRecord;
+    return mDocument->Input().OpenRecord() == mRecord;
 }
 
 HRESULT ChannelSampleView::Clone(IEnumFloatEx** clone)
@@ -116,7 +113,7 @@ HRESULT ChannelSampleView::Clone(IEnumFloatEx** clone)
     if (clone == nullptr)
         return E_POINTER;
     return Hox::Guarded([&] {
-        *clone = new ChannelSampleView(mDocument, mRecord, mChannel, mPosition, mEndSample);
+        *clone = new ChannelSampleView(*mDocument.Get(), mRecord, mChannel, mPosition, mEndSample);
         return S_OK;
     });
 }
@@ -147,7 +144,7 @@ HRESULT ChannelSampleView::GetRateRatio(KymoRateRatio* ratio)
 {
     if (ratio == nullptr)
         return E_POINTER;
-    const RecordedBlock& block = mDocument.Content().blocks[mRecord];
+    const RecordedBlock& block = mDocument->Content().blocks[mRecord];
     double tickSeconds = std::numeric_limits<double>::infinity();
     for (double interval : block.intervals)
         tickSeconds = std::min(tickSeconds, interval);
@@ -166,7 +163,7 @@ HRESULT ChannelSampleView::Next(LONG count, float* samples, LONG* got)
     const LONGLONG n = std::clamp<LONGLONG>(Available() - mPosition, 0, count);
     if (n == 0)
         return S_FALSE;
-    const std::vector<float>& kept = mDocument.Content().blocks[mRecord].samples[mChannel];
+    const std::vector<float>& kept = mDocument->Content().blocks[mRecord].samples[mChannel];
     std::memcpy(samples, kept.data() + mPosition, static_cast<std::size_t>(n) * sizeof(float));
     mPosition += n;
     *got = static_cast<LONG>(n);

@@ -7,6 +7,8 @@
 
 #include "host/api/IEnumFloatEx.h"
 
+#include "platform/com/ComPtr.h"
+
 #include <atomic>
 #include <cstddef>
 
@@ -47,7 +49,7 @@ private:
     bool IsGrowing() const;
 
     std::atomic<ULONG> mReferences{1};
-    DataDocument& mDocument; // one reference
+    ComPtr<DataDocument> mDocument;
     std::size_t mRecord;
     std::size_t mChannel;
     LONGLONG mPosition;

@@ -11,15 +11,11 @@ DataDocumentFactory* DataDocumentFactory::Create(DocumentManager& manager)
     return new DataDocumentFactory(manager);
 }
 
-DataDocumentFactory::DataDocumentFactory(DocumentManager& manager) : mManager(manager)
+DataDocumentFactory::DataDocumentFactory(DocumentManager& manager) : mManager(ComPtr<DocumentManager>::Share(&manager))
 {
-    mManager.AddRef();
 }
 
-DataDocumentFactory::~DataDocumentFactory()
-{
-    mManager.Release();
-}
+DataDocumentFactory::~DataDocumentFactory() = default;
 
 HRESULT DataDocumentFactory::QueryInterface(REFIID iid, void** object)
 {
@@ -58,7 +54,7 @@ HRESULT DataDocumentFactory::CreateDocument(IUnknown* outer, REFIID iid, void** 
         DataFileContent empty;
         empty.channels.clear();
         const std::u16string title = u"Data document " + Utf8ToUtf16(std::to_string(++mMade));
-        DataDocument* made = DataDocument::Create(mManager, u"", title, std::move(empty));
+        DataDocument* made = DataDocument::Create(*mManager.Get(), u"", title, std::move(empty));
         const HRESULT hr = made->QueryInterface(iid, document);
         made->Release();
         return hr;

@@ -6,6 +6,7 @@
 
 #include "host/api/IKymoDataDocumentFactory.h"
 #include "host/app/ReservedSlot.h"
+#include "platform/com/ComPtr.h"
 
 #include <atomic>
 
@@ -34,7 +35,7 @@ private:
     ~DataDocumentFactory();
 
     std::atomic<ULONG> mReferences{1};
-    DocumentManager& mManager;
+    ComPtr<DocumentManager> mManager;
     std::atomic<unsigned> mMade{0};
 };
 

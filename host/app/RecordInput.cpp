@@ -1,6 +1,7 @@
 #include "host/app/RecordInput.h"
 
 #include "host/app/DataDocument.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/Clock.h"
 
 #include <algorithm>
@@ -38,6 +39,23 @@ bool Divide(KymoRational tick, KymoRational sample, KymoRational& quotient)
 
 } // namespace
 
+struct RecordInput::Channel {
+    bool setUp = false;
+    bool on = false;
+    KymoRational samplesPerTick{0, 1}; // reduced
+    double sampleSeconds = 0.0;
+    ComPtr<IUnknown> unit;
+    ComPtr<IKymoDataSource> source;
+    ComPtr<IEnumFloatEx> samples; // while a record is open
+};
+
+RecordInput::RecordInput(DataDocument& owner) : mOwner(owner) {}
+
+RecordInput::~RecordInput()
+{
+    Abandon();
+}
+
 LONGLONG RecordInput::SamplesAfter(const Channel& channel, LONGLONG ticks)
 {
     LONGLONG scaled = 0;
@@ -61,16 +79,13 @@ HRESULT RecordInput::SetupChannel(LONGLONG channelAndState, VARIANT_BOOL on, IUn
     if (mChannels.size() <= index)
         mChannels.resize(index + 1);
     Channel& channel = mChannels[index];
-    ReleaseChannel(channel, true);
+    channel = Channel{};
     channel.setUp = true;
     channel.on = (bits >> 32) == 1 && on != VARIANT_FALSE;
     channel.samplesPerTick = perTick;
     channel.sampleSeconds = static_cast<double>(samplePeriod.numerator) / static_cast<double>(samplePeriod.denominator);
-    channel.unit = unit;
-    if (unit != nullptr)
-        unit->AddRef();
-    channel.source = source;
-    source->AddRef();
+    channel.unit = ComPtr<IUnknown>::Share(unit);
+    channel.source = ComPtr<IKymoDataSource>::Share(source);
     return S_OK;
 }
 
@@ -114,14 +129,13 @@ HRESULT RecordInput::Start(IKymoDataSource* source, double tickSeconds, KymoReco
         Channel& channel = mChannels[c];
         if (!channel.on)
             continue;
-        IKymoDataSource* from = channel.source != nullptr ? channel.source : source;
-        IEnumFloatEx* samples = nullptr;
-        if (from == nullptr || FAILED(from->GetChannelData(0, static_cast<LONG>(c), &samples)) || samples == nullptr) {
+        IKymoDataSource* from = channel.source ? channel.source.Get() : source;
+        if (from == nullptr || FAILED(from->GetChannelData(0, static_cast<LONG>(c), channel.samples.Out())) ||
+            !channel.samples) {
             for (Channel& taken : mChannels)
-                ReleaseChannel(taken, false);
+                taken.samples.Reset();
             return E_FAIL;
         }
-        channel.samples = samples;
     }
     content.blocks.push_back(std::move(block));
     content.channels = std::move(settings);
@@ -151,7 +165,7 @@ HRESULT RecordInput::AddTicks(LONG ticks)
         for (std::size_t c = 0; c < block.samples.size(); ++c) {
             const auto read = static_cast<LONG>(block.samples[c].size() - before[c]);
             LONG moved = 0;
-            if (read > 0 && mChannels[c].samples != nullptr)
+            if (read > 0 && mChannels[c].samples)
                 mChannels[c].samples->Skip(-read, &moved);
             block.samples[c].resize(before[c]);
         }
@@ -203,8 +217,6 @@ HRESULT RecordInput::Finish(bool complete)
     mOwner.mContent.blocks[mRecord].stoppedEarly = !complete;
     mOpen = false;
     mStopped = false;
-    for (Channel& channel : mChannels)
-        ReleaseChannel(channel, true);
     mChannels.clear();
     // Told last: a sink that reads the record now finds it finished.
     mOwner.mSinks.ReportSamplingStopped();
@@ -215,23 +227,7 @@ void RecordInput::Abandon() noexcept
 {
     mOpen = false;
     mStopped = false;
-    for (Channel& channel : mChannels)
-        ReleaseChannel(channel, true);
     mChannels.clear();
-}
-
-void RecordInput::ReleaseChannel(Channel& channel, bool setupToo) noexcept
-{
-    if (channel.samples != nullptr)
-        channel.samples->Release();
-    channel.samples = nullptr;
-    if (!setupToo)
-        return;
-    if (channel.unit != nullptr)
-        channel.unit->Release();
-    if (channel.source != nullptr)
-        channel.source->Release();
-    channel = Channel{};
 }
 
 } // namespace Kymorex

@@ -27,10 +27,10 @@ public:
     // Samples of one channel in one record, as much as a data file keeps (64 MiB of floats).
     static constexpr LONGLONG kSampleLimit = LONGLONG{16} << 20;
 
-    explicit RecordInput(DataDocument& owner) : mOwner(owner) {}
+    explicit RecordInput(DataDocument& owner);
     RecordInput(const RecordInput&) = delete;
     RecordInput& operator=(const RecordInput&) = delete;
-    ~RecordInput() { Abandon(); }
+    ~RecordInput();
 
     // E_INVALIDARG for a channel beyond kChannelLimit, a period that is not positive or a
     // source missing; E_FAIL while a record is open. A channel set up again replaces its setup.
@@ -59,19 +59,11 @@ public:
     LONGLONG TicksTaken() const { return mTicks; }
 
 private:
-    struct Channel {
-        bool setUp = false;
-        bool on = false;
-        KymoRational samplesPerTick{0, 1}; // reduced
-        double sampleSeconds = 0.0;
-        IUnknown* unit = nullptr;           // one reference while set up
-        IKymoDataSource* source = nullptr;  // one reference while set up
-        IEnumFloatEx* samples = nullptr;    // one reference while a record is open
-    };
+    // A channel's setup and, while a record is open, its samples from the source.
+    struct Channel;
 
     // The samples a channel has after `ticks` ticks; -1 beyond what can be counted.
     static LONGLONG SamplesAfter(const Channel& channel, LONGLONG ticks);
-    void ReleaseChannel(Channel& channel, bool setupToo) noexcept;
 
     DataDocument& mOwner;
     std::vector<Channel> mChannels;

@@ -34,16 +34,12 @@ std::u16string SuiteName(std::size_t index)
 
 } // namespace
 
-UnitTestRunner::UnitTestRunner(UnitTestRegistry& registry) : mSuites(registry.InitialisedSuites())
+UnitTestRunner::UnitTestRunner(UnitTestRegistry& registry)
 {
+    for (IUnitTest* suite : registry.InitialisedSuites())
+        mSuites.push_back(ComPtr<IUnitTest>::Adopt(suite));
     for (std::size_t i = 0; i < mSuites.size(); ++i)
-        List(i, mSuites[i]);
-}
-
-UnitTestRunner::~UnitTestRunner()
-{
-    for (IUnitTest* suite : mSuites)
-        suite->Release();
+        List(i, mSuites[i].Get());
 }
 
 void UnitTestRunner::List(std::size_t suiteIndex, IUnitTest* suite)
@@ -85,7 +81,7 @@ UnitTestOutcome UnitTestRunner::Run(const UnitTestEntry& test)
         outcome.message = u"there is no " + SuiteName(test.suite);
         return outcome;
     }
-    IUnitTest* suite = mSuites[test.suite];
+    IUnitTest* suite = mSuites[test.suite].Get();
     try {
         const HRESULT ran = suite->RunTest(test.index);
         VARIANT_BOOL passed = VARIANT_FALSE;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "host/app/UnitTestRegistry.h"
+#include "platform/com/ComPtr.h"
 
 #include <cstddef>
 #include <string>
@@ -33,9 +34,6 @@ public:
     static constexpr LONG kTestLimit = 100000;
 
     explicit UnitTestRunner(UnitTestRegistry& registry);
-    ~UnitTestRunner();
-    UnitTestRunner(const UnitTestRunner&) = delete;
-    UnitTestRunner& operator=(const UnitTestRunner&) = delete;
 
     // Every test of every suite, suite by suite in registration order.
     const std::vector<UnitTestEntry>& Tests() const { return mTests; }
@@ -47,7 +45,7 @@ public:
 private:
     void List(std::size_t suiteIndex, IUnitTest* suite);
 
-    std::vector<IUnitTest*> mSuites; // one reference each
+    std::vector<ComPtr<IUnitTest>> mSuites;
     std::vector<UnitTestEntry> mTests;
     std::vector<std::u16string> mProblems;
 };

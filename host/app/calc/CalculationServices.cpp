@@ -6,45 +6,57 @@
 #include "host/app/calc/ObjectFactory.h"
 #include "host/framework/HOXClassRegistry.h"
 #include "host/framework/MessageFactory.h"
+#include "platform/com/ComPtr.h"
+
+#include <vector>
 
 namespace Kymorex::Calc {
 
+namespace {
+
+struct Offered {
+    DWORD id;
+    ComPtr<IUnknown> service;
+};
+
+} // namespace
+
+struct CalculationServices::Parts {
+    ComPtr<CompositeCalcEnumClass> enumClass = ComPtr<CompositeCalcEnumClass>::Adopt(CompositeCalcEnumClass::Create());
+    std::vector<Offered> offered;
+};
+
 CalculationServices::CalculationServices(DocumentManager& documents, Hox::HOXClassRegistry& registry,
                                          Hox::MessageFactory& messages)
-    : mRegistry(registry), mEnumClass(CompositeCalcEnumClass::Create())
+    : mRegistry(registry), mParts(std::make_unique<Parts>())
 {
-    Offer(messages, GUID_HostDataDocumentClass, static_cast<IKymoDataDocumentFactory*>(DataDocumentFactory::Create(documents)));
-    Offer(messages, GUID_HostObjectFactoryClass, static_cast<IHOXObjectFactory*>(ObjectFactory::Create()));
-    mEnumClass->AddRef();
-    Offer(messages, GUID_CompositeCalcEnumType, static_cast<IEnumClass*>(mEnumClass), &mEnumTypeId);
+    // Under the class number of each class's GUID, shifted left 16.
+    auto offer = [&](const GUID& classGuid, ComPtr<IUnknown> service) -> DWORD {
+        WORD number = 0;
+        if (FAILED(messages.GetClassNumber(classGuid, &number)))
+            return 0;
+        const DWORD classId = DWORD{number} << 16;
+        mRegistry.AddService(classId, service.Get());
+        mParts->offered.push_back({classId, std::move(service)});
+        return classId;
+    };
+    offer(GUID_HostDataDocumentClass, ComPtr<IUnknown>::Adopt(static_cast<IKymoDataDocumentFactory*>(
+                                          DataDocumentFactory::Create(documents))));
+    offer(GUID_HostObjectFactoryClass,
+          ComPtr<IUnknown>::Adopt(static_cast<IHOXObjectFactory*>(ObjectFactory::Create())));
+    mEnumTypeId = offer(GUID_CompositeCalcEnumType,
+                        ComPtr<IUnknown>::Share(static_cast<IEnumClass*>(mParts->enumClass.Get())));
 }
 
 CalculationServices::~CalculationServices()
 {
-    for (const Offered& offered : mOffered) {
-        mRegistry.RemoveService(offered.id, offered.service);
-        offered.service->Release();
-    }
-    mEnumClass->Release();
-}
-
-void CalculationServices::Offer(Hox::MessageFactory& messages, const GUID& classGuid, IUnknown* service, DWORD* id)
-{
-    WORD number = 0;
-    if (SUCCEEDED(messages.GetClassNumber(classGuid, &number))) {
-        const DWORD classId = DWORD{number} << 16;
-        mRegistry.AddService(classId, service);
-        mOffered.push_back({classId, service});
-        if (id != nullptr)
-            *id = classId;
-        return;
-    }
-    service->Release();
+    for (const Offered& offered : mParts->offered)
+        mRegistry.RemoveService(offered.id, offered.service.Get());
 }
 
 void CalculationServices::SetFault(EnumFault fault)
 {
-    mEnumClass->SetFault(fault);
+    mParts->enumClass->SetFault(fault);
 }
 
 } // namespace Kymorex::Calc

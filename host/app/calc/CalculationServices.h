@@ -8,9 +8,7 @@
 #include "platform/com/Guid.h"
 #include "platform/win32/WinTypes.h"
 
-#include <vector>
-
-struct IUnknown;
+#include <memory>
 
 namespace Hox {
 class HOXClassRegistry;
@@ -22,8 +20,6 @@ namespace Kymorex {
 class DocumentManager;
 
 namespace Calc {
-
-class CompositeCalcEnumClass;
 
 class CalculationServices {
 public:
@@ -39,17 +35,12 @@ public:
     void SetFault(EnumFault fault);
 
 private:
-    struct Offered {
-        DWORD id;
-        IUnknown* service; // one reference
-    };
-
-    void Offer(Hox::MessageFactory& messages, const GUID& classGuid, IUnknown* service, DWORD* id = nullptr);
+    // The services offered and the enumerator class.
+    struct Parts;
 
     Hox::HOXClassRegistry& mRegistry;
-    CompositeCalcEnumClass* mEnumClass;
+    std::unique_ptr<Parts> mParts;
     DWORD mEnumTypeId = 0;
-    std::vector<Offered> mOffered;
 };
 
 } // namespace Calc

@@ -127,32 +127,19 @@ HRESULT CompositeCalcEnum::SetSources(LONG /*record*/, LONG count, IUnknown** da
         }
         if (static_cast<std::size_t>(count) != mEvents->Channels().size())
             return E_INVALIDARG;
-        std::vector<IEnumFloatEx*> sources;
-        auto release = [&sources] {
-            for (IEnumFloatEx* source : sources)
-                source->Release();
-        };
+        std::vector<ComPtr<IEnumFloatEx>> sources;
         for (LONG i = 0; i < count; ++i) {
-            void* found = nullptr;
+            ComPtr<IEnumFloatEx> source = QueryAs<IEnumFloatEx>(data[i], IID_IEnumFloatEx);
             KymoRateRatio ratio{};
-            if (data[i] == nullptr || FAILED(data[i]->QueryInterface(IID_IEnumFloatEx, &found))) {
-                release();
-                return E_INVALIDARG;
-            }
-            auto* source = static_cast<IEnumFloatEx*>(found);
-            sources.push_back(source);
             // The stages take one sample of every source per tick.
-            if (FAILED(source->GetRateRatio(&ratio)) || ratio.numerator != ratio.denominator) {
-                release();
+            if (!source || FAILED(source->GetRateRatio(&ratio)) || ratio.numerator != ratio.denominator)
                 return E_INVALIDARG;
-            }
+            sources.push_back(std::move(source));
         }
         std::string reason;
         std::unique_ptr<EventStage> stages = mEvents->Build(interval, reason);
-        if (stages == nullptr) {
-            release();
+        if (stages == nullptr)
             return E_INVALIDARG;
-        }
         mReader = std::make_unique<EventReader>(std::move(stages), std::move(sources), mFault);
         mReader->SetPosition(mPosition);
         return S_OK;

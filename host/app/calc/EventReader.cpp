@@ -11,16 +11,11 @@ constexpr HRESULT kNeitherOkNorFalse = 2;
 
 } // namespace
 
-EventReader::EventReader(std::unique_ptr<EventStage> stages, std::vector<IEnumFloatEx*> sources, EnumFault fault)
+EventReader::EventReader(std::unique_ptr<EventStage> stages, std::vector<ComPtr<IEnumFloatEx>> sources,
+                         EnumFault fault)
     : mPrototype(std::move(stages)), mSources(std::move(sources)), mPending(mSources.size()), mTick(mSources.size()),
       mFault(fault)
 {
-}
-
-EventReader::~EventReader()
-{
-    for (IEnumFloatEx* source : mSources)
-        source->Release();
 }
 
 void EventReader::SetPosition(LONG tick)
@@ -40,7 +35,7 @@ LONG EventReader::Position() const
 
 bool EventReader::Rewind()
 {
-    for (IEnumFloatEx* source : mSources) {
+    for (const ComPtr<IEnumFloatEx>& source : mSources) {
         LONG position = 0;
         LONG moved = 0;
         if (FAILED(source->GetPosition(&position)) || FAILED(source->Skip(-position, &moved)) ||
@@ -188,26 +183,16 @@ std::size_t EventReader::HandOut(KymoEventRecord* events, std::size_t room)
 
 std::unique_ptr<EventReader> EventReader::Clone() const
 {
-    std::vector<IEnumFloatEx*> sources;
-    auto release = [&sources] {
-        for (IEnumFloatEx* source : sources)
-            source->Release();
-    };
-    for (IEnumFloatEx* source : mSources) {
-        IEnumFloatEx* copy = nullptr;
+    std::vector<ComPtr<IEnumFloatEx>> sources;
+    for (const ComPtr<IEnumFloatEx>& source : mSources) {
+        ComPtr<IEnumFloatEx> copy;
         LONG here = 0;
         LONG there = 0;
         LONG moved = 0;
-        if (FAILED(source->Clone(&copy)) || copy == nullptr) {
-            release();
+        if (FAILED(source->Clone(copy.Out())) || !copy || FAILED(source->GetPosition(&here)) ||
+            FAILED(copy->GetPosition(&there)) || FAILED(copy->Skip(here - there, &moved)) || moved != here - there)
             return nullptr;
-        }
-        sources.push_back(copy);
-        if (FAILED(source->GetPosition(&here)) || FAILED(copy->GetPosition(&there)) ||
-            FAILED(copy->Skip(here - there, &moved)) || moved != here - there) {
-            release();
-            return nullptr;
-        }
+        sources.push_back(std::move(copy));
     }
     auto clone = std::make_unique<EventReader>(mPrototype->Clone(), std::move(sources), mFault);
     clone->mStages = mStages ? mStages->Clone() : nullptr;

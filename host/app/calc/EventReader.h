@@ -13,6 +13,7 @@
 #include "host/api/IEventEnum.h"
 #include "host/app/calc/EnumFault.h"
 #include "host/app/calc/EventStage.h"
+#include "platform/com/ComPtr.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,10 +27,8 @@ public:
     // Ticks read from the sources at a time.
     static constexpr LONG kPieceTicks = 4096;
 
-    // `stages` evaluate the expression; `sources` (one reference each, taken over) sample at the
-    // record's tick rate.
-    EventReader(std::unique_ptr<EventStage> stages, std::vector<IEnumFloatEx*> sources, EnumFault fault);
-    ~EventReader();
+    // `stages` evaluate the expression; `sources` sample at the record's tick rate.
+    EventReader(std::unique_ptr<EventStage> stages, std::vector<ComPtr<IEnumFloatEx>> sources, EnumFault fault);
     EventReader(const EventReader&) = delete;
     EventReader& operator=(const EventReader&) = delete;
 
@@ -55,7 +54,7 @@ private:
 
     std::unique_ptr<EventStage> mPrototype;
     std::unique_ptr<EventStage> mStages; // while running
-    std::vector<IEnumFloatEx*> mSources;
+    std::vector<ComPtr<IEnumFloatEx>> mSources;
     std::vector<std::vector<float>> mPending; // read from a source, not yet taken
     std::vector<float> mTick;                // one tick's samples
     EnumFault mFault;

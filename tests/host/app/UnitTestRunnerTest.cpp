@@ -1,7 +1,8 @@
 // The host's test runner against suites that behave and suites that do not: whatever a suite
 // answers or throws, the runner lists and runs what it can and says why for the rest.
-#include "HostAppTestSupport.h"
 #include "host/app/UnitTestRunner.h"
+
+#include "host/framework/HostString.h"
 
 #include <gtest/gtest.h>
 
