@@ -9,6 +9,7 @@
 #include "platform/win32/Library.h"
 #include "platform/win32/WideChar.h"
 #include "schedule/DocumentClass.h"
+#include "selftest/RecurraUnitTests.h"
 
 namespace {
 
@@ -144,7 +145,8 @@ INT DllRegisterClassObjects(IKymoModuleHost* host, ...)
             registry->RegisterClassObject(static_cast<ICustomDocClass*>(documentClass));
             documentClass->Release();
         }
-        // The self-test suite, once it exists, is created here and handed to AddSelfTestSuite.
+        // The registry keeps the suite with a reference of its own; the creator's goes there.
+        AddSelfTestSuite(Recurra_UnitTests::Create());
         return kClassObjectsRegistered;
     } catch (...) {
         // Nothing crosses into the host: a registration that could not be made (the framework

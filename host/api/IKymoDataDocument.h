@@ -1,6 +1,8 @@
 // The recorded data of a data file: its records (blocks), channels and places.
 #pragma once
 
+#include "host/api/IEnumFloatEx.h"
+#include "host/api/IKymoChannelReader.h"
 #include "host/api/IVYRString.h"
 #include "host/api/KymoDataPosition.h"
 #include "platform/com/Unknown.h"
@@ -28,7 +30,9 @@ struct IKymoDataDocument : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved8() = 0;                         // 8
     // The offset at which the recorded block ends.
     virtual HRESULT STDMETHODCALLTYPE GetBlockEnd(LONG reserved, LONG block, LONG* offset) = 0; // 9
-    virtual HRESULT STDMETHODCALLTYPE Reserved10() = 0;                                         // 10
+    // The end of a record: for the record that `position` names (the last one when it names
+    // none the file has), its length in ticks and its index. E_INVALIDARG without records.
+    virtual HRESULT STDMETHODCALLTYPE GetRecordEnd(LONG reserved, KymoDataPosition* position) = 0; // 10
     virtual HRESULT STDMETHODCALLTYPE Reserved11() = 0;                                         // 11
     virtual HRESULT STDMETHODCALLTYPE Reserved12() = 0;                                         // 12
     virtual HRESULT STDMETHODCALLTYPE Reserved13() = 0;                                         // 13
@@ -37,7 +41,8 @@ struct IKymoDataDocument : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved16() = 0;                                         // 16
     virtual HRESULT STDMETHODCALLTYPE Reserved17() = 0;                                         // 17
     virtual HRESULT STDMETHODCALLTYPE Reserved18() = 0;                                         // 18
-    virtual HRESULT STDMETHODCALLTYPE Reserved19() = 0;                                         // 19
+    // Seconds between two ticks of the record (those of its fastest channel).
+    virtual HRESULT STDMETHODCALLTYPE GetTickInterval(LONG reserved, LONG record, DOUBLE* seconds) = 0; // 19
     // Seconds between two samples of the channel in the record; E_INVALIDARG for a channel or
     // record that the data file does not have.
     virtual HRESULT STDMETHODCALLTYPE GetChannelSampleInterval(LONG kind, LONG record, LONG channel,
@@ -53,7 +58,10 @@ struct IKymoDataDocument : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved29() = 0;                              // 29
     virtual HRESULT STDMETHODCALLTYPE Reserved30() = 0;                              // 30
     virtual HRESULT STDMETHODCALLTYPE Reserved31() = 0;                              // 31
-    virtual HRESULT STDMETHODCALLTYPE Reserved32() = 0;                              // 32
+    // The channel's samples from the position up to `endOffset` (2147483647: the record's end);
+    // a record still being sampled goes on growing in them.
+    virtual HRESULT STDMETHODCALLTYPE GetChannelData(LONG kind, LONG channel, KymoDataPosition position, LONG endOffset,
+                                                     LONG reserved, IEnumFloatEx** samples) = 0; // 32
     virtual HRESULT STDMETHODCALLTYPE Reserved33() = 0;                              // 33
     virtual HRESULT STDMETHODCALLTYPE Reserved34() = 0;                              // 34
     virtual HRESULT STDMETHODCALLTYPE Reserved35() = 0;                              // 35
@@ -65,9 +73,14 @@ struct IKymoDataDocument : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved41() = 0;                              // 41
     virtual HRESULT STDMETHODCALLTYPE Reserved42() = 0;                              // 42
     virtual HRESULT STDMETHODCALLTYPE Reserved43() = 0;                              // 43
-    virtual HRESULT STDMETHODCALLTYPE Reserved44() = 0;                              // 44
-    virtual HRESULT STDMETHODCALLTYPE Reserved45() = 0;                              // 45
-    virtual HRESULT STDMETHODCALLTYPE Reserved46() = 0;                              // 46
+    // Ticks from the start of the file's first record to the position, counting every record
+    // before it whole.
+    virtual HRESULT STDMETHODCALLTYPE GetRunningTick(KymoDataPosition position, LONGLONG* tick) = 0; // 44
+    // The position brought into the record it falls in when its offset runs past its own
+    // record's end (or before its start); `found` gets the record and the offset within it.
+    virtual HRESULT STDMETHODCALLTYPE FindPosition(KymoDataPosition position, KymoDataPosition* found) = 0; // 45
+    virtual HRESULT STDMETHODCALLTYPE GetChannelReader(LONG kind, LONG record, LONG channel,
+                                                       IKymoChannelReader** reader) = 0; // 46
     virtual HRESULT STDMETHODCALLTYPE Reserved47() = 0;                              // 47
     virtual HRESULT STDMETHODCALLTYPE Reserved48() = 0;                              // 48
     virtual HRESULT STDMETHODCALLTYPE Reserved49() = 0;                              // 49

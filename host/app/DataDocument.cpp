@@ -84,6 +84,7 @@ DataDocument::~DataDocument()
 {
     // No event queue here: the last reference may go while the queue drops its items.
     mRecorder.Abandon();
+    mInput.Abandon();
     FinishClose();
     mSubject->Release();
 }
@@ -164,7 +165,7 @@ LONG DataDocument::GetNumberOfChannels(LONG /*reserved*/)
 HRESULT DataDocument::RecordFor(DOUBLE seconds)
 {
     return Hox::Guarded([&] {
-        if (IsClosed() || mManager->IsAnySampling(this))
+        if (IsClosed() || mManager->IsAnySampling(this) || mInput.OpenRecord())
             return E_FAIL;
         return mRecorder.RecordFor(seconds, mMonitorMode, Intervals());
     });
@@ -449,6 +450,8 @@ bool DataDocument::CanSample(std::u16string& reason) const
         reason = u"The data file is closed.";
     else if (IsSampling())
         reason = u"The data file is sampling already.";
+    else if (mInput.OpenRecord())
+        reason = u"The data file is taking a record from a data source.";
     else if (mManager->IsAnySampling(this))
         reason = u"The recording unit is sampling into another data file.";
     else
@@ -635,6 +638,7 @@ void DataDocument::Close(bool quiet)
         mRecorder.Abandon();
     else
         mRecorder.Stop(); // its end reaches the observers before the file's parts go
+    mInput.Abandon();
     mManager = nullptr;
     if (quiet)
         FinishClose();

@@ -24,6 +24,7 @@
 #include "host/app/GlpState.h"
 #include "host/app/MessageHookList.h"
 #include "host/app/OnlineDataSinkList.h"
+#include "host/app/RecordInput.h"
 #include "host/app/Recorder.h"
 #include "host/app/RecordingControl.h"
 #include "host/app/ReservedSlot.h"
@@ -171,6 +172,9 @@ public:
     bool IsSignedOrGlp() const { return mContent.glp || mContent.signedFile; }
     bool IsClosed() const { return mManager == nullptr; }
     bool IsSampling() const { return mRecorder.IsSampling(); }
+    // Records that a module's data source fills.
+    RecordInput& Input() { return mInput; }
+    const RecordInput& Input() const { return mInput; }
     bool IsMonitorMode() const { return mMonitorMode; }
     std::size_t SaveCount() const { return mSaveCount; }
     // Whether sampling could start now, and why not.
@@ -252,6 +256,8 @@ private:
     GlpState mGlpState{*this};
     MessageHookList mHooks{*this};
     OnlineDataSinkList mSinks{*this};
+    RecordInput mInput{*this}; // tells mSinks, so it goes first
+    friend class RecordInput;
 };
 
 } // namespace Kymorex

@@ -1,5 +1,7 @@
 #include "host/app/DataPart.h"
 
+#include "host/app/ChannelReader.h"
+#include "host/app/ChannelSampleView.h"
 #include "host/app/CommentEnumerator.h"
 #include "host/app/DataDocument.h"
 #include "host/app/DataPlace.h"
@@ -32,6 +34,10 @@ HRESULT DataPart::QueryInterface(REFIID iid, void** object)
         *object = static_cast<IKymoDataInput*>(this);
     else if (iid == IID_IKymoCommentSource)
         *object = static_cast<IKymoCommentSource*>(this);
+    else if (iid == IID_IKymoDataInputProvider)
+        *object = static_cast<IKymoDataInputProvider*>(this);
+    else if (iid == IID_IKymoCalcDocument)
+        *object = static_cast<IKymoCalcDocument*>(this);
     else
         return OwnerQueryInterface(iid, object);
     AddRef();
@@ -170,6 +176,115 @@ HRESULT DataPart::FindComments(IUnknown* /*reserved*/, LONG channel, const KymoD
     });
 }
 
+HRESULT DataPart::GetRecordEnd(LONG /*reserved*/, KymoDataPosition* position)
+{
+    if (position == nullptr)
+        return E_POINTER;
+    const std::vector<RecordedBlock>& blocks = mOwner.Content().blocks;
+    if (blocks.empty())
+        return E_INVALIDARG;
+    const std::size_t last = blocks.size() - 1;
+    const std::size_t record =
+        position->block >= 0 && static_cast<std::size_t>(position->block) < last ? position->block : last;
+    position->block = static_cast<LONG>(record);
+    position->offset = static_cast<LONG>(std::min<LONGLONG>(SamplesOfFastestChannel(blocks[record]), kMaxLong));
+    return S_OK;
+}
+
+HRESULT DataPart::GetTickInterval(LONG /*reserved*/, LONG record, DOUBLE* seconds)
+{
+    if (seconds == nullptr)
+        return E_POINTER;
+    *seconds = 0.0;
+    const DataFileContent& content = mOwner.Content();
+    double shortest = 0.0;
+    if (record == kRecordNext) {
+        for (const ChannelSetting& channel : content.channels)
+            shortest = shortest == 0.0 ? channel.interval : std::min(shortest, channel.interval);
+    } else if (record >= 0 && static_cast<std::size_t>(record) < content.blocks.size()) {
+        shortest = TickSecondsOf(content.blocks[static_cast<std::size_t>(record)]);
+    }
+    if (!(shortest > 0.0))
+        return E_INVALIDARG;
+    *seconds = shortest;
+    return S_OK;
+}
+
+HRESULT DataPart::GetChannelData(LONG /*kind*/, LONG channel, KymoDataPosition position, LONG endOffset,
+                                 LONG /*reserved*/, IEnumFloatEx** samples)
+{
+    if (samples == nullptr)
+        return E_POINTER;
+    *samples = nullptr;
+    return Hox::Guarded([&] {
+        *samples = ChannelSampleView::Create(mOwner, position.block, channel, position.offset, endOffset);
+        return *samples != nullptr ? S_OK : E_INVALIDARG;
+    });
+}
+
+HRESULT DataPart::GetRunningTick(KymoDataPosition position, LONGLONG* tick)
+{
+    if (tick == nullptr)
+        return E_POINTER;
+    *tick = 0;
+    const std::vector<RecordedBlock>& blocks = mOwner.Content().blocks;
+    if (position.block < 0 || static_cast<std::size_t>(position.block) >= blocks.size() || position.offset < 0)
+        return E_INVALIDARG;
+    LONGLONG before = 0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(position.block); ++i)
+        before += SamplesOfFastestChannel(blocks[i]);
+    *tick = before + position.offset;
+    return S_OK;
+}
+
+HRESULT DataPart::FindPosition(KymoDataPosition position, KymoDataPosition* found)
+{
+    if (found == nullptr)
+        return E_POINTER;
+    const std::vector<RecordedBlock>& blocks = mOwner.Content().blocks;
+    if (position.block < 0 || static_cast<std::size_t>(position.block) >= blocks.size())
+        return E_INVALIDARG;
+    std::size_t record = static_cast<std::size_t>(position.block);
+    LONGLONG offset = position.offset;
+    while (offset < 0 && record > 0) {
+        --record;
+        offset += SamplesOfFastestChannel(blocks[record]);
+    }
+    offset = std::max<LONGLONG>(offset, 0);
+    for (LONGLONG length = SamplesOfFastestChannel(blocks[record]); offset >= length && record + 1 < blocks.size();
+         length = SamplesOfFastestChannel(blocks[record])) {
+        offset -= length;
+        ++record;
+    }
+    *found = {static_cast<LONG>(std::min(offset, LONGLONG{kMaxLong})), static_cast<LONG>(record)};
+    return S_OK;
+}
+
+HRESULT DataPart::GetChannelReader(LONG /*kind*/, LONG record, LONG channel, IKymoChannelReader** reader)
+{
+    if (reader == nullptr)
+        return E_POINTER;
+    *reader = nullptr;
+    const std::vector<RecordedBlock>& blocks = mOwner.Content().blocks;
+    if (record < 0 || static_cast<std::size_t>(record) >= blocks.size() || channel < 0 ||
+        static_cast<std::size_t>(channel) >= blocks[static_cast<std::size_t>(record)].intervals.size())
+        return E_INVALIDARG;
+    return Hox::Guarded([&] {
+        *reader = ChannelReader::Create(mOwner, record, channel);
+        return S_OK;
+    });
+}
+
+double DataPart::TickSecondsOf(const RecordedBlock& block)
+{
+    double shortest = 0.0;
+    for (double interval : block.intervals) {
+        if (interval > 0.0 && std::isfinite(interval))
+            shortest = shortest == 0.0 ? interval : std::min(shortest, interval);
+    }
+    return shortest;
+}
+
 LONGLONG DataPart::SamplesOfFastestChannel(const RecordedBlock& block)
 {
     LONGLONG most = 0;
@@ -199,6 +314,44 @@ HRESULT DataPart::CheckSampling(IVYRString** message, VARIANT_BOOL* canSample)
         *canSample = can ? VARIANT_TRUE : VARIANT_FALSE;
         return S_OK;
     });
+}
+
+HRESULT DataPart::PrepareInput(LONG /*reserved*/)
+{
+    return mOwner.Input().Prepare();
+}
+
+HRESULT DataPart::StartRecord(LONG /*reserved1*/, IKymoDataSource* source, DOUBLE tickSeconds, KymoRecordStart start,
+                              LONG /*reserved2*/, LONG startParameter, SHORT /*flag*/)
+{
+    return Hox::Guarded([&] {
+        std::u16string reason;
+        if (!mOwner.CanSample(reason))
+            return E_FAIL;
+        return mOwner.Input().Start(source, tickSeconds, start, startParameter);
+    });
+}
+
+HRESULT DataPart::AddTicks(LONG ticks, LONG /*recordTicks*/)
+{
+    return Hox::Guarded([&] { return mOwner.Input().AddTicks(ticks); });
+}
+
+HRESULT DataPart::StopInput(LONG /*reserved*/, LONG* ticks)
+{
+    return mOwner.Input().Stop(ticks);
+}
+
+HRESULT DataPart::FinishRecord(VARIANT_BOOL complete)
+{
+    return Hox::Guarded([&] { return mOwner.Input().Finish(complete != VARIANT_FALSE); });
+}
+
+HRESULT DataPart::SetupChannel(LONGLONG channelAndState, VARIANT_BOOL on, IUnknown* unit, KymoRational samplePeriod,
+                               KymoRational tickPeriod, DWORD /*format*/, IKymoDataSource* source)
+{
+    return Hox::Guarded(
+        [&] { return mOwner.Input().SetupChannel(channelAndState, on, unit, samplePeriod, tickPeriod, source); });
 }
 
 } // namespace Kymorex

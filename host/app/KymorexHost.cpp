@@ -55,6 +55,8 @@ KymorexHost::KymorexHost(const std::string& preferenceFile)
     }
     RegisterHostClass(CLSID_KymoApplication, mApplication, "Kymorex application");
     RegisterHostClass(CLSID_UnitTestRegistry, mUnitTests, "unit-test registry");
+    mCalculations = std::make_unique<Calc::CalculationServices>(Documents(), mRegistry,
+                                                                Hox::HOXFrameWork::Instance().Messages());
 }
 
 KymorexHost::~KymorexHost()
@@ -66,6 +68,7 @@ KymorexHost::~KymorexHost()
     UnloadModule();
     // The module's singletons have written their preferences while they terminated.
     mApplication->Preferences().Flush();
+    mCalculations.reset();
     mHostCommands->Remove();
     mHostCommands->Release();
     for (auto it = mRegistrations.rbegin(); it != mRegistrations.rend(); ++it)

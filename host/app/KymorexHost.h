@@ -1,6 +1,7 @@
 // The stand-in Kymorex application. While it lives, the COM class table holds the framework's
 // class object, the application object and the unit-test registry, as the real host registers
-// them before it loads a module, and the command manager holds the host's own commands. It
+// them before it loads a module, the framework's class registry offers the calculation engine,
+// and the command manager holds the host's own commands. It
 // loads a module, lets it register, initialises the global singletons that it registered (and
 // lets each that observes watch the document manager and the command manager), and at the end
 // terminates them and unloads the module, as the real host does. Its timeline notes every
@@ -14,8 +15,10 @@
 #include "host/app/ModuleHost.h"
 #include "host/app/ModuleLibrary.h"
 #include "host/app/UnitTestRegistry.h"
+#include "host/app/calc/CalculationServices.h"
 #include "host/framework/HOXClassRegistry.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +81,7 @@ public:
     UnitTestRegistry& UnitTests() { return *mUnitTests; }
     DocumentManager& Documents() { return mApplication->Documents(); }
     ModuleHost& HostObject() { return *mHostObject; }
+    Calc::CalculationServices& Calculations() { return *mCalculations; }
 
 private:
     struct HostRegistration {
@@ -101,6 +105,7 @@ private:
     UnitTestRegistry* mUnitTests;
     ModuleHost* mHostObject;
     HostCommands* mHostCommands;
+    std::unique_ptr<Calc::CalculationServices> mCalculations;
     std::vector<HostRegistration> mRegistrations;
     ModuleLibrary mModule;
     DllRegisterClassObjectsFunction mRegister = nullptr;

@@ -47,9 +47,9 @@ HRESULT UnitTestRegistry::AddSuite(IUnitTest* suite)
         return E_POINTER;
     try {
         std::lock_guard guard(mLock);
-        if (std::find(mSuites.begin(), mSuites.end(), suite) != mSuites.end())
+        if (std::any_of(mSuites.begin(), mSuites.end(), [suite](const Kept& kept) { return kept.suite == suite; }))
             return S_OK;
-        mSuites.push_back(suite);
+        mSuites.push_back({suite, false});
         suite->AddRef();
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
@@ -60,19 +60,49 @@ HRESULT UnitTestRegistry::AddSuite(IUnitTest* suite)
 std::vector<IUnitTest*> UnitTestRegistry::Suites() const
 {
     std::lock_guard guard(mLock);
-    return mSuites;
+    std::vector<IUnitTest*> suites;
+    suites.reserve(mSuites.size());
+    for (const Kept& kept : mSuites)
+        suites.push_back(kept.suite);
+    return suites;
+}
+
+std::vector<IUnitTest*> UnitTestRegistry::InitialisedSuites()
+{
+    std::vector<IUnitTest*> suites;
+    std::vector<IUnitTest*> uninitialised;
+    {
+        std::lock_guard guard(mLock);
+        suites.reserve(mSuites.size());
+        for (Kept& kept : mSuites) {
+            suites.push_back(kept.suite);
+            kept.suite->AddRef();
+            if (!kept.initialised)
+                uninitialised.push_back(kept.suite);
+            kept.initialised = true;
+        }
+    }
+    // Outside the lock: a suite's code may call back into the registry.
+    for (IUnitTest* suite : uninitialised) {
+        try {
+            suite->Initialise();
+        } catch (...) {
+            // The runner finds out what the suite can do when it asks for its tests.
+        }
+    }
+    return suites;
 }
 
 void UnitTestRegistry::ReleaseSuites()
 {
-    std::vector<IUnitTest*> released;
+    std::vector<Kept> released;
     {
         std::lock_guard guard(mLock);
         released.swap(mSuites);
     }
     // Outside the lock: a Release may run module code that adds a suite again.
-    for (IUnitTest* suite : released)
-        suite->Release();
+    for (const Kept& kept : released)
+        kept.suite->Release();
 }
 
 } // namespace Kymorex

@@ -1,10 +1,13 @@
 // The kymorex command.
 #include "host/cli/DemoCommand.h"
 #include "host/cli/HelpCommand.h"
+#include "host/cli/SelftestCommand.h"
 #include "host/cli/scenario/ScenarioRunner.h"
 
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -15,7 +18,8 @@ constexpr std::string_view kUsage =
     "  demo        start the host, load Recurra.so, register and start it, stop and unload it\n"
     "  run FILE    run the scenario in FILE (a .kys file) in the host and check its expectations\n"
     "  help        the scenario language: every step with its syntax and an example, the settings\n"
-    "              dialog's fields for `answer dialog`, and the exit codes\n";
+    "              dialog's fields for `answer dialog`, and the exit codes\n"
+    "  selftest    run the self-tests that Recurra.so registers (kymorex selftest --help)\n";
 
 int Usage(std::ostream& stream, int exitCode)
 {
@@ -39,6 +43,8 @@ int main(int argc, char** argv)
             Kymorex::WriteScenarioHelp(std::cout);
             return 0;
         }
+        if (command == "selftest")
+            return Kymorex::RunSelftest(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
         if (command == "demo" || command == "help")
             std::cerr << "kymorex: " << command << " takes no arguments\n";
         else if (command == "run")

@@ -105,6 +105,21 @@ void HOXClassRegistry::AddService(DWORD number, IUnknown* service)
     service->AddRef();
 }
 
+void HOXClassRegistry::RemoveService(DWORD number, IUnknown* service)
+{
+    IUnknown* removed = nullptr;
+    {
+        std::lock_guard guard(mLock);
+        auto found = mServices.find(number);
+        if (found == mServices.end() || found->second != service)
+            return;
+        removed = found->second;
+        mServices.erase(found);
+    }
+    // Outside the lock: the last Release runs the service's own code.
+    removed->Release();
+}
+
 HRESULT HOXClassRegistry::RegisterClassObject(IHOXClassObject* classObject)
 {
     if (classObject == nullptr)

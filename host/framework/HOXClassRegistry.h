@@ -32,6 +32,9 @@ public:
     // Offers a service under its number, keeping a reference until the registry goes; a number
     // offered already keeps its first service.
     void AddService(DWORD number, IUnknown* service);
+    // Takes back the service offered under the number, when it is that one, and lets go of it;
+    // for a host that offered it and goes.
+    void RemoveService(DWORD number, IUnknown* service);
 
     // The kept objects in the order they were registered; no reference is added.
     std::vector<IHOXClassObject*> RegisteredClassObjects() const;

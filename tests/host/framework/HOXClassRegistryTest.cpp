@@ -96,3 +96,28 @@ TEST(HOXClassRegistry, AnswersItsOwnInterfacesOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HOXClassRegistry, GivesBackAServiceOnlyToWhoOfferedIt)
+{
+    auto registry = ComPtr<Hox::HOXClassRegistry>::Adopt(Hox::HOXClassRegistry::Create());
+    CountedClassObject offered(7 << 16), other(7 << 16);
+    registry->AddService(7 << 16, &offered);
+    EXPECT_EQ(offered.references, 1u);
+
+    registry->RemoveService(7 << 16, &other); // not the one offered under the number
+    registry->RemoveService(8 << 16, &offered);
+    EXPECT_EQ(offered.references, 1u);
+
+    registry->RemoveService(7 << 16, &offered);
+    EXPECT_EQ(offered.references, 0u);
+    void* found = nullptr;
+    EXPECT_EQ(registry->GetClassObject(7 << 16, IID_IUnknown, &found), CLASS_E_CLASSNOTAVAILABLE);
+    // The number is free for the next host.
+    registry->AddService(7 << 16, &other);
+    EXPECT_EQ(other.references, 1u);
+    registry->RemoveService(7 << 16, &other);
+}
+
+} // namespace
