@@ -207,6 +207,11 @@ void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
 
 HRESULT SchedCycleRunner::Tick()
 {
+    return Tick(Now());
+}
+
+HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
+{
     KymoSchedGlobal& e = *mEngine;
     SchedMiniwinBase* panel = LinkedPanel(e);
     if (panel == nullptr)
@@ -232,7 +237,6 @@ HRESULT SchedCycleRunner::Tick()
     };
     bool sampling = isSampling();
 
-    const VYR::LocalTime now = Now();
     e.mSinceStatus = now.mSeconds - e.mLastStatus.mSeconds;
     if (e.mSinceStatus > 0.5)
         e.mLastStatus = now;
