@@ -165,9 +165,14 @@ void String::MakeUnique()
 
 void String::Append(const String& other)
 {
-    // Holding the source keeps its text alive while this string moves to a new representation.
-    String source(other);
-    AppendUnits(source.text_, source.Length());
+    if (other.text_ == text_) {
+        // Its own text: held, so that it stays while this string moves to a new representation.
+        const String source(other);
+        AppendUnits(source.text_, source.Length());
+        return;
+    }
+    // Another representation is never freed by this string's writing.
+    AppendUnits(other.text_, other.Length());
 }
 
 void String::Append(const OLECHAR* text)
@@ -269,6 +274,24 @@ String::Buffer String::GetBuffer(ULONG n)
     }
     text_[n] = 0;
     return Buffer(*this);
+}
+
+OLECHAR* String::Overwrite(ULONG n)
+{
+    const ULONG needed = CheckedLength(std::size_t{n} + 1);
+    StringRepBase* rep = Rep();
+    if (!IsShared() && rep->capacity >= needed) {
+        rep->narrowValid = 0;
+    } else if (n == 0) {
+        // Nothing to keep storage for.
+        Install(EmptyRef());
+        return text_;
+    } else {
+        Install(NewRep(needed));
+    }
+    text_[n] = 0;
+    Rep()->length = needed;
+    return text_;
 }
 
 String::Buffer::~Buffer()

@@ -71,6 +71,10 @@ public:
         String& target_;
     };
     Buffer GetBuffer(ULONG n);
+    // The text becomes n units that the caller writes at the answer, none of them NUL: in this
+    // string's own storage when it holds it alone and it has room, else in a new one (the
+    // shared empty one for 0). Unlike GetBuffer the length is known: nothing is scanned after.
+    OLECHAR* Overwrite(ULONG n);
 
     // Takes over one reference: adopts a representation of this layout, copies any other.
     void Attach(IVYRString* rep);
