@@ -2,6 +2,7 @@
 // extra bytes, text and class name.
 #include "platform/win32/Window.h"
 
+#include "platform/win32/BuiltInControls.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/WindowInternals.h"
 #include "platform/win32/WindowTable.h"
@@ -313,6 +314,12 @@ BOOL SetWindowTextW(HWND handle, LPCWSTR text)
             window->text = text ? text : u"";
             return TRUE;
         }
+        // What a built-in static does with WM_SETTEXT, done here under the same lock: a
+        // running schedule sets its status line every second.
+        if (window->procedure == &BuiltInControls::StaticProcedure) {
+            WindowTable::StoreTextAndInvalidate(*window, text);
+            return TRUE;
+        }
         message.emplace(handle, *window);
     }
     return message->Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
@@ -349,9 +356,14 @@ bool StoreTextAndInvalidate(HWND handle, LPCWSTR text)
     Window* window = FindOrFail(handle);
     if (window == nullptr)
         return false;
-    ++window->invalidations;
-    window->text = text ? text : u"";
+    StoreTextAndInvalidate(*window, text);
     return true;
+}
+
+void StoreTextAndInvalidate(Record& window, LPCWSTR text)
+{
+    ++window.invalidations;
+    window.text = text ? text : u"";
 }
 
 bool StoredTextLength(HWND handle, std::size_t& length)
