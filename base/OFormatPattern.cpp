@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <limits>
 
 namespace VYR {
 
 namespace {
+
+// Pieces up to this many units are copied unit by unit rather than through a library call.
+constexpr std::size_t kShortPiece = 8;
 
 // The number directly behind a percent sign, read as a base-10 wcstol reads it; end is left
 // at text when there is no number.
@@ -127,17 +131,21 @@ void OFormatPattern::Fill(String& target, std::span<const std::u16string_view> v
         target = String();
         return;
     }
-    const String::Buffer buffer =
-        target.GetBuffer(static_cast<ULONG>(std::min<std::size_t>(units, std::numeric_limits<ULONG>::max() - 1)));
-    OLECHAR* out = buffer.Data();
+    // The length is known here: the text is written at once at its full length.
+    OLECHAR* out =
+        target.Overwrite(static_cast<ULONG>(std::min<std::size_t>(units, std::numeric_limits<ULONG>::max() - 1)));
     Compose(
         [&out](const OLECHAR* text, std::size_t count) {
-            // Pieces of a few units: copied in place rather than through a library call.
+            // Mostly a few units, copied in place; a longer piece in one go.
+            if (count > kShortPiece) {
+                std::memcpy(out, text, count * sizeof(OLECHAR));
+                out += count;
+                return;
+            }
             for (const OLECHAR* end = text + count; text != end;)
                 *out++ = *text++;
         },
         valueOf);
-    *out = 0;
 }
 
 } // namespace VYR

@@ -18,13 +18,20 @@ public:
         kHidden,   // recording
     };
 
+    // Which lines an update changed: a panel sets only those into its controls.
+    struct Changes {
+        bool firstLine = false;
+        bool secondLine = false;
+    };
+
     // The lines for `secondsToNext` until the next start, `elapsed` seconds of a recording of
     // `duration` seconds. `valid` is false for negative seconds to the next start.
     static SchedStatusText Compose(double secondsToNext, double elapsed, double duration);
 
     // The same lines written into these: a panel shows them every second while a schedule
-    // runs, and the lines' storage is used again rather than made anew each time.
-    void Update(double secondsToNext, double elapsed, double duration);
+    // runs, and the lines' storage is used again rather than made anew each time. A line
+    // that shows what it showed already is left alone.
+    Changes Update(double secondsToNext, double elapsed, double duration);
 
     // A whole number of seconds in the format `formatId` ("... %1 %2 %3 %4"): minutes with
     // their unit, then the seconds left over with theirs; empty for 0.
@@ -34,6 +41,19 @@ public:
     VYR::String mSecondLine;
     BusyBar mBusyBar = BusyBar::kHidden;
     bool mValid = true;
+
+    // What a line was made from. It is made again for other content, or once another text
+    // was put into it (its text is then not the one this names).
+    struct Source {
+        UINT text = 0; // the format or text id; 0 for an empty line
+        std::int64_t seconds = 0;
+        const void* texts = nullptr; // the module's kept texts it came from
+        const OLECHAR* shown = nullptr;
+    };
+
+private:
+    Source mFirstSource;
+    Source mSecondSource;
 };
 
 } // namespace KymoRecurra

@@ -153,4 +153,38 @@ TEST(SchedStatusText, UpdatedLinesAreTheComposedOnesWhateverCameBefore)
     }
 }
 
+// The panel sets into its controls only the lines an update changed.
+TEST(SchedStatusText, AnUpdateSaysWhichLinesItChanged)
+{
+    struct Step {
+        double toNext;
+        double elapsed;
+        bool first;
+        bool second;
+    };
+    const Step steps[] = {
+        {3725, 0, true, false},    // the first line; the second stays empty
+        {3725.4, 0, false, false}, // the same whole seconds
+        {3724, 0, true, false},
+        {60, 120, true, true}, // recording: both lines
+        {60, 120, false, false},
+        {-1, 0, true, true}, // checking; the second line empties
+        {-1, 0, false, false},
+        {0, 0, false, false}, // the start is due: checking still
+        {42, 0, true, false},
+    };
+    SchedStatusText lines;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.toNext) + ", " + std::to_string(step.elapsed));
+        const SchedStatusText::Changes changes = lines.Update(step.toNext, step.elapsed, 300);
+        EXPECT_EQ(changes.firstLine, step.first);
+        EXPECT_EQ(changes.secondLine, step.second);
+    }
+
+    // A text put into a line from outside is no longer what the update made.
+    lines.mFirstLine = VYR::String(u"elsewhere");
+    EXPECT_TRUE(lines.Update(42, 0, 300).firstLine);
+    EXPECT_EQ(lines.mFirstLine.View(), u"Next recording in 42 s  ");
+}
+
 } // namespace
