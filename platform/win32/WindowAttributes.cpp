@@ -4,11 +4,13 @@
 
 #include "platform/win32/BuiltInControls.h"
 #include "platform/win32/LastError.h"
+#include "platform/win32/WideChar.h"
 #include "platform/win32/WindowInternals.h"
 #include "platform/win32/WindowTable.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -363,7 +365,18 @@ bool StoreTextAndInvalidate(HWND handle, LPCWSTR text)
 void StoreTextAndInvalidate(Record& window, LPCWSTR text)
 {
     ++window.invalidations;
-    window.text = text ? text : u"";
+    const std::size_t length = text != nullptr ? wcslen16(text) : 0;
+    // Written over the kept storage, which a text set every second mostly fits, rather than
+    // through a general replace. A text inside the kept one goes the general way.
+    std::u16string& kept = window.text;
+    const std::less<const char16_t*> before;
+    const bool inside = length != 0 && before(text, kept.data() + kept.capacity()) && !before(text, kept.data());
+    if (length > kept.capacity() || inside) {
+        kept.assign(text, length);
+        return;
+    }
+    kept.resize(length);
+    std::char_traits<char16_t>::copy(kept.data(), text, length);
 }
 
 bool StoredTextLength(HWND handle, std::size_t& length)
