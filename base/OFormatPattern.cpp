@@ -55,7 +55,7 @@ OFormatPattern::Piece OFormatPattern::MakePiece(const OLECHAR* begin, const OLEC
 {
     mLiteralUnits += static_cast<std::size_t>(end - begin);
     if (!collapse)
-        return {false, static_cast<std::size_t>(begin - mFormat.c_str()), static_cast<std::size_t>(end - begin)};
+        return {static_cast<std::uint32_t>(begin - mFormat.c_str()), static_cast<std::uint32_t>(end - begin), false};
     const std::size_t start = mCollapsed.size();
     const OLECHAR* run = begin;
     for (const OLECHAR* p = begin; p < end; ++p) {
@@ -68,7 +68,7 @@ OFormatPattern::Piece OFormatPattern::MakePiece(const OLECHAR* begin, const OLEC
         }
     }
     mCollapsed.append(run, end);
-    return {true, start, mCollapsed.size() - start};
+    return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(mCollapsed.size() - start), true};
 }
 
 void OFormatPattern::Parse()
@@ -107,6 +107,10 @@ void OFormatPattern::Parse()
         p = continuation;
     }
     mTrailing = MakePiece(scan, end, pendingCollapse);
+    for (LONG i = 0; i < mCount; ++i) {
+        const LONG number = mPlaceholders[i].number;
+        mPlaceholders[i].shown = mArgumentMap[number - 1] == i ? number - 1 : -1;
+    }
 }
 
 void OFormatPattern::Fill(String& target, std::span<const std::u16string_view> values) const
@@ -121,8 +125,8 @@ void OFormatPattern::Fill(String& target, std::span<const std::u16string_view> v
     }
     // Value n shows at the placeholder that PlaceholderOf(n) names; other placeholders stay empty.
     auto valueOf = [this, values](LONG i) {
-        const LONG number = mPlaceholders[i].number;
-        return mArgumentMap[number - 1] == i ? values[static_cast<std::size_t>(number - 1)] : std::u16string_view();
+        const LONG shown = mPlaceholders[i].shown;
+        return shown >= 0 ? values[static_cast<std::size_t>(shown)] : std::u16string_view();
     };
     std::size_t units = mLiteralUnits;
     for (LONG i = 0; i < mCount; ++i)

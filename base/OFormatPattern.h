@@ -7,6 +7,7 @@
 #include "base/String.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,15 +53,16 @@ public:
 
 private:
     // A literal piece as it is written: a part of the format, or of the collapsed texts when
-    // its doubled percent signs drop a unit.
+    // its doubled percent signs drop a unit. Formats are far shorter than 2^32 units.
     struct Piece {
+        std::uint32_t begin = 0;
+        std::uint32_t length = 0;
         bool collapsed = false;
-        std::size_t begin = 0;
-        std::size_t length = 0;
     };
     struct Placeholder {
         Piece literal; // the text before it
         LONG number = 0;
+        LONG shown = -1; // number - 1 when it shows that value, else -1
     };
 
     void Parse();
@@ -75,16 +77,17 @@ private:
             write(Text(piece).data(), piece.length);
     }
 
+    // What a fill reads first, together: a status line is filled every second.
     String mFormat;
-    std::u16string mCollapsed;
     LONG mCount = 0;
     LONG mHighest = 0;
-    Placeholder mPlaceholders[kMaxPlaceholders] = {};
-    Piece mTrailing;
     // Units of all literal pieces.
     std::size_t mLiteralUnits = 0;
+    Piece mTrailing;
     // Entry n - 1: the placeholder that shows value n, or -1.
     LONG mArgumentMap[kMaxPlaceholders];
+    Placeholder mPlaceholders[kMaxPlaceholders] = {};
+    std::u16string mCollapsed;
 };
 
 } // namespace VYR
