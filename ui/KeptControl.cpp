@@ -5,27 +5,21 @@
 
 namespace KymoRecurra {
 
-void KeptControl::Show(bool visible)
+void KeptControl::ApplyShow(bool visible)
 {
-    if (mVisibleKnown && mVisible == visible)
-        return;
     ShowWindow(mControl, visible ? SW_SHOW : SW_HIDE);
     mVisible = visible;
     mVisibleKnown = true;
 }
 
-void KeptControl::SetText(LPCWSTR text, bool changed)
+void KeptControl::ApplyText(LPCWSTR text)
 {
-    if (mTextKnown && !changed)
-        return;
     SetWindowTextW(mControl, text);
     mTextKnown = true;
 }
 
-void KeptControl::SetPosition(int position)
+void KeptControl::ApplyPosition(int position)
 {
-    if (mPositionKnown && mPosition == position)
-        return;
     SendMessageW(mControl, PBM_SETPOS, static_cast<WPARAM>(position), 0);
     mPosition = position;
     mPositionKnown = true;

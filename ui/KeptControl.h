@@ -19,13 +19,29 @@ public:
     void Forget() noexcept { mVisibleKnown = mTextKnown = mPositionKnown = false; }
 
     // SW_SHOW or SW_HIDE.
-    void Show(bool visible);
+    void Show(bool visible)
+    {
+        if (!mVisibleKnown || mVisible != visible)
+            ApplyShow(visible);
+    }
     // `changed` says whether the text differs from the one set last.
-    void SetText(LPCWSTR text, bool changed);
+    void SetText(LPCWSTR text, bool changed)
+    {
+        if (!mTextKnown || changed)
+            ApplyText(text);
+    }
     // A progress bar's PBM_SETPOS.
-    void SetPosition(int position);
+    void SetPosition(int position)
+    {
+        if (!mPositionKnown || mPosition != position)
+            ApplyPosition(position);
+    }
 
 private:
+    void ApplyShow(bool visible);
+    void ApplyText(LPCWSTR text);
+    void ApplyPosition(int position);
+
     HWND mControl = nullptr;
     bool mVisibleKnown = false;
     bool mVisible = false;

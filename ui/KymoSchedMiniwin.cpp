@@ -159,11 +159,17 @@ bool KymoSchedMiniwin::IsStartShown(bool* startShown)
     return true;
 }
 
+const VYR::String& KymoSchedMiniwin::ButtonText(UINT id, VYR::String& kept)
+{
+    // Shown again at every start and end of a recording; loaded once.
+    if (kept.IsEmpty())
+        LoadResourceString(kept, mModule, id, true);
+    return kept;
+}
+
 bool KymoSchedMiniwin::ShowStartState()
 {
-    VYR::String text;
-    LoadResourceString(text, mModule, kStartText, true);
-    SetWindowTextW(mStartStopButton, text.c_str());
+    SetWindowTextW(mStartStopButton, ButtonText(kStartText, mStartText).c_str());
     EnableWindow(Control(kSettingsButton), TRUE);
     BringToTop();
     mStartShown = true;
@@ -173,9 +179,7 @@ bool KymoSchedMiniwin::ShowStartState()
 
 bool KymoSchedMiniwin::ShowStopState()
 {
-    VYR::String text;
-    LoadResourceString(text, mModule, kStopText, true);
-    SetWindowTextW(mStartStopButton, text.c_str());
+    SetWindowTextW(mStartStopButton, ButtonText(kStopText, mStopText).c_str());
     EnableWindow(Control(kSettingsButton), FALSE);
     BringToTop();
     mStartShown = false;

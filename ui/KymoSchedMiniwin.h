@@ -91,6 +91,8 @@ private:
     void BringToTop();
     // The host's answer to a modal question, framed for the host.
     int AskUser(const VYR::String& text, UINT captionId, UINT style);
+    // The text `id` of the Start/Stop button, loaded into `kept` on first use.
+    const VYR::String& ButtonText(UINT id, VYR::String& kept);
 
     KymoSchedGlobal* mEngine; // not owned
     HWND mParent;
@@ -114,6 +116,8 @@ private:
     bool mStatusLinesInUse = false;
     UINT_PTR mTimerId = 0;
     bool mStartShown = true;
+    VYR::String mStartText; // the button's texts, once loaded
+    VYR::String mStopText;
     // Set when the owner destroys the window: the owner deletes the panel then.
     bool mClosingByOwner = false;
 };
