@@ -115,6 +115,17 @@ void OFormatPattern::Parse()
 
 void OFormatPattern::Fill(String& target, std::span<const std::u16string_view> values) const
 {
+    FillFrom(target, values, false, 0);
+}
+
+void OFormatPattern::Refill(String& target, std::span<const std::u16string_view> values, std::uint32_t changed) const
+{
+    FillFrom(target, values, true, changed);
+}
+
+void OFormatPattern::FillFrom(String& target, std::span<const std::u16string_view> values, bool refill,
+                              std::uint32_t changed) const
+{
     if (mCount == 0) {
         target = mFormat;
         return;
@@ -128,28 +139,53 @@ void OFormatPattern::Fill(String& target, std::span<const std::u16string_view> v
         const LONG shown = mPlaceholders[i].shown;
         return shown >= 0 ? values[static_cast<std::size_t>(shown)] : std::u16string_view();
     };
+    // The units in all, and those before the first placeholder that shows a changed value.
     std::size_t units = mLiteralUnits;
-    for (LONG i = 0; i < mCount; ++i)
-        units += valueOf(i).size();
+    std::size_t kept = 0;
+    LONG first = mCount;
+    for (LONG i = 0; i < mCount; ++i) {
+        const std::size_t length = valueOf(i).size();
+        units += length;
+        if (first == mCount) {
+            const LONG shown = mPlaceholders[i].shown;
+            kept += mPlaceholders[i].literal.length;
+            if (shown >= 0 && shown < 32 && ((changed >> shown) & 1) != 0)
+                first = i;
+            else
+                kept += length;
+        }
+    }
     if (units == 0) {
         target = String();
         return;
     }
+    const OLECHAR* before = target.c_str();
+    const std::size_t held = target.Length();
     // The length is known here: the text is written at once at its full length.
     OLECHAR* out =
         target.Overwrite(static_cast<ULONG>(std::min<std::size_t>(units, std::numeric_limits<ULONG>::max() - 1)));
-    Compose(
-        [&out](const OLECHAR* text, std::size_t count) {
-            // Mostly a few units, copied in place; a longer piece in one go.
-            if (count > kShortPiece) {
-                std::memcpy(out, text, count * sizeof(OLECHAR));
-                out += count;
-                return;
-            }
-            for (const OLECHAR* end = text + count; text != end;)
-                *out++ = *text++;
-        },
-        valueOf);
+    auto put = [&out](const OLECHAR* text, std::size_t count) {
+        // Mostly a few units, copied in place; a longer piece in one go.
+        if (count > kShortPiece) {
+            std::memcpy(out, text, count * sizeof(OLECHAR));
+            out += count;
+            return;
+        }
+        for (const OLECHAR* end = text + count; text != end;)
+            *out++ = *text++;
+    };
+    if (!refill || out != before || kept > held) {
+        Compose(put, valueOf);
+        return;
+    }
+    out += kept;
+    for (LONG i = first; i < mCount; ++i) {
+        if (i != first)
+            WritePiece(put, mPlaceholders[i].literal);
+        const std::u16string_view value = valueOf(i);
+        put(value.data(), value.size());
+    }
+    WritePiece(put, mTrailing);
 }
 
 } // namespace VYR

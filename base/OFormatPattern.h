@@ -50,6 +50,11 @@ public:
     // it holds it alone and it is large enough. Empty while fewer values are given than the
     // highest number; a format without placeholders stays as it is. Values hold no NUL.
     void Fill(String& target, std::span<const std::u16string_view> values) const;
+    // Fill for a `target` that holds what this pattern filled last with values that differ
+    // from `values` only where bit n - 1 of `changed` is set for value n: the text before the
+    // first placeholder showing one of those stays and is not written again. A target that
+    // does not keep its storage, or is shorter than that text, is filled whole.
+    void Refill(String& target, std::span<const std::u16string_view> values, std::uint32_t changed) const;
 
 private:
     // A literal piece as it is written: a part of the format, or of the collapsed texts when
@@ -66,6 +71,9 @@ private:
     };
 
     void Parse();
+    // Fill, or with `refill` Refill for `changed`.
+    void FillFrom(String& target, std::span<const std::u16string_view> values, bool refill,
+                  std::uint32_t changed) const;
     Piece MakePiece(const OLECHAR* begin, const OLECHAR* end, bool collapse);
     std::u16string_view Text(const Piece& piece) const noexcept
     {

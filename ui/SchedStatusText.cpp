@@ -124,10 +124,15 @@ std::u16string_view Decimal(std::int64_t value, char16_t (&digits)[24])
     return {first, static_cast<std::size_t>(end - first)};
 }
 
+// Values 3 and 4: the seconds left over and their unit.
+constexpr std::uint32_t kSecondsValues = 0b1100;
+
 // Minutes with their unit, then the seconds left over with theirs, into `format`; empty for 0.
-// unitOf(id) answers the unit text `id` as a view that lasts through the call.
+// unitOf(id) answers the unit text `id` as a view that lasts through the call. With
+// `sameMinutes` the target holds the text of the same minutes, of which only the seconds change.
 template <class UnitOf>
-void FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64_t seconds, UnitOf&& unitOf)
+void FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64_t seconds, UnitOf&& unitOf,
+              bool sameMinutes = false)
 {
     const std::int64_t minutes = seconds / 60;
     const std::int64_t rest = seconds % 60;
@@ -148,16 +153,23 @@ void FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64
         target.Overwrite(0);
         return;
     }
-    format.Fill(target, parts);
+    if (sameMinutes && minutes != 0)
+        format.Refill(target, parts, kSecondsValues);
+    else
+        format.Fill(target, parts);
 }
 
 // The time text over the kept texts, or over texts loaded now when some are missing.
-void FillTime(VYR::String& target, const StatusTexts* texts, UINT formatId, std::int64_t seconds)
+void FillTime(VYR::String& target, const StatusTexts* texts, UINT formatId, std::int64_t seconds,
+              bool sameMinutes = false)
 {
     if (texts != nullptr && (formatId == kRecordingFormat || formatId == kNextFormat)) {
-        FillTime(target, formatId == kRecordingFormat ? texts->recording : texts->next, seconds, [texts](UINT id) {
-            return (id == kMinuteText ? texts->minute : id == kMinutesText ? texts->minutes : texts->seconds).View();
-        });
+        FillTime(
+            target, formatId == kRecordingFormat ? texts->recording : texts->next, seconds,
+            [texts](UINT id) {
+                return (id == kMinuteText ? texts->minute : id == kMinutesText ? texts->minutes : texts->seconds).View();
+            },
+            sameMinutes);
         return;
     }
     // Each unit is loaded once it is needed; at most two are.
@@ -234,8 +246,11 @@ SchedStatusText::Changes SchedStatusText::Update(double secondsToNext, double el
     auto time = [texts](VYR::String& line, Source& kept, UINT format, std::int64_t seconds) {
         // An empty time text makes an empty line.
         const Source wanted = seconds == 0 ? Source{} : Source{format, seconds, texts};
+        // Mostly the line shows the same minutes a second ago: only the seconds are written.
+        const bool sameMinutes = texts != nullptr && kept.text == format && kept.texts == texts &&
+                                 kept.shown == line.c_str() && kept.seconds / 60 == seconds / 60;
         return SetLine(line, kept, wanted,
-                       [&](VYR::String& target) { FillTime(target, texts, format, seconds); });
+                       [&](VYR::String& target) { FillTime(target, texts, format, seconds, sameMinutes); });
     };
 
     if (secondsToNext < 0) {
