@@ -128,10 +128,11 @@ ClockState& State()
     return gState;
 }
 
+// Sixteen bytes, so that a reading comes back in registers.
 struct Values {
-    bool isVirtual;
     PlatformClock::Microseconds utc;
     LONG offset;
+    bool isVirtual;
 };
 
 // Which converted time of the virtual clock a reading takes along.
@@ -144,9 +145,9 @@ template <Take take> [[gnu::always_inline]] inline Values Load(const ClockState&
     for (;;) {
         const std::uint64_t before = state.version.load(std::memory_order_acquire);
         if ((before & 1) == 0) {
-            const Values values{state.isVirtual.load(std::memory_order_relaxed),
-                                state.utc.load(std::memory_order_relaxed),
-                                state.offset.load(std::memory_order_relaxed)};
+            const Values values{state.utc.load(std::memory_order_relaxed),
+                                state.offset.load(std::memory_order_relaxed),
+                                state.isVirtual.load(std::memory_order_relaxed)};
             if constexpr (take == Take::kLocal)
                 state.localTime.LoadInto(*time);
             if constexpr (take == Take::kSystem)
@@ -211,7 +212,7 @@ template <Take take> [[gnu::noinline]] Values CountedLoad(ClockState& state, SYS
 [[gnu::noinline]] Values RealValues()
 {
     const PlatformClock::Microseconds utc = RealUtc();
-    return {false, utc, RealOffset(utc)};
+    return {utc, RealOffset(utc), false};
 }
 
 // One reading of the clock: the UTC time and the offset in force for it, and the virtual
