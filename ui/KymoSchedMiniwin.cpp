@@ -222,8 +222,8 @@ bool KymoSchedMiniwin::UpdateStatus(double secondsToNext, double elapsed, double
     std::optional<SchedStatusText> own;
     SchedStatusText& lines = use.taken ? mStatusLines : own.emplace();
     const SchedStatusText::Changes changes = lines.Update(secondsToNext, elapsed, duration);
-    mNowText.SetText(lines.mFirstLine.c_str(), changes.firstLine || !use.taken);
-    mNextText.SetText(lines.mSecondLine.c_str(), changes.secondLine || !use.taken);
+    mNowText.SetText(lines.FirstLine().c_str(), changes.firstLine || !use.taken);
+    mNextText.SetText(lines.SecondLine().c_str(), changes.secondLine || !use.taken);
     if (!use.taken) {
         // Lines of their own are shown now: the kept ones go up again next time.
         mNowText.Forget();

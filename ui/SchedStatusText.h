@@ -37,21 +37,25 @@ public:
     // their unit, then the seconds left over with theirs; empty for 0.
     static VYR::String TimeText(UINT formatId, std::int64_t seconds);
 
-    VYR::String mFirstLine;
-    VYR::String mSecondLine;
+    // The lines are written by Update alone, which knows what they show; a copy taken of
+    // one keeps its text.
+    const VYR::String& FirstLine() const noexcept { return mFirstLine; }
+    const VYR::String& SecondLine() const noexcept { return mSecondLine; }
+
     BusyBar mBusyBar = BusyBar::kHidden;
     bool mValid = true;
 
-    // What a line was made from. It is made again for other content, or once another text
-    // was put into it (its text is then not the one this names).
+    // What a line was made from: it is made again for other content.
     struct Source {
         UINT text = 0; // the format or text id; 0 for an empty line
         std::int64_t seconds = 0;
         const void* texts = nullptr; // the module's kept texts it came from
-        const OLECHAR* shown = nullptr;
+        const OLECHAR* shown = nullptr; // the line's text as it was made
     };
 
 private:
+    VYR::String mFirstLine;
+    VYR::String mSecondLine;
     Source mFirstSource;
     Source mSecondSource;
 };

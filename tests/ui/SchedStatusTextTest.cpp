@@ -59,8 +59,8 @@ TEST(SchedStatusText, LinesForEachMomentOfTheCycle)
     for (const StatusCase& row : rows) {
         SCOPED_TRACE(Describe(row));
         const SchedStatusText lines = SchedStatusText::Compose(row.toNext, row.elapsed, row.duration);
-        EXPECT_EQ(lines.mFirstLine.View(), std::u16string_view(row.first));
-        EXPECT_EQ(lines.mSecondLine.View(), std::u16string_view(row.second));
+        EXPECT_EQ(lines.FirstLine().View(), std::u16string_view(row.first));
+        EXPECT_EQ(lines.SecondLine().View(), std::u16string_view(row.second));
         EXPECT_EQ(lines.mBusyBar, row.busyBar);
         EXPECT_EQ(lines.mValid, row.valid);
     }
@@ -69,9 +69,9 @@ TEST(SchedStatusText, LinesForEachMomentOfTheCycle)
 TEST(SchedStatusText, ValuesOutsideAnyScheduleStayDefined)
 {
     const SchedStatusText huge = SchedStatusText::Compose(1e300, 0, 300);
-    EXPECT_EQ(huge.mFirstLine.View(), u"Next recording in 16666666666666 mins 40 s");
+    EXPECT_EQ(huge.FirstLine().View(), u"Next recording in 16666666666666 mins 40 s");
     const SchedStatusText notANumber = SchedStatusText::Compose(std::nan(""), 0, 300);
-    EXPECT_EQ(notANumber.mFirstLine.View(), u"Checking if sampling can start");
+    EXPECT_EQ(notANumber.FirstLine().View(), u"Checking if sampling can start");
 }
 
 constexpr UINT kRecordingFormat = 150;
@@ -143,12 +143,12 @@ TEST(SchedStatusText, UpdatedLinesAreTheComposedOnesWhateverCameBefore)
         SchedStatusText kept;
         for (const Moment& moment : moments) {
             SCOPED_TRACE(std::to_string(moment.toNext) + ", " + std::to_string(moment.elapsed));
-            const VYR::String firstBefore = kept.mFirstLine;
+            const VYR::String firstBefore = kept.FirstLine();
             const std::u16string firstText(firstBefore.View());
             kept.Update(moment.toNext, moment.elapsed, moment.duration);
             const SchedStatusText fresh = SchedStatusText::Compose(moment.toNext, moment.elapsed, moment.duration);
-            EXPECT_EQ(kept.mFirstLine.View(), fresh.mFirstLine.View());
-            EXPECT_EQ(kept.mSecondLine.View(), fresh.mSecondLine.View());
+            EXPECT_EQ(kept.FirstLine().View(), fresh.FirstLine().View());
+            EXPECT_EQ(kept.SecondLine().View(), fresh.SecondLine().View());
             EXPECT_EQ(kept.mBusyBar, fresh.mBusyBar);
             EXPECT_EQ(kept.mValid, fresh.mValid);
             EXPECT_EQ(firstBefore.View(), firstText);
@@ -185,10 +185,11 @@ TEST(SchedStatusText, AnUpdateSaysWhichLinesItChanged)
         EXPECT_EQ(changes.secondLine, step.second);
     }
 
-    // A text put into a line from outside is no longer what the update made.
-    lines.mFirstLine = VYR::String(u"elsewhere");
-    EXPECT_TRUE(lines.Update(42, 0, 300).firstLine);
-    EXPECT_EQ(lines.mFirstLine.View(), u"Next recording in 42 s  ");
+    // A copy of a line keeps its text when the line changes.
+    const VYR::String shown = lines.FirstLine();
+    EXPECT_TRUE(lines.Update(41, 0, 300).firstLine);
+    EXPECT_EQ(lines.FirstLine().View(), u"Next recording in 41 s  ");
+    EXPECT_EQ(shown.View(), u"Next recording in 42 s  ");
 }
 
 } // namespace
