@@ -566,9 +566,13 @@ void BM_TickWithSchedule(benchmark::State& state)
         std::uint64_t recordings = 0;
         Allocations passAllocations;
         WallClock::duration paused{};
+        // The seconds that may pass before the next pass, counted down rather than read off
+        // the clock, which would time one more reading than the bare dispatch's.
+        auto idleSeconds = [&idle] { return (idle.idleEndUtc - PlatformClock::NowUtc()) / kSecond; };
+        Microseconds left = idleSeconds();
         const WallClock::time_point start = WallClock::now();
         for (auto _ : state) {
-            if (PlatformClock::NowUtc() + kSecond > idle.idleEndUtc) {
+            if (--left < 0) {
                 state.PauseTiming();
                 const WallClock::time_point pauseStart = WallClock::now();
                 const std::uint64_t ticks = gPanelTicks;
@@ -577,6 +581,7 @@ void BM_TickWithSchedule(benchmark::State& state)
                 passAllocations += Allocations::Now() - passBefore;
                 passTicks += gPanelTicks - ticks;
                 recordings += kFileCount;
+                left = idleSeconds() - 1;
                 paused += WallClock::now() - pauseStart;
                 state.ResumeTiming();
             }
