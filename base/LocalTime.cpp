@@ -6,8 +6,6 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/Locale.h"
 
-#include <atomic>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -59,53 +57,6 @@ struct Reading {
     }
 };
 
-// The readings converted last, for every thread: a tick of a schedule reads one moment three
-// times over. The version is odd while the entry changes; a reader that meets that, or a
-// change under its reading, converts for itself.
-class KeptReading {
-public:
-    bool Find(Reading& reading) const
-    {
-        const std::uint64_t before = mVersion.load(std::memory_order_acquire);
-        if (before == 0 || (before & 1) != 0)
-            return false;
-        std::uint64_t words[4];
-        for (int i = 0; i < 4; ++i)
-            words[i] = mWords[i].load(std::memory_order_relaxed);
-        const std::uint64_t seconds = mLocalSeconds.load(std::memory_order_relaxed);
-        const LONGLONG minutes = mOffsetMinutes.load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
-        if (mVersion.load(std::memory_order_relaxed) != before || words[0] != reading.words[0] ||
-            words[1] != reading.words[1] || words[2] != reading.words[2] || words[3] != reading.words[3])
-            return false;
-        reading.localSeconds = std::bit_cast<double>(seconds);
-        reading.offsetMinutes = minutes;
-        return true;
-    }
-
-    // Left to another thread that is keeping one now.
-    void Keep(const Reading& reading)
-    {
-        std::uint64_t version = mVersion.load(std::memory_order_relaxed);
-        if ((version & 1) != 0 || !mVersion.compare_exchange_strong(version, version + 1, std::memory_order_acquire))
-            return;
-        std::atomic_thread_fence(std::memory_order_release);
-        for (int i = 0; i < 4; ++i)
-            mWords[i].store(reading.words[i], std::memory_order_relaxed);
-        mLocalSeconds.store(std::bit_cast<std::uint64_t>(reading.localSeconds), std::memory_order_relaxed);
-        mOffsetMinutes.store(reading.offsetMinutes, std::memory_order_relaxed);
-        mVersion.store(version + 2, std::memory_order_release);
-    }
-
-private:
-    std::atomic<std::uint64_t> mVersion{0}; // 0 while nothing is kept
-    std::atomic<std::uint64_t> mWords[4] = {};
-    std::atomic<std::uint64_t> mLocalSeconds{0};
-    std::atomic<LONGLONG> mOffsetMinutes{0};
-};
-
-constinit KeptReading gKeptReading;
-
 // The performance counter, unless it is missing or no finer than the tick count.
 LONGLONG TickCount()
 {
@@ -149,9 +100,8 @@ LONGLONG LocalTime::SetToNow()
         if (previous && reading.SameTimes(*previous)) {
             reading.localSeconds = previous->localSeconds;
             reading.offsetMinutes = previous->offsetMinutes;
-        } else if (!gKeptReading.Find(reading)) {
+        } else {
             reading.Convert(local, utc);
-            gKeptReading.Keep(reading);
         }
         const LONGLONG offsetMinutes = reading.offsetMinutes;
         mSeconds = reading.localSeconds;

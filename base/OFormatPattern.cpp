@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <limits>
 
 namespace VYR {
 
 namespace {
+
+// Pieces up to this many units are copied unit by unit rather than through a library call.
+constexpr std::size_t kShortPiece = 8;
 
 // The number directly behind a percent sign, read as a base-10 wcstol reads it; end is left
 // at text when there is no number.
@@ -51,7 +55,7 @@ OFormatPattern::Piece OFormatPattern::MakePiece(const OLECHAR* begin, const OLEC
 {
     mLiteralUnits += static_cast<std::size_t>(end - begin);
     if (!collapse)
-        return {false, static_cast<std::size_t>(begin - mFormat.c_str()), static_cast<std::size_t>(end - begin)};
+        return {static_cast<std::uint32_t>(begin - mFormat.c_str()), static_cast<std::uint32_t>(end - begin), false};
     const std::size_t start = mCollapsed.size();
     const OLECHAR* run = begin;
     for (const OLECHAR* p = begin; p < end; ++p) {
@@ -64,7 +68,7 @@ OFormatPattern::Piece OFormatPattern::MakePiece(const OLECHAR* begin, const OLEC
         }
     }
     mCollapsed.append(run, end);
-    return {true, start, mCollapsed.size() - start};
+    return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(mCollapsed.size() - start), true};
 }
 
 void OFormatPattern::Parse()
@@ -103,9 +107,24 @@ void OFormatPattern::Parse()
         p = continuation;
     }
     mTrailing = MakePiece(scan, end, pendingCollapse);
+    for (LONG i = 0; i < mCount; ++i) {
+        const LONG number = mPlaceholders[i].number;
+        mPlaceholders[i].shown = mArgumentMap[number - 1] == i ? number - 1 : -1;
+    }
 }
 
 void OFormatPattern::Fill(String& target, std::span<const std::u16string_view> values) const
+{
+    FillFrom(target, values, false, 0);
+}
+
+void OFormatPattern::Refill(String& target, std::span<const std::u16string_view> values, std::uint32_t changed) const
+{
+    FillFrom(target, values, true, changed);
+}
+
+void OFormatPattern::FillFrom(String& target, std::span<const std::u16string_view> values, bool refill,
+                              std::uint32_t changed) const
 {
     if (mCount == 0) {
         target = mFormat;
@@ -117,27 +136,56 @@ void OFormatPattern::Fill(String& target, std::span<const std::u16string_view> v
     }
     // Value n shows at the placeholder that PlaceholderOf(n) names; other placeholders stay empty.
     auto valueOf = [this, values](LONG i) {
-        const LONG number = mPlaceholders[i].number;
-        return mArgumentMap[number - 1] == i ? values[static_cast<std::size_t>(number - 1)] : std::u16string_view();
+        const LONG shown = mPlaceholders[i].shown;
+        return shown >= 0 ? values[static_cast<std::size_t>(shown)] : std::u16string_view();
     };
+    // The units in all, and those before the first placeholder that shows a changed value.
     std::size_t units = mLiteralUnits;
-    for (LONG i = 0; i < mCount; ++i)
-        units += valueOf(i).size();
+    std::size_t kept = 0;
+    LONG first = mCount;
+    for (LONG i = 0; i < mCount; ++i) {
+        const std::size_t length = valueOf(i).size();
+        units += length;
+        if (first == mCount) {
+            const LONG shown = mPlaceholders[i].shown;
+            kept += mPlaceholders[i].literal.length;
+            if (shown >= 0 && shown < 32 && ((changed >> shown) & 1) != 0)
+                first = i;
+            else
+                kept += length;
+        }
+    }
     if (units == 0) {
         target = String();
         return;
     }
-    const String::Buffer buffer =
-        target.GetBuffer(static_cast<ULONG>(std::min<std::size_t>(units, std::numeric_limits<ULONG>::max() - 1)));
-    OLECHAR* out = buffer.Data();
-    Compose(
-        [&out](const OLECHAR* text, std::size_t count) {
-            // Pieces of a few units: copied in place rather than through a library call.
-            for (const OLECHAR* end = text + count; text != end;)
-                *out++ = *text++;
-        },
-        valueOf);
-    *out = 0;
+    const OLECHAR* before = target.c_str();
+    const std::size_t held = target.Length();
+    // The length is known here: the text is written at once at its full length.
+    OLECHAR* out =
+        target.Overwrite(static_cast<ULONG>(std::min<std::size_t>(units, std::numeric_limits<ULONG>::max() - 1)));
+    auto put = [&out](const OLECHAR* text, std::size_t count) {
+        // Mostly a few units, copied in place; a longer piece in one go.
+        if (count > kShortPiece) {
+            std::memcpy(out, text, count * sizeof(OLECHAR));
+            out += count;
+            return;
+        }
+        for (const OLECHAR* end = text + count; text != end;)
+            *out++ = *text++;
+    };
+    if (!refill || out != before || kept > held) {
+        Compose(put, valueOf);
+        return;
+    }
+    out += kept;
+    for (LONG i = first; i < mCount; ++i) {
+        if (i != first)
+            WritePiece(put, mPlaceholders[i].literal);
+        const std::u16string_view value = valueOf(i);
+        put(value.data(), value.size());
+    }
+    WritePiece(put, mTrailing);
 }
 
 } // namespace VYR

@@ -7,6 +7,7 @@
 #include "base/String.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,21 +50,30 @@ public:
     // it holds it alone and it is large enough. Empty while fewer values are given than the
     // highest number; a format without placeholders stays as it is. Values hold no NUL.
     void Fill(String& target, std::span<const std::u16string_view> values) const;
+    // Fill for a `target` that holds what this pattern filled last with values that differ
+    // from `values` only where bit n - 1 of `changed` is set for value n: the text before the
+    // first placeholder showing one of those stays and is not written again. A target that
+    // does not keep its storage, or is shorter than that text, is filled whole.
+    void Refill(String& target, std::span<const std::u16string_view> values, std::uint32_t changed) const;
 
 private:
     // A literal piece as it is written: a part of the format, or of the collapsed texts when
-    // its doubled percent signs drop a unit.
+    // its doubled percent signs drop a unit. Formats are far shorter than 2^32 units.
     struct Piece {
+        std::uint32_t begin = 0;
+        std::uint32_t length = 0;
         bool collapsed = false;
-        std::size_t begin = 0;
-        std::size_t length = 0;
     };
     struct Placeholder {
         Piece literal; // the text before it
         LONG number = 0;
+        LONG shown = -1; // number - 1 when it shows that value, else -1
     };
 
     void Parse();
+    // Fill, or with `refill` Refill for `changed`.
+    void FillFrom(String& target, std::span<const std::u16string_view> values, bool refill,
+                  std::uint32_t changed) const;
     Piece MakePiece(const OLECHAR* begin, const OLECHAR* end, bool collapse);
     std::u16string_view Text(const Piece& piece) const noexcept
     {
@@ -75,16 +85,17 @@ private:
             write(Text(piece).data(), piece.length);
     }
 
+    // What a fill reads first, together: a status line is filled every second.
     String mFormat;
-    std::u16string mCollapsed;
     LONG mCount = 0;
     LONG mHighest = 0;
-    Placeholder mPlaceholders[kMaxPlaceholders] = {};
-    Piece mTrailing;
     // Units of all literal pieces.
     std::size_t mLiteralUnits = 0;
+    Piece mTrailing;
     // Entry n - 1: the placeholder that shows value n, or -1.
     LONG mArgumentMap[kMaxPlaceholders];
+    Placeholder mPlaceholders[kMaxPlaceholders] = {};
+    std::u16string mCollapsed;
 };
 
 } // namespace VYR

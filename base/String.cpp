@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace VYR {
 
@@ -24,11 +25,18 @@ using Traits = std::char_traits<char16_t>;
 
 // Lengths stay within what the interface's LONG values can report.
 constexpr std::size_t kMaxLength = 0x7FFFFFFF;
+// Appended texts up to this many units are copied unit by unit.
+constexpr std::size_t kShortCopy = 8;
 
-ULONG CheckedLength(std::size_t units)
+[[noreturn, gnu::noinline, gnu::cold]] void ThrowTooBig()
+{
+    throw xmsg("VYR::String size too big");
+}
+
+inline ULONG CheckedLength(std::size_t units)
 {
     if (units > kMaxLength)
-        throw xmsg("VYR::String size too big");
+        ThrowTooBig();
     return static_cast<ULONG>(units);
 }
 
@@ -163,11 +171,16 @@ void String::MakeUnique()
     Install(CopyOf(rep, rep->capacity));
 }
 
-void String::Append(const String& other)
+void String::AppendString(const String& other)
 {
-    // Holding the source keeps its text alive while this string moves to a new representation.
-    String source(other);
-    AppendUnits(source.text_, source.Length());
+    if (other.text_ == text_) {
+        // Its own text: held, so that it stays while this string moves to a new representation.
+        const String source(other);
+        AppendUnits(source.text_, source.Length());
+        return;
+    }
+    // Another representation is never freed by this string's writing.
+    AppendUnits(other.text_, other.Length());
 }
 
 void String::Append(const OLECHAR* text)
@@ -187,20 +200,36 @@ void String::AppendUnits(const OLECHAR* units, std::size_t count)
 {
     if (count == 0)
         return;
-    ULONG length = CheckedLength(Rep()->length + count);
-    if (Rep()->capacity < length)
-        Reallocate(Grown(length));
-    else
-        MakeUnique();
     StringRepBase* rep = Rep();
-    Traits::copy(text_ + rep->length - 1, units, count);
-    text_[length - 1] = 0;
+    const ULONG length = CheckedLength(rep->length + count);
+    if (rep->capacity < length || IsShared()) {
+        // A private copy, with room to grow when the text does not fit: what MakeUnique and
+        // Reallocate would make, in one step.
+        Install(CopyOf(rep, rep->capacity < length ? Grown(length) : rep->capacity));
+        rep = Rep();
+    } else {
+        rep->narrowValid = 0;
+    }
+    OLECHAR* end = text_ + rep->length - 1;
+    // Mostly a few units: copied in place rather than through a library call.
+    if (count <= kShortCopy) {
+        for (std::size_t i = 0; i < count; ++i)
+            end[i] = units[i];
+    } else {
+        Traits::copy(end, units, count);
+    }
+    end[count] = 0;
     rep->length = length;
 }
 
 void String::Replace(ULONG index, ULONG count, const String& other)
 {
-    String source(other);
+    // Its own text is held while this string moves to a new representation; another
+    // representation is never freed by this string's writing.
+    std::optional<String> held;
+    if (other.text_ == text_)
+        held.emplace(other);
+    const String& source = held ? *held : other;
     ULONG characters = Length();
     // An index beyond the end appends rather than writing outside the text.
     index = std::min(index, characters);
@@ -269,6 +298,24 @@ String::Buffer String::GetBuffer(ULONG n)
     }
     text_[n] = 0;
     return Buffer(*this);
+}
+
+OLECHAR* String::Overwrite(ULONG n)
+{
+    const ULONG needed = CheckedLength(std::size_t{n} + 1);
+    StringRepBase* rep = Rep();
+    if (!IsShared() && rep->capacity >= needed) {
+        rep->narrowValid = 0;
+    } else if (n == 0) {
+        // Nothing to keep storage for.
+        Install(EmptyRef());
+        return text_;
+    } else {
+        Install(NewRep(needed));
+    }
+    text_[n] = 0;
+    Rep()->length = needed;
+    return text_;
 }
 
 String::Buffer::~Buffer()

@@ -45,6 +45,7 @@ public:
     const char* ToNarrow();
 
     void MakeUnique();
+    // Inline while there is room behind a text this string holds alone, the common case.
     void Append(const String& other);
     void Append(const OLECHAR* text);
     // Replaces count characters at index by other; an index beyond the end appends.
@@ -71,6 +72,10 @@ public:
         String& target_;
     };
     Buffer GetBuffer(ULONG n);
+    // The text becomes n units that the caller writes at the answer, none of them NUL: in this
+    // string's own storage when it holds it alone and it has room, else in a new one (the
+    // shared empty one for 0). Unlike GetBuffer the length is known: nothing is scanned after.
+    OLECHAR* Overwrite(ULONG n);
 
     // Takes over one reference: adopts a representation of this layout, copies any other.
     void Attach(IVYRString* rep);
@@ -113,14 +118,22 @@ public:
 
 private:
     // Drops one reference; the last one frees the representation in the module that made it.
+    // The last holder needs no atomic step: nobody else can reach the representation.
     static void Release(VYRString::StringRepBase* rep) noexcept
     {
-        if (InterlockedDecrement(&rep->refCount) == 0)
+        if (__atomic_load_n(&rep->refCount, __ATOMIC_ACQUIRE) == 1) {
+            rep->refCount = 0;
             Destroy(rep);
+        } else if (InterlockedDecrement(&rep->refCount) == 0) {
+            Destroy(rep);
+        }
     }
     static void Destroy(VYRString::StringRepBase* rep) noexcept;
     void Install(VYRString::StringRepBase* rep) noexcept;
     bool IsShared() const noexcept { return Rep()->refCount > 1; }
+    // Appends of up to this many characters are copied inline.
+    static constexpr ULONG kInlineAppend = 8;
+    void AppendString(const String& other);
     void AppendUnits(const OLECHAR* units, std::size_t count);
     // A representation, with one reference, holding a copy of the BSTR's text.
     static VYRString::StringRepBase* FromBSTR(BSTR text);
@@ -129,6 +142,23 @@ private:
 };
 
 static_assert(sizeof(String) == sizeof(void*));
+
+inline void String::Append(const String& other)
+{
+    VYRString::StringRepBase* rep = Rep();
+    const ULONG count = other.Length();
+    if (count != 0 && count <= kInlineAppend && other.text_ != text_ && !IsShared() &&
+        count <= rep->capacity - rep->length) {
+        OLECHAR* end = text_ + rep->length - 1;
+        for (ULONG i = 0; i < count; ++i)
+            end[i] = other.text_[i];
+        end[count] = 0;
+        rep->length += count;
+        rep->narrowValid = 0;
+        return;
+    }
+    AppendString(other);
+}
 
 // One white-space-delimited word.
 std::basic_istream<char16_t>& operator>>(std::basic_istream<char16_t>& in, String& word);

@@ -1,7 +1,8 @@
-// The real Recurra.so in the stand-in host, running a schedule on the virtual clock: a month of
-// eight data files recorded hour after hour, with the heap allocations of each tick of the
-// panel's timer; and one tick of a running schedule between two recordings beside one bare
-// window-timer dispatch through the same event queue, so that the engine's share shows.
+// The real Recurra.so in the stand-in host, running a schedule on the virtual clock: one bare
+// window-timer dispatch through the event queue; one tick of a running schedule between two
+// recordings, beside that dispatch in the same run so that the engine's share shows; and a
+// month of eight data files recorded hour after hour. Each counts the heap allocations of
+// the panel's ticks, those between recordings and those of the ticks that start and end them.
 #include "host/app/DocumentManager.h"
 #include "host/app/ExecutablePath.h"
 #include "host/app/HostCommands.h"
@@ -459,91 +460,53 @@ void SkipPass(IdleSchedule& idle)
     idle.idleEndUtc = passUtc + kEverySeconds * kSecond - kPassMargin;
 }
 
-void SetPerTickCounters(benchmark::State& state, std::uint64_t ticks, std::uint64_t allocations, std::uint64_t bytes)
+// Heap allocations of the whole process so far, with their bytes.
+struct Allocations {
+    std::uint64_t count = 0;
+    std::uint64_t bytes = 0;
+
+    static Allocations Now()
+    {
+        return {gAllocations.load(std::memory_order_relaxed), gAllocatedBytes.load(std::memory_order_relaxed)};
+    }
+    Allocations operator-(const Allocations& earlier) const { return {count - earlier.count, bytes - earlier.bytes}; }
+    Allocations& operator+=(const Allocations& more)
+    {
+        count += more.count;
+        bytes += more.bytes;
+        return *this;
+    }
+};
+
+double PerUnit(std::uint64_t amount, std::uint64_t units)
 {
-    const double perTick = ticks == 0 ? 0.0 : 1.0 / static_cast<double>(ticks);
+    return units == 0 ? 0.0 : static_cast<double>(amount) / static_cast<double>(units);
+}
+
+void SetPerTickCounters(benchmark::State& state, std::uint64_t ticks, const Allocations& allocations)
+{
     state.counters["ticks"] = static_cast<double>(ticks);
-    state.counters["allocs/tick"] = static_cast<double>(allocations) * perTick;
-    state.counters["bytes/tick"] = static_cast<double>(bytes) * perTick;
+    state.counters["allocs/tick"] = PerUnit(allocations.count, ticks);
+    state.counters["bytes/tick"] = PerUnit(allocations.bytes, ticks);
 }
 
-void BM_ThirtyDaysEightFiles(benchmark::State& state)
+// Every tick of the recordings' passes, the starts and the ends among them, per recording.
+void SetPerRecordingCounters(benchmark::State& state, std::uint64_t recordings, const Allocations& allocations)
 {
-    EndIdleSchedule();
-    try {
-        ScheduleRun run;
-        std::uint64_t ticks = 0;
-        std::uint64_t allocations = 0;
-        std::uint64_t bytes = 0;
-        double wallSeconds = 0;
-        std::size_t passes = 0;
-        for (auto _ : state) {
-            const std::uint64_t ticksBefore = gPanelTicks;
-            const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
-            const std::uint64_t bytesBefore = gAllocatedBytes.load(std::memory_order_relaxed);
-            const auto wallBefore = std::chrono::steady_clock::now();
-            EventQueue::RunUntil(PlatformClock::NowUtc() + kDays * kDay);
-            wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-            allocations += gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
-            bytes += gAllocatedBytes.load(std::memory_order_relaxed) - bytesBefore;
-            ticks += gPanelTicks - ticksBefore;
-            // A pass starts on each hour of the first one; the month's last ends within its hour.
-            passes += static_cast<std::size_t>(kDays) * 86400 / kEverySeconds;
-        }
-        CheckNoUnexpectedMoment("while the schedule ran");
-        run.CheckBlocks(passes);
-        run.Stop();
-        CheckNoUnexpectedMoment("when the schedule stopped");
-        if (ticks != static_cast<std::uint64_t>(state.iterations()) * kDays * 86400)
-            throw SetupError("the panel's timer ticked " + std::to_string(ticks) + " times, not once a second");
-        SetPerTickCounters(state, ticks, allocations, bytes);
-        state.counters["wall_ms/day"] = wallSeconds * 1000.0 / (static_cast<double>(state.iterations()) * kDays);
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-    }
+    state.counters["recordings"] = static_cast<double>(recordings);
+    state.counters["allocs/recording"] = PerUnit(allocations.count, recordings);
+    state.counters["bytes/recording"] = PerUnit(allocations.bytes, recordings);
 }
 
-// One virtual second of the running schedule between two passes: one tick of the panel's timer.
-void BM_TickWithSchedule(benchmark::State& state)
+using WallClock = std::chrono::steady_clock;
+
+double Nanoseconds(WallClock::duration duration)
 {
-    try {
-        IdleSchedule& idle = StartIdleSchedule();
-        const std::uint64_t ticksBefore = gPanelTicks;
-        const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
-        const std::uint64_t bytesBefore = gAllocatedBytes.load(std::memory_order_relaxed);
-        // What the passes let run between the measured seconds did.
-        std::uint64_t skippedTicks = 0;
-        std::uint64_t skippedAllocations = 0;
-        std::uint64_t skippedBytes = 0;
-        for (auto _ : state) {
-            if (PlatformClock::NowUtc() + kSecond > idle.idleEndUtc) {
-                state.PauseTiming();
-                const std::uint64_t ticks = gPanelTicks;
-                const std::uint64_t allocations = gAllocations.load(std::memory_order_relaxed);
-                const std::uint64_t bytes = gAllocatedBytes.load(std::memory_order_relaxed);
-                SkipPass(idle);
-                skippedTicks += gPanelTicks - ticks;
-                skippedAllocations += gAllocations.load(std::memory_order_relaxed) - allocations;
-                skippedBytes += gAllocatedBytes.load(std::memory_order_relaxed) - bytes;
-                state.ResumeTiming();
-            }
-            EventQueue::RunFor(kSecond);
-        }
-        const std::uint64_t allocations =
-            gAllocations.load(std::memory_order_relaxed) - allocationsBefore - skippedAllocations;
-        const std::uint64_t bytes = gAllocatedBytes.load(std::memory_order_relaxed) - bytesBefore - skippedBytes;
-        const std::uint64_t ticks = gPanelTicks - ticksBefore - skippedTicks;
-        CheckNoUnexpectedMoment("while the schedule ran");
-        // No measured second may have started a recording.
-        idle.run->CheckBlocks(idle.passes);
-        if (ticks != static_cast<std::uint64_t>(state.iterations()))
-            throw SetupError("the panel's timer ticked " + std::to_string(ticks) + " times in " +
-                             std::to_string(state.iterations()) + " seconds");
-        SetPerTickCounters(state, ticks, allocations, bytes);
-    } catch (const std::exception& error) {
-        state.SkipWithError(error.what());
-    }
+    return std::chrono::duration<double, std::nano>(duration).count();
 }
+
+// The wall time of one bare dispatch in this run, for the tick's comparison; 0 until measured.
+double gBareNanosecondsPerTick = 0.0;
 
 std::uint64_t gBareTicks = 0;
 
@@ -557,6 +520,7 @@ LRESULT CALLBACK EmptyTimerProcedure(HWND window, UINT message, WPARAM wParam, L
 }
 
 // Baseline: the same virtual second with nothing but a window of our own whose timer ticks.
+// Runs first, so that the tick after it is compared with it.
 void BM_BareTimerDispatch(benchmark::State& state)
 {
     EndIdleSchedule();
@@ -570,26 +534,118 @@ void BM_BareTimerDispatch(benchmark::State& state)
     HWND window = CreateWindowExW(0, u"BenchBareTimerWindow", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     SetTimer(window, kPanelTimerId, 1000, nullptr);
     gBareTicks = 0;
-    const std::uint64_t allocationsBefore = gAllocations.load(std::memory_order_relaxed);
-    const std::uint64_t bytesBefore = gAllocatedBytes.load(std::memory_order_relaxed);
+    const Allocations before = Allocations::Now();
+    const WallClock::time_point start = WallClock::now();
     for (auto _ : state)
         EventQueue::RunFor(kSecond);
-    const std::uint64_t allocations = gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
-    const std::uint64_t bytes = gAllocatedBytes.load(std::memory_order_relaxed) - bytesBefore;
+    const WallClock::duration wall = WallClock::now() - start;
+    const Allocations allocations = Allocations::Now() - before;
     KillTimer(window, kPanelTimerId);
     DestroyWindow(window);
     UnregisterClassW(u"BenchBareTimerWindow", nullptr);
     EventQueue::Clear();
     PlatformClock::UseReal();
-    if (gBareTicks != static_cast<std::uint64_t>(state.iterations()))
+    if (gBareTicks != static_cast<std::uint64_t>(state.iterations())) {
         state.SkipWithError("timer ticks went missing");
-    else
-        SetPerTickCounters(state, gBareTicks, allocations, bytes);
+        return;
+    }
+    SetPerTickCounters(state, gBareTicks, allocations);
+    gBareNanosecondsPerTick = Nanoseconds(wall) / static_cast<double>(gBareTicks);
 }
 
-BENCHMARK(BM_ThirtyDaysEightFiles)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TickWithSchedule);
+// One virtual second of the running schedule between two passes: one tick of the panel's
+// timer. The passes let run between the measured seconds are not timed, but their ticks,
+// which start and end the recordings, are counted: their allocations per recording.
+void BM_TickWithSchedule(benchmark::State& state)
+{
+    try {
+        IdleSchedule& idle = StartIdleSchedule();
+        const std::uint64_t ticksBefore = gPanelTicks;
+        const Allocations before = Allocations::Now();
+        std::uint64_t passTicks = 0;
+        std::uint64_t recordings = 0;
+        Allocations passAllocations;
+        WallClock::duration paused{};
+        // The seconds that may pass before the next pass, counted down rather than read off
+        // the clock, which would time one more reading than the bare dispatch's.
+        auto idleSeconds = [&idle] { return (idle.idleEndUtc - PlatformClock::NowUtc()) / kSecond; };
+        Microseconds left = idleSeconds();
+        const WallClock::time_point start = WallClock::now();
+        for (auto _ : state) {
+            if (--left < 0) {
+                state.PauseTiming();
+                const WallClock::time_point pauseStart = WallClock::now();
+                const std::uint64_t ticks = gPanelTicks;
+                const Allocations passBefore = Allocations::Now();
+                SkipPass(idle);
+                passAllocations += Allocations::Now() - passBefore;
+                passTicks += gPanelTicks - ticks;
+                recordings += kFileCount;
+                left = idleSeconds() - 1;
+                paused += WallClock::now() - pauseStart;
+                state.ResumeTiming();
+            }
+            EventQueue::RunFor(kSecond);
+        }
+        const WallClock::duration wall = WallClock::now() - start - paused;
+        Allocations allocations = Allocations::Now() - before;
+        allocations.count -= passAllocations.count;
+        allocations.bytes -= passAllocations.bytes;
+        const std::uint64_t ticks = gPanelTicks - ticksBefore - passTicks;
+        CheckNoUnexpectedMoment("while the schedule ran");
+        // No measured second may have started a recording.
+        idle.run->CheckBlocks(idle.passes);
+        if (ticks != static_cast<std::uint64_t>(state.iterations()))
+            throw SetupError("the panel's timer ticked " + std::to_string(ticks) + " times in " +
+                             std::to_string(state.iterations()) + " seconds");
+        SetPerTickCounters(state, ticks, allocations);
+        SetPerRecordingCounters(state, recordings, passAllocations);
+        // The goal: at most twice the bare dispatch of the same run.
+        if (gBareNanosecondsPerTick > 0.0 && ticks != 0)
+            state.counters["x bare"] = Nanoseconds(wall) / static_cast<double>(ticks) / gBareNanosecondsPerTick;
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+// The goal: at most 1.5 s for the month.
+void BM_ThirtyDaysEightFiles(benchmark::State& state)
+{
+    EndIdleSchedule();
+    try {
+        ScheduleRun run;
+        std::uint64_t ticks = 0;
+        Allocations allocations;
+        double wallSeconds = 0;
+        std::size_t passes = 0;
+        for (auto _ : state) {
+            const std::uint64_t ticksBefore = gPanelTicks;
+            const Allocations before = Allocations::Now();
+            const WallClock::time_point wallBefore = WallClock::now();
+            EventQueue::RunUntil(PlatformClock::NowUtc() + kDays * kDay);
+            wallSeconds += std::chrono::duration<double>(WallClock::now() - wallBefore).count();
+            allocations += Allocations::Now() - before;
+            ticks += gPanelTicks - ticksBefore;
+            // A pass starts on each hour of the first one; the month's last ends within its hour.
+            passes += static_cast<std::size_t>(kDays) * 86400 / kEverySeconds;
+        }
+        CheckNoUnexpectedMoment("while the schedule ran");
+        run.CheckBlocks(passes);
+        run.Stop();
+        CheckNoUnexpectedMoment("when the schedule stopped");
+        if (ticks != static_cast<std::uint64_t>(state.iterations()) * kDays * 86400)
+            throw SetupError("the panel's timer ticked " + std::to_string(ticks) + " times, not once a second");
+        SetPerTickCounters(state, ticks, allocations);
+        SetPerRecordingCounters(state, passes * kFileCount, allocations);
+        state.counters["wall_ms/day"] = wallSeconds * 1000.0 / (static_cast<double>(state.iterations()) * kDays);
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
 BENCHMARK(BM_BareTimerDispatch);
+BENCHMARK(BM_TickWithSchedule);
+BENCHMARK(BM_ThirtyDaysEightFiles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

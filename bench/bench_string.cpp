@@ -24,12 +24,30 @@ template <typename Text> void Copy(benchmark::State& state)
     }
 }
 
+// A copy that is then written: copy-on-write pays at the first write what a deep copy paid
+// at once. The first character is replaced, which neither string grows for.
+template <typename Text> void CopyThenModify(benchmark::State& state)
+{
+    const Text source(kLong);
+    const Text replacement(u"X");
+    for (auto _ : state) {
+        Text copy(source);
+        if constexpr (std::is_same_v<Text, VYR::String>)
+            copy.Replace(0, 1, replacement);
+        else
+            copy.replace(0, 1, replacement);
+        benchmark::DoNotOptimize(copy);
+    }
+}
+
+// Three characters at a time up to state.range(0) characters, from an empty text.
 template <typename Text> void Append(benchmark::State& state)
 {
     const Text piece(u"abc");
+    const auto pieces = static_cast<int>(state.range(0) / 3);
     for (auto _ : state) {
         Text text;
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < pieces; ++i) {
             if constexpr (std::is_same_v<Text, VYR::String>)
                 text.Append(piece);
             else
@@ -37,6 +55,7 @@ template <typename Text> void Append(benchmark::State& state)
         }
         benchmark::DoNotOptimize(text);
     }
+    state.SetItemsProcessed(state.iterations() * pieces);
 }
 
 template <typename Text> void FromLiteral(benchmark::State& state)
@@ -50,11 +69,14 @@ template <typename Text> void FromLiteral(benchmark::State& state)
 
 template <typename Text> void Compare(benchmark::State& state)
 {
-    const Text a(kLong);
+    Text a(kLong);
     std::u16string other(kLong);
     other.back() = u'X';
-    const Text b(other.c_str());
+    Text b(other.c_str());
     for (auto _ : state) {
+        // Neither text may be taken as known, or the comparison leaves the loop.
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(b);
         bool equal = a == b;
         benchmark::DoNotOptimize(equal);
     }
@@ -105,8 +127,10 @@ BENCHMARK(StatusLineThroughKeptPattern);
 BENCHMARK(StatusLineThroughU16String);
 BENCHMARK_TEMPLATE(Copy, VYR::String);
 BENCHMARK_TEMPLATE(Copy, std::u16string);
-BENCHMARK_TEMPLATE(Append, VYR::String);
-BENCHMARK_TEMPLATE(Append, std::u16string);
+BENCHMARK_TEMPLATE(CopyThenModify, VYR::String);
+BENCHMARK_TEMPLATE(CopyThenModify, std::u16string);
+BENCHMARK_TEMPLATE(Append, VYR::String)->Arg(9)->Arg(99)->Arg(1026);
+BENCHMARK_TEMPLATE(Append, std::u16string)->Arg(9)->Arg(99)->Arg(1026);
 BENCHMARK_TEMPLATE(FromLiteral, VYR::String)->Arg(0)->Arg(1);
 BENCHMARK_TEMPLATE(FromLiteral, std::u16string)->Arg(0)->Arg(1);
 BENCHMARK_TEMPLATE(Compare, VYR::String);

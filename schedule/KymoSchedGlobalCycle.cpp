@@ -50,11 +50,12 @@ bool ValidTx(int tx)
 
 void KymoSchedGlobal::Tick()
 {
+    // One reading serves the whole tick: the time since the last tick and the cycle's now.
     VYR::LocalTime now;
     now.SetToNow();
     mTickDelta = now.mSeconds - mLastTick.mSeconds;
-    mLastTick.SetToNow();
-    mRunner->Tick();
+    mLastTick = now;
+    mRunner->Tick(now);
 }
 
 HRESULT STDMETHODCALLTYPE KymoSchedGlobal::NextTransmitter(LONG)

@@ -252,6 +252,11 @@ void SchedCycleRunner::FollowClockChange(const VYR::LocalTime& now)
 
 HRESULT SchedCycleRunner::Tick()
 {
+    return Tick(Now());
+}
+
+HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
+{
     KymoSchedGlobal& e = *mEngine;
     SchedMiniwinBase* panel = LinkedPanel(e);
     if (panel == nullptr)
@@ -277,7 +282,6 @@ HRESULT SchedCycleRunner::Tick()
     };
     bool sampling = isSampling();
 
-    const VYR::LocalTime now = Now();
     FollowClockChange(now);
     e.mSinceStatus = now.mSeconds - e.mLastStatus.mSeconds;
     if (e.mSinceStatus > 0.5)

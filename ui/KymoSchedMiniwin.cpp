@@ -68,14 +68,14 @@ bool KymoSchedMiniwin::Create()
         ReleaseWindow();
         return false;
     }
-    mNowText = Control(kNowText);
-    mStatusLabel = Control(kStatusLabel);
-    mNextText = Control(kNextText);
+    mNowText.Attach(Control(kNowText));
+    mStatusLabel.Attach(Control(kStatusLabel));
+    mNextText.Attach(Control(kNextText));
     mScheduleText = Control(kScheduleText);
-    mProgress = Control(kProgress);
+    mProgress.Attach(Control(kProgress));
     mStartStopButton = Control(kStartStopButton);
     mButtonPlace = Control(kButtonPlace);
-    mBusyBar = Control(kBusyBar);
+    mBusyBar.Attach(Control(kBusyBar));
     mHelpButton = Control(kHelpButton);
     SetupWindow();
     return true;
@@ -84,6 +84,7 @@ bool KymoSchedMiniwin::Create()
 void KymoSchedMiniwin::SetupWindow()
 {
     SetWindowTextW(mScheduleText, u"");
+    mScheduleTextShown = VYR::String();
     ResetDisplay();
 
     // The Start/Stop button takes the place kept for it; the busy bar lies over the progress bar.
@@ -92,8 +93,9 @@ void KymoSchedMiniwin::SetupWindow()
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     InvalidateRect(mStartStopButton, nullptr, TRUE);
     const RECT progress = mTemplate->PixelRect(Handle(), kProgress);
-    SetWindowPos(mBusyBar, nullptr, progress.left, progress.top, progress.right - progress.left,
+    SetWindowPos(mBusyBar.Handle(), nullptr, progress.left, progress.top, progress.right - progress.left,
                  progress.bottom - progress.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    mBusyBar.Forget();
 
     PlaceWindow(mEngine->mPanelPlacement, Handle());
 }
@@ -157,11 +159,17 @@ bool KymoSchedMiniwin::IsStartShown(bool* startShown)
     return true;
 }
 
+const VYR::String& KymoSchedMiniwin::ButtonText(UINT id, VYR::String& kept)
+{
+    // Shown again at every start and end of a recording; loaded once.
+    if (kept.IsEmpty())
+        LoadResourceString(kept, mModule, id, true);
+    return kept;
+}
+
 bool KymoSchedMiniwin::ShowStartState()
 {
-    VYR::String text;
-    LoadResourceString(text, mModule, kStartText, true);
-    SetWindowTextW(mStartStopButton, text.c_str());
+    SetWindowTextW(mStartStopButton, ButtonText(kStartText, mStartText).c_str());
     EnableWindow(Control(kSettingsButton), TRUE);
     BringToTop();
     mStartShown = true;
@@ -171,9 +179,7 @@ bool KymoSchedMiniwin::ShowStartState()
 
 bool KymoSchedMiniwin::ShowStopState()
 {
-    VYR::String text;
-    LoadResourceString(text, mModule, kStopText, true);
-    SetWindowTextW(mStartStopButton, text.c_str());
+    SetWindowTextW(mStartStopButton, ButtonText(kStopText, mStopText).c_str());
     EnableWindow(Control(kSettingsButton), FALSE);
     BringToTop();
     mStartShown = false;
@@ -188,16 +194,19 @@ bool KymoSchedMiniwin::ResetDisplay()
     else
         ShowStartState();
     SetProgress(0);
-    ShowWindow(mBusyBar, SW_HIDE);
-    SetWindowTextW(mNowText, u"");
-    SetWindowTextW(mNextText, u"");
-    ShowWindow(Control(kStatusLabel), SW_HIDE);
+    mBusyBar.Show(false);
+    // Emptied around the kept lines: the next status update sets them again.
+    mNowText.Forget();
+    mNextText.Forget();
+    SetWindowTextW(mNowText.Handle(), u"");
+    SetWindowTextW(mNextText.Handle(), u"");
+    mStatusLabel.Show(false);
     return true;
 }
 
 bool KymoSchedMiniwin::UpdateStatus(double secondsToNext, double elapsed, double duration, bool, bool)
 {
-    ShowWindow(mStatusLabel, SW_SHOW);
+    mStatusLabel.Show(true);
     // Shown every second while a schedule runs: the panel keeps its lines, so that their
     // storage serves again. A call made while they are in use composes a set of its own.
     struct KeptUse {
@@ -212,25 +221,38 @@ bool KymoSchedMiniwin::UpdateStatus(double secondsToNext, double elapsed, double
     } use(mStatusLinesInUse);
     std::optional<SchedStatusText> own;
     SchedStatusText& lines = use.taken ? mStatusLines : own.emplace();
-    lines.Update(secondsToNext, elapsed, duration);
-    SetWindowTextW(mNowText, lines.mFirstLine.c_str());
-    SetWindowTextW(mNextText, lines.mSecondLine.c_str());
-    ShowWindow(mBusyBar, lines.mBusyBar == SchedStatusText::BusyBar::kHidden ? SW_HIDE : SW_SHOW);
+    const SchedStatusText::Changes changes = lines.Update(secondsToNext, elapsed, duration);
+    mNowText.SetText(lines.FirstLine().c_str(), changes.firstLine || !use.taken);
+    mNextText.SetText(lines.SecondLine().c_str(), changes.secondLine || !use.taken);
+    if (!use.taken) {
+        // Lines of their own are shown now: the kept ones go up again next time.
+        mNowText.Forget();
+        mNextText.Forget();
+    }
+    mBusyBar.Show(lines.mBusyBar != SchedStatusText::BusyBar::kHidden);
     return lines.mValid;
 }
 
 bool KymoSchedMiniwin::SetScheduleText(IVYRString* text)
 {
-    VYR::String copy;
-    copy.CopyFrom(text);
-    SetWindowTextW(mScheduleText, copy.c_str());
+    // Set again at the end of every recording, mostly unchanged. A string of this layout is
+    // shared rather than copied; a foreign one is copied.
+    VYR::String shown;
+    if (text != nullptr) {
+        text->AddRef();
+        shown.Attach(text);
+    }
+    if (shown == mScheduleTextShown)
+        return true;
+    SetWindowTextW(mScheduleText, shown.c_str());
+    mScheduleTextShown = shown;
     return true;
 }
 
 bool KymoSchedMiniwin::SetProgress(int percent)
 {
-    ShowWindow(mProgress, percent != 0 ? SW_SHOW : SW_HIDE);
-    SendMessageW(mProgress, PBM_SETPOS, static_cast<WPARAM>(std::clamp(percent, 0, 100)), 0);
+    mProgress.Show(percent != 0);
+    mProgress.SetPosition(std::clamp(percent, 0, 100));
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "base/String.h"
 #include "hostclient/EventTableBuilder.h"
 #include "hostclient/HOXEventHandlerBase.h"
+#include "ui/KeptControl.h"
 #include "ui/PanelWindow.h"
 #include "ui/SchedMiniwinBase.h"
 #include "ui/SchedStatusText.h"
@@ -90,6 +91,8 @@ private:
     void BringToTop();
     // The host's answer to a modal question, framed for the host.
     int AskUser(const VYR::String& text, UINT captionId, UINT style);
+    // The text `id` of the Start/Stop button, loaded into `kept` on first use.
+    const VYR::String& ButtonText(UINT id, VYR::String& kept);
 
     KymoSchedGlobal* mEngine; // not owned
     HWND mParent;
@@ -97,20 +100,24 @@ private:
     UINT mResourceId;
     HINSTANCE mModule;
     const PanelTemplate* mTemplate = nullptr;
-    // The controls, once the window has them.
-    HWND mStatusLabel = nullptr;     // "Status:"
-    HWND mNowText = nullptr;         // first status line
-    HWND mNextText = nullptr;        // second status line
+    // The controls, once the window has them. Those that each tick sets keep what they were
+    // asked last.
+    KeptControl mStatusLabel;        // "Status:"
+    KeptControl mNowText;            // first status line
+    KeptControl mNextText;           // second status line
     HWND mScheduleText = nullptr;    // the schedule's description
-    HWND mProgress = nullptr;        // the current wait or recording
+    VYR::String mScheduleTextShown;  // what it shows
+    KeptControl mProgress;           // the current wait or recording
     HWND mStartStopButton = nullptr; // offers Start or Stop
     HWND mButtonPlace = nullptr;     // where the Start/Stop button goes
-    HWND mBusyBar = nullptr;         // while the panel waits for sampling to become possible
+    KeptControl mBusyBar;            // while the panel waits for sampling to become possible
     HWND mHelpButton = nullptr;
     SchedStatusText mStatusLines; // kept from one status update to the next
     bool mStatusLinesInUse = false;
     UINT_PTR mTimerId = 0;
     bool mStartShown = true;
+    VYR::String mStartText; // the button's texts, once loaded
+    VYR::String mStopText;
     // Set when the owner destroys the window: the owner deletes the panel then.
     bool mClosingByOwner = false;
 };

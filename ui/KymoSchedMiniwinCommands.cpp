@@ -174,7 +174,9 @@ void KymoSchedMiniwin::ShowStartRefusal(UINT, UINT textId)
 {
     VYR::String text;
     LoadResourceString(text, mModule, textId, true);
-    SetWindowTextW(mNowText, text.c_str());
+    // Around the kept status line: the next status update sets it again.
+    mNowText.Forget();
+    SetWindowTextW(mNowText.Handle(), text.c_str());
 }
 
 int KymoSchedMiniwin::AskUser(const VYR::String& text, UINT captionId, UINT style)

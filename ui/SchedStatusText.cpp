@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cmath>
 #include <deque>
 #include <iterator>
@@ -109,19 +108,31 @@ std::int64_t WholeSeconds(double seconds)
     return static_cast<std::int64_t>(std::trunc(seconds));
 }
 
-// Plain decimal digits, whatever the user's locale groups.
+// Plain decimal digits, whatever the user's locale groups: written from the back, the digits
+// of the magnitude and then the sign.
 std::u16string_view Decimal(std::int64_t value, char16_t (&digits)[24])
 {
-    char narrow[24];
-    const char* end = std::to_chars(std::begin(narrow), std::end(narrow), value).ptr;
-    const OLECHAR* last = std::copy(static_cast<const char*>(narrow), end, digits);
-    return {digits, static_cast<std::size_t>(last - digits)};
+    char16_t* const end = std::end(digits);
+    char16_t* first = end;
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+        *--first = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = u'-';
+    return {first, static_cast<std::size_t>(end - first)};
 }
 
+// Values 3 and 4: the seconds left over and their unit.
+constexpr std::uint32_t kSecondsValues = 0b1100;
+
 // Minutes with their unit, then the seconds left over with theirs, into `format`; empty for 0.
-// unitOf(id) answers the unit text `id` as a view that lasts through the call.
+// unitOf(id) answers the unit text `id` as a view that lasts through the call. With
+// `sameMinutes` the target holds the text of the same minutes, of which only the seconds change.
 template <class UnitOf>
-void FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64_t seconds, UnitOf&& unitOf)
+void FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64_t seconds, UnitOf&& unitOf,
+              bool sameMinutes = false)
 {
     const std::int64_t minutes = seconds / 60;
     const std::int64_t rest = seconds % 60;
@@ -139,19 +150,26 @@ void FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64
         parts[0] = Decimal(rest, restDigits);
         parts[1] = unitOf(kSecondsText);
     } else {
-        target = VYR::String();
+        target.Overwrite(0);
         return;
     }
-    format.Fill(target, parts);
+    if (sameMinutes && minutes != 0)
+        format.Refill(target, parts, kSecondsValues);
+    else
+        format.Fill(target, parts);
 }
 
 // The time text over the kept texts, or over texts loaded now when some are missing.
-void FillTime(VYR::String& target, const StatusTexts* texts, UINT formatId, std::int64_t seconds)
+void FillTime(VYR::String& target, const StatusTexts* texts, UINT formatId, std::int64_t seconds,
+              bool sameMinutes = false)
 {
     if (texts != nullptr && (formatId == kRecordingFormat || formatId == kNextFormat)) {
-        FillTime(target, formatId == kRecordingFormat ? texts->recording : texts->next, seconds, [texts](UINT id) {
-            return (id == kMinuteText ? texts->minute : id == kMinutesText ? texts->minutes : texts->seconds).View();
-        });
+        FillTime(
+            target, formatId == kRecordingFormat ? texts->recording : texts->next, seconds,
+            [texts](UINT id) {
+                return (id == kMinuteText ? texts->minute : id == kMinutesText ? texts->minutes : texts->seconds).View();
+            },
+            sameMinutes);
         return;
     }
     // Each unit is loaded once it is needed; at most two are.
@@ -164,19 +182,40 @@ void FillTime(VYR::String& target, const StatusTexts* texts, UINT formatId, std:
     });
 }
 
-// A line that shows the kept text already keeps it: no reference is taken again.
+using Source = SchedStatusText::Source;
+
+// Whether `line` shows what `wanted` names already, as it was made last.
+bool Shows(const VYR::String& line, const Source& kept, const Source& wanted)
+{
+    if (wanted.text == 0)
+        return line.IsEmpty();
+    return wanted.texts != nullptr && kept.text == wanted.text && kept.seconds == wanted.seconds &&
+           kept.texts == wanted.texts && kept.shown == line.c_str();
+}
+
+// Makes `line` what `wanted` names unless it shows that already; answers whether it changed.
+// make(line) writes the text. The line keeps its storage for the next text.
+template <class Make> bool SetLine(VYR::String& line, Source& kept, const Source& wanted, Make&& make)
+{
+    if (Shows(line, kept, wanted))
+        return false;
+    make(line);
+    kept = wanted;
+    kept.shown = line.c_str();
+    return true;
+}
+
+// The checking text, copied into the line's own storage: the next time text needs no new one.
 void ShowChecking(VYR::String& line, const StatusTexts* texts)
 {
-    if (texts == nullptr)
-        line = ModuleString(kCheckingText);
-    else if (line.c_str() != texts->checking.c_str())
-        line = texts->checking;
+    const VYR::String loaded = texts == nullptr ? ModuleString(kCheckingText) : VYR::String();
+    const std::u16string_view text = texts == nullptr ? loaded.View() : texts->checking.View();
+    std::copy(text.begin(), text.end(), line.Overwrite(static_cast<ULONG>(text.size())));
 }
 
 void Clear(VYR::String& line)
 {
-    if (!line.IsEmpty())
-        line = VYR::String();
+    line.Overwrite(0);
 }
 
 } // namespace
@@ -195,15 +234,30 @@ SchedStatusText SchedStatusText::Compose(double secondsToNext, double elapsed, d
     return lines;
 }
 
-void SchedStatusText::Update(double secondsToNext, double elapsed, double duration)
+SchedStatusText::Changes SchedStatusText::Update(double secondsToNext, double elapsed, double duration)
 {
     const StatusTexts* texts = KeptTexts();
+    Changes changes;
+    auto checking = [&] {
+        changes.firstLine = SetLine(mFirstLine, mFirstSource, {kCheckingText, 0, texts},
+                          [texts](VYR::String& line) { ShowChecking(line, texts); });
+        changes.secondLine = SetLine(mSecondLine, mSecondSource, {}, Clear);
+    };
+    auto time = [texts](VYR::String& line, Source& kept, UINT format, std::int64_t seconds) {
+        // An empty time text makes an empty line.
+        const Source wanted = seconds == 0 ? Source{} : Source{format, seconds, texts};
+        // Mostly the line shows the same minutes a second ago: only the seconds are written.
+        const bool sameMinutes = texts != nullptr && kept.text == format && kept.texts == texts &&
+                                 kept.shown == line.c_str() && kept.seconds / 60 == seconds / 60;
+        return SetLine(line, kept, wanted,
+                       [&](VYR::String& target) { FillTime(target, texts, format, seconds, sameMinutes); });
+    };
+
     if (secondsToNext < 0) {
-        ShowChecking(mFirstLine, texts);
-        Clear(mSecondLine);
+        checking();
         mBusyBar = BusyBar::kAnimated;
         mValid = false;
-        return;
+        return changes;
     }
     mValid = true;
 
@@ -213,16 +267,16 @@ void SchedStatusText::Update(double secondsToNext, double elapsed, double durati
     const std::int64_t toNext = WholeSeconds(secondsToNext);
     if (toNext == 0) {
         // The start is due: the panel says it checks, whatever the recording shows.
-        ShowChecking(mFirstLine, texts);
-        Clear(mSecondLine);
+        checking();
     } else if (!recording || elapsed > duration) {
         // Only the next start.
-        FillTime(mFirstLine, texts, kNextFormat, toNext);
-        Clear(mSecondLine);
+        changes.firstLine = time(mFirstLine, mFirstSource, kNextFormat, toNext);
+        changes.secondLine = SetLine(mSecondLine, mSecondSource, {}, Clear);
     } else {
-        FillTime(mFirstLine, texts, kRecordingFormat, WholeSeconds(duration - elapsed));
-        FillTime(mSecondLine, texts, kNextFormat, toNext);
+        changes.firstLine = time(mFirstLine, mFirstSource, kRecordingFormat, WholeSeconds(duration - elapsed));
+        changes.secondLine = time(mSecondLine, mSecondSource, kNextFormat, toNext);
     }
+    return changes;
 }
 
 } // namespace KymoRecurra

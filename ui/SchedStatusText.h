@@ -18,22 +18,46 @@ public:
         kHidden,   // recording
     };
 
+    // Which lines an update changed: a panel sets only those into its controls.
+    struct Changes {
+        bool firstLine = false;
+        bool secondLine = false;
+    };
+
     // The lines for `secondsToNext` until the next start, `elapsed` seconds of a recording of
     // `duration` seconds. `valid` is false for negative seconds to the next start.
     static SchedStatusText Compose(double secondsToNext, double elapsed, double duration);
 
     // The same lines written into these: a panel shows them every second while a schedule
-    // runs, and the lines' storage is used again rather than made anew each time.
-    void Update(double secondsToNext, double elapsed, double duration);
+    // runs, and the lines' storage is used again rather than made anew each time. A line
+    // that shows what it showed already is left alone.
+    Changes Update(double secondsToNext, double elapsed, double duration);
 
     // A whole number of seconds in the format `formatId` ("... %1 %2 %3 %4"): minutes with
     // their unit, then the seconds left over with theirs; empty for 0.
     static VYR::String TimeText(UINT formatId, std::int64_t seconds);
 
-    VYR::String mFirstLine;
-    VYR::String mSecondLine;
+    // The lines are written by Update alone, which knows what they show; a copy taken of
+    // one keeps its text.
+    const VYR::String& FirstLine() const noexcept { return mFirstLine; }
+    const VYR::String& SecondLine() const noexcept { return mSecondLine; }
+
     BusyBar mBusyBar = BusyBar::kHidden;
     bool mValid = true;
+
+    // What a line was made from: it is made again for other content.
+    struct Source {
+        UINT text = 0; // the format or text id; 0 for an empty line
+        std::int64_t seconds = 0;
+        const void* texts = nullptr; // the module's kept texts it came from
+        const OLECHAR* shown = nullptr; // the line's text as it was made
+    };
+
+private:
+    VYR::String mFirstLine;
+    VYR::String mSecondLine;
+    Source mFirstSource;
+    Source mSecondSource;
 };
 
 } // namespace KymoRecurra

@@ -131,25 +131,26 @@ ClockState& State()
 }
 
 struct Values {
-    bool isVirtual;
     PlatformClock::Microseconds utc;
     LONG offset;
     PlatformClock::Microseconds systemShift;
+    bool isVirtual;
 };
 
 // Which converted time of the virtual clock a reading takes along.
 enum class Take { kNone, kLocal, kSystem };
 
-// With kLocal or kSystem, the virtual clock's time goes to `time`.
-template <Take take> Values Load(const ClockState& state, SYSTEMTIME* time = nullptr)
+// With kLocal or kSystem, the virtual clock's time goes to `time`. Inlined into every reading:
+// a tick of a schedule reads the clock eight times.
+template <Take take> [[gnu::always_inline]] inline Values Load(const ClockState& state, SYSTEMTIME* time = nullptr)
 {
     for (;;) {
         const std::uint64_t before = state.version.load(std::memory_order_acquire);
         if ((before & 1) == 0) {
-            const Values values{state.isVirtual.load(std::memory_order_relaxed),
-                                state.utc.load(std::memory_order_relaxed),
+            const Values values{state.utc.load(std::memory_order_relaxed),
                                 state.offset.load(std::memory_order_relaxed),
-                                state.systemShift.load(std::memory_order_relaxed)};
+                                state.systemShift.load(std::memory_order_relaxed),
+                                state.isVirtual.load(std::memory_order_relaxed)};
             if constexpr (take == Take::kLocal)
                 state.localTime.LoadInto(*time);
             if constexpr (take == Take::kSystem)
@@ -196,33 +197,37 @@ PlatformClock::Microseconds RealUtc()
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// A reading while an offset change waits for it: counted under the lock.
+template <Take take> [[gnu::noinline]] Values CountedLoad(ClockState& state, SYSTEMTIME* time)
+{
+    std::lock_guard guard(state.lock);
+    const int readings = state.readingsUntilChange.load(std::memory_order_relaxed);
+    if (readings > 0) {
+        state.readingsUntilChange.store(readings - 1, std::memory_order_relaxed);
+    } else if (readings == 0) {
+        Update(state, [&state] {
+            state.offset.store(state.pendingOffset, std::memory_order_relaxed);
+            state.readingsUntilChange.store(-1, std::memory_order_relaxed);
+        });
+    }
+    return Load<take>(state, time);
+}
+
+[[gnu::noinline]] Values RealValues()
+{
+    const PlatformClock::Microseconds utc = RealUtc();
+    return {utc, RealOffset(utc), 0, false};
+}
+
 // One reading of the clock: the UTC time and the offset in force for it, and the virtual
-// clock's local or UTC time when asked.
-template <Take take> Values Read(SYSTEMTIME* time = nullptr)
+// clock's local or UTC time when asked. The virtual clock's reading is inlined.
+template <Take take> [[gnu::always_inline]] inline Values Read(SYSTEMTIME* time = nullptr)
 {
     ClockState& state = State();
-    Values values{};
-    if (state.readingsUntilChange.load(std::memory_order_acquire) >= 0) {
-        std::lock_guard guard(state.lock);
-        const int readings = state.readingsUntilChange.load(std::memory_order_relaxed);
-        if (readings > 0) {
-            state.readingsUntilChange.store(readings - 1, std::memory_order_relaxed);
-        } else if (readings == 0) {
-            Update(state, [&state] {
-                state.offset.store(state.pendingOffset, std::memory_order_relaxed);
-                state.readingsUntilChange.store(-1, std::memory_order_relaxed);
-            });
-        }
-        values = Load<take>(state, time);
-    } else {
-        values = Load<take>(state, time);
-    }
-    if (!values.isVirtual) {
-        values.utc = RealUtc();
-        values.offset = RealOffset(values.utc);
-        values.systemShift = 0;
-    }
-    return values;
+    const Values values = state.readingsUntilChange.load(std::memory_order_acquire) >= 0
+                              ? CountedLoad<take>(state, time)
+                              : Load<take>(state, time);
+    return values.isVirtual ? values : RealValues();
 }
 
 void Read(PlatformClock::Microseconds& utc, LONG& offset)

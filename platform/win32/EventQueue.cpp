@@ -117,10 +117,15 @@ bool Cancel(ItemId item)
     auto found = queue.keys.find(item);
     if (found == queue.keys.end())
         return false;
-    auto entry = queue.items.find(found->second);
-    cancelled = std::move(entry->second);
-    queue.items.erase(entry);
-    queue.keys.erase(found);
+    // A timer set again cancels its item and schedules the next: the nodes serve it.
+    Items::node_type entry = queue.items.extract(found->second);
+    cancelled = std::move(entry.mapped());
+    entry.mapped() = nullptr;
+    Keys::node_type id = queue.keys.extract(found);
+    if (queue.freeItems.size() < kKeptNodes)
+        queue.freeItems.push_back(std::move(entry));
+    if (queue.freeKeys.size() < kKeptNodes)
+        queue.freeKeys.push_back(std::move(id));
     return true;
 }
 

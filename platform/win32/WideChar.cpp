@@ -8,10 +8,19 @@
 
 std::size_t wcslen16(const char16_t* text)
 {
-    std::size_t length = 0;
-    while (text[length] != 0)
-        ++length;
-    return length;
+    // Four units a round: window texts set every second are a few dozen units long. Nothing
+    // past the terminator is read.
+    const char16_t* p = text;
+    for (;; p += 4) {
+        if (p[0] == 0)
+            return static_cast<std::size_t>(p - text);
+        if (p[1] == 0)
+            return static_cast<std::size_t>(p - text) + 1;
+        if (p[2] == 0)
+            return static_cast<std::size_t>(p - text) + 2;
+        if (p[3] == 0)
+            return static_cast<std::size_t>(p - text) + 3;
+    }
 }
 
 int wcscmp16(const char16_t* a, const char16_t* b)

@@ -2,12 +2,15 @@
 // extra bytes, text and class name.
 #include "platform/win32/Window.h"
 
+#include "platform/win32/BuiltInControls.h"
 #include "platform/win32/LastError.h"
+#include "platform/win32/WideChar.h"
 #include "platform/win32/WindowInternals.h"
 #include "platform/win32/WindowTable.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -313,6 +316,12 @@ BOOL SetWindowTextW(HWND handle, LPCWSTR text)
             window->text = text ? text : u"";
             return TRUE;
         }
+        // What a built-in static does with WM_SETTEXT, done here under the same lock: a
+        // running schedule sets its status line every second.
+        if (window->procedure == &BuiltInControls::StaticProcedure) {
+            WindowTable::StoreTextAndInvalidate(*window, text);
+            return TRUE;
+        }
         message.emplace(handle, *window);
     }
     return message->Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
@@ -349,9 +358,25 @@ bool StoreTextAndInvalidate(HWND handle, LPCWSTR text)
     Window* window = FindOrFail(handle);
     if (window == nullptr)
         return false;
-    ++window->invalidations;
-    window->text = text ? text : u"";
+    StoreTextAndInvalidate(*window, text);
     return true;
+}
+
+void StoreTextAndInvalidate(Record& window, LPCWSTR text)
+{
+    ++window.invalidations;
+    const std::size_t length = text != nullptr ? wcslen16(text) : 0;
+    // Written over the kept storage, which a text set every second mostly fits, rather than
+    // through a general replace. A text inside the kept one goes the general way.
+    std::u16string& kept = window.text;
+    const std::less<const char16_t*> before;
+    const bool inside = length != 0 && before(text, kept.data() + kept.capacity()) && !before(text, kept.data());
+    if (length > kept.capacity() || inside) {
+        kept.assign(text, length);
+        return;
+    }
+    kept.resize(length);
+    std::char_traits<char16_t>::copy(kept.data(), text, length);
 }
 
 bool StoredTextLength(HWND handle, std::size_t& length)

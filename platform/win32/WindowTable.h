@@ -112,6 +112,8 @@ void EndDispatch(HWND window);
 // Stores the text of a window whose look follows it, invalidating the window (StaticControl.cpp's
 // WM_SETTEXT) under one lock. Sets ERROR_INVALID_WINDOW_HANDLE and answers false without one.
 bool StoreTextAndInvalidate(HWND window, LPCWSTR text);
+// The same for a window found under the lock already.
+void StoreTextAndInvalidate(Record& window, LPCWSTR text);
 
 // Copies into a caller's buffer of `size` units, always terminated; answers the units copied.
 int CopyText(const std::u16string& text, LPWSTR buffer, int size);

@@ -29,14 +29,23 @@ struct Timer {
     EventQueue::ItemId item = 0; // 0 while the timer is being delivered
 };
 
+using Table = std::map<Key, Timer>;
+using Keys = std::map<std::uint64_t, Key>;
+
+// A running schedule kills its timer and sets it again after every recording: the nodes of a
+// killed timer are kept for the next one rather than freed and made again.
+constexpr std::size_t kKeptNodes = 4;
+
 struct Timers {
     SpinLock lock;
-    std::map<Key, Timer> table;
+    Table table;
     // Each timer's key by its serial: a queue item names its timer by the serial alone, which
     // the queue keeps without an allocation of its own.
-    std::map<std::uint64_t, Key> keys;
+    Keys keys;
     std::uint64_t nextSerial = 1;
     UINT_PTR nextWindowlessId = 1;
+    std::vector<Table::node_type> freeTimers;
+    std::vector<Keys::node_type> freeKeys;
 };
 
 Timers& TheTimers()
@@ -131,9 +140,39 @@ bool Remove(Timers& timers, const Key& key)
         return false;
     if (found->second.item != 0)
         EventQueue::Cancel(found->second.item);
-    timers.keys.erase(found->second.serial);
-    timers.table.erase(found);
+    Keys::node_type name = timers.keys.extract(found->second.serial);
+    Table::node_type timer = timers.table.extract(found);
+    if (!name.empty() && timers.freeKeys.size() < kKeptNodes)
+        timers.freeKeys.push_back(std::move(name));
+    if (timers.freeTimers.size() < kKeptNodes)
+        timers.freeTimers.push_back(std::move(timer));
     return true;
+}
+
+// Locked. The entry of a new timer, in a kept node when there is one.
+Table::iterator AddTimer(Timers& timers, const Key& key)
+{
+    if (timers.freeTimers.empty())
+        return timers.table.try_emplace(key).first;
+    Table::node_type node = std::move(timers.freeTimers.back());
+    timers.freeTimers.pop_back();
+    node.key() = key;
+    node.mapped() = Timer{};
+    return timers.table.insert(std::move(node)).position;
+}
+
+// Locked. Names `key` by `serial`, in a kept node when there is one.
+void AddKey(Timers& timers, std::uint64_t serial, const Key& key)
+{
+    if (timers.freeKeys.empty()) {
+        timers.keys[serial] = key;
+        return;
+    }
+    Keys::node_type node = std::move(timers.freeKeys.back());
+    timers.freeKeys.pop_back();
+    node.key() = serial;
+    node.mapped() = key;
+    timers.keys.insert(std::move(node));
 }
 
 } // namespace
@@ -159,13 +198,31 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC procedure)
         while (id == 0 || timers.table.count({0, id}) != 0);
     }
     const Key key{windowValue, id};
-    Remove(timers, key);
-    Timer& timer = timers.table[key];
-    timer.serial = timers.nextSerial++;
+    const std::uint64_t serial = timers.nextSerial++;
+    auto found = timers.table.find(key);
+    if (found != timers.table.end()) {
+        // Set again (a running schedule restarts its timer after each recording): the entries
+        // of the old timer serve the new one.
+        Timer& old = found->second;
+        if (old.item != 0)
+            EventQueue::Cancel(old.item);
+        auto entry = timers.keys.extract(old.serial);
+        if (entry.empty()) {
+            AddKey(timers, serial, key);
+        } else {
+            entry.key() = serial;
+            timers.keys.insert(std::move(entry));
+        }
+    } else {
+        found = AddTimer(timers, key);
+        AddKey(timers, serial, key);
+    }
+    Timer& timer = found->second;
+    timer = Timer{};
+    timer.serial = serial;
     timer.procedure = procedure;
     timer.period = period;
     timer.due = PlatformClock::NowUtc() + period;
-    timers.keys[timer.serial] = key;
     Schedule(timer);
     return id != 0 ? id : 1;
 }

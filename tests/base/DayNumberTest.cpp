@@ -28,8 +28,10 @@ TEST(DayNumber, CountsGregorianDaysAndRefusesInvalidDates)
         {1, 0, 2024, 0},
         {1, 32, 2024, 0},
     };
+    // Each date twice: the number of the date asked last is kept.
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+        EXPECT_EQ(VYR::DayNumber(c.month, c.day, c.year), c.expected);
         EXPECT_EQ(VYR::DayNumber(c.month, c.day, c.year), c.expected);
         EXPECT_EQ(VYR::IsValidDate(c.month, c.day, c.year), c.expected != 0);
     }

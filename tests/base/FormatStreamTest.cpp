@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <iomanip>
 #include <locale>
 #include <string>
@@ -68,6 +69,24 @@ TEST_P(FormatStreamCases, AKeptPatternFillsTheSameText)
     VYR::String filled(u"what was there before");
     pattern.Fill(filled, values);
     EXPECT_EQ(filled.View(), c.expected);
+}
+
+// Refilled after a fill in which one value was another, longer text: the same text again.
+TEST_P(FormatStreamCases, ARefillAfterOneValueChangedFillsTheSameText)
+{
+    const FormatCase& c = GetParam();
+    const VYR::OFormatPattern pattern(VYR::String(c.format.c_str()));
+    const std::vector<std::u16string_view> values(c.values.begin(), c.values.end());
+    for (std::size_t n = 0; n < c.values.size(); ++n) {
+        SCOPED_TRACE("value " + std::to_string(n + 1));
+        std::vector<std::u16string> other(c.values);
+        other[n] += u" and then some";
+        const std::vector<std::u16string_view> before(other.begin(), other.end());
+        VYR::String filled;
+        pattern.Fill(filled, before);
+        pattern.Refill(filled, values, std::uint32_t{1} << n);
+        EXPECT_EQ(filled.View(), c.expected);
+    }
 }
 
 const std::vector<std::u16string> kTwentyValues = {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j",
@@ -170,6 +189,37 @@ TEST(FormatPattern, FillsOnlyStorageItsTargetHoldsAlone)
     const std::u16string_view longer[] = {u"16666666666666", u"mins", u"40", u"s"};
     pattern.Fill(line, longer);
     EXPECT_EQ(line.View(), u"Next recording in 16666666666666 mins 40 s");
+}
+
+TEST(FormatPattern, ARefillWritesFromTheChangedValueAndLeavesOtherHoldersAlone)
+{
+    const VYR::OFormatPattern pattern(u"Next recording in %1 %2 %3 %4");
+    constexpr std::uint32_t kSeconds = 0b1100;
+    const std::u16string_view first[] = {u"62", u"mins", u"5", u"s"};
+    VYR::String line;
+    pattern.Fill(line, first);
+    const OLECHAR* storage = line.c_str();
+    const std::u16string_view second[] = {u"62", u"mins", u"4", u"s"};
+    pattern.Refill(line, second, kSeconds);
+    EXPECT_EQ(line.View(), u"Next recording in 62 mins 4 s");
+    EXPECT_EQ(line.c_str(), storage);
+    // A copy shares the storage: the line is filled whole elsewhere and the copy keeps its text.
+    const VYR::String shown = line;
+    const std::u16string_view third[] = {u"62", u"mins", u"", u""};
+    pattern.Refill(line, third, kSeconds);
+    EXPECT_EQ(line.View(), u"Next recording in 62 mins  ");
+    EXPECT_EQ(shown.View(), u"Next recording in 62 mins 4 s");
+    // A line shorter than the text before the changed value is filled whole, in its storage
+    // or in new storage.
+    VYR::String shorter(u"Next");
+    pattern.Refill(shorter, second, kSeconds);
+    EXPECT_EQ(shorter.View(), u"Next recording in 62 mins 4 s");
+    VYR::String roomy(u"Next recording in 62 mins 5 s, and more");
+    roomy.Erase(4, 100);
+    const OLECHAR* room = roomy.c_str();
+    pattern.Refill(roomy, second, kSeconds);
+    EXPECT_EQ(roomy.View(), u"Next recording in 62 mins 4 s");
+    EXPECT_EQ(roomy.c_str(), room);
 }
 
 TEST(FormatStream, ComposesIntoAnotherStreamsBuffer)

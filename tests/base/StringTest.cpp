@@ -237,6 +237,35 @@ TEST_F(StringTest, BufferFilledToTheLastUnitIsCutAtItsCapacity)
     EXPECT_EQ(text, u"xxxxxxx");
 }
 
+// Written at a known length: in place when unshared with room, else in a new representation,
+// and the other holders of a shared text keep theirs.
+TEST_F(StringTest, OverwriteGivesTheTextTheLengthWritten)
+{
+    String text(u"abcdefghijkl");
+    IVYRString* before = text.Interface();
+    text.ToNarrow();
+    std::memcpy(text.Overwrite(3), u"xyz", 3 * sizeof(OLECHAR));
+    EXPECT_EQ(text, u"xyz");
+    EXPECT_EQ(text.Rep()->length, 4u);
+    EXPECT_EQ(text.Interface(), before);
+    EXPECT_EQ(text.Rep()->narrowValid, 0);
+
+    String shared(text);
+    std::memcpy(text.Overwrite(13), u"0123456789abc", 13 * sizeof(OLECHAR));
+    EXPECT_EQ(text, u"0123456789abc");
+    EXPECT_EQ(text.Rep()->capacity, 14u);
+    EXPECT_EQ(shared, u"xyz");
+
+    // Emptied: its own storage stays; a shared text becomes the shared empty one.
+    text.Overwrite(0);
+    EXPECT_TRUE(text.IsEmpty());
+    EXPECT_EQ(text.Rep()->capacity, 14u);
+    String holder(shared);
+    shared.Overwrite(0);
+    EXPECT_EQ(shared.Interface(), String().Interface());
+    EXPECT_EQ(holder, u"xyz");
+}
+
 // BSTR handed back through the out-parameter adapter.
 void ReturnBSTR(BSTR* slot, BSTR value)
 {

@@ -141,6 +141,66 @@ TEST_F(PanelTest, ProgressIsClampedAndHiddenAtZero)
     }
 }
 
+// A running schedule sets the status every second; the panel asks the window manager again
+// only for what changed, and whatever else wrote into its controls is written over next time.
+TEST_F(PanelTest, StatusLinesAreSetAgainOnlyWhenTheyChange)
+{
+    OpenPanel();
+    HWND now = Item(KymoSchedMiniwin::kNowText);
+    HWND next = Item(KymoSchedMiniwin::kNextText);
+    auto settings = [](HWND control) { return PlatformWindows::InvalidationCount(control); };
+
+    panel->UpdateStatus(3725, 0, 300, false, false);
+    EXPECT_EQ(Text(now), u"Next recording in 62 mins 5 s");
+    const std::size_t nowSet = settings(now);
+    const std::size_t nextSet = settings(next);
+    panel->UpdateStatus(3725.6, 0, 300, false, false); // the same whole seconds
+    EXPECT_EQ(settings(now), nowSet);
+    EXPECT_EQ(settings(next), nextSet);
+    panel->UpdateStatus(3724, 0, 300, false, false);
+    EXPECT_EQ(Text(now), u"Next recording in 62 mins 4 s");
+    EXPECT_EQ(settings(now), nowSet + 1);
+    EXPECT_EQ(settings(next), nextSet); // empty before and after
+
+    panel->ResetDisplay();
+    EXPECT_EQ(Text(now), u"");
+    EXPECT_FALSE(IsWindowVisible(Item(KymoSchedMiniwin::kStatusLabel)));
+    panel->UpdateStatus(3724, 0, 300, false, false);
+    EXPECT_EQ(Text(now), u"Next recording in 62 mins 4 s");
+    EXPECT_TRUE(IsWindowVisible(Item(KymoSchedMiniwin::kStatusLabel)));
+    EXPECT_TRUE(IsWindowVisible(Item(KymoSchedMiniwin::kBusyBar)));
+
+    panel->ShowStartRefusal(146, 149);
+    EXPECT_NE(Text(now), u"Next recording in 62 mins 4 s");
+    panel->UpdateStatus(3724, 0, 300, false, false);
+    EXPECT_EQ(Text(now), u"Next recording in 62 mins 4 s");
+
+    // Recording: both lines change; then the busy bar goes and comes back with the wait.
+    panel->UpdateStatus(60, 120, 300, false, false);
+    EXPECT_EQ(Text(now), u"Now recording for 3 mins  ");
+    EXPECT_EQ(Text(next), u"Next recording in 1 min  ");
+    EXPECT_FALSE(IsWindowVisible(Item(KymoSchedMiniwin::kBusyBar)));
+    panel->UpdateStatus(-1, 0, 0, false, false);
+    EXPECT_EQ(Text(now), u"Checking if sampling can start");
+    EXPECT_EQ(Text(next), u"");
+    EXPECT_TRUE(IsWindowVisible(Item(KymoSchedMiniwin::kBusyBar)));
+}
+
+TEST_F(PanelTest, TheScheduleTextIsSetOnceWhileItStaysTheSame)
+{
+    OpenPanel();
+    HWND text = Item(KymoSchedMiniwin::kScheduleText);
+    const std::size_t before = PlatformWindows::InvalidationCount(text);
+    const VYR::String summary(u"60 s every 1 h");
+    panel->SetScheduleText(summary.Interface());
+    panel->SetScheduleText(VYR::String(u"60 s every 1 h").Interface());
+    EXPECT_EQ(Text(text), u"60 s every 1 h");
+    EXPECT_EQ(PlatformWindows::InvalidationCount(text), before + 1);
+    panel->SetScheduleText(nullptr);
+    EXPECT_EQ(Text(text), u"");
+    EXPECT_EQ(PlatformWindows::InvalidationCount(text), before + 2);
+}
+
 TEST_F(PanelTest, TimerTicksTheEngineOnlyWhileRunning)
 {
     UseFile(10, 60);

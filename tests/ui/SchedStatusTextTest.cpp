@@ -59,8 +59,8 @@ TEST(SchedStatusText, LinesForEachMomentOfTheCycle)
     for (const StatusCase& row : rows) {
         SCOPED_TRACE(Describe(row));
         const SchedStatusText lines = SchedStatusText::Compose(row.toNext, row.elapsed, row.duration);
-        EXPECT_EQ(lines.mFirstLine.View(), std::u16string_view(row.first));
-        EXPECT_EQ(lines.mSecondLine.View(), std::u16string_view(row.second));
+        EXPECT_EQ(lines.FirstLine().View(), std::u16string_view(row.first));
+        EXPECT_EQ(lines.SecondLine().View(), std::u16string_view(row.second));
         EXPECT_EQ(lines.mBusyBar, row.busyBar);
         EXPECT_EQ(lines.mValid, row.valid);
     }
@@ -69,9 +69,9 @@ TEST(SchedStatusText, LinesForEachMomentOfTheCycle)
 TEST(SchedStatusText, ValuesOutsideAnyScheduleStayDefined)
 {
     const SchedStatusText huge = SchedStatusText::Compose(1e300, 0, 300);
-    EXPECT_EQ(huge.mFirstLine.View(), u"Next recording in 16666666666666 mins 40 s");
+    EXPECT_EQ(huge.FirstLine().View(), u"Next recording in 16666666666666 mins 40 s");
     const SchedStatusText notANumber = SchedStatusText::Compose(std::nan(""), 0, 300);
-    EXPECT_EQ(notANumber.mFirstLine.View(), u"Checking if sampling can start");
+    EXPECT_EQ(notANumber.FirstLine().View(), u"Checking if sampling can start");
 }
 
 constexpr UINT kRecordingFormat = 150;
@@ -132,25 +132,64 @@ TEST(SchedStatusText, UpdatedLinesAreTheComposedOnesWhateverCameBefore)
         double elapsed;
         double duration;
     };
-    std::vector<Moment> moments = {{-1, 0, 0},   {3725, 0, 300},  {3724, 0, 300},  {42.7, 0, 300},
+    // Seconds counting down within a minute and past its end, as a line shows them second by
+    // second, among the other moments.
+    std::vector<Moment> moments = {{-1, 0, 0},   {3725, 0, 300},  {3724, 0, 300},  {3721, 0, 300},
+                                   {3720, 0, 300}, {3719, 0, 300}, {3710, 0, 300}, {3709, 0, 300},
+                                   {42.7, 0, 300},
                                    {0, 0, 300},  {60, 120, 300},  {59, 121, 300},  {0.9, 120, 300},
                                    {90, 0.5, 300}, {30, 400, 300}, {3600, 240.5, 300}, {1e300, 0, 300}};
     for (int order = 0; order < 2; ++order) {
         SchedStatusText kept;
         for (const Moment& moment : moments) {
             SCOPED_TRACE(std::to_string(moment.toNext) + ", " + std::to_string(moment.elapsed));
-            const VYR::String firstBefore = kept.mFirstLine;
+            const VYR::String firstBefore = kept.FirstLine();
             const std::u16string firstText(firstBefore.View());
             kept.Update(moment.toNext, moment.elapsed, moment.duration);
             const SchedStatusText fresh = SchedStatusText::Compose(moment.toNext, moment.elapsed, moment.duration);
-            EXPECT_EQ(kept.mFirstLine.View(), fresh.mFirstLine.View());
-            EXPECT_EQ(kept.mSecondLine.View(), fresh.mSecondLine.View());
+            EXPECT_EQ(kept.FirstLine().View(), fresh.FirstLine().View());
+            EXPECT_EQ(kept.SecondLine().View(), fresh.SecondLine().View());
             EXPECT_EQ(kept.mBusyBar, fresh.mBusyBar);
             EXPECT_EQ(kept.mValid, fresh.mValid);
             EXPECT_EQ(firstBefore.View(), firstText);
         }
         std::reverse(moments.begin(), moments.end());
     }
+}
+
+// The panel sets into its controls only the lines an update changed.
+TEST(SchedStatusText, AnUpdateSaysWhichLinesItChanged)
+{
+    struct Step {
+        double toNext;
+        double elapsed;
+        bool first;
+        bool second;
+    };
+    const Step steps[] = {
+        {3725, 0, true, false},    // the first line; the second stays empty
+        {3725.4, 0, false, false}, // the same whole seconds
+        {3724, 0, true, false},
+        {60, 120, true, true}, // recording: both lines
+        {60, 120, false, false},
+        {-1, 0, true, true}, // checking; the second line empties
+        {-1, 0, false, false},
+        {0, 0, false, false}, // the start is due: checking still
+        {42, 0, true, false},
+    };
+    SchedStatusText lines;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.toNext) + ", " + std::to_string(step.elapsed));
+        const SchedStatusText::Changes changes = lines.Update(step.toNext, step.elapsed, 300);
+        EXPECT_EQ(changes.firstLine, step.first);
+        EXPECT_EQ(changes.secondLine, step.second);
+    }
+
+    // A copy of a line keeps its text when the line changes.
+    const VYR::String shown = lines.FirstLine();
+    EXPECT_TRUE(lines.Update(41, 0, 300).firstLine);
+    EXPECT_EQ(lines.FirstLine().View(), u"Next recording in 41 s  ");
+    EXPECT_EQ(shown.View(), u"Next recording in 42 s  ");
 }
 
 } // namespace

@@ -129,6 +129,35 @@ TEST_F(BuiltInControlsTest, AStaticKeepsItsTextAndDialogItemsAreFoundById)
     EXPECT_EQ(std::u16string(name), u"Static");
 }
 
+WNDPROC gStaticProcedure = nullptr;
+std::vector<std::u16string> gTextsSeen;
+
+LRESULT CALLBACK WatchingStaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETTEXT)
+        gTextsSeen.emplace_back(reinterpret_cast<LPCWSTR>(lParam));
+    return CallWindowProcW(gStaticProcedure, window, message, wParam, lParam);
+}
+
+// The built-in static keeps a new text without a message round trip; one whose procedure was
+// replaced still sees WM_SETTEXT, and its text ends the same.
+TEST_F(BuiltInControlsTest, AStaticWithAnotherProcedureStillSeesItsNewText)
+{
+    HWND label = Control(WC_STATICW, SS_LEFT, 2001);
+    gTextsSeen.clear();
+    gStaticProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchingStaticProcedure)));
+    EXPECT_TRUE(SetWindowTextW(label, u"00:00:05"));
+    EXPECT_EQ(gTextsSeen, std::vector<std::u16string>{u"00:00:05"});
+    SetWindowLongPtrW(label, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gStaticProcedure));
+    EXPECT_TRUE(SetWindowTextW(label, u"00:00:04"));
+    EXPECT_EQ(gTextsSeen.size(), 1u);
+    WCHAR text[16] = {};
+    GetWindowTextW(label, text, 16);
+    EXPECT_EQ(std::u16string(text), u"00:00:04");
+    EXPECT_EQ(PlatformWindows::InvalidationCount(label), 2u);
+}
+
 TEST(DialogUnitsTest, MapDialogRectUsesTheFixedBaseUnits)
 {
     HWND dialog = CreateWindowExW(0, u"Dialog", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);

@@ -108,10 +108,14 @@ TEST_F(EventQueueTest, AnIdNamesItsItemOnlyWhenItsPlaceServesAnother)
     const EventQueue::ItemId dropped = EventQueue::ScheduleAfter(2 * kSecond, [&] { ran.push_back("dropped"); });
     EXPECT_FALSE(EventQueue::Cancel(first));
     EXPECT_TRUE(EventQueue::Cancel(dropped));
+    // The cancelled item's place serves the next one, which its id does not name.
+    const EventQueue::ItemId reused = EventQueue::ScheduleAfter(4 * kSecond, [&] { ran.push_back("reused"); });
+    EXPECT_FALSE(EventQueue::Cancel(dropped));
     EXPECT_NE(later, first);
     EXPECT_NE(sooner, first);
-    EXPECT_EQ(EventQueue::RunFor(5 * kSecond), 2u);
-    EXPECT_EQ(ran, (std::vector<std::string>{"first", "sooner", "later"}));
+    EXPECT_NE(reused, dropped);
+    EXPECT_EQ(EventQueue::RunFor(5 * kSecond), 3u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "sooner", "later", "reused"}));
     EXPECT_FALSE(EventQueue::Cancel(later));
     EXPECT_EQ(EventQueue::Pending(), 0u);
 }

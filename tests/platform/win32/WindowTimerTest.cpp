@@ -70,6 +70,10 @@ TEST_F(WindowTimerTest, SettingTheSameIdReplacesTheTimerAndKillingStopsIt)
     EventQueue::RunFor(10 * kSecond);
     EXPECT_EQ(Ticks(panel, 1).size(), 2u);
     EXPECT_EQ(Ticks(other, 1).size(), 9u);
+    // Set again after it was killed, as a schedule does after each recording.
+    SetTimer(panel, 1, 1000, nullptr);
+    EventQueue::RunFor(2 * kSecond);
+    EXPECT_EQ(Ticks(panel, 1), (std::vector<double>{2.5, 4.5, 15.5, 16.5}));
 
     EXPECT_EQ(SetTimer(reinterpret_cast<HWND>(0x4321), 1, 1000, nullptr), 0u);
     EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
