@@ -3,6 +3,7 @@
 #include "ui/KymoSchedMiniwin.h"
 
 #include "base/OFormatStringStream.h"
+#include "host/api/HostIds.h"
 #include "host/api/IKymoApplication.h"
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/WindowPlacement.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr UINT kCaptionFormat = 119;
 constexpr UINT kStartText = 143;
 constexpr UINT kStopText = 144;
-// Host event: a document's title changed; its record starts with the document.
-constexpr DWORD kEventTitleChanged = 0x80050001;
 // QueryState: whether the host lets the computer sleep again once the module lets go.
 constexpr LONG kStateSleepAllowed = 2;
 
@@ -34,7 +33,7 @@ constexpr LONG kStateSleepAllowed = 2;
 
 // clang-format off
 HOX_BEGIN_EVENT_TABLE(KymoSchedMiniwin)
-    ObserverEventEntry(FixedId<kEventTitleChanged>, &KymoSchedMiniwin::UpdateCaption),
+    ObserverEventEntry(FixedId<kEventDocumentTitleChanged>, &KymoSchedMiniwin::UpdateCaption),
 HOX_END_EVENT_TABLE();
 // clang-format on
 

@@ -3,10 +3,11 @@
 #include "ui/KymoSchedMiniwin.h"
 
 #include "base/LocalTime.h"
+#include "base/OFormatStringStream.h"
 #include "host/api/IKymoApplication.h"
 #include "host/api/IKymoRecordingControl.h"
-#include "base/OFormatStringStream.h"
 #include "hostclient/LoadResourceString.h"
+#include "platform/com/ComPtr.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Window.h"
 #include "schedule/KymoSchedGlobal.h"
@@ -27,25 +28,6 @@ constexpr UINT kCloseText = 184;
 
 constexpr const char* kHelpTopic = "Sched_Panel";
 constexpr const char* kHelpFile = "RecurraHelp";
-
-// Releases on scope exit.
-template <class Interface> class Held {
-public:
-    explicit Held(Interface* object = nullptr) : mObject(object) {}
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held()
-    {
-        if (mObject != nullptr)
-            mObject->Release();
-    }
-    Interface* operator->() const { return mObject; }
-    Interface** Out() { return &mObject; }
-    explicit operator bool() const { return mObject != nullptr; }
-
-private:
-    Interface* mObject;
-};
 
 } // namespace
 
@@ -148,7 +130,7 @@ bool KymoSchedMiniwin::FilesAllowStart()
         if (settingsAgreed && !mEngine->DisableSamplingDialogSettings(document))
             return false;
 
-        Held<IKymoRecordingControl> control;
+        ComPtr<IKymoRecordingControl> control;
         if (FAILED(document->GetRecordingControl(control.Out())) || !control)
             return false;
         VARIANT_BOOL sampling = VARIANT_FALSE;
@@ -157,7 +139,7 @@ bool KymoSchedMiniwin::FilesAllowStart()
             return false;
         }
         VARIANT_BOOL canSample = VARIANT_FALSE;
-        Held<IVYRString> message;
+        ComPtr<IVYRString> message;
         const HRESULT sampleAnswer = control->CanStartSampling(nullptr, &canSample, message.Out());
         VARIANT_BOOL canRecord = VARIANT_FALSE;
         const bool able = SUCCEEDED(sampleAnswer) && canSample != VARIANT_FALSE &&

@@ -16,7 +16,7 @@ IUnknown* FetchSamplingService()
         IHOXClassRegistry* registry = GetHOXClassRegistry();
         if (registry == nullptr)
             return nullptr;
-        const DWORD id = MakeMessageId(MessageClassNumber<GUID_HostSamplingService>(), 0);
+        const DWORD id = MakeMessageId(MessageClassNumber<GUID_HostSamplingService>(), kSamplingServiceObject);
         void* object = nullptr;
         if (FAILED(registry->GetClassObject(id, IID_IKymoSamplingService, &object)) || object == nullptr)
             return nullptr;

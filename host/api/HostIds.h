@@ -69,6 +69,8 @@ inline constexpr WORD kAppReserved49 = 49;
 // kCommandMonitorMode and code 0 of the host commands' class.
 inline constexpr GUID GUID_HostSamplingService = {
     0x53F84347, 0x08F2, 0x48F2, {0xA3, 0xF3, 0x5A, 0x7D, 0x15, 0x56, 0x75, 0x0A}};
+// The service object itself is registered with the class registry under code 0 of its class.
+inline constexpr WORD kSamplingServiceObject = 0;
 inline constexpr WORD kSamplingServiceStart = 2;
 inline constexpr GUID GUID_HostSamplingCommands = {
     0xC5E1ECFA, 0xAB05, 0x4A45, {0xB7, 0x0B, 0x5D, 0x9C, 0x14, 0x4A, 0x20, 0x44}};
