@@ -44,8 +44,8 @@ DocumentManager* DocumentManager::Create()
 }
 
 DocumentManager::DocumentManager()
-    : mSubject(Hox::Subject::Create(&Hox::HOXFrameWork::Instance().Observers(),
-                                    static_cast<IKymoDocumentManager*>(this))),
+    : mSubject(
+          Hox::Subject::Create(&Hox::HOXFrameWork::Instance().Observers(), static_cast<IKymoDocumentManager*>(this))),
       mStore(std::make_unique<MemoryDataFileStore>())
 {
 }
@@ -54,6 +54,7 @@ DocumentManager::~DocumentManager()
 {
     CloseAll();
     mSubject->Release();
+    mRecordingUnit->Release();
 }
 
 HRESULT DocumentManager::QueryInterface(REFIID iid, void** object)

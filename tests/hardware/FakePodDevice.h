@@ -24,12 +24,12 @@ struct Transfer {
 class FakePodDevice final : public IKymoDeviceIO {
 public:
     std::set<LONG> podInputs{0};
-    BYTE status = 0;               // what register 1 reads
-    HRESULT readAnswer = S_OK;     // of every register read
-    HRESULT writeAnswer = S_OK;    // of every register write
-    bool readRaises = false;       // reads raise the module's exception
+    BYTE status = 0;            // what register 1 reads
+    HRESULT readAnswer = S_OK;  // of every register read
+    HRESULT writeAnswer = S_OK; // of every register write
+    bool readRaises = false;    // reads raise the module's exception
     bool writeRaises = false;
-    LONG infoRaisesAt = -1;        // the input whose GetInputInfo raises
+    LONG infoRaisesAt = -1; // the input whose GetInputInfo raises
     int infoCalls = 0;
     std::vector<Transfer> log;
     LONG references = 0;

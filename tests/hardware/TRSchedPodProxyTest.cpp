@@ -83,8 +83,8 @@ TEST_F(PodProxyTest, SelectingWritesTheTransmittersValueHighByteFirst)
         int tx;
         Bytes written;
     };
-    for (const Case& c : {Case{0, {0x00, 0xA3}}, Case{1, {0x01, 0x46}}, Case{6, {0x04, 0x74}},
-                          Case{11, {0x07, 0xA2}}}) {
+    for (const Case& c :
+         {Case{0, {0x00, 0xA3}}, Case{1, {0x01, 0x46}}, Case{6, {0x04, 0x74}}, Case{11, {0x07, 0xA2}}}) {
         pod.log.clear();
         EXPECT_TRUE(proxy.SelectTx(Document(), c.tx)) << c.tx;
         EXPECT_EQ(pod.log, (std::vector<Transfer>{{true, 0, 152, c.written}})) << "Tx " << c.tx + 1;
@@ -125,9 +125,9 @@ TEST_F(PodProxyTest, StatusByteGivesRespondingAndBatteryState)
         bool responding;
         int battery;
     };
-    for (const Case& c : {Case{0xA0, true, kBatteryGood}, Case{0xE1, false, kBatteryLow},
-                          Case{0x40, false, kBatteryCritical}, Case{0x20, true, kBatteryUnknown},
-                          Case{0x21, false, kBatteryUnknown}}) {
+    for (const Case& c :
+         {Case{0xA0, true, kBatteryGood}, Case{0xE1, false, kBatteryLow}, Case{0x40, false, kBatteryCritical},
+          Case{0x20, true, kBatteryUnknown}, Case{0x21, false, kBatteryUnknown}}) {
         ASSERT_TRUE(Read(c.status, 4));
         bool responding = !c.responding;
         EXPECT_EQ(proxy.IsTxResponding(&responding), c.responding) << int{c.status};
@@ -167,8 +167,9 @@ TEST_F(PodProxyTest, TransmitterOutsideTheTwelveIsNothingToDo)
         EXPECT_TRUE(proxy.ReadTxStatus(Document(), tx)) << tx;
         EXPECT_TRUE(proxy.SelectTx(Document(), tx)) << tx;
         EXPECT_TRUE(pod.Writes().empty()) << tx;
-        EXPECT_TRUE(std::none_of(pod.log.begin(), pod.log.end(), [](const Transfer& t) { return t.registerNumber == 1; }))
-            << tx;
+        EXPECT_TRUE(std::none_of(pod.log.begin(), pod.log.end(), [](const Transfer& t) {
+            return t.registerNumber == 1;
+        })) << tx;
     }
 }
 
