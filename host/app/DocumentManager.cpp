@@ -48,12 +48,15 @@ DocumentManager::DocumentManager()
           Hox::Subject::Create(&Hox::HOXFrameWork::Instance().Observers(), static_cast<IKymoDocumentManager*>(this))),
       mStore(std::make_unique<MemoryDataFileStore>())
 {
+    mRecordingUnit->SetTimeline(&mTimeline);
 }
 
 DocumentManager::~DocumentManager()
 {
     CloseAll();
     mSubject->Release();
+    // A data file's module may hold the device a little longer; the timeline goes now.
+    mRecordingUnit->SetTimeline(nullptr);
     mRecordingUnit->Release();
 }
 

@@ -85,7 +85,15 @@ bool RecordingUnitDevice::Plug(LONG input)
 {
     if (input < 0 || input >= kInputCount)
         return false;
-    return mPods.try_emplace(input).second;
+    auto [pod, plugged] = mPods.try_emplace(input);
+    if (plugged) {
+        const std::string prefix = "pod on input " + std::to_string(input) + ": ";
+        pod->second.note = [this, prefix](const std::string& text) {
+            if (mTimeline != nullptr)
+                mTimeline->Add(prefix + text);
+        };
+    }
+    return plugged;
 }
 
 bool RecordingUnitDevice::Unplug(LONG input)

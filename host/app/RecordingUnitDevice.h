@@ -8,6 +8,7 @@
 
 #include "host/api/IKymoDeviceIO.h"
 #include "host/app/SimulatedPod.h"
+#include "host/app/Timeline.h"
 
 #include <atomic>
 #include <map>
@@ -44,6 +45,8 @@ public:
     HRESULT STDMETHODCALLTYPE ReadRegisters(LONG input, LONG reserved, BYTE registerNumber, WORD count,
                                             BYTE* bytes) override;
 
+    // Where the pods note what they see; none by default.
+    void SetTimeline(Timeline* timeline) { mTimeline = timeline; }
     // False when the input is outside 0 to 15 or already has a pod.
     bool Plug(LONG input);
     // False when the input has no pod.
@@ -69,6 +72,7 @@ private:
     HRESULT Admit(LONG input);
 
     std::atomic<ULONG> mReferences{1};
+    Timeline* mTimeline = nullptr;
     std::map<LONG, SimulatedPod> mPods;
     std::optional<HRESULT> mTransferFailure;
     bool mRaise = false;

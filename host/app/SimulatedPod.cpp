@@ -18,6 +18,12 @@ int TransmitterOfValue(int value)
 
 } // namespace
 
+void SimulatedPod::Note(const std::string& text) const
+{
+    if (note)
+        note(text);
+}
+
 void SimulatedPod::LetTransmittersSee()
 {
     const PlatformClock::Microseconds now = PlatformClock::NowUtc();
@@ -34,6 +40,10 @@ HRESULT SimulatedPod::Read(BYTE registerNumber, WORD count, BYTE* bytes)
     unsigned status = mLines & 0x03;
     if (mSelected != 0)
         status |= Transmitter(mSelected - 1).StatusBits(PlatformClock::NowUtc());
+    const bool responding = (status & 0x20) != 0 && (status & 0x01) == 0;
+    if (responding && !mNotedResponding)
+        Note("Tx " + std::to_string(mSelected) + " responding");
+    mNotedResponding = responding;
     bytes[0] = static_cast<BYTE>(status);
     return S_OK;
 }
@@ -43,9 +53,17 @@ HRESULT SimulatedPod::Write(BYTE registerNumber, WORD count, const BYTE* bytes)
     if (bytes == nullptr)
         return E_INVALIDARG;
     if (registerNumber == kLineRegister && count == 1) {
+        const BYTE changed = static_cast<BYTE>(mLines ^ bytes[0]);
         mLines = bytes[0];
+        if ((changed & 0x02) != 0)
+            Note((mLines & 0x02) != 0 ? "REMOTE low" : "REMOTE high");
+        if ((changed & 0x01) != 0)
+            Note((mLines & 0x01) != 0 ? "TX off" : "TX on");
     } else if (registerNumber == kSelectRegister && count == 2) {
-        mSelected = TransmitterOfValue((int{bytes[0]} << 8) | bytes[1]);
+        const int selected = TransmitterOfValue((int{bytes[0]} << 8) | bytes[1]);
+        if (selected != mSelected)
+            Note(selected != 0 ? "Tx " + std::to_string(selected) + " selected" : "deselected");
+        mSelected = selected;
     } else {
         return E_INVALIDARG;
     }

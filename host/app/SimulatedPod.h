@@ -10,6 +10,8 @@
 #include "platform/win32/WinTypes.h"
 
 #include <array>
+#include <functional>
+#include <string>
 
 namespace Kymorex {
 
@@ -18,6 +20,10 @@ public:
     static constexpr int kTransmitterCount = 12;
     static constexpr BYTE kLineRegister = 1;
     static constexpr BYTE kSelectRegister = 152;
+
+    // Told of each change of the selection and of the lines, and of the selected transmitter
+    // starting to respond, for people to follow a run.
+    std::function<void(const std::string&)> note;
 
     // S_OK, or E_INVALIDARG for a register or byte count the pod does not have.
     HRESULT Read(BYTE registerNumber, WORD count, BYTE* bytes);
@@ -31,10 +37,12 @@ public:
 
 private:
     void LetTransmittersSee();
+    void Note(const std::string& text) const;
 
     // At rest: TX off, REMOTE low.
     BYTE mLines = 0xFF;
     int mSelected = 0;
+    bool mNotedResponding = false;
     std::array<SimulatedTransmitter, kTransmitterCount> mTransmitters{};
 };
 

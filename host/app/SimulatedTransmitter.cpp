@@ -4,16 +4,16 @@ namespace Kymorex {
 
 void SimulatedTransmitter::See(bool selected, bool remoteHigh, bool txOn, PlatformClock::Microseconds now)
 {
-    mAwake = selected && remoteHigh;
-    if (!mAwake || !txOn)
-        mOnSince.reset();
-    else if (!mOnSince)
-        mOnSince = now;
+    mTxOn = txOn;
+    if (!selected || !remoteHigh)
+        mAwakeSince.reset();
+    else if (!mAwakeSince)
+        mAwakeSince = now;
 }
 
 unsigned SimulatedTransmitter::StatusBits(PlatformClock::Microseconds now) const
 {
-    if (!mAwake || !answerDelay)
+    if (!mAwakeSince || !answerDelay)
         return 0;
     unsigned bits = 0;
     switch (battery) {
@@ -29,7 +29,7 @@ unsigned SimulatedTransmitter::StatusBits(PlatformClock::Microseconds now) const
     case TransmitterBattery::kUnknown:
         break;
     }
-    if (mOnSince && static_cast<double>(now - *mOnSince) >= *answerDelay * 1e6)
+    if (mTxOn && static_cast<double>(now - *mAwakeSince) >= *answerDelay * 1e6)
         bits |= 0x20;
     return bits;
 }

@@ -1,7 +1,7 @@
 // One telemetry transmitter behind the simulated receiver pod. It sees the pod's lines as
 // written: once it is selected with the REMOTE line high it is awake and reports its battery;
-// from `answerDelay` after it is awake with the TX line on as well it responds. Any of the
-// three ending puts it back to sleep, and the delay starts again the next time.
+// from `answerDelay` after it woke it responds while the TX line is on. Deselecting it or
+// REMOTE low puts it back to sleep, and the delay starts again when it wakes next.
 #pragma once
 
 #include "platform/win32/Clock.h"
@@ -15,7 +15,7 @@ enum class TransmitterBattery { kGood, kLow, kCritical, kUnknown };
 class SimulatedTransmitter {
 public:
     TransmitterBattery battery = TransmitterBattery::kGood;
-    // Seconds from being awake with TX on to responding; empty: never answers at all.
+    // Seconds from waking to responding; empty: never answers at all.
     std::optional<double> answerDelay = 0.0;
 
     // The lines as the pod now holds them for this transmitter, at `now`.
@@ -24,8 +24,8 @@ public:
     unsigned StatusBits(PlatformClock::Microseconds now) const;
 
 private:
-    bool mAwake = false;
-    std::optional<PlatformClock::Microseconds> mOnSince; // awake with TX on since
+    std::optional<PlatformClock::Microseconds> mAwakeSince;
+    bool mTxOn = false;
 };
 
 } // namespace Kymorex

@@ -1,7 +1,8 @@
 // The simulated receiver pod, reached as the module reaches it: a data file's recording control,
 // the recording unit's device, its register interface. The pod keeps its lines as written and
 // reads them back with the selected transmitter's status; a transmitter reports its battery
-// once woken and responds its delay after TX is on too; the faults come when asked for.
+// once woken and responds from its delay after waking while TX is on; the faults come when asked
+// for.
 #include "HostAppTestSupport.h"
 
 #include "host/app/DocumentManager.h"
@@ -89,16 +90,21 @@ TEST_F(PodTest, LinesReadBackAsWrittenWithTheSelectedTransmittersStatus)
 
     Wake(1, 0xFD); // REMOTE high, TX still off
     EXPECT_EQ(Status(), 0xC1) << "woken: its battery, not responding";
-    ASSERT_EQ(Write(1, {0xFC}), S_OK); // TX on
     Advance(20.0);
-    ASSERT_EQ(Write(1, {0xFC}), S_OK); // on again: the delay runs on
+    ASSERT_EQ(Write(1, {0xFC}), S_OK); // TX on
     Advance(4.9);
     EXPECT_EQ(Status(), 0xC0);
     Advance(0.2);
-    EXPECT_EQ(Status(), 0xE0) << "responding 25 s after TX on";
+    EXPECT_EQ(Status(), 0xE0) << "responding 25 s after it woke";
+    ASSERT_EQ(Write(1, {0xFD}), S_OK);
+    EXPECT_EQ(Status(), 0xC1) << "silent while TX is off";
+    ASSERT_EQ(Write(1, {0xFC}), S_OK);
+    EXPECT_EQ(Status(), 0xE0) << "still awake: at once again";
 
     ASSERT_EQ(Write(1, {0xFE}), S_OK); // REMOTE low: asleep
     EXPECT_EQ(Status(), 0x02);
+    ASSERT_EQ(Write(1, {0xFC}), S_OK);
+    EXPECT_EQ(Status(), 0xC0) << "woken again: the delay starts again";
     ASSERT_EQ(Write(152, {0x00, 0x00}), S_OK);
     EXPECT_EQ(Unit().PodAt(3)->Selected(), 0);
 }
