@@ -30,6 +30,7 @@ public:
     bool readRaises = false;    // reads raise the module's exception
     bool writeRaises = false;
     LONG infoRaisesAt = -1; // the input whose GetInputInfo raises
+    LONG infoFailsAt = -1;  // the input whose GetInputInfo fails
     int infoCalls = 0;
     std::vector<Transfer> log;
     LONG references = 0;
@@ -44,6 +45,8 @@ public:
         ++infoCalls;
         if (input == infoRaisesAt)
             throw XVYR(E_FAIL);
+        if (input == infoFailsAt)
+            return E_FAIL;
         if (info->size != sizeof(KymoInputInfo))
             return E_INVALIDARG;
         info->deviceType = podInputs.count(input) != 0 ? kDeviceTypeTRPod : 3;

@@ -244,6 +244,14 @@ TEST_F(PodProxyTest, DetectionRunsOnceWhenItFindsThePodAndAgainWhenItDidNot)
     EXPECT_TRUE(proxy.mPodInputs.empty());
 }
 
+TEST_F(PodProxyTest, FailingInputIsSkippedByTheScan)
+{
+    pod.podInputs = {0, 2};
+    pod.infoFailsAt = 0;
+    EXPECT_EQ(proxy.CheckHardware(0, Document()), S_OK);
+    EXPECT_EQ(proxy.mPodInputs, (std::vector<LONG>{2}));
+}
+
 TEST_F(PodProxyTest, RaisedScanEndsWithTheInputsFoundSoFar)
 {
     pod.podInputs = {0, 2};
