@@ -1,5 +1,6 @@
 #include "schedule/KymoSchedGlobal.h"
 
+#include "hardware/TRSchedPodProxy.h"
 #include "host/api/ISubject.h"
 #include "hostclient/HResultFromException.h"
 #include "hostclient/LoadResourceString.h"
@@ -202,6 +203,11 @@ void KymoSchedGlobal::ReplaceProxy(std::unique_ptr<HwTypeProxyBase> next)
 void KymoSchedGlobal::InstallNoneProxy(std::vector<SchedSettingsEntry>* entries)
 {
     ReplaceProxy(std::make_unique<HwTypeProxyBase>(this, EntriesFor(entries)));
+}
+
+void KymoSchedGlobal::InstallTRSchedPodProxy(std::vector<SchedSettingsEntry>* entries)
+{
+    ReplaceProxy(std::make_unique<TRSchedPodProxy>(this, EntriesFor(entries)));
 }
 
 SchedMiniwinBase* KymoSchedGlobal::OpenMiniwin()

@@ -1,6 +1,7 @@
 // Opening the settings dialog: choosing the hardware type when nothing is set up, the
 // eight-file limit of a loaded schedule, and afterwards the edited record taken into the run
 // state, the host told of a changed schedule and the hardware-type object rebuilt.
+#include "hardware/TRSchedPodProxy.h"
 #include "host/api/HostIds.h"
 #include "host/api/IKymoDocumentEnum.h"
 #include "hostclient/LoadResourceString.h"
@@ -85,12 +86,24 @@ bool KymoSchedGlobal::IsPanelOpen()
 
 void KymoSchedGlobal::ChoosePodTypeWhenFound()
 {
-    // The pod's hardware type, which asks an input for its pods, is not built yet.
+    TRSchedPodProxy probe(this, &mEntries);
+    for (const SchedFileSlot& row : mFiles) {
+        if (mHwType == kHwTypeTRPod)
+            break;
+        int count = 0;
+        if (row.mDocumentIface == nullptr || !probe.GetHardwareCount(row.mDocumentIface, &count) || count <= 0)
+            continue;
+        InstallTRSchedPodProxy();
+        mHwType = kHwTypeTRPod;
+        mAddComments = true;
+    }
 }
 
-std::unique_ptr<HwTypeProxyBase> KymoSchedGlobal::NewHwTypeProxy(std::int32_t /*hwType*/)
+std::unique_ptr<HwTypeProxyBase> KymoSchedGlobal::NewHwTypeProxy(std::int32_t hwType)
 {
-    // The pod's object is not built yet; the stimulator runs with the plain one in any case.
+    // The stimulator runs with the plain object.
+    if (hwType == kHwTypeTRPod)
+        return std::make_unique<TRSchedPodProxy>(this, &mEntries);
     return std::make_unique<HwTypeProxyBase>(this, &mEntries);
 }
 

@@ -36,7 +36,7 @@ static_assert(std::size(kUnits) == Limits::kLastTimeUnit - Limits::kFirstTimeUni
 
 const std::set<std::u16string_view> kFieldNames = {u"record",   u"recordunit", u"every",    u"everyunit", u"window",
                                                    u"from",     u"to",         u"everyday", u"fordays",   u"autosave",
-                                                   u"comments", u"panel",      u"files"};
+                                                   u"comments", u"panel",      u"files",    u"tx"};
 
 std::u16string Quoted(std::u16string_view text)
 {
@@ -254,6 +254,29 @@ std::u16string ReadRows(const ModalScript::Fields& fields, SettingsDialog::Contr
     return {};
 }
 
+// tx=1,3: the transmitters (1 to 12) of the rows that files= lists, in its order.
+std::u16string ReadTransmitters(const ModalScript::Fields& fields, SettingsDialog::Controls& controls)
+{
+    const std::u16string* text = Find(fields, u"tx");
+    if (text == nullptr)
+        return {};
+    const std::u16string* files = Find(fields, u"files");
+    const std::vector<std::u16string_view> rows =
+        files != nullptr && !files->empty() ? Split(*files, u',') : std::vector<std::u16string_view>{};
+    const std::vector<std::u16string_view> numbers =
+        text->empty() ? std::vector<std::u16string_view>{} : Split(*text, u',');
+    if (numbers.size() != rows.size())
+        return Problem(u"tx", *text, u"does not give one transmitter for each row of files=");
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        std::optional<double> number = numbers[i].size() <= 2 ? Number(numbers[i], false) : std::nullopt;
+        if (!number || *number < 1.0 || *number > 12.0)
+            return Problem(u"tx", *text, u"is not a list of transmitters 1 to 12");
+        const auto row = static_cast<std::size_t>(rows[i][0] - u'0');
+        controls.txNumber[row] = static_cast<std::int32_t>(*number) - 1;
+    }
+    return {};
+}
+
 } // namespace
 
 SettingsDialog::SettingsDialog(HWND parent, int resourceId, KymoSchedGlobal* engine,
@@ -296,6 +319,7 @@ std::u16string SettingsDialog::ReadFields(const ModalScript::Fields& fields, Con
              ReadSwitch(fields, u"comments", values.addComments),
              ReadSwitch(fields, u"panel", controls.showPanel),
              ReadRows(fields, controls),
+             ReadTransmitters(fields, controls),
          }) {
         if (!problem.empty())
             return problem;
@@ -319,6 +343,7 @@ int SettingsDialog::Execute()
     for (std::size_t i = 0; i < SchedSettings::kFileCount; ++i) {
         controls.selected[i] = record.mFiles[i].mSelected;
         controls.hasFile[i] = record.mFiles[i].mDocument != nullptr;
+        controls.txNumber[i] = record.mFiles[i].mTxNumber;
     }
 
     ModalScript::Moment moment;
@@ -331,8 +356,10 @@ int SettingsDialog::Execute()
         return IDCANCEL;
 
     // OK: the sub-pane's rows first, then the controls, then the other records.
-    for (std::size_t i = 0; i < SchedSettings::kFileCount; ++i)
+    for (std::size_t i = 0; i < SchedSettings::kFileCount; ++i) {
         record.mFiles[i].mSelected = controls.selected[i];
+        record.mFiles[i].mTxNumber = controls.txNumber[i];
+    }
     const int selected = SettingsDialogStore::SelectedRowCount(record);
     if (mEngine != nullptr)
         mEngine->mAutosave = controls.values.autosave;

@@ -59,7 +59,8 @@ public:
     struct Controls {
         SettingsControlValues values;
         std::array<bool, SchedSettings::kFileCount> selected{};
-        std::array<bool, SchedSettings::kFileCount> hasFile{}; // a row shows an open data file
+        std::array<bool, SchedSettings::kFileCount> hasFile{};          // a row shows an open data file
+        std::array<std::int32_t, SchedSettings::kFileCount> txNumber{}; // a row's transmitter, 0-based
         bool showPanel = true;
     };
     // Reads the fields over the controls; the error, naming the field, or empty. On an error

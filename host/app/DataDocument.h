@@ -171,6 +171,8 @@ public:
     const DataFileContent& Content() const { return mContent; }
     bool IsSignedOrGlp() const { return mContent.glp || mContent.signedFile; }
     bool IsClosed() const { return mManager == nullptr; }
+    // The manager that keeps it open; null once closed.
+    DocumentManager* Manager() const { return mManager; }
     bool IsSampling() const { return mRecorder.IsSampling(); }
     // Records that a module's data source fills.
     RecordInput& Input() { return mInput; }

@@ -44,16 +44,20 @@ DocumentManager* DocumentManager::Create()
 }
 
 DocumentManager::DocumentManager()
-    : mSubject(Hox::Subject::Create(&Hox::HOXFrameWork::Instance().Observers(),
-                                    static_cast<IKymoDocumentManager*>(this))),
+    : mSubject(
+          Hox::Subject::Create(&Hox::HOXFrameWork::Instance().Observers(), static_cast<IKymoDocumentManager*>(this))),
       mStore(std::make_unique<MemoryDataFileStore>())
 {
+    mRecordingUnit->SetTimeline(&mTimeline);
 }
 
 DocumentManager::~DocumentManager()
 {
     CloseAll();
     mSubject->Release();
+    // A data file's module may hold the device a little longer; the timeline goes now.
+    mRecordingUnit->SetTimeline(nullptr);
+    mRecordingUnit->Release();
 }
 
 HRESULT DocumentManager::QueryInterface(REFIID iid, void** object)

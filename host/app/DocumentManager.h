@@ -9,6 +9,7 @@
 #include "host/api/ISubject.h"
 #include "host/app/DataDocument.h"
 #include "host/app/DataFileStore.h"
+#include "host/app/RecordingUnitDevice.h"
 #include "host/app/ReservedSlot.h"
 #include "host/app/Timeline.h"
 
@@ -109,6 +110,8 @@ public:
     DataFileStore& Store() { return *mStore; }
     void SetStore(std::unique_ptr<DataFileStore> store);
     Hox::Subject& Events() { return *mSubject; }
+    // The one recording unit's input device, where pods plug in.
+    RecordingUnitDevice& RecordingUnit() { return *mRecordingUnit; }
 
 private:
     DocumentManager();
@@ -118,6 +121,7 @@ private:
     void PostEvent(DWORD eventId, DataDocument* document);
 
     std::atomic<ULONG> mReferences{1};
+    RecordingUnitDevice* mRecordingUnit = RecordingUnitDevice::Create();
     Hox::Subject* mSubject;
     Timeline mTimeline;
     std::unique_ptr<DataFileStore> mStore;

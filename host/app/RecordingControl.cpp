@@ -1,6 +1,7 @@
 #include "host/app/RecordingControl.h"
 
 #include "host/app/DataDocument.h"
+#include "host/app/DocumentManager.h"
 #include "host/framework/Guarded.h"
 #include "host/framework/HostString.h"
 
@@ -64,7 +65,12 @@ HRESULT RecordingControl::GetDevice(LONG /*reserved1*/, LONG /*reserved2*/, IUnk
     if (device == nullptr)
         return E_POINTER;
     *device = nullptr;
-    return S_FALSE;
+    DocumentManager* manager = mOwner.Manager();
+    if (manager == nullptr)
+        return S_FALSE;
+    *device = static_cast<IKymoDeviceIO*>(&manager->RecordingUnit());
+    (*device)->AddRef();
+    return S_OK;
 }
 
 HRESULT RecordingControl::CanStartSampling(void* /*reserved*/, VARIANT_BOOL* able, IVYRString** message)

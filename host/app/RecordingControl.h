@@ -38,7 +38,7 @@ public:
     HRESULT STDMETHODCALLTYPE IsRecording(LONG reserved, VARIANT_BOOL* recording) override;
     HRESULT STDMETHODCALLTYPE IsSampling(void* reserved, VARIANT_BOOL* sampling) override;
     KYMOREX_RESERVED_SLOT(17)
-    // No device is plugged into the unit: S_FALSE and null.
+    // The recording unit's input device; S_FALSE and null once the data file is closed.
     HRESULT STDMETHODCALLTYPE GetDevice(LONG reserved1, LONG reserved2, IUnknown** device) override;
     // Sampling is possible while no data file of the host samples (there is one recording
     // unit); otherwise the message says why. The message out may be null.

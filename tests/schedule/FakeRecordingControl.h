@@ -51,13 +51,15 @@ public:
     bool canRecord = true;
     IKymoSamplingSetup* samplingSetup = nullptr; // none unless a test gives one
     FakeObject device;
+    IUnknown* podDevice = nullptr; // answered as the device when a test gives one
+    LONG inputCount = 1;
     LONG references = 0;
 
     SCHEDULE_FAKE_NO_INTERFACES
     SCHEDULE_FAKE_COUNTING
     HRESULT STDMETHODCALLTYPE GetInputCount(LONG, LONG* count) override
     {
-        *count = 1;
+        *count = inputCount;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE CanStartRecording(LONG, VARIANT_BOOL* able) override
@@ -77,8 +79,8 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetDevice(LONG, LONG, IUnknown** out) override
     {
-        *out = &device;
-        device.AddRef();
+        *out = podDevice != nullptr ? podDevice : &device;
+        (*out)->AddRef();
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE CanStartSampling(void*, VARIANT_BOOL* able, IVYRString** message) override

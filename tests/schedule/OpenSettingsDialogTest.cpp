@@ -2,6 +2,9 @@
 // hardware type chosen before and restored after Cancel, the eight-file limit, and the records'
 // comparison that decides whether the schedule changed.
 #include "EngineFixture.h"
+#include "hardware/FakePodDevice.h"
+
+#include "hardware/TRSchedPodProxy.h"
 
 #include "platform/win32/MessageBox.h"
 
@@ -129,6 +132,26 @@ TEST_F(OpenSettingsDialogTest, NothingSetUpThePodTypeGoesBackToThePlainOneUnless
         // The dialog saw comments off: the plain type's choice.
         EXPECT_FALSE(engine->mEntries[0].mAddComments);
     }
+}
+
+TEST_F(OpenSettingsDialogTest, NothingSetUpAPodOnADataFileChoosesThePodTypeWithComments)
+{
+    HardwareFakes::FakePodDevice pod;
+    pod.podInputs = {2};
+    ScheduleFakes::FakeDataFile& plain = OpenFile(u"C:\\Data\\Rat 1.vyrkym");
+    ScheduleFakes::FakeDataFile& onPod = OpenFile(u"C:\\Data\\Rat 2.vyrkym");
+    onPod.control.podDevice = &pod;
+    onPod.control.inputCount = 4;
+    Add(plain);
+    Add(onPod);
+    engine->mAddComments = false;
+
+    Confirm({});
+
+    EXPECT_EQ(engine->mHwType, kHwTypeTRPod);
+    EXPECT_TRUE(engine->mAddComments);
+    EXPECT_TRUE(engine->mEntries[kHwTypeTRPod].mAddComments) << "the dialog saw comments on";
+    EXPECT_NE(dynamic_cast<TRSchedPodProxy*>(engine->mProxy.get()), nullptr);
 }
 
 TEST_F(OpenSettingsDialogTest, CancelLeavesTheRunStateAndTheRecords)
