@@ -160,21 +160,21 @@ void DestroyPendingWindows()
 
 namespace WindowInternals {
 
-DispatchScope::DispatchScope(HWND window) : window_(window)
+DispatchScope::DispatchScope(HWND window) : mWindow(window)
 {
     std::lock_guard guard(Lock());
     Window* record = Find(window);
     if (record == nullptr)
         return;
     WindowTable::BeginDispatch(*record);
-    valid_ = true;
-    procedure_ = record->procedure;
+    mValid = true;
+    mProcedure = record->procedure;
 }
 
 DispatchScope::~DispatchScope()
 {
-    if (valid_)
-        WindowTable::EndDispatch(window_);
+    if (mValid)
+        WindowTable::EndDispatch(mWindow);
 }
 
 bool AnyWindowOfClass(std::uint64_t serial)

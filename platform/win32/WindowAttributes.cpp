@@ -246,22 +246,22 @@ namespace {
 // The window's procedure handling one message, entered under the lock that found the window.
 class TextMessage {
 public:
-    TextMessage(HWND handle, Window& window) : handle_(handle), procedure_(window.procedure)
+    TextMessage(HWND handle, Window& window) : mHandle(handle), mProcedure(window.procedure)
     {
         WindowTable::BeginDispatch(window);
     }
-    ~TextMessage() { WindowTable::EndDispatch(handle_); }
+    ~TextMessage() { WindowTable::EndDispatch(mHandle); }
     TextMessage(const TextMessage&) = delete;
     TextMessage& operator=(const TextMessage&) = delete;
 
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const
     {
-        return procedure_(handle_, message, wParam, lParam);
+        return mProcedure(mHandle, message, wParam, lParam);
     }
 
 private:
-    HWND handle_;
-    WNDPROC procedure_;
+    HWND mHandle;
+    WNDPROC mProcedure;
 };
 
 } // namespace

@@ -35,13 +35,13 @@ public:
     DispatchScope& operator=(const DispatchScope&) = delete;
 
     // False when there is no such window.
-    bool Valid() const { return valid_; }
-    WNDPROC Procedure() const { return procedure_; }
+    bool Valid() const { return mValid; }
+    WNDPROC Procedure() const { return mProcedure; }
 
 private:
-    HWND window_;
-    bool valid_ = false;
-    WNDPROC procedure_ = nullptr;
+    HWND mWindow;
+    bool mValid = false;
+    WNDPROC mProcedure = nullptr;
 };
 
 // The text a window keeps, bypassing its procedure (DefWindowProcW's part).
