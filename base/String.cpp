@@ -2,7 +2,6 @@
 
 #include "base/XVYR.h"
 #include "base/xmsg.h"
-#include "host/api/IMessageFactory.h"
 #include "platform/win32/CodePage.h"
 #include "platform/win32/WideChar.h"
 
@@ -476,26 +475,6 @@ std::basic_istream<char16_t>& operator>>(std::basic_istream<char16_t>& in, Strin
     in.width(0);
     in.setstate(state);
     return in;
-}
-
-DWORD MessageIdFromVariant(const VARIANT& value, IMessageFactory* factory)
-{
-    String name;
-    if (value.vt == VT_BSTR) {
-        name = String(value.bstrVal, SysStringLen(value.bstrVal));
-    } else {
-        VARIANT text;
-        VariantInit(&text);
-        HRESULT hr = VariantChangeTypeEx(&text, &value, 1033, 0, VT_BSTR);
-        if (FAILED(hr))
-            throw XVYR(hr);
-        std::unique_ptr<OLECHAR, decltype(&SysFreeString)> converted(text.bstrVal, &SysFreeString);
-        name = String(converted.get(), SysStringLen(converted.get()));
-    }
-    DWORD id = 0;
-    if (factory != nullptr)
-        factory->GetMessageId(0, name.Interface(), &id);
-    return id;
 }
 
 } // namespace VYR

@@ -11,8 +11,6 @@
 #include <ostream>
 #include <string_view>
 
-struct IMessageFactory;
-
 namespace VYR {
 
 class String {
@@ -168,10 +166,5 @@ inline std::basic_ostream<char16_t>& operator<<(std::basic_ostream<char16_t>& ou
 {
     return out << text.View();
 }
-
-// The host's message id of a VARIANT holding a message name (text, or a value that converts
-// to text under locale 1033); 0 when the factory knows none. Throws XVYR when the value does
-// not convert.
-DWORD MessageIdFromVariant(const VARIANT& value, IMessageFactory* factory);
 
 } // namespace VYR

@@ -1,4 +1,6 @@
 // Message ids from VARIANTs, and the XVYR that a failed conversion raises.
+#include "hostclient/MessageIdFromVariant.h"
+
 #include "base/String.h"
 #include "base/XVYR.h"
 #include "host/api/IMessageFactory.h"
