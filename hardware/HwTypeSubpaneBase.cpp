@@ -80,7 +80,8 @@ bool HwTypeSubpaneBase::GetDocumentPath(LONG /*reserved*/, IUnknown* document, V
         custom->GetTitle(VYR::String::BSTROut(title));
         std::u16string text(title.View());
         const std::u16string_view extension = kExtension;
-        if (text.size() < extension.size() || text.compare(text.size() - extension.size(), extension.size(), extension) != 0)
+        if (text.size() < extension.size() ||
+            text.compare(text.size() - extension.size(), extension.size(), extension) != 0)
             text += extension;
         *out = Text(text);
     }

@@ -238,8 +238,7 @@ bool ReadEntry(Reader& in, std::int32_t version, std::u16string_view settingsFol
         const std::u16string word = in.Word();
         if (word.size() < 2)
             continue;
-        const std::u16string full =
-            IsAbsolutePath(word) ? word : std::u16string(settingsFolder) + u"\\" + word;
+        const std::u16string full = IsAbsolutePath(word) ? word : std::u16string(settingsFolder) + u"\\" + word;
         row.mPath = Text(full);
         row.mHasPath = true;
         ++storedPaths;

@@ -40,14 +40,14 @@ bool SettingsDialog::WriteScheduleFile(const VYR::String& path)
                                              mEngine->mActiveTxNumbers.begin() + static_cast<std::ptrdiff_t>(active));
     std::string bytes;
     std::u16string problem;
-    if (!ScheduleFileFormat::Write(path.View(), *mEntries, *mHwType, mEngine->mMonitorMode, activeTx, bytes,
-                                   problem)) {
+    if (!ScheduleFileFormat::Write(path.View(), *mEntries, *mHwType, mEngine->mMonitorMode, activeTx, bytes, problem)) {
         TellCannotSave(kCannotKeepTextId, problem + u".");
         return false;
     }
     std::string reason;
     if (!ReplaceWholeFile(path.View(), bytes, reason)) {
-        TellCannotSave(kCannotWriteId, std::u16string(path.View()) + u": " + std::u16string(reason.begin(), reason.end()) + u".");
+        TellCannotSave(kCannotWriteId,
+                       std::u16string(path.View()) + u": " + std::u16string(reason.begin(), reason.end()) + u".");
         return false;
     }
     return true;

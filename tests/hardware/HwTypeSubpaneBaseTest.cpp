@@ -97,8 +97,8 @@ TEST_F(HwTypeSubpaneBaseTest, StoredRowsKeepTheirPlacesAndOtherFilesFillTheFreeR
     Store(rows[0], u"D:\\exp\\mouse.vyrkym");
     Store(rows[2], u"D:\\exp\\cat.vyrkym", cat.Identity());
     ASSERT_TRUE(subpane.RefreshDocumentList(false, rows));
-    EXPECT_EQ(Names(), (std::vector<std::u16string>{u"D:\\exp\\mouse.vyrkym", u"B.vyrkym", u"cat.vyrkym",
-                                                    u"A.vyrkym"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::u16string>{u"D:\\exp\\mouse.vyrkym", u"B.vyrkym", u"cat.vyrkym", u"A.vyrkym"}));
     EXPECT_EQ(subpane.mFullPaths[2], u"D:\\exp\\cat.vyrkym");
     EXPECT_EQ(subpane.mDocuments[1], b.Identity());
     EXPECT_EQ(subpane.mDocuments[2], cat.Identity());

@@ -115,12 +115,14 @@ TEST_F(ScheduleFileTest, TheWrittenBytesKeepTheirLayout)
     const std::vector<std::string> header(lines.begin(), lines.begin() + 8);
     EXPECT_EQ(header, (std::vector<std::string>{"7", "1", "1", "3", "0", "1", "4", "123456"}));
     const std::vector<std::string> record(lines.begin() + 8, lines.begin() + 8 + 51);
+    // clang-format off
     const std::vector<std::string> expected = {
         "0", "Two?words", "0", "3.3", "300", "2", "0", "?", "3600", "3", "0", "60", "0.001", "0", "0", "32400",
         "61200.5", "1", "1", "0", "0", "0", "0", "1", "0", "-1",
         "0", "0", "0", "0", "0", "0", "0", "0",                              // selection placeholders
         "4", "0", "0", "0", "0", "0", "0", "0",                              // transmitters
         "Rat?3.vyrkym", "?", "?", "?", "?", "?", "?", "?", "123456"};      // paths, marker
+    // clang-format on
     EXPECT_EQ(record, expected);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drive.Native("exp")), {}), 1)
         << "nothing left beside the file";
@@ -132,8 +134,10 @@ TEST_F(ScheduleFileTest, EveryFieldReadsBackAsWritten)
         const char16_t* summary;
         const char16_t* readSummary;
     };
-    const Case cases[] = {
-        {u"Rat cage 3 morning", u"Rat cage 3 morning"}, {u"", u" "}, {u"x", u" "}, {u"\u00e9t\u00e9 \u00ff", u"\u00e9t\u00e9 \u00ff"}};
+    const Case cases[] = {{u"Rat cage 3 morning", u"Rat cage 3 morning"},
+                          {u"", u" "},
+                          {u"x", u" "},
+                          {u"\u00e9t\u00e9 \u00ff", u"\u00e9t\u00e9 \u00ff"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.summary, c.summary + std::char_traits<char16_t>::length(c.summary)));
         for (SchedSettingsEntry& entry : engine->mEntries) {
@@ -258,7 +262,11 @@ TEST_F(ScheduleFileTest, ARefusedFileChangesNothing)
     const Case cases[] = {
         {"first marker", [](auto& l) { l[6] = "123457"; }},
         {"record marker", [](auto& l) { l[kHeader + 51 + 50] = "0"; }},
-        {"too few records", [](auto& l) { l[3] = "2"; l.resize(kHeader + 2 * 51); }},
+        {"too few records",
+         [](auto& l) {
+             l[3] = "2";
+             l.resize(kHeader + 2 * 51);
+         }},
         {"type beyond the records", [](auto& l) { l[4] = "3"; }},
         {"negative type", [](auto& l) { l[4] = "-1"; }},
         {"record count beyond bounds", [](auto& l) { l[3] = "2000000000"; }},
