@@ -5,10 +5,13 @@
 #include "host/api/IHOXClassRegistry.h"
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/HOXClassObject.h"
+#include "hostclient/LoadResourceString.h"
+#include "hostclient/ModuleInstance.h"
 #include "platform/owl/ModuleVersionInfo.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/WideChar.h"
 #include "schedule/DocumentClass.h"
+#include "schedule/SchedFileClassObj.h"
 #include "selftest/RecurraUnitTests.h"
 
 namespace {
@@ -17,6 +20,9 @@ namespace {
 constexpr WORD kFirstReleaseBuild = 1024;
 // The report text is made in a buffer of this many characters, the NUL included.
 constexpr std::size_t kReportCharacters = 256;
+
+constexpr UINT kScheduleFileExtensionId = 231;
+constexpr UINT kScheduleFileTypeNameId = 232;
 
 constinit owl::TModule* gModule = nullptr;
 
@@ -57,6 +63,21 @@ void RegisterListedClassObjects(IHOXClassRegistry* registry)
         if (IHOXClassObject* classObject = node->GetClassObject())
             registry->RegisterClassObject(classObject);
     }
+}
+
+// The settings-file class object; it pushes itself onto the class-object list, after the walk.
+void RegisterScheduleFileClass(IHOXClassRegistry* registry)
+{
+    static const LONG typeId =
+        static_cast<LONG>(GetRecurraClassId() | KymoRecurra::SchedFileClassObj::kTypeIndex);
+    VYR::String extension;
+    VYR::String typeName;
+    LoadResourceString(extension, GetModuleInstance(), kScheduleFileExtensionId, true);
+    LoadResourceString(typeName, GetModuleInstance(), kScheduleFileTypeNameId, true);
+    auto* classObject = new KymoRecurra::SchedFileClassObj(typeId, extension, typeName);
+    classObject->AddRef();
+    registry->RegisterClassObject(classObject);
+    classObject->Release();
 }
 
 } // namespace
@@ -138,7 +159,7 @@ INT DllRegisterClassObjects(IKymoModuleHost* host, ...)
         // Without the framework's registry there is nobody to hand class objects to.
         if (IHOXClassRegistry* registry = GetHOXClassRegistry()) {
             RegisterListedClassObjects(registry);
-            // The settings-file class object is created and registered here once it exists.
+            RegisterScheduleFileClass(registry);
             // The document class belongs to the framework once registered.
             auto* documentClass = new KymoRecurra::DocumentClass();
             documentClass->AddRef();

@@ -117,6 +117,15 @@ public:
     void ShowPanel(bool show);
     bool IsPanelOpen();
 
+    // The schedule settings file at `path` into `records` and `type` (the engine's own, as
+    // every caller passes them): asks before it replaces a loaded schedule and before it closes
+    // open data files to make room, installs the hardware type, and says why when it cannot.
+    // Nothing of a file that is refused, or a load that is declined, takes effect.
+    bool LoadScheduleFile(const VYR::String& path, std::int32_t* type, std::vector<SchedSettingsEntry>* records);
+    // A settings file that the host opens: a data file first when none is open (unless
+    // `target` is given), then the file loaded and the settings dialog shown.
+    HRESULT OpenScheduleFile(IUnknown* ignored, const VYR::String& path, IUnknown* target);
+
     // The recording cycle: one tick of the panel's timer.
     void Tick();
     // The turn: the row that records next, and 1-based transmitters (pod type; 0 otherwise).

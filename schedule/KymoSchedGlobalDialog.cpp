@@ -242,4 +242,24 @@ void KymoSchedGlobal::OpenSettingsDialog()
     }
 }
 
+HRESULT KymoSchedGlobal::OpenScheduleFile(IUnknown* /*ignored*/, const VYR::String& path, IUnknown* target)
+{
+    if (target == nullptr) {
+        if (mDocManager == nullptr)
+            return E_FAIL;
+        LONG open = 0;
+        if (FAILED(mDocManager->GetDocumentCount(&open)))
+            open = 0;
+        if (open == 0) {
+            ComPtr<IUnknown> created;
+            if (FAILED(mDocManager->NewDocument(0, created.Out())) || !created)
+                return E_FAIL;
+        }
+    }
+    if (!LoadScheduleFile(path, &mHwType, &mEntries))
+        return E_FAIL;
+    OpenSettingsDialog();
+    return S_OK;
+}
+
 } // namespace KymoRecurra

@@ -36,7 +36,8 @@ static_assert(std::size(kUnits) == Limits::kLastTimeUnit - Limits::kFirstTimeUni
 
 const std::set<std::u16string_view> kFieldNames = {u"record",   u"recordunit", u"every",    u"everyunit", u"window",
                                                    u"from",     u"to",         u"everyday", u"fordays",   u"autosave",
-                                                   u"comments", u"panel",      u"files",    u"tx"};
+                                                   u"comments", u"panel",      u"files",    u"tx",
+                                                   u"save"};
 
 std::u16string Quoted(std::u16string_view text)
 {
@@ -368,6 +369,8 @@ int SettingsDialog::Execute()
     // The panel is always wanted after OK.
     *mShowPanel = true;
     SettingsDialogStore::CopyBodyToOthers(*mEntries, current);
+    if (const std::u16string* savePath = Find(answer.fields, u"save"))
+        WriteScheduleFile(VYR::String(savePath->c_str()));
     return IDOK;
 }
 

@@ -20,6 +20,8 @@
 //   panel=on|off             the hidden Show panel box; after OK the panel is wanted anyway
 //   files=0,1                the selected data-file rows, by row index 0 to 7, each with an
 //                            open data file; empty for none
+//   save=PATH                after OK, the schedule written to the settings file PATH, as
+//                            the dialog's Save button writes it (WriteScheduleFile)
 // For example: record=300 recordunit=s every=3600 everyunit=s window=on from=09:00 to=17:00
 // everyday=off fordays=2 autosave=on comments=on panel=on files=0,1
 // A field that the dialog cannot take makes the moment answer Cancel; the recorded moment's error
@@ -54,6 +56,13 @@ public:
 
     // Runs the dialog modally: IDOK when the records were applied, else IDCANCEL.
     int Execute();
+
+    // Writes the schedule settings file at `path` from the engine's records, the dialog's
+    // hardware type and the engine's active transmitters. The old file is replaced only by a
+    // complete new one. False, after a message that says why and that the file on disk was not
+    // changed, when it could not be written or a text or path holds a character that the file
+    // cannot keep (a line break, a tab, a character above code 255).
+    bool WriteScheduleFile(const VYR::String& path);
 
     // What the dialog shows and the user may change.
     struct Controls {

@@ -84,6 +84,10 @@ public:
     HRESULT New(std::u16string title, DataDocument** document);
     // Open's results are OpenDocument's; on a failure `reason`, when given, says why on one line.
     HRESULT Open(const std::u16string& path, DataDocument** document, std::string* reason = nullptr);
+    // A file of another type than data files, handed to the module class object that offers its
+    // extension (IKymoFileImportClass::ImportFile with `flags`). E_INVALIDARG, with `reason`,
+    // when no registered class takes the extension; otherwise what ImportFile answers.
+    HRESULT Import(const std::u16string& path, LONG flags, std::string* reason = nullptr);
     // The open data file that `document` is an interface of; null for anything else.
     DataDocument* Find(IUnknown* document) const;
     // By title, or title without the extension, compared without regard to case.

@@ -39,6 +39,8 @@ constexpr std::string_view kDialogFields =
     "  files=0,1                 the selected data-file rows, 0 to 7, each showing an open data file\n"
     "                            (a data file opened takes the first free row); empty for none\n"
     "  tx=1,3                    with a pod: the transmitter, 1 to 12, of each row files= lists, in order\n"
+    "  save=PATH.vyrsched        after OK, the schedule written to that settings file, as the dialog's\n"
+    "                            Save Schedule button writes it (open PATH.vyrsched loads it again)\n"
     "A value the dialog refuses fails the step that opened the dialog, naming the field.\n"
     "For example:\n"
     "  answer dialog \"Recurra Settings\" OK record=300 recordunit=s every=3600 everyunit=s window=on\n"

@@ -70,7 +70,14 @@ public:
         list.AddRef();
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE CloseDocument(IUnknown*, LONG) override { return E_NOTIMPL; }
+    // What CloseDocument answers; a document closed with S_OK leaves the list.
+    HRESULT closeAnswer = E_NOTIMPL;
+    HRESULT STDMETHODCALLTYPE CloseDocument(IUnknown* document, LONG) override
+    {
+        if (closeAnswer == S_OK)
+            std::erase(documents, document);
+        return closeAnswer;
+    }
     // clang-format off
     SCHEDULE_FAKE_SLOTS_3_TO_9 SCHEDULE_FAKE_SLOT(10) SCHEDULE_FAKE_SLOT(11) SCHEDULE_FAKE_SLOT(12)
     SCHEDULE_FAKE_SLOT(15) SCHEDULE_FAKE_SLOT(16) SCHEDULE_FAKE_SLOT(17) SCHEDULE_FAKE_SLOT(18) SCHEDULE_FAKE_SLOT(21)

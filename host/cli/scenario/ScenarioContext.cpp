@@ -48,6 +48,16 @@ void ScenarioContext::UseDisk(char16_t letter)
     Documents().SetStore(std::make_unique<SqliteDataFileStore>());
 }
 
+void ScenarioContext::RestartHost()
+{
+    mHost.reset();
+    mHost = std::make_unique<KymorexHost>();
+    if (mDisks.empty())
+        mHost->Documents().SetStore(std::make_unique<MemoryDataFileStore>());
+    else
+        mHost->Documents().SetStore(std::make_unique<SqliteDataFileStore>());
+}
+
 DataDocument& ScenarioContext::Document(const std::string& name)
 {
     DataDocument* document = Documents().FindByName(Utf8ToUtf16(name));

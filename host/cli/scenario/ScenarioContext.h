@@ -36,6 +36,9 @@ public:
     // The data files under the drive go into a fresh folder on disk, kept as the host keeps
     // them (databases); the folder goes when the scenario ends.
     void UseDisk(char16_t letter);
+    // The host ends, its module unloaded, and a fresh one starts without a module; the drives
+    // kept on disk stay with what was saved on them.
+    void RestartHost();
 
     void UseVirtualClock(PlatformClock::Microseconds utc, LONG offset);
     bool HasVirtualClock() const { return mVirtualClock; }
