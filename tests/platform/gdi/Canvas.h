@@ -5,6 +5,7 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class TestCanvas {
@@ -52,6 +53,20 @@ public:
             for (int x = 0; x < mWidth; ++x)
                 count += At(x, y) == colour ? 1 : 0;
         return count;
+    }
+    // The smallest rectangle holding every pixel not of the colour; empty when there is none.
+    RECT InkBox(COLORREF background) const
+    {
+        RECT box{mWidth, mHeight, 0, 0};
+        for (int y = 0; y < mHeight; ++y)
+            for (int x = 0; x < mWidth; ++x)
+                if (At(x, y) != background) {
+                    box.left = std::min<LONG>(box.left, x);
+                    box.top = std::min<LONG>(box.top, y);
+                    box.right = std::max<LONG>(box.right, x + 1);
+                    box.bottom = std::max<LONG>(box.bottom, y + 1);
+                }
+        return box.left < box.right ? box : RECT{0, 0, 0, 0};
     }
     HBITMAP Bitmap() const { return mBitmap; }
     const std::uint32_t* Bits() const { return mBits; }
