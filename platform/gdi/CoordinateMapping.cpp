@@ -13,20 +13,41 @@ namespace GdiInternals {
 
 namespace {
 
-int Scale(int value, int to, int from) { return from == to ? value : MulDiv(value, to, from); }
+// Device coordinates stay within this, so that no sum of them overflows.
+constexpr long long kCoordinateLimit = 1 << 27;
+
+int Clamped(long long value) { return static_cast<int>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)); }
+
+int Scale(long long value, int to, int from)
+{
+    if (from == to)
+        return Clamped(value);
+    const long long scaled = value * to; // |value| < 2^33 and |to| < 2^31: it fits
+    const bool negative = (scaled < 0) != (from < 0);
+    const long long magnitude = (std::llabs(scaled) + std::llabs(from) / 2) / std::llabs(from);
+    return Clamped(negative ? -magnitude : magnitude);
+}
 
 } // namespace
 
 POINT ToDevice(const DcState& state, POINT logical)
 {
-    return {Scale(logical.x - state.windowOrg.x, state.viewportExt.cx, state.windowExt.cx) + state.viewportOrg.x,
-            Scale(logical.y - state.windowOrg.y, state.viewportExt.cy, state.windowExt.cy) + state.viewportOrg.y};
+    return {Clamped(static_cast<long long>(Scale(static_cast<long long>(logical.x) - state.windowOrg.x, state.viewportExt.cx,
+                                                 state.windowExt.cx)) +
+                    state.viewportOrg.x),
+            Clamped(static_cast<long long>(Scale(static_cast<long long>(logical.y) - state.windowOrg.y, state.viewportExt.cy,
+                                                 state.windowExt.cy)) +
+                    state.viewportOrg.y)};
 }
 
 POINT ToLogical(const DcState& state, POINT device)
 {
-    return {Scale(device.x - state.viewportOrg.x, state.windowExt.cx, state.viewportExt.cx) + state.windowOrg.x,
-            Scale(device.y - state.viewportOrg.y, state.windowExt.cy, state.viewportExt.cy) + state.windowOrg.y};
+    return {Clamped(static_cast<long long>(Scale(static_cast<long long>(device.x) - state.viewportOrg.x, state.windowExt.cx,
+                                                 state.viewportExt.cx)) +
+                    state.windowOrg.x),
+            Clamped(static_cast<long long>(Scale(static_cast<long long>(device.y) - state.viewportOrg.y, state.windowExt.cy,
+                                                 state.viewportExt.cy)) +
+                    state.windowOrg.y)};
 }
 
 RECT ToDeviceRect(const DcState& state, const RECT& logical)

@@ -212,13 +212,13 @@ int GetDeviceCaps(HDC dc, int index)
     Canvas canvas;
     CanvasOf(dc, canvas);
     switch (index) {
-    case HORZRES: return context->kind == DcRecord::Kind::Display ? display.width : canvas.surface.width;
-    case VERTRES: return context->kind == DcRecord::Kind::Display ? display.height : canvas.surface.height;
+    case HORZRES: return display.width;
+    case VERTRES: return display.height;
     case BITSPIXEL: return canvas.monochrome ? 1 : 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case LOGPIXELSX:
-    case LOGPIXELSY: return context->kind == DcRecord::Kind::Target ? context->target->Dpi() : display.dpi;
+    case LOGPIXELSY: return display.dpi; // the system's, whatever monitor a window is on
     default: return 0;
     }
 }

@@ -56,27 +56,17 @@ std::vector<Line> Paragraphs(const Line& whole)
 }
 
 // Greedy breaks between words: a line takes words while they fit; the spaces at a break go.
+// One pass over the text, each character measured once.
 std::vector<Line> BrokenToWidth(FontEngine::RealisedFont& font, const Line& paragraph, int width, int tabWidth)
 {
     std::vector<Line> lines;
     const std::u32string& text = paragraph.text;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = start; // one past the last character that fits
-        std::size_t scan = start;
-        while (scan < text.size()) {
-            std::size_t wordEnd = scan;
-            while (wordEnd < text.size() && text[wordEnd] == U' ')
-                ++wordEnd;
-            while (wordEnd < text.size() && text[wordEnd] != U' ')
-                ++wordEnd;
-            const int lineWidth =
-                TextRun::Width(TextRun::Advances(font, text.substr(start, wordEnd - start), tabWidth));
-            if (lineWidth > width && end > start)
-                break;
-            end = wordEnd;
-            scan = wordEnd;
-        }
+    const auto advance = [&](char32_t character, int x) {
+        if (character == U'\t' && tabWidth > 0)
+            return (x / tabWidth + 1) * tabWidth - x;
+        return font.Glyph(character).advance;
+    };
+    const auto emit = [&](std::size_t start, std::size_t end) {
         Line line;
         line.text = text.substr(start, end - start);
         if (paragraph.underlined >= static_cast<int>(start) && paragraph.underlined < static_cast<int>(end))
@@ -84,6 +74,26 @@ std::vector<Line> BrokenToWidth(FontEngine::RealisedFont& font, const Line& para
         while (!line.text.empty() && line.text.back() == U' ')
             line.text.pop_back();
         lines.push_back(std::move(line));
+    };
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = start; // one past the last word that fits
+        int x = 0;
+        std::size_t scan = start;
+        while (scan < text.size()) {
+            std::size_t wordEnd = scan;
+            int wordX = x;
+            while (wordEnd < text.size() && text[wordEnd] == U' ')
+                wordX += advance(text[wordEnd++], wordX);
+            while (wordEnd < text.size() && text[wordEnd] != U' ')
+                wordX += advance(text[wordEnd++], wordX);
+            if (wordX > width && end > start)
+                break;
+            end = wordEnd;
+            scan = wordEnd;
+            x = wordX;
+        }
+        emit(start, end);
         start = end;
         while (start < text.size() && text[start] == U' ')
             ++start;
@@ -96,14 +106,16 @@ std::vector<Line> BrokenToWidth(FontEngine::RealisedFont& font, const Line& para
 // Shortens the line with "..." until it fits.
 void EndWithEllipsis(FontEngine::RealisedFont& font, Line& line, int width, int tabWidth)
 {
-    if (TextRun::Width(TextRun::Advances(font, line.text, tabWidth)) <= width)
+    const std::vector<int> advances = TextRun::Advances(font, line.text, tabWidth);
+    if (TextRun::Width(advances) <= width)
         return;
-    std::u32string kept = line.text;
-    while (!kept.empty() && TextRun::Width(TextRun::Advances(font, kept + U"...", tabWidth)) > width)
-        kept.pop_back();
-    if (line.underlined >= static_cast<int>(kept.size()))
+    const int room = width - TextRun::Width(TextRun::Advances(font, U"..."));
+    std::size_t kept = 0;
+    for (int x = 0; kept < advances.size() && x + advances[kept] <= room; ++kept)
+        x += advances[kept];
+    if (line.underlined >= static_cast<int>(kept))
         line.underlined = -1;
-    line.text = kept + U"...";
+    line.text = line.text.substr(0, kept) + U"...";
 }
 
 } // namespace

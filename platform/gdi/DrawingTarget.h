@@ -20,8 +20,6 @@ public:
     // Sets `region` (an existing region) to the part the context may draw into, in device
     // units; answers false when it may draw anywhere on the surface.
     virtual bool VisibleRegion(HRGN region) = 0;
-    // Logical pixels per inch of the target's monitor.
-    virtual int Dpi() { return 96; }
 };
 
 // A device context that draws into the target; freed with DeleteDC, which lets the target go.

@@ -190,6 +190,8 @@ bool PatternOf(const BrushRecord& brush, const DcState& state, Raster::Pattern& 
 bool FillShape(HDC dc, const PixelRegion& shape, HBRUSH brush, Raster::Mix mix = Raster::Mix::Copy);
 
 // The regions of shapes, in device units: what CreateRoundRectRgn and CreatePolygonRgn make.
+// Corner ellipses are at most 32768 pixels, polygons reach 65536 rows from the origin: no
+// surface is that large, and scanning further would only cost time.
 PixelRegion RoundRectShape(const RECT& box, int ellipseWidth, int ellipseHeight);
 PixelRegion PolygonShape(const std::vector<POINT>& points, int fillMode);
 // The shape less what lies `width` x `height` or more inside its edge.

@@ -257,14 +257,17 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
     case OBJ_FONT: slot = &context->state.font; break;
     case OBJ_BITMAP: {
         auto& bitmap = std::get<BitmapRecord>(record->data);
-        if (context->kind != DcRecord::Kind::Memory || (bitmap.selectedInto != nullptr && bitmap.selectedInto != dc)) {
+        if (context->kind != DcRecord::Kind::Memory ||
+            (!record->stock && bitmap.selectedInto != nullptr && bitmap.selectedInto != dc)) {
             SetLastError(ERROR_INVALID_PARAMETER);
             return nullptr;
         }
         slot = &context->state.bitmap;
         if (auto* previous = FindBitmap(reinterpret_cast<HBITMAP>(*slot)); previous != nullptr && *slot != object)
             previous->selectedInto = nullptr;
-        bitmap.selectedInto = dc;
+        // Every fresh memory context holds the stock bitmap: it belongs to none of them.
+        if (!record->stock)
+            bitmap.selectedInto = dc;
         break;
     }
     default:

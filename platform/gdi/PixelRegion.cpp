@@ -1,13 +1,21 @@
 #include "platform/gdi/PixelRegion.h"
 
+#include <algorithm>
+
 namespace {
 
 pixman_region32_t* Mutable(const pixman_region32_t& region) { return const_cast<pixman_region32_t*>(&region); }
 
+// Coordinates beyond this are taken as this, so that widths and offsets never overflow.
+constexpr LONG kLimit = PixelRegion::kCoordinateLimit;
+
+LONG Clamp(LONG value) { return value < -kLimit ? -kLimit : (value > kLimit ? kLimit : value); }
+
 } // namespace
 
-PixelRegion::PixelRegion(const RECT& rect)
+PixelRegion::PixelRegion(const RECT& given)
 {
+    const RECT rect{Clamp(given.left), Clamp(given.top), Clamp(given.right), Clamp(given.bottom)};
     if (rect.left < rect.right && rect.top < rect.bottom)
         pixman_region32_init_rect(&mRegion, rect.left, rect.top, static_cast<unsigned>(rect.right - rect.left),
                                   static_cast<unsigned>(rect.bottom - rect.top));
@@ -32,13 +40,25 @@ void PixelRegion::SetRects(const std::vector<RECT>& rects)
 {
     std::vector<pixman_box32_t> boxes;
     boxes.reserve(rects.size());
-    for (const RECT& rect : rects) {
+    for (const RECT& given : rects) {
+        const RECT rect{Clamp(given.left), Clamp(given.top), Clamp(given.right), Clamp(given.bottom)};
         if (rect.left < rect.right && rect.top < rect.bottom)
             boxes.push_back({rect.left, rect.top, rect.right, rect.bottom});
     }
     pixman_region32_fini(&mRegion);
     // Validates the boxes into bands, uniting any that overlap.
     pixman_region32_init_rects(&mRegion, boxes.data(), static_cast<int>(boxes.size()));
+}
+
+void PixelRegion::Offset(int dx, int dy)
+{
+    // Moved as far as the limit allows, so that no coordinate wraps.
+    const RECT box = Box();
+    if (Empty())
+        return;
+    const long long x = std::clamp<long long>(dx, -kLimit - static_cast<long long>(box.left), kLimit - static_cast<long long>(box.right));
+    const long long y = std::clamp<long long>(dy, -kLimit - static_cast<long long>(box.top), kLimit - static_cast<long long>(box.bottom));
+    pixman_region32_translate(&mRegion, static_cast<int>(x), static_cast<int>(y));
 }
 
 void PixelRegion::Intersect(const PixelRegion& other)

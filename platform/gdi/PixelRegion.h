@@ -10,6 +10,9 @@
 
 class PixelRegion {
 public:
+    // Coordinates reach this far from the origin at most; beyond it they are taken as the limit.
+    static constexpr LONG kCoordinateLimit = 1 << 28;
+
     PixelRegion() { pixman_region32_init(&mRegion); }
     explicit PixelRegion(const RECT& rect);
     PixelRegion(const PixelRegion& other);
@@ -22,7 +25,7 @@ public:
     void Unite(const PixelRegion& other);
     void Subtract(const PixelRegion& other);
     void Xor(const PixelRegion& other);
-    void Offset(int dx, int dy) { pixman_region32_translate(&mRegion, dx, dy); }
+    void Offset(int dx, int dy);
 
     bool Empty() const { return !pixman_region32_not_empty(const_cast<pixman_region32_t*>(&mRegion)); }
     bool Contains(int x, int y) const;

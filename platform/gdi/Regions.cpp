@@ -11,16 +11,28 @@ using namespace GdiInternals;
 
 namespace GdiInternals {
 
+namespace {
+
+constexpr long long kMaxCorner = 32768;
+constexpr LONG kMaxShapeRows = 65536;
+
+} // namespace
+
 PixelRegion RoundRectShape(const RECT& box, int ellipseWidth, int ellipseHeight)
 {
     const RECT ordered{std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
                        std::max(box.top, box.bottom)};
-    const double a = std::clamp(std::abs(ellipseWidth), 0, static_cast<int>(ordered.right - ordered.left)) / 2.0;
-    const double b = std::clamp(std::abs(ellipseHeight), 0, static_cast<int>(ordered.bottom - ordered.top)) / 2.0;
+    const long long width = static_cast<long long>(ordered.right) - ordered.left;
+    const long long height = static_cast<long long>(ordered.bottom) - ordered.top;
+    // Corners larger than any surface would only cost time: they are kept to kMaxCorner.
+    const double a = static_cast<double>(std::min<long long>({std::llabs(ellipseWidth), width, kMaxCorner})) / 2.0;
+    const double b = static_cast<double>(std::min<long long>({std::llabs(ellipseHeight), height, kMaxCorner})) / 2.0;
     if (a < 1.0 || b < 1.0)
         return PixelRegion(ordered);
+    // Only the rows that the corners cut need rectangles of their own.
+    const int band = static_cast<int>(std::ceil(b));
     std::vector<RECT> rows;
-    for (int y = ordered.top; y < ordered.bottom; ++y) {
+    const auto addRow = [&](int y) {
         const double centre = y + 0.5;
         double dy = 0;
         if (centre < ordered.top + b)
@@ -31,9 +43,14 @@ PixelRegion RoundRectShape(const RECT& box, int ellipseWidth, int ellipseHeight)
         // Pixels whose centres lie within the corner ellipses' span on this row.
         const int left = static_cast<int>(std::ceil(ordered.left + a - dx - 0.5));
         const int right = static_cast<int>(std::floor(ordered.right - a + dx - 0.5)) + 1;
-        rows.push_back({std::max(left, static_cast<int>(ordered.left)), y, std::min(right, static_cast<int>(ordered.right)),
-                        y + 1});
-    }
+        rows.push_back({std::max<LONG>(left, ordered.left), y, std::min<LONG>(right, ordered.right), y + 1});
+    };
+    for (int y = ordered.top; y < ordered.bottom && y < ordered.top + band; ++y)
+        addRow(y);
+    if (ordered.top + band < ordered.bottom - band)
+        rows.push_back({ordered.left, ordered.top + band, ordered.right, ordered.bottom - band});
+    for (int y = std::max<LONG>(ordered.bottom - band, ordered.top + band); y < ordered.bottom; ++y)
+        addRow(y);
     PixelRegion shape;
     shape.SetRects(rows);
     return shape;
@@ -49,6 +66,9 @@ PixelRegion PolygonShape(const std::vector<POINT>& points, int fillMode)
         top = std::min(top, point.y);
         bottom = std::max(bottom, point.y);
     }
+    // Scanned row by row: rows beyond any surface are left out.
+    top = std::max<LONG>(top, -kMaxShapeRows);
+    bottom = std::min<LONG>(bottom, kMaxShapeRows);
     struct Crossing {
         double x;
         int direction;

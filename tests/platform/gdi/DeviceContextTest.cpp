@@ -51,6 +51,24 @@ TEST(DeviceContext, ABitmapGoesIntoOneMemoryContextAtATime)
     EXPECT_EQ(CreateCompatibleBitmap(nullptr, -1, 4), nullptr);
 }
 
+TEST(DeviceContext, EveryMemoryContextTakesBackTheBitmapItStartedWith)
+{
+    // All fresh memory contexts share one stock bitmap; handing it back must work for each.
+    HDC first = CreateCompatibleDC(nullptr);
+    HDC second = CreateCompatibleDC(nullptr);
+    HBITMAP a = CreateBitmap(2, 2, 1, 32, nullptr);
+    HBITMAP b = CreateBitmap(2, 2, 1, 32, nullptr);
+    HGDIOBJ stockFirst = SelectObject(first, a);
+    HGDIOBJ stockSecond = SelectObject(second, b);
+    EXPECT_EQ(SelectObject(second, stockSecond), b);
+    EXPECT_EQ(SelectObject(first, stockFirst), a);
+    EXPECT_NE(SelectObject(second, a), nullptr) << "a is free again";
+    DeleteDC(first);
+    DeleteDC(second);
+    DeleteObject(a);
+    DeleteObject(b);
+}
+
 TEST(DeviceContext, RestoringASavedStateBringsBackColoursClipAndObjects)
 {
     TestCanvas canvas(4, 4);
@@ -126,7 +144,6 @@ public:
         DeleteObject(covered);
         return true;
     }
-    int Dpi() override { return 144; }
 
     std::uint32_t At(int x, int y) const { return mPixels[static_cast<std::size_t>(y) * 16 + x]; }
 
@@ -149,7 +166,7 @@ TEST(DrawingTarget, DrawsAtTheTargetsOriginWithinItsVisiblePart)
     EXPECT_EQ(target->At(12, 4), 0u);
     EXPECT_EQ(GetPixel(dc, 0, 0), kRed);
     EXPECT_EQ(GetPixel(dc, 5, 5), CLR_INVALID);
-    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 144);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96) << "the system's, as for every screen context";
     RECT box{};
     GetClipBox(dc, &box);
     EXPECT_EQ(box.right, 8);

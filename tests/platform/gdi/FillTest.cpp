@@ -6,7 +6,11 @@
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SystemColours.h"
 
+#include "platform/gdi/Regions.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 
@@ -27,6 +31,24 @@ TEST(FillRect, FillsExactlyTheRectangleAndNothingBeyondTheSurface)
     canvas.Fill(kWhite);
     FillRect(canvas.dc, &beyond, blue);
     EXPECT_EQ(canvas.Count(kBlue), 20 * 10);
+    DeleteObject(blue);
+}
+
+TEST(FillRect, RectanglesAtTheEndsOfTheIntegerRangeFillWhatLiesOnTheSurface)
+{
+    TestCanvas canvas(6, 4);
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    const RECT huge{std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::min(),
+                    std::numeric_limits<LONG>::max(), std::numeric_limits<LONG>::max()};
+    FillRect(canvas.dc, &huge, blue);
+    EXPECT_EQ(canvas.Count(kBlue), 24);
+    // A vast shape with corners as vast is made in moments and keeps its corners.
+    const int side = 1 << 20;
+    HRGN round = CreateRoundRectRgn(-side, -side, side, side, 2 * side, 2 * side);
+    EXPECT_TRUE(PtInRegion(round, 0, 0));
+    EXPECT_TRUE(PtInRegion(round, 0, -side));
+    EXPECT_FALSE(PtInRegion(round, -side, -side));
+    DeleteObject(round);
     DeleteObject(blue);
 }
 
