@@ -5,6 +5,7 @@
 
 #include "platform/gdi/DrawingTarget.h"
 #include "platform/gdi/Fonts.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/gdi/PixelRegion.h"
 #include "platform/gdi/Raster.h"
@@ -113,12 +114,12 @@ template <typename Data> Data* FindData(HGDIOBJ handle, DWORD type)
     ObjectRecord* record = Find(handle, type, true);
     return record == nullptr ? nullptr : std::get_if<Data>(&record->data);
 }
-inline DcRecord* FindDc(HDC dc) { return FindData<DcRecord>(reinterpret_cast<HGDIOBJ>(dc), 0); }
-inline RegionRecord* FindRegion(HRGN region) { return FindData<RegionRecord>(reinterpret_cast<HGDIOBJ>(region), 8); }
-inline BitmapRecord* FindBitmap(HBITMAP bitmap) { return FindData<BitmapRecord>(reinterpret_cast<HGDIOBJ>(bitmap), 7); }
-inline BrushRecord* FindBrush(HBRUSH brush) { return FindData<BrushRecord>(reinterpret_cast<HGDIOBJ>(brush), 2); }
-inline PenRecord* FindPen(HGDIOBJ pen) { return FindData<PenRecord>(pen, 1); }
-inline FontRecord* FindFont(HGDIOBJ font) { return FindData<FontRecord>(font, 6); }
+inline DcRecord* FindDc(HDC dc) { return FindData<DcRecord>(dc, OBJ_DC); }
+inline RegionRecord* FindRegion(HRGN region) { return FindData<RegionRecord>(region, OBJ_REGION); }
+inline BitmapRecord* FindBitmap(HBITMAP bitmap) { return FindData<BitmapRecord>(bitmap, OBJ_BITMAP); }
+inline BrushRecord* FindBrush(HBRUSH brush) { return FindData<BrushRecord>(brush, OBJ_BRUSH); }
+inline PenRecord* FindPen(HGDIOBJ pen) { return FindData<PenRecord>(pen, OBJ_PEN); }
+inline FontRecord* FindFont(HGDIOBJ font) { return FindData<FontRecord>(font, OBJ_FONT); }
 
 // Frees the record at once, whoever holds it.
 void Erase(HGDIOBJ handle);
