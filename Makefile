@@ -4,7 +4,7 @@
 # seconds. `make test` keeps every step's output in build/logs/, prints it only when the step
 # fails, and ends with a short summary.
 
-PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libsqlite3-dev python3 libmuparser-dev
+PACKAGES := cmake ninja-build g++ libboost-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev libsqlite3-dev python3 libmuparser-dev pkg-config libfreetype-dev libpixman-1-dev libpng-dev fonts-dejavu-core
 
 LOGS := build/logs
 QUIETLY := ./tools/quietly

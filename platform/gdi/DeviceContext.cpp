@@ -1,0 +1,296 @@
+#include "platform/gdi/DeviceContext.h"
+
+#include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/GdiInternals.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/MulDiv.h"
+#include "platform/gdi/Regions.h"
+#include "platform/win32/LastError.h"
+
+#include <algorithm>
+#include <string_view>
+
+using namespace GdiInternals;
+
+namespace {
+
+struct Display {
+    int width = 1920;
+    int height = 1080;
+    int dpi = 96;
+    std::vector<std::uint32_t> pixels; // made on first drawing
+};
+
+Display& TheDisplay()
+{
+    static Display display;
+    return display;
+}
+
+HDC NewContext(DcRecord::Kind kind, std::shared_ptr<DrawingTarget> target)
+{
+    ObjectRecord record;
+    DcRecord context;
+    context.kind = kind;
+    context.target = std::move(target);
+    context.state.pen = GetStockObject(BLACK_PEN);
+    context.state.brush = GetStockObject(WHITE_BRUSH);
+    context.state.font = GetStockObject(SYSTEM_FONT);
+    if (kind == DcRecord::Kind::Memory)
+        context.state.bitmap = reinterpret_cast<HGDIOBJ>(StockBitmap());
+    for (HGDIOBJ object : {context.state.pen, context.state.brush, context.state.font, context.state.bitmap})
+        Reference(object);
+    record.data = std::move(context);
+    return reinterpret_cast<HDC>(AddObject(kind == DcRecord::Kind::Memory ? OBJ_MEMDC : OBJ_DC, std::move(record)));
+}
+
+void ReleaseState(const DcState& state)
+{
+    for (HGDIOBJ object : {state.pen, state.brush, state.font, state.bitmap})
+        Release(object);
+}
+
+void ReferenceState(const DcState& state)
+{
+    for (HGDIOBJ object : {state.pen, state.brush, state.font, state.bitmap})
+        Reference(object);
+}
+
+} // namespace
+
+HDC CreateCompatibleDC(HDC dc)
+{
+    auto lock = Lock();
+    if (dc != nullptr && FindDc(dc) == nullptr)
+        return nullptr;
+    return NewContext(DcRecord::Kind::Memory, nullptr);
+}
+
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR, const void*)
+{
+    if (driver == nullptr || std::u16string_view(driver) != u"DISPLAY" || device != nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto lock = Lock();
+    return NewContext(DcRecord::Kind::Display, nullptr);
+}
+
+HDC CreateTargetDC(std::shared_ptr<DrawingTarget> target)
+{
+    if (target == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto lock = Lock();
+    return NewContext(DcRecord::Kind::Target, std::move(target));
+}
+
+BOOL DeleteDC(HDC dc)
+{
+    auto lock = Lock();
+    DcRecord* context = FindDc(dc);
+    if (context == nullptr)
+        return FALSE;
+    DcRecord gone = std::move(*context);
+    Erase(reinterpret_cast<HGDIOBJ>(dc));
+    if (auto* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(gone.state.bitmap)); bitmap != nullptr)
+        bitmap->selectedInto = nullptr;
+    ReleaseState(gone.state);
+    for (const DcState& saved : gone.saved)
+        ReleaseState(saved);
+    return TRUE;
+}
+
+int SaveDC(HDC dc)
+{
+    auto lock = Lock();
+    DcRecord* context = FindDc(dc);
+    if (context == nullptr)
+        return 0;
+    context->saved.push_back(context->state);
+    ReferenceState(context->state);
+    return static_cast<int>(context->saved.size());
+}
+
+BOOL RestoreDC(HDC dc, int saved)
+{
+    auto lock = Lock();
+    DcRecord* context = FindDc(dc);
+    if (context == nullptr)
+        return FALSE;
+    const int depth = static_cast<int>(context->saved.size());
+    const int level = saved < 0 ? depth + saved + 1 : saved;
+    if (level < 1 || level > depth) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    DcState restored = context->saved[static_cast<std::size_t>(level - 1)];
+    ReferenceState(restored);
+    for (int i = depth; i >= level; --i) {
+        ReleaseState(context->saved.back());
+        context->saved.pop_back();
+    }
+    if (context->state.bitmap != restored.bitmap) {
+        if (auto* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(context->state.bitmap)))
+            bitmap->selectedInto = nullptr;
+        if (auto* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(restored.bitmap)))
+            bitmap->selectedInto = dc;
+    }
+    ReleaseState(context->state);
+    context->state = std::move(restored);
+    return TRUE;
+}
+
+namespace {
+
+template <typename Value, typename Member> Value Exchange(HDC dc, Member member, Value value, Value failure)
+{
+    auto lock = Lock();
+    DcRecord* context = FindDc(dc);
+    if (context == nullptr)
+        return failure;
+    Value previous = context->state.*member;
+    context->state.*member = value;
+    return previous;
+}
+
+template <typename Value, typename Member> Value Read(HDC dc, Member member, Value failure)
+{
+    auto lock = Lock();
+    DcRecord* context = FindDc(dc);
+    return context == nullptr ? failure : context->state.*member;
+}
+
+} // namespace
+
+COLORREF SetTextColor(HDC dc, COLORREF colour)
+{
+    return Exchange(dc, &DcState::textColour, colour & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF GetTextColor(HDC dc) { return Read(dc, &DcState::textColour, CLR_INVALID); }
+COLORREF SetBkColor(HDC dc, COLORREF colour) { return Exchange(dc, &DcState::bkColour, colour & 0xFFFFFF, CLR_INVALID); }
+COLORREF GetBkColor(HDC dc) { return Read(dc, &DcState::bkColour, CLR_INVALID); }
+
+int SetBkMode(HDC dc, int mode)
+{
+    if (mode != TRANSPARENT && mode != OPAQUE) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return Exchange(dc, &DcState::bkMode, mode, 0);
+}
+int GetBkMode(HDC dc) { return Read(dc, &DcState::bkMode, 0); }
+UINT SetTextAlign(HDC dc, UINT align) { return Exchange(dc, &DcState::textAlign, align, 0xFFFFFFFFu); }
+UINT GetTextAlign(HDC dc) { return Read(dc, &DcState::textAlign, 0xFFFFFFFFu); }
+
+int SetStretchBltMode(HDC dc, int mode)
+{
+    if (mode < BLACKONWHITE || mode > HALFTONE) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return Exchange(dc, &DcState::stretchMode, mode, 0);
+}
+int GetStretchBltMode(HDC dc) { return Read(dc, &DcState::stretchMode, 0); }
+COLORREF SetDCBrushColor(HDC dc, COLORREF colour)
+{
+    return Exchange(dc, &DcState::dcBrushColour, colour & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF SetDCPenColor(HDC dc, COLORREF colour)
+{
+    return Exchange(dc, &DcState::dcPenColour, colour & 0xFFFFFF, CLR_INVALID);
+}
+
+int GetDeviceCaps(HDC dc, int index)
+{
+    auto lock = Lock();
+    DcRecord* context = FindDc(dc);
+    if (context == nullptr)
+        return 0;
+    const Display& display = TheDisplay();
+    Canvas canvas;
+    CanvasOf(dc, canvas);
+    switch (index) {
+    case HORZRES: return display.width;
+    case VERTRES: return display.height;
+    case BITSPIXEL: return canvas.monochrome ? 1 : 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return display.dpi; // the system's, whatever monitor a window is on
+    default: return 0;
+    }
+}
+
+namespace PlatformDisplay {
+
+void SetSize(int width, int height)
+{
+    auto lock = Lock();
+    Display& display = TheDisplay();
+    display.width = std::clamp(width, 1, static_cast<int>(kMaxBitmapSide));
+    display.height = std::clamp(height, 1, static_cast<int>(kMaxBitmapSide));
+    display.pixels.clear();
+}
+
+void SetDpi(int dpi)
+{
+    auto lock = Lock();
+    TheDisplay().dpi = dpi > 0 ? dpi : 96;
+}
+
+int Dpi()
+{
+    auto lock = Lock();
+    return TheDisplay().dpi;
+}
+
+} // namespace PlatformDisplay
+
+namespace GdiInternals {
+
+bool CanvasOf(HDC dc, Canvas& canvas)
+{
+    DcRecord* context = FindDc(dc);
+    if (context == nullptr)
+        return false;
+    canvas = Canvas{};
+    switch (context->kind) {
+    case DcRecord::Kind::Memory: {
+        BitmapRecord* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(context->state.bitmap));
+        if (bitmap != nullptr) {
+            canvas.surface = bitmap->View();
+            canvas.monochrome = bitmap->bitsPerPixel == 1;
+        }
+        break;
+    }
+    case DcRecord::Kind::Display: {
+        Display& display = TheDisplay();
+        if (display.pixels.empty())
+            display.pixels.assign(static_cast<std::size_t>(display.width) * display.height, 0);
+        canvas.surface = Surface{display.pixels.data(), display.width, display.height, display.width};
+        break;
+    }
+    case DcRecord::Kind::Target:
+        canvas.surface = context->target->Pixels();
+        canvas.origin = context->target->Origin();
+        break;
+    }
+    SetLastError(ERROR_SUCCESS);
+    if (canvas.surface.Empty())
+        return true;
+    canvas.reach = PixelRegion(RECT{-canvas.origin.x, -canvas.origin.y, canvas.surface.width - canvas.origin.x,
+                                    canvas.surface.height - canvas.origin.y});
+    if (context->kind == DcRecord::Kind::Target) {
+        HRGN visible = CreateRectRgn(0, 0, 0, 0);
+        if (visible != nullptr && context->target->VisibleRegion(visible))
+            canvas.reach.Intersect(FindRegion(visible)->region);
+        DeleteObject(visible);
+    }
+    if (context->state.clip)
+        canvas.reach.Intersect(*context->state.clip);
+    return true;
+}
+
+} // namespace GdiInternals

@@ -1,0 +1,26 @@
+// The seam between device contexts and whoever owns pixels outside the drawing layer: the
+// window layer gives each window's device context a target that says where its pixels are
+// and which of them it may touch. The drawing layer asks on every drawing call, so a target
+// may move, grow or change its visible part between calls.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/Surface.h"
+
+#include <memory>
+
+class DrawingTarget {
+public:
+    virtual ~DrawingTarget() = default;
+
+    // The surface holding the pixels; an empty one when there is nothing to draw into.
+    virtual Surface Pixels() = 0;
+    // Where the context's device point (0, 0) lies on the surface.
+    virtual POINT Origin() = 0;
+    // Sets `region` (an existing region) to the part the context may draw into, in device
+    // units; answers false when it may draw anywhere on the surface.
+    virtual bool VisibleRegion(HRGN region) = 0;
+};
+
+// A device context that draws into the target; freed with DeleteDC, which lets the target go.
+HDC CreateTargetDC(std::shared_ptr<DrawingTarget> target);

@@ -1,0 +1,167 @@
+#include "platform/gdi/FontEngine.h"
+
+#include "platform/gdi/GdiInternals.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace FontEngine {
+namespace {
+
+constexpr int kMaxEm = 1000; // pixels; larger requests draw at this size
+constexpr int kDefaultCell = 16;
+
+int Scaled(long units, int em, int unitsPerEm)
+{
+    return static_cast<int>(std::lround(static_cast<double>(units) * em / unitsPerEm));
+}
+
+class Library {
+public:
+    ~Library()
+    {
+        for (auto& [path, face] : mFaces)
+            FT_Done_Face(face);
+        if (mLibrary != nullptr)
+            FT_Done_FreeType(mLibrary);
+    }
+
+    FT_Face Face(const char* path, std::string& problem)
+    {
+        if (mLibrary == nullptr && FT_Init_FreeType(&mLibrary) != 0) {
+            mLibrary = nullptr;
+            problem = "FreeType cannot start";
+            return nullptr;
+        }
+        if (auto found = mFaces.find(path); found != mFaces.end())
+            return found->second;
+        FT_Face face = nullptr;
+        if (FT_New_Face(mLibrary, path, 0, &face) != 0) {
+            problem = std::string("the font ") + path + " cannot be opened: install fonts-dejavu-core";
+            return nullptr;
+        }
+        mFaces[path] = face;
+        return face;
+    }
+
+private:
+    FT_Library mLibrary = nullptr;
+    std::map<std::string, FT_Face> mFaces;
+};
+
+Library& TheLibrary()
+{
+    static Library library;
+    return library;
+}
+
+class FreeTypeFont : public RealisedFont {
+public:
+    FreeTypeFont(FT_Face face, int em, bool bold) : mFace(face), mBold(bold)
+    {
+        const int unitsPerEm = face->units_per_EM;
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        const long winAscent = os2 != nullptr ? os2->usWinAscent : face->ascender;
+        const long winDescent = os2 != nullptr ? os2->usWinDescent : -face->descender;
+        mMetrics.emHeight = em;
+        mMetrics.ascent = Scaled(winAscent, em, unitsPerEm);
+        mMetrics.descent = Scaled(winDescent, em, unitsPerEm);
+        mMetrics.height = mMetrics.ascent + mMetrics.descent;
+        const long lineGap = face->height - (face->ascender - face->descender);
+        const long extra = lineGap - ((winAscent + winDescent) - (face->ascender - face->descender));
+        mMetrics.externalLeading = std::max(0, Scaled(extra, em, unitsPerEm));
+        mMetrics.aveCharWidth = os2 != nullptr ? Scaled(os2->xAvgCharWidth, em, unitsPerEm) : em / 2;
+        mMetrics.maxCharWidth = Scaled(face->bbox.xMax - face->bbox.xMin, em, unitsPerEm);
+        mMetrics.underlinePosition = std::max(1, Scaled(-face->underline_position, em, unitsPerEm));
+        mMetrics.underlineThickness = std::max(1, Scaled(face->underline_thickness, em, unitsPerEm));
+        mMetrics.strikeoutPosition =
+            os2 != nullptr ? Scaled(os2->yStrikeoutPosition, em, unitsPerEm) : mMetrics.ascent / 3;
+    }
+
+    const Metrics& Measures() const override { return mMetrics; }
+    bool Bold() const override { return mBold; }
+
+    const GlyphImage& Glyph(char32_t character) override
+    {
+        if (auto found = mGlyphs.find(character); found != mGlyphs.end())
+            return found->second;
+        GlyphImage& image = mGlyphs[character];
+        if (character < 0x20)
+            return image;
+        // Faces are shared between sizes: set this one's before each glyph is made.
+        if (FT_Set_Pixel_Sizes(mFace, 0, static_cast<FT_UInt>(mMetrics.emHeight)) != 0)
+            return image;
+        const FT_UInt index = FT_Get_Char_Index(mFace, character);
+        if (FT_Load_Glyph(mFace, index, FT_LOAD_DEFAULT) != 0 ||
+            FT_Render_Glyph(mFace->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            return image;
+        const FT_GlyphSlot slot = mFace->glyph;
+        image.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+        image.left = slot->bitmap_left;
+        image.top = slot->bitmap_top;
+        image.width = static_cast<int>(slot->bitmap.width);
+        image.rows = static_cast<int>(slot->bitmap.rows);
+        image.coverage.resize(static_cast<std::size_t>(image.width) * image.rows);
+        for (int y = 0; y < image.rows; ++y)
+            std::copy_n(slot->bitmap.buffer + static_cast<std::ptrdiff_t>(y) * slot->bitmap.pitch, image.width,
+                        image.coverage.data() + static_cast<std::size_t>(y) * image.width);
+        return image;
+    }
+
+private:
+    FT_Face mFace;
+    bool mBold;
+    Metrics mMetrics;
+    std::map<char32_t, GlyphImage> mGlyphs;
+};
+
+} // namespace
+
+std::shared_ptr<RealisedFont> Realise(const LOGFONTW& font, int deviceHeight, std::string& problem)
+{
+    static std::map<std::tuple<bool, int>, std::shared_ptr<RealisedFont>> cache;
+    const bool bold = font.lfWeight >= FW_SEMIBOLD;
+    FT_Face face = TheLibrary().Face(bold ? RECURRA_FONT_BOLD : RECURRA_FONT_REGULAR, problem);
+    if (face == nullptr)
+        return nullptr;
+    // A cell height asks for the em that gives that ascent + descent.
+    int em = 0;
+    if (deviceHeight < 0) {
+        em = -deviceHeight;
+    } else {
+        const int cell = deviceHeight == 0 ? kDefaultCell : deviceHeight;
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        const long units = os2 != nullptr ? os2->usWinAscent + os2->usWinDescent : face->ascender - face->descender;
+        em = static_cast<int>(std::lround(static_cast<double>(cell) * face->units_per_EM / units));
+    }
+    em = std::clamp(em, 1, kMaxEm);
+    auto& slot = cache[{bold, em}];
+    if (slot == nullptr)
+        slot = std::make_shared<FreeTypeFont>(face, em, bold);
+    return slot;
+}
+
+std::u32string CodePoints(const char16_t* text, std::size_t length)
+{
+    std::u32string points;
+    points.reserve(length);
+    for (std::size_t i = 0; i < length; ++i) {
+        const char16_t unit = text[i];
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            points.push_back(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (unit >= 0xD800 && unit < 0xE000) {
+            points.push_back(0xFFFD);
+        } else {
+            points.push_back(unit);
+        }
+    }
+    return points;
+}
+
+} // namespace FontEngine

@@ -1,0 +1,40 @@
+// A region as GDI keeps one: a list of rectangles in bands, here a pixman 32-bit region.
+// Not for use outside platform/gdi: the rest of the platform speaks HRGN.
+#pragma once
+
+#include "platform/win32/WinTypes.h"
+
+#include <pixman.h>
+
+#include <vector>
+
+class PixelRegion {
+public:
+    // Coordinates reach this far from the origin at most; beyond it they are taken as the limit.
+    static constexpr LONG kCoordinateLimit = 1 << 28;
+
+    PixelRegion() { pixman_region32_init(&mRegion); }
+    explicit PixelRegion(const RECT& rect);
+    PixelRegion(const PixelRegion& other);
+    PixelRegion& operator=(const PixelRegion& other);
+    ~PixelRegion() { pixman_region32_fini(&mRegion); }
+
+    // Replaces the region by the union of the rectangles (empty ones are left out).
+    void SetRects(const std::vector<RECT>& rects);
+    void Intersect(const PixelRegion& other);
+    void Unite(const PixelRegion& other);
+    void Subtract(const PixelRegion& other);
+    void Xor(const PixelRegion& other);
+    void Offset(int dx, int dy);
+
+    bool Empty() const { return !pixman_region32_not_empty(const_cast<pixman_region32_t*>(&mRegion)); }
+    bool Contains(int x, int y) const;
+    bool Equals(const PixelRegion& other) const;
+    // The bounding box; all zero when empty.
+    RECT Box() const;
+    std::vector<RECT> Rects() const;
+    std::size_t RectCount() const;
+
+private:
+    pixman_region32_t mRegion;
+};

@@ -1,0 +1,188 @@
+#include "platform/gdi/Raster.h"
+
+#include "platform/win32/Assert.h"
+
+#include <algorithm>
+
+namespace Raster {
+namespace {
+
+constexpr std::uint32_t kColourBits = 0x00FFFFFF;
+
+std::uint32_t Combine(std::uint32_t surface, std::uint32_t pixel, Mix mix)
+{
+    switch (mix) {
+    case Mix::Copy:
+        return pixel;
+    case Mix::And:
+        return surface & pixel;
+    case Mix::Or:
+        return surface | pixel;
+    case Mix::Xor:
+        return surface ^ (pixel & kColourBits);
+    case Mix::NotCopy:
+        return ~pixel & kColourBits;
+    }
+    return pixel;
+}
+
+std::uint32_t Mapped(std::uint32_t pixel, const SourceMap& map)
+{
+    switch (map.kind) {
+    case SourceMap::Kind::Same:
+        return pixel;
+    case SourceMap::Kind::MonoToColour:
+        return (pixel & kColourBits) == 0 ? map.black : map.white;
+    case SourceMap::Kind::ColourToMono:
+        return (pixel & kColourBits) == (map.black & kColourBits) ? kColourBits : 0;
+    }
+    return pixel;
+}
+
+bool Within(const RECT& inner, const RECT& outer)
+{
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// The source column or row for destination position `d` of a span of `wholeLength` that maps
+// onto `sourceLength` pixels from `sourceStart`: the pixel under the destination pixel's centre.
+int SourceAt(int d, int wholeStart, int wholeLength, int sourceStart, int sourceLength)
+{
+    const long long offset = (2LL * (d - wholeStart) + 1) * sourceLength / (2LL * wholeLength);
+    return sourceStart + static_cast<int>(offset);
+}
+
+std::uint32_t AverageOver(const Surface& source, int x0, int x1, int y0, int y1, const SourceMap& map)
+{
+    unsigned long long red = 0, green = 0, blue = 0, alpha = 0, count = 0;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* row = source.Row(y);
+        for (int x = x0; x < x1; ++x) {
+            const std::uint32_t pixel = Mapped(row[x], map);
+            alpha += pixel >> 24;
+            red += (pixel >> 16) & 0xFF;
+            green += (pixel >> 8) & 0xFF;
+            blue += pixel & 0xFF;
+            ++count;
+        }
+    }
+    const auto mean = [count](unsigned long long sum) { return static_cast<std::uint32_t>((sum + count / 2) / count); };
+    return (mean(alpha) << 24) | (mean(red) << 16) | (mean(green) << 8) | mean(blue);
+}
+
+} // namespace
+
+void FillSolid(const Surface& surface, const RECT& rect, std::uint32_t pixel, Mix mix)
+{
+    RECURRA_ASSERT(surface.Holds(rect) && "a fill reaches the engine clipped to its surface");
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        std::uint32_t* row = surface.Row(y);
+        for (int x = rect.left; x < rect.right; ++x)
+            row[x] = Combine(row[x], pixel, mix);
+    }
+}
+
+void FillPattern(const Surface& surface, const RECT& rect, const Pattern& pattern, Mix mix)
+{
+    RECURRA_ASSERT(surface.Holds(rect) && "a pattern fill reaches the engine clipped to its surface");
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        std::uint32_t* row = surface.Row(y);
+        const int py = ((y - pattern.origin.y) % 8 + 8) % 8;
+        for (int x = rect.left; x < rect.right; ++x) {
+            const int cell = py * 8 + ((x - pattern.origin.x) % 8 + 8) % 8;
+            if ((pattern.opaque >> cell) & 1)
+                row[x] = Combine(row[x], pattern.pixels[cell], mix);
+        }
+    }
+}
+
+void Copy(const Surface& destination, const RECT& clipped, const RECT& whole, const Surface& source,
+          const RECT& sourceRect, const SourceMap& map, Mix mix, StretchMode mode, const std::uint32_t* transparent)
+{
+    RECURRA_ASSERT(destination.Holds(clipped) && Within(clipped, whole) && "a copy reaches the engine clipped");
+    RECURRA_ASSERT(source.Holds(sourceRect) && "a copy reads only its source's pixels");
+    const int wholeWidth = whole.right - whole.left;
+    const int wholeHeight = whole.bottom - whole.top;
+    const int sourceWidth = sourceRect.right - sourceRect.left;
+    const int sourceHeight = sourceRect.bottom - sourceRect.top;
+    const bool average = mode == StretchMode::Average && (sourceWidth > wholeWidth || sourceHeight > wholeHeight);
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+        std::uint32_t* row = destination.Row(y);
+        const int sy = SourceAt(y, whole.top, wholeHeight, sourceRect.top, sourceHeight);
+        const std::uint32_t* sourceRow = source.Row(sy);
+        for (int x = clipped.left; x < clipped.right; ++x) {
+            std::uint32_t pixel;
+            if (average) {
+                const auto edge = [](int d, int start, int length, int sourceStart, int sourceLength) {
+                    return sourceStart + static_cast<int>(static_cast<long long>(d - start) * sourceLength / length);
+                };
+                const int x0 = edge(x, whole.left, wholeWidth, sourceRect.left, sourceWidth);
+                const int x1 = std::max(x0 + 1, edge(x + 1, whole.left, wholeWidth, sourceRect.left, sourceWidth));
+                const int y0 = edge(y, whole.top, wholeHeight, sourceRect.top, sourceHeight);
+                const int y1 = std::max(y0 + 1, edge(y + 1, whole.top, wholeHeight, sourceRect.top, sourceHeight));
+                pixel = AverageOver(source, x0, x1, y0, y1, map);
+            } else {
+                pixel = Mapped(sourceRow[SourceAt(x, whole.left, wholeWidth, sourceRect.left, sourceWidth)], map);
+            }
+            if (transparent != nullptr && (pixel & kColourBits) == (*transparent & kColourBits))
+                continue;
+            row[x] = Combine(row[x], pixel, mix);
+        }
+    }
+}
+
+void Blend(const Surface& destination, const RECT& clipped, const RECT& whole, const Surface& source,
+           const RECT& sourceRect, std::uint8_t constantAlpha, bool perPixelAlpha)
+{
+    RECURRA_ASSERT(destination.Holds(clipped) && Within(clipped, whole) && "a blend reaches the engine clipped");
+    RECURRA_ASSERT(source.Holds(sourceRect) && "a blend reads only its source's pixels");
+    const int wholeWidth = whole.right - whole.left;
+    const int wholeHeight = whole.bottom - whole.top;
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+        std::uint32_t* row = destination.Row(y);
+        const std::uint32_t* sourceRow =
+            source.Row(SourceAt(y, whole.top, wholeHeight, sourceRect.top, sourceRect.bottom - sourceRect.top));
+        for (int x = clipped.left; x < clipped.right; ++x) {
+            const std::uint32_t s =
+                sourceRow[SourceAt(x, whole.left, wholeWidth, sourceRect.left, sourceRect.right - sourceRect.left)];
+            const std::uint32_t d = row[x];
+            const unsigned sourceAlpha = perPixelAlpha ? (s >> 24) * constantAlpha / 255 : constantAlpha;
+            std::uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                const unsigned sc = (s >> shift) & 0xFF;
+                const unsigned dc = (d >> shift) & 0xFF;
+                // A premultiplied source is scaled by the constant alpha only; a plain one by its alpha.
+                const unsigned part = perPixelAlpha ? sc * constantAlpha / 255 : sc * sourceAlpha / 255;
+                const unsigned value = std::min(255u, part + dc * (255 - sourceAlpha) / 255);
+                out |= value << shift;
+            }
+            row[x] = out;
+        }
+    }
+}
+
+void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* coverage, int pitch, POINT origin,
+           std::uint32_t pixel)
+{
+    RECURRA_ASSERT(surface.Holds(clipped) && "a glyph reaches the engine clipped to its surface");
+    RECURRA_ASSERT(clipped.left >= origin.x && clipped.top >= origin.y && "a glyph is clipped to its own box");
+    for (int y = clipped.top; y < clipped.bottom; ++y) {
+        std::uint32_t* row = surface.Row(y);
+        const std::uint8_t* cover = coverage + static_cast<std::ptrdiff_t>(y - origin.y) * pitch - origin.x;
+        for (int x = clipped.left; x < clipped.right; ++x) {
+            const unsigned a = cover[x];
+            if (a == 0)
+                continue;
+            const std::uint32_t d = row[x];
+            std::uint32_t out = 0;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const unsigned value = (((pixel >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (255 - a) + 127) / 255;
+                out |= value << shift;
+            }
+            row[x] = out | (d & 0xFF000000);
+        }
+    }
+}
+
+} // namespace Raster

@@ -1,0 +1,54 @@
+// The raster engine: the few primitives that every drawing call comes down to. It sees
+// surfaces and rectangles that the device-context layer has already clipped to the surface and
+// to the clip region, never a device context; each routine asserts that its rectangle fits.
+#pragma once
+
+#include "platform/gdi/Surface.h"
+
+#include <cstdint>
+
+namespace Raster {
+
+// How a new pixel combines with the one on the surface (the binary raster operations in use).
+enum class Mix { Copy, And, Or, Xor, NotCopy };
+
+// An 8 x 8 pattern of pixels, row by row. Its cell (0, 0) lies on the surface point `origin`
+// and repeats from there; a pixel whose bit in `opaque` (bit y x 8 + x) is clear leaves the
+// surface as it is.
+struct Pattern {
+    std::uint32_t pixels[64];
+    std::uint64_t opaque;
+    POINT origin;
+};
+
+// How source pixels turn into destination pixels before they mix.
+struct SourceMap {
+    enum class Kind { Same, MonoToColour, ColourToMono } kind = Kind::Same;
+    std::uint32_t black = 0; // MonoToColour: what black becomes; ColourToMono: the colour that becomes white
+    std::uint32_t white = 0; // MonoToColour: what white becomes
+};
+
+enum class StretchMode { Nearest, Average };
+
+void FillSolid(const Surface& surface, const RECT& rect, std::uint32_t pixel, Mix mix = Mix::Copy);
+void FillPattern(const Surface& surface, const RECT& rect, const Pattern& pattern, Mix mix = Mix::Copy);
+
+// Copies the part `clipped` of the destination rectangle `whole` from `sourceRect` of `source`,
+// scaled when the sizes differ. `sourceRect` lies within the source. With `transparent`, source
+// pixels of that colour (compared without alpha, after the map) leave the destination alone.
+void Copy(const Surface& destination, const RECT& clipped, const RECT& whole, const Surface& source,
+          const RECT& sourceRect, const SourceMap& map = {}, Mix mix = Mix::Copy,
+          StretchMode mode = StretchMode::Nearest, const std::uint32_t* transparent = nullptr);
+
+// Blends `sourceRect` of `source` over the part `clipped` of `whole`, scaled as by Copy (nearest
+// pixel): destination = source x constantAlpha / 255 + destination x (1 - that alpha), where the
+// source is premultiplied when `perPixelAlpha`, and its alpha is then part of that alpha.
+void Blend(const Surface& destination, const RECT& clipped, const RECT& whole, const Surface& source,
+           const RECT& sourceRect, std::uint8_t constantAlpha, bool perPixelAlpha);
+
+// Draws a glyph's coverage (one byte a pixel, 255 full) in `pixel`'s colour: the coverage's
+// top-left byte lands on the surface point `origin`; only `clipped` is touched.
+void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* coverage, int pitch, POINT origin,
+           std::uint32_t pixel);
+
+} // namespace Raster

@@ -1,0 +1,222 @@
+// Text with the stand-in dialog font: its metrics are pinned, so that layouts measured with it
+// are the same wherever fonts-dejavu-core is installed; drawing is checked by where ink lands.
+#include "Canvas.h"
+#include "platform/win32/TestRect.h"
+
+#include "platform/gdi/Fonts.h"
+#include "platform/gdi/MulDiv.h"
+#include "platform/gdi/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class Text : public ::testing::Test {
+protected:
+    Text() : canvas(200, 60) { SelectObject(canvas.dc, GetStockObject(DEFAULT_GUI_FONT)); }
+
+    SIZE Extent(const std::u16string& text)
+    {
+        SIZE size{};
+        GetTextExtentPoint32W(canvas.dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return size;
+    }
+
+    TestCanvas canvas;
+};
+
+TEST_F(Text, TheDefaultGuiFontHasTheMetricsOfTheStandInFontAtEightPoints)
+{
+    TEXTMETRICW metrics{};
+    ASSERT_TRUE(GetTextMetricsW(canvas.dc, &metrics));
+    EXPECT_EQ(metrics.tmHeight, 13);
+    EXPECT_EQ(metrics.tmAscent, 10);
+    EXPECT_EQ(metrics.tmDescent, 3);
+    EXPECT_EQ(metrics.tmInternalLeading, 2);
+    EXPECT_EQ(metrics.tmExternalLeading, 0);
+    EXPECT_EQ(metrics.tmAveCharWidth, 6);
+    EXPECT_EQ(metrics.tmWeight, FW_NORMAL);
+    EXPECT_EQ(Extent(u"Start Schedule").cx, 82);
+    EXPECT_EQ(Extent(u"Start Schedule").cy, 13);
+    EXPECT_EQ(Extent(u"").cx, 0);
+    LOGFONTW font{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -11);
+    EXPECT_EQ(std::u16string(font.lfFaceName), u"MS Shell Dlg");
+}
+
+TEST_F(Text, AHeightFromPointsAndACellHeightGiveTheSameFont)
+{
+    const int fromPoints = -MulDiv(8, GetDeviceCaps(canvas.dc, LOGPIXELSY), 72);
+    HFONT byPoints = CreateFontW(fromPoints, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"MS Shell Dlg 2");
+    HFONT byCell = CreateFontW(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+    TEXTMETRICW points{}, cell{};
+    SelectObject(canvas.dc, byPoints);
+    GetTextMetricsW(canvas.dc, &points);
+    const LONG regularWidth = Extent(u"Cannot Start Schedule").cx;
+    SelectObject(canvas.dc, byCell);
+    GetTextMetricsW(canvas.dc, &cell);
+    EXPECT_EQ(points.tmHeight, 13);
+    EXPECT_EQ(cell.tmHeight, 13);
+    EXPECT_EQ(cell.tmAscent, points.tmAscent);
+
+    // Bold is the bold face: wider, and so reported.
+    LOGFONTW description{};
+    GetObjectW(byPoints, sizeof description, &description);
+    description.lfWeight = FW_BOLD;
+    HFONT bold = CreateFontIndirectW(&description);
+    SelectObject(canvas.dc, bold);
+    TEXTMETRICW boldMetrics{};
+    GetTextMetricsW(canvas.dc, &boldMetrics);
+    EXPECT_EQ(boldMetrics.tmWeight, FW_BOLD);
+    EXPECT_GT(Extent(u"Cannot Start Schedule").cx, regularWidth);
+    SelectObject(canvas.dc, GetStockObject(DEFAULT_GUI_FONT));
+    for (HFONT font : {byPoints, byCell, bold})
+        DeleteObject(font);
+}
+
+TEST_F(Text, TextOutDrawsInsideItsCellAndAnOpaqueBackgroundFillsTheCell)
+{
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, kBlack);
+    ASSERT_TRUE(TextOutW(canvas.dc, 10, 5, u"Hello", 5));
+    const SIZE extent = Extent(u"Hello");
+    const RECT ink = canvas.InkBox(kWhite);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 10 + extent.cx);
+    EXPECT_GE(ink.top, 5);
+    EXPECT_LE(ink.bottom, 5 + 10) << "\"Hello\" has no descender: nothing below the baseline";
+    EXPECT_GT(ink.bottom - ink.top, 6);
+
+    canvas.Fill(kWhite);
+    SetBkMode(canvas.dc, OPAQUE);
+    SetBkColor(canvas.dc, kBlue);
+    TextOutW(canvas.dc, 10, 5, u"Hello", 5);
+    EXPECT_EQ(canvas.InkBox(kWhite), (RECT{10, 5, 10 + extent.cx, 5 + 13}));
+    EXPECT_EQ(canvas.At(10, 17), kBlue);
+
+    // Clipped to its rectangle.
+    canvas.Fill(kWhite);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    const RECT clip{10, 5, 20, 12};
+    ExtTextOutW(canvas.dc, 10, 5, ETO_CLIPPED, &clip, u"Hello", 5, nullptr);
+    const RECT clipped = canvas.InkBox(kWhite);
+    EXPECT_LE(clipped.right, 20);
+    EXPECT_LE(clipped.bottom, 12);
+}
+
+TEST_F(Text, AnUnderlinedFontDrawsALineUnderTheWholeText)
+{
+    LOGFONTW description{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof description, &description);
+    description.lfUnderline = 1;
+    HFONT underlined = CreateFontIndirectW(&description);
+    SelectObject(canvas.dc, underlined);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, RGB(0, 0, 0x84));
+    TextOutW(canvas.dc, 0, 0, u"link", 4);
+    const SIZE extent = Extent(u"link");
+    // The line lies below the baseline (10) across the text's advance.
+    int lineRow = -1;
+    for (int y = 10; y < 13 && lineRow < 0; ++y)
+        if (canvas.At(0, y) == RGB(0, 0, 0x84) && canvas.At(extent.cx - 1, y) == RGB(0, 0, 0x84))
+            lineRow = y;
+    EXPECT_GE(lineRow, 10);
+    SelectObject(canvas.dc, GetStockObject(DEFAULT_GUI_FONT));
+    DeleteObject(underlined);
+}
+
+struct CalcCase {
+    const char16_t* text;
+    UINT format;
+    LONG right; // the rectangle starts at (0, 0) and is 60 wide; -1: shortened to fit it
+    LONG bottom;
+};
+
+TEST_F(Text, DrawTextCalcRectMeasuresWhatItWouldDraw)
+{
+    const LONG helpWidth = Extent(u"Help").cx;
+    const LONG ampersandWidth = Extent(u"A&B").cx;
+    const CalcCase cases[] = {
+        {u"Help", DT_SINGLELINE, helpWidth, 13},
+        {u"&Help", DT_SINGLELINE, helpWidth, 13},                    // the prefix takes no room
+        {u"A&&B", DT_SINGLELINE, ampersandWidth, 13},                // "&&" is one "&"
+        {u"A&&B", DT_SINGLELINE | DT_NOPREFIX, Extent(u"A&&B").cx, 13},
+        {u"Help\nHelp", 0, helpWidth, 26},                           // lines end at line ends
+        {u"Help\r\nHelp", DT_SINGLELINE, Extent(u"HelpHelp").cx, 13}, // but not on a single line
+        {u"Help Help Help Help", DT_WORDBREAK, Extent(u"Help Help").cx, 26},
+        {u"Unbreakablewordthatislong", DT_WORDBREAK, Extent(u"Unbreakablewordthatislong").cx, 13},
+        {u"Recording hardware cannot be found", DT_SINGLELINE | DT_END_ELLIPSIS, -1, 13},
+        {u"", DT_SINGLELINE, 0, 13},
+    };
+    for (const CalcCase& c : cases) {
+        RECT rect{0, 0, 60, 40};
+        const int height = DrawTextW(canvas.dc, c.text, -1, &rect, c.format | DT_CALCRECT);
+        if (c.right < 0) {
+            EXPECT_LE(rect.right, 60);
+            EXPECT_GT(rect.right, 40);
+        } else {
+            EXPECT_EQ(rect.right, c.right) << c.format;
+        }
+        EXPECT_EQ(rect.bottom, c.bottom) << c.format;
+        EXPECT_EQ(height, c.bottom) << c.format;
+        EXPECT_EQ(canvas.Count(kWhite), 200 * 60) << "DT_CALCRECT draws nothing";
+    }
+}
+
+TEST_F(Text, DrawTextCentresASingleLineBothWaysAndAnswersItsBottom)
+{
+    SetBkMode(canvas.dc, TRANSPARENT);
+    RECT rect{0, 0, 200, 60};
+    const int bottom = DrawTextW(canvas.dc, u"Start Schedule", -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    EXPECT_EQ(bottom, (60 - 13) / 2 + 13);
+    const RECT ink = canvas.InkBox(kWhite);
+    const LONG left = (200 - 82) / 2;
+    EXPECT_GE(ink.left, left);
+    EXPECT_LE(ink.right, left + 82);
+    EXPECT_NEAR(ink.left, 200 - ink.right, 3);
+    EXPECT_GE(ink.top, (60 - 13) / 2);
+    EXPECT_LE(ink.bottom, (60 - 13) / 2 + 13);
+
+    // Right-aligned, and the ellipsis keeps a long line inside the rectangle.
+    canvas.Fill(kWhite);
+    RECT narrow{20, 0, 80, 20};
+    DrawTextW(canvas.dc, u"Recording hardware cannot be found", -1, &narrow, DT_SINGLELINE | DT_END_ELLIPSIS);
+    const RECT shortened = canvas.InkBox(kWhite);
+    EXPECT_GE(shortened.left, 20);
+    EXPECT_LE(shortened.right, 80);
+    EXPECT_GT(shortened.right, 70) << "the text runs on to the ellipsis at the right";
+    canvas.Fill(kWhite);
+    DrawTextW(canvas.dc, u"Help", -1, &rect, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+    const RECT right = canvas.InkBox(kWhite);
+    EXPECT_LE(right.right, 200);
+    EXPECT_GE(right.left, 200 - Extent(u"Help").cx);
+    EXPECT_GE(right.top, 60 - 13);
+}
+
+TEST_F(Text, DrawTextWrapsAtWordsAndClipsToTheRectangle)
+{
+    SetBkMode(canvas.dc, TRANSPARENT);
+    RECT rect{0, 0, 60, 20};
+    const int height = DrawTextW(canvas.dc, u"Help Help Help Help", -1, &rect, DT_WORDBREAK);
+    EXPECT_EQ(height, 26);
+    const RECT ink = canvas.InkBox(kWhite);
+    EXPECT_LE(ink.bottom, 20) << "the second line is clipped at the rectangle";
+    EXPECT_GT(ink.bottom, 13);
+    canvas.Fill(kWhite);
+    DrawTextW(canvas.dc, u"Help Help Help Help", -1, &rect, DT_WORDBREAK | DT_NOCLIP);
+    EXPECT_GT(canvas.InkBox(kWhite).bottom, 20);
+}
+
+TEST_F(Text, BadArgumentsAreRefused)
+{
+    EXPECT_EQ(DrawTextW(canvas.dc, u"x", -1, nullptr, 0), 0);
+    EXPECT_FALSE(GetTextExtentPoint32W(canvas.dc, u"x", 1, nullptr));
+    EXPECT_FALSE(GetTextMetricsW(nullptr, nullptr));
+    RECT rect{0, 0, 10, 10};
+    EXPECT_EQ(DrawTextW(nullptr, u"x", -1, &rect, 0), 0);
+}
+
+} // namespace
