@@ -57,16 +57,21 @@ struct Reading {
     }
 };
 
+// The counter's frequency is fixed while the system runs.
+bool HasFineCounter()
+{
+    static const bool fine = [] {
+        LARGE_INTEGER value{};
+        return QueryPerformanceFrequency(&value) && value.QuadPart != 0 && value.QuadPart != 1000;
+    }();
+    return fine;
+}
+
 // The performance counter, unless it is missing or no finer than the tick count.
 LONGLONG TickCount()
 {
-    // The counter's frequency is fixed while the system runs.
-    static const LONGLONG frequency = [] {
-        LARGE_INTEGER value{};
-        return QueryPerformanceFrequency(&value) ? value.QuadPart : 0;
-    }();
     LARGE_INTEGER count{};
-    if (frequency != 0 && frequency != 1000 && QueryPerformanceCounter(&count))
+    if (HasFineCounter() && QueryPerformanceCounter(&count))
         return count.QuadPart;
     return GetTickCount();
 }
@@ -87,11 +92,16 @@ LONGLONG LocalTime::SetToNow()
     LONGLONG previousMinutes = 0;
     LONGLONG midpoint = 0;
     std::optional<Reading> previous;
+    // Only the last pass's counts make the result, and the first pass is never the last:
+    // there the performance counter, whose reading changes nothing, is left unread. The tick
+    // count is read in every pass, as each reading of it moves the virtual clock.
+    const bool fine = HasFineCounter();
     for (int pass = 0; pass < kMaxPasses; ++pass) {
-        const LONGLONG before = TickCount();
+        const bool counted = pass > 0 || !fine;
+        const LONGLONG before = counted ? TickCount() : 0;
         SYSTEMTIME local{};
         GetLocalTime(&local);
-        const LONGLONG after = TickCount();
+        const LONGLONG after = counted ? TickCount() : 0;
         SYSTEMTIME utc{};
         GetSystemTime(&utc);
 

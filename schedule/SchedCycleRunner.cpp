@@ -90,10 +90,15 @@ bool SameTime(const VYR::LocalTime& a, const VYR::LocalTime& b)
 // The steady performance counter and its counts a second; false without one.
 bool ReadCounter(LONGLONG& count, LONGLONG& frequency)
 {
-    LARGE_INTEGER value{};
-    if (!QueryPerformanceFrequency(&value) || value.QuadPart <= 0)
+    // The frequency is fixed while the system runs: asked once rather than every tick.
+    static const LONGLONG counts = [] {
+        LARGE_INTEGER value{};
+        return QueryPerformanceFrequency(&value) && value.QuadPart > 0 ? value.QuadPart : 0;
+    }();
+    if (counts == 0)
         return false;
-    frequency = value.QuadPart;
+    frequency = counts;
+    LARGE_INTEGER value{};
     if (!QueryPerformanceCounter(&value))
         return false;
     count = value.QuadPart;
