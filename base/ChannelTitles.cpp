@@ -1,6 +1,7 @@
 #include "base/ChannelTitles.h"
 
 #include "base/ChannelListText.h"
+#include "base/StringOut.h"
 #include "host/api/IKymoDataDocument.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ std::map<LONG, String> GetChannelTitles(IKymoDocument* document)
     const LONG count = CountOf(document);
     for (LONG channel = 0; channel < count; ++channel) {
         String title;
-        if (FAILED(data->GetChannelTitle(kChannelTitleNow, channel, kChannelTitleNow, String::RepOut(title))))
+        if (FAILED(data->GetChannelTitle(kChannelTitleNow, channel, kChannelTitleNow, RepOut(title))))
             title = String(); // whatever a failing call left
         titles.emplace(channel, title);
     }

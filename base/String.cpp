@@ -1,4 +1,5 @@
 #include "base/String.h"
+#include "base/StringOut.h"
 
 #include "base/XVYR.h"
 #include "base/xmsg.h"
@@ -78,14 +79,14 @@ ULONG Grown(ULONG length)
 
 } // namespace
 
-String::String() noexcept : text_(EmptyRef()->Text()) {}
+String::String() noexcept : mText(EmptyRef()->Text()) {}
 
 String::String(const OLECHAR* text)
-    : text_((text == nullptr || text[0] == 0 ? EmptyRef() : RepWithText(text, wcslen16(text)))->Text())
+    : mText((text == nullptr || text[0] == 0 ? EmptyRef() : RepWithText(text, wcslen16(text)))->Text())
 {
 }
 
-String::String(const OLECHAR* text, std::ptrdiff_t count) : text_(nullptr)
+String::String(const OLECHAR* text, std::ptrdiff_t count) : mText(nullptr)
 {
     if (count < 0)
         throw xmsg("VYR::String size too big");
@@ -94,10 +95,10 @@ String::String(const OLECHAR* text, std::ptrdiff_t count) : text_(nullptr)
         const OLECHAR* end = Traits::find(text, static_cast<std::size_t>(count), 0);
         characters = end != nullptr ? static_cast<std::size_t>(end - text) : static_cast<std::size_t>(count);
     }
-    text_ = (characters == 0 ? EmptyRef() : RepWithText(text, characters))->Text();
+    mText = (characters == 0 ? EmptyRef() : RepWithText(text, characters))->Text();
 }
 
-String::String(const char* text, int flag) : text_(nullptr)
+String::String(const char* text, int flag) : mText(nullptr)
 {
     UINT codePage = flag == kFromAnsi ? CP_ACP : CP_UTF8;
     int units = text != nullptr ? MultiByteToWideChar(codePage, 0, text, -1, nullptr, 0) : 0;
@@ -105,12 +106,12 @@ String::String(const char* text, int flag) : text_(nullptr)
         StringRep* rep = NewRep(static_cast<ULONG>(units));
         if (MultiByteToWideChar(codePage, 0, text, -1, rep->Text(), units) == units) {
             rep->length = static_cast<ULONG>(units);
-            text_ = rep->Text();
+            mText = rep->Text();
             return;
         }
         rep->DeleteThis();
     }
-    text_ = EmptyRef()->Text();
+    mText = EmptyRef()->Text();
 }
 
 String& String::operator=(const String& other) noexcept
@@ -118,7 +119,7 @@ String& String::operator=(const String& other) noexcept
     // The new reference first, so that assigning a string to itself keeps its representation.
     InterlockedIncrement(&other.Rep()->refCount);
     StringRepBase* old = Rep();
-    text_ = other.text_;
+    mText = other.mText;
     Release(old);
     return *this;
 }
@@ -140,7 +141,7 @@ void String::Destroy(StringRepBase* rep) noexcept
 void String::Install(StringRepBase* rep) noexcept
 {
     StringRepBase* old = Rep();
-    text_ = rep->Text();
+    mText = rep->Text();
     Release(old);
 }
 
@@ -149,10 +150,10 @@ const char* String::ToNarrow()
     MakeUnique();
     StringRepBase* rep = Rep();
     int size =
-        WideCharToMultiByte(CP_THREAD_ACP, 0, text_, static_cast<int>(rep->length), nullptr, 0, nullptr, nullptr);
+        WideCharToMultiByte(CP_THREAD_ACP, 0, mText, static_cast<int>(rep->length), nullptr, 0, nullptr, nullptr);
     auto narrow = std::make_unique<char[]>(static_cast<std::size_t>(std::max(size, 1)));
     if (size > 0)
-        WideCharToMultiByte(CP_THREAD_ACP, 0, text_, static_cast<int>(rep->length), narrow.get(), size, nullptr,
+        WideCharToMultiByte(CP_THREAD_ACP, 0, mText, static_cast<int>(rep->length), narrow.get(), size, nullptr,
                             nullptr);
     rep->FreeNarrow();
     rep->narrowCopy = narrow.release();
@@ -172,14 +173,14 @@ void String::MakeUnique()
 
 void String::AppendString(const String& other)
 {
-    if (other.text_ == text_) {
+    if (other.mText == mText) {
         // Its own text: held, so that it stays while this string moves to a new representation.
         const String source(other);
-        AppendUnits(source.text_, source.Length());
+        AppendUnits(source.mText, source.Length());
         return;
     }
     // Another representation is never freed by this string's writing.
-    AppendUnits(other.text_, other.Length());
+    AppendUnits(other.mText, other.Length());
 }
 
 void String::Append(const OLECHAR* text)
@@ -188,7 +189,7 @@ void String::Append(const OLECHAR* text)
         return;
     const StringRepBase* rep = Rep();
     std::less<const OLECHAR*> before;
-    if (!before(text, text_) && before(text, text_ + rep->capacity)) {
+    if (!before(text, mText) && before(text, mText + rep->capacity)) {
         Append(String(text)); // a part of this string's own text
         return;
     }
@@ -209,7 +210,7 @@ void String::AppendUnits(const OLECHAR* units, std::size_t count)
     } else {
         rep->narrowValid = 0;
     }
-    OLECHAR* end = text_ + rep->length - 1;
+    OLECHAR* end = mText + rep->length - 1;
     // Mostly a few units: copied in place rather than through a library call.
     if (count <= kShortCopy) {
         for (std::size_t i = 0; i < count; ++i)
@@ -219,6 +220,7 @@ void String::AppendUnits(const OLECHAR* units, std::size_t count)
     }
     end[count] = 0;
     rep->length = length;
+    AssertTextFits();
 }
 
 void String::Replace(ULONG index, ULONG count, const String& other)
@@ -226,14 +228,14 @@ void String::Replace(ULONG index, ULONG count, const String& other)
     // Its own text is held while this string moves to a new representation; another
     // representation is never freed by this string's writing.
     std::optional<String> held;
-    if (other.text_ == text_)
+    if (other.mText == mText)
         held.emplace(other);
     const String& source = held ? *held : other;
     ULONG characters = Length();
     // An index beyond the end appends rather than writing outside the text.
     index = std::min(index, characters);
     if (index == characters) {
-        AppendUnits(source.text_, source.Length());
+        AppendUnits(source.mText, source.Length());
         return;
     }
     count = std::min(count, characters - index);
@@ -241,10 +243,10 @@ void String::Replace(ULONG index, ULONG count, const String& other)
         MakeUnique();
         StringRepBase* rep = Rep();
         if (index + count == characters) {
-            text_[index] = 0;
+            mText[index] = 0;
             rep->length = index + 1;
         } else {
-            Traits::move(text_ + index, text_ + index + count, rep->length - index - count);
+            Traits::move(mText + index, mText + index + count, rep->length - index - count);
             rep->length -= count;
         }
     }
@@ -257,9 +259,10 @@ void String::Replace(ULONG index, ULONG count, const String& other)
         Reallocate(newLength);
     else
         MakeUnique();
-    Traits::move(text_ + index + inserted, text_ + index, length - index);
-    Traits::copy(text_ + index, source.text_, inserted);
+    Traits::move(mText + index + inserted, mText + index, length - index);
+    Traits::copy(mText + index, source.mText, inserted);
     Rep()->length = newLength;
+    AssertTextFits();
 }
 
 void String::Erase(ULONG index, ULONG count)
@@ -281,7 +284,7 @@ void String::Reallocate(ULONG n)
 OLECHAR* String::AllocateBuffer(ULONG n)
 {
     Install(NewRep(n));
-    return text_;
+    return mText;
 }
 
 String::Buffer String::GetBuffer(ULONG n)
@@ -291,11 +294,11 @@ String::Buffer String::GetBuffer(ULONG n)
     if (!IsShared() && rep->capacity >= needed) {
         rep->FreeNarrow();
         rep->length = 1;
-        text_[0] = 0;
+        mText[0] = 0;
     } else {
         Install(NewRep(needed));
     }
-    text_[n] = 0;
+    mText[n] = 0;
     return Buffer(*this);
 }
 
@@ -308,19 +311,20 @@ OLECHAR* String::Overwrite(ULONG n)
     } else if (n == 0) {
         // Nothing to keep storage for.
         Install(EmptyRef());
-        return text_;
+        return mText;
     } else {
         Install(NewRep(needed));
     }
-    text_[n] = 0;
+    mText[n] = 0;
     Rep()->length = needed;
-    return text_;
+    AssertTextFits();
+    return mText;
 }
 
 String::Buffer::~Buffer()
 {
-    StringRepBase* rep = target_.Rep();
-    OLECHAR* text = target_.text_;
+    StringRepBase* rep = mTarget.Rep();
+    OLECHAR* text = mTarget.mText;
     // The writer may have filled the whole buffer; never look past its capacity.
     const OLECHAR* end = Traits::find(text, rep->capacity, 0);
     if (end != nullptr) {
@@ -329,6 +333,7 @@ String::Buffer::~Buffer()
         rep->length = rep->capacity;
         text[rep->capacity - 1] = 0;
     }
+    mTarget.AssertTextFits();
 }
 
 void String::Attach(IVYRString* rep)
@@ -403,22 +408,22 @@ StringRepBase* String::FromBSTR(BSTR text)
     return rep;
 }
 
-String::BSTROut::BSTROut(String& target) noexcept : target_(target)
+BSTROut::BSTROut(String& target) noexcept : mTarget(target)
 {
-    Release(target_.Rep());
-    target_.text_ = nullptr;
+    String::Release(mTarget.Rep());
+    mTarget.mText = nullptr;
 }
 
-String::BSTROut::~BSTROut()
+BSTROut::~BSTROut()
 {
-    BSTR text = target_.text_;
-    target_.text_ = FromBSTR(text)->Text();
+    BSTR text = mTarget.mText;
+    mTarget.mText = String::FromBSTR(text)->Text();
     SysFreeString(text);
 }
 
 bool operator==(const String& a, const String& b) noexcept
 {
-    return a.text_ == b.text_ || a.View() == b.View();
+    return a.mText == b.mText || a.View() == b.View();
 }
 
 bool operator==(const String& a, const OLECHAR* b) noexcept
@@ -464,8 +469,8 @@ std::basic_istream<char16_t>& operator>>(std::basic_istream<char16_t>& in, Strin
         if (rep->length == rep->capacity)
             word.Reallocate(CheckedLength(std::size_t{rep->capacity} * 2));
         rep = word.Rep();
-        word.text_[rep->length - 1] = unit;
-        word.text_[rep->length] = 0;
+        word.mText[rep->length - 1] = unit;
+        word.mText[rep->length] = 0;
         ++rep->length;
         ++extracted;
         next = source->snextc();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/StringRep.h"
+#include "platform/win32/Assert.h"
 #include "platform/win32/Interlocked.h"
 
 #include <compare>
@@ -26,18 +27,18 @@ public:
     String(const OLECHAR* text, std::ptrdiff_t count);
     // From the ANSI code page when flag is kFromAnsi, from UTF-8 otherwise.
     String(const char* text, int flag);
-    String(const String& other) noexcept : text_(other.text_) { InterlockedIncrement(&Rep()->refCount); }
+    String(const String& other) noexcept : mText(other.mText) { InterlockedIncrement(&Rep()->refCount); }
     ~String() { Release(Rep()); }
 
     String& operator=(const String& other) noexcept;
     String& operator=(const OLECHAR* text);
 
     // Never null; valid until the string is next written or released.
-    const OLECHAR* c_str() const noexcept { return text_; }
+    const OLECHAR* c_str() const noexcept { return mText; }
     // Characters without the terminating NUL.
     ULONG Length() const noexcept { return Rep()->length - 1; }
     bool IsEmpty() const noexcept { return Rep()->length < 2; }
-    std::u16string_view View() const noexcept { return {text_, Length()}; }
+    std::u16string_view View() const noexcept { return {mText, Length()}; }
     // The text in the thread's ANSI code page, kept in the representation; valid until the
     // string is next written or released. Gives the string a private representation.
     const char* ToNarrow();
@@ -61,13 +62,13 @@ public:
         Buffer(const Buffer&) = delete;
         Buffer& operator=(const Buffer&) = delete;
         ~Buffer();
-        OLECHAR* Data() const noexcept { return target_.text_; }
-        operator OLECHAR*() const noexcept { return target_.text_; }
+        OLECHAR* Data() const noexcept { return mTarget.mText; }
+        operator OLECHAR*() const noexcept { return mTarget.mText; }
 
     private:
         friend class String;
-        explicit Buffer(String& target) noexcept : target_(target) {}
-        String& target_;
+        explicit Buffer(String& target) noexcept : mTarget(target) {}
+        String& mTarget;
     };
     Buffer GetBuffer(ULONG n);
     // The text becomes n units that the caller writes at the answer, none of them NUL: in this
@@ -80,39 +81,15 @@ public:
     void CopyFrom(IVYRString* rep);
     // The representation for an interface call; no reference is added.
     IVYRString* Interface() const noexcept { return Rep(); }
-    VYRString::StringRepBase* Rep() const noexcept { return VYRString::StringRepBase::FromText(text_); }
-
-    // Out-parameter adapters, used as temporaries around one interface call.
-    class BSTROut {
-    public:
-        explicit BSTROut(String& target) noexcept;
-        BSTROut(const BSTROut&) = delete;
-        BSTROut& operator=(const BSTROut&) = delete;
-        ~BSTROut();
-        operator BSTR*() noexcept { return &target_.text_; }
-
-    private:
-        String& target_;
-    };
-
-    class RepOut {
-    public:
-        explicit RepOut(String& target) noexcept : target_(target) {}
-        RepOut(const RepOut&) = delete;
-        RepOut& operator=(const RepOut&) = delete;
-        ~RepOut() { target_.Attach(rep_); }
-        operator IVYRString**() noexcept { return &rep_; }
-
-    private:
-        String& target_;
-        IVYRString* rep_ = nullptr;
-    };
+    VYRString::StringRepBase* Rep() const noexcept { return VYRString::StringRepBase::FromText(mText); }
 
     friend bool operator==(const String& a, const String& b) noexcept;
     friend bool operator==(const String& a, const OLECHAR* b) noexcept;
     friend std::strong_ordering operator<=>(const String& a, const String& b) noexcept;
     friend std::strong_ordering operator<=>(const String& a, const OLECHAR* b) noexcept;
     friend std::basic_istream<char16_t>& operator>>(std::basic_istream<char16_t>& in, String& word);
+    friend class BSTROut;
+    friend class RepOut;
 
 private:
     // Drops one reference; the last one frees the representation in the module that made it.
@@ -129,6 +106,13 @@ private:
     static void Destroy(VYRString::StringRepBase* rep) noexcept;
     void Install(VYRString::StringRepBase* rep) noexcept;
     bool IsShared() const noexcept { return Rep()->refCount > 1; }
+    // After this string wrote its text: the text and its NUL lie within the capacity.
+    void AssertTextFits() const noexcept
+    {
+        RECURRA_ASSERT(Rep()->length >= 1 && Rep()->length <= Rep()->capacity &&
+                       "a written text with its NUL fits its representation's capacity");
+        RECURRA_ASSERT(mText[Rep()->length - 1] == 0 && "a written text ends with its NUL at length - 1");
+    }
     // Appends of up to this many characters are copied inline.
     static constexpr ULONG kInlineAppend = 8;
     void AppendString(const String& other);
@@ -136,7 +120,7 @@ private:
     // A representation, with one reference, holding a copy of the BSTR's text.
     static VYRString::StringRepBase* FromBSTR(BSTR text);
 
-    OLECHAR* text_;
+    OLECHAR* mText;
 };
 
 static_assert(sizeof(String) == sizeof(void*));
@@ -145,14 +129,15 @@ inline void String::Append(const String& other)
 {
     VYRString::StringRepBase* rep = Rep();
     const ULONG count = other.Length();
-    if (count != 0 && count <= kInlineAppend && other.text_ != text_ && !IsShared() &&
+    if (count != 0 && count <= kInlineAppend && other.mText != mText && !IsShared() &&
         count <= rep->capacity - rep->length) {
-        OLECHAR* end = text_ + rep->length - 1;
+        OLECHAR* end = mText + rep->length - 1;
         for (ULONG i = 0; i < count; ++i)
-            end[i] = other.text_[i];
+            end[i] = other.mText[i];
         end[count] = 0;
         rep->length += count;
         rep->narrowValid = 0;
+        AssertTextFits();
         return;
     }
     AppendString(other);

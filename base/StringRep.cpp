@@ -10,20 +10,8 @@
 
 namespace VYRString {
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-static_assert(offsetof(StringRepBase, narrowCopy) == 8);
-static_assert(offsetof(StringRepBase, narrowValid) == 16);
-static_assert(offsetof(StringRepBase, refCount) == 20);
-static_assert(offsetof(StringRepBase, capacity) == 24);
-static_assert(offsetof(StringRepBase, length) == 28);
-#pragma GCC diagnostic pop
-static_assert(sizeof(StringRepBase) == StringRepBase::kTextOffset);
-static_assert(sizeof(StringRep) == StringRepBase::kTextOffset);
 
 namespace {
-
-constexpr ULONG kEmptyCapacity = 9;
 
 // Raw static storage: no destructor runs at exit, so the empty representation outlives every
 // static string.

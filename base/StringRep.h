@@ -12,6 +12,9 @@ namespace VYRString {
 inline constexpr LONG kImplementationId = 9;
 // Smallest capacity of a representation made here, so that short strings do not grow at once.
 inline constexpr ULONG kMinCapacity = 8;
+// The shared empty representation's capacity: room for kMinCapacity characters and the NUL, which
+// other modules read through GetCapacity as 8 and rely on.
+inline constexpr ULONG kEmptyCapacity = kMinCapacity + 1;
 
 // The header in front of the text. Every slot but the deleting destructor is left to the
 // implementation; representations from other modules derive from the same layout.
@@ -46,12 +49,24 @@ protected:
     ~StringRepBase() = default;
 };
 
+// The layout other modules share: the interface table at 0, the fields at these offsets, the
+// text right behind the header.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(offsetof(StringRepBase, narrowCopy) == 8);
+static_assert(offsetof(StringRepBase, narrowValid) == 16);
+static_assert(offsetof(StringRepBase, refCount) == 20);
+static_assert(offsetof(StringRepBase, capacity) == 24);
+static_assert(offsetof(StringRepBase, length) == 28);
+#pragma GCC diagnostic pop
+static_assert(sizeof(StringRepBase) == StringRepBase::kTextOffset);
+
 // This module's representation. Made only by Create, which places the text behind the header.
 class StringRep final : public StringRepBase {
 public:
     // A new representation with count 1, length 1 and an empty text; capacity at least 1.
     static StringRep* Create(ULONG capacity);
-    // The process-wide empty representation (capacity 9). It lives in static storage and is
+    // The process-wide empty representation (capacity kEmptyCapacity). It lives in static storage and is
     // never torn down, so strings destroyed late in process exit can still release it.
     static StringRep* Empty() noexcept;
     // Whether the representation uses this module's interface table.
@@ -82,5 +97,6 @@ private:
     explicit StringRep(ULONG capacityUnits) noexcept : StringRepBase(capacityUnits) {}
     ~StringRep() = default;
 };
+static_assert(sizeof(StringRep) == StringRepBase::kTextOffset, "the text starts right behind the header");
 
 } // namespace VYRString

@@ -1,5 +1,6 @@
 #include "hardware/HwTypeSubpaneBase.h"
 
+#include "base/StringOut.h"
 #include "host/api/ICustomDocument.h"
 #include "host/api/IKymoDocumentEnum.h"
 #include "host/api/IKymoDocumentFile.h"
@@ -60,7 +61,7 @@ bool HwTypeSubpaneBase::GetDocumentTitle(LONG /*reserved*/, IUnknown* document, 
     if (!custom || out == nullptr)
         return false;
     VYR::String title;
-    custom->GetTitle(VYR::String::BSTROut(title));
+    custom->GetTitle(VYR::BSTROut(title));
     *out = Text(ReplaceAll(title.View(), kExtension, u""));
     return true;
 }
@@ -74,10 +75,10 @@ bool HwTypeSubpaneBase::GetDocumentPath(LONG /*reserved*/, IUnknown* document, V
     ComPtr<ICustomDocument> custom = QueryAs<ICustomDocument>(document, IID_ICustomDocument);
     if (!file || !custom)
         return false;
-    file->GetPath(VYR::String::RepOut(*out));
+    file->GetPath(VYR::RepOut(*out));
     if (!preferFullPath || out->IsEmpty()) {
         VYR::String title;
-        custom->GetTitle(VYR::String::BSTROut(title));
+        custom->GetTitle(VYR::BSTROut(title));
         std::u16string text(title.View());
         const std::u16string_view extension = kExtension;
         if (text.size() < extension.size() ||

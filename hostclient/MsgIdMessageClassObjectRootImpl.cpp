@@ -1,5 +1,6 @@
 #include "hostclient/MsgIdMessageClassObjectRootImpl.h"
 
+#include "base/StringOut.h"
 #include "base/XVYR.h"
 #include "host/api/IHOXMessageService.h"
 #include "host/api/IMessageFactory.h"
@@ -117,7 +118,7 @@ String MsgIdMessageClassObjectRootImpl::ArgumentText(IHOXMessage* message) const
     view->GetViewType(&viewType);
     String viewName;
     if (IMessageFactory* factory = GetMessageFactory())
-        factory->GetMessageName(0, viewType, String::RepOut(viewName));
+        factory->GetMessageName(0, viewType, RepOut(viewName));
     String text(u"HOXId,ViewType,\"");
     text.Append(viewName);
     text.Append(u"\"");
@@ -130,7 +131,7 @@ HRESULT MsgIdMessageClassObjectRootImpl::WriteScriptText(IHOXMessage* message, I
         return E_FAIL;
     const String arguments = ArgumentText(message);
     String prefix;
-    HRESULT hr = writer->GetStatementPrefix(String::RepOut(prefix));
+    HRESULT hr = writer->GetStatementPrefix(RepOut(prefix));
     if (mName.IsEmpty() || prefix.IsEmpty())
         return hr;
     ComPtr<IScriptStatement> builder;
@@ -145,7 +146,7 @@ HRESULT MsgIdMessageClassObjectRootImpl::WriteScriptText(IHOXMessage* message, I
     for (std::size_t i = 0; i < items.size(); i += 3)
         builder->AddParameter(items[i].Interface(), items[i + 2].Interface(), TypeCode(items[i + 1]));
     String text;
-    builder->GetText(String::RepOut(text));
+    builder->GetText(RepOut(text));
     return writer->WriteText(text.Interface(), flags);
 }
 

@@ -3,6 +3,7 @@
 // that it hands to its data file.
 #include "schedule/Document.h"
 
+#include "base/StringOut.h"
 #include "host/api/HostIds.h"
 #include "host/api/IKymoDocumentFile.h"
 #include "host/api/IKymoStreamStore.h"
@@ -147,7 +148,7 @@ HRESULT STDMETHODCALLTYPE Document::IsUnsaved(IKymoDocument* hostDocument, VARIA
     try {
         VYR::String path;
         if (ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(mHostDocument, IID_IKymoDocumentFile))
-            file->GetPath(VYR::String::RepOut(path));
+            file->GetPath(VYR::RepOut(path));
         if (!CanAutosave() || path.Length() < 2) {
             *unsaved = VARIANT_TRUE;
             return S_OK;

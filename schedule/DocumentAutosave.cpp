@@ -3,6 +3,7 @@
 #include "schedule/Document.h"
 
 #include "base/OFormatStringStream.h"
+#include "base/StringOut.h"
 #include "host/api/HostIds.h"
 #include "host/api/IKymoDocumentContainer.h"
 #include "host/api/IKymoDocumentFile.h"
@@ -82,7 +83,7 @@ bool Document::CanAutosave()
         return true;
     if (ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(mHostDocument, IID_IKymoDocumentFile)) {
         VYR::String path;
-        file->GetPath(VYR::String::RepOut(path));
+        file->GetPath(VYR::RepOut(path));
         if (path.IsEmpty())
             return false;
     }

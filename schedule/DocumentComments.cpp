@@ -3,6 +3,7 @@
 #include "schedule/Document.h"
 
 #include "base/OFormatStringStream.h"
+#include "base/StringOut.h"
 #include "host/api/HostIds.h"
 #include "host/api/IKymoCommentSource.h"
 #include "hostclient/HResultFromException.h"
@@ -152,7 +153,7 @@ bool Document::HasComment(IKymoCommentEnumerator* comments, LONG channel, const 
         LONG itemChannel = 0;
         KymoDataPosition position{};
         VYR::String itemText;
-        item->GetComment(&kind, &itemChannel, &position, VYR::String::RepOut(itemText));
+        item->GetComment(&kind, &itemChannel, &position, VYR::RepOut(itemText));
         if (itemChannel == channel && itemText == text)
             return true;
     }

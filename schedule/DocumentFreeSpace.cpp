@@ -1,6 +1,7 @@
 // The free space that counts for autosave: the volume of the folder the data file lies in.
 #include "schedule/Document.h"
 
+#include "base/StringOut.h"
 #include "host/api/IKymoDocumentContainer.h"
 #include "host/api/IKymoDocumentLocation.h"
 #include "host/api/ISubject.h"
@@ -32,9 +33,9 @@ VYR::String Document::DataFileFolder()
     VYR::String folder;
     if (ComPtr<IKymoDocumentLocation> location =
             QueryAs<IKymoDocumentLocation>(folderObject.Get(), IID_IKymoDocumentLocation)) {
-        location->GetFolder(VYR::String::RepOut(folder));
+        location->GetFolder(VYR::RepOut(folder));
         if (folder.IsEmpty())
-            location->GetDefaultFolder(VYR::String::RepOut(folder));
+            location->GetDefaultFolder(VYR::RepOut(folder));
     }
     return folder;
 }

@@ -3,6 +3,7 @@
 // back, and the sampling-dialog settings that would get in an unattended run's way.
 #include "schedule/KymoSchedGlobal.h"
 
+#include "base/StringOut.h"
 #include "host/api/HostIds.h"
 #include "host/api/IKymoDocumentContainer.h"
 #include "host/api/IKymoDocumentEnum.h"
@@ -27,7 +28,7 @@ VYR::String FullPath(IUnknown* document)
 {
     VYR::String path;
     if (ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(document, IID_IKymoDocumentFile))
-        file->GetPath(VYR::String::RepOut(path));
+        file->GetPath(VYR::RepOut(path));
     return path;
 }
 

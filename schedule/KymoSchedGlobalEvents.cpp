@@ -2,6 +2,7 @@
 // own commands, monitor mode, hardware changes and the start and end of sampling. The end of a
 // recording is where the cycle goes on or restarts. The same table carries the engine's two
 // commands and its two own messages.
+#include "base/StringOut.h"
 #include "host/api/HostIds.h"
 #include "host/api/IKymoDocumentFile.h"
 #include "hostclient/LoadResourceString.h"
@@ -108,7 +109,7 @@ void KymoSchedGlobal::OnDocumentRenamed(IUnknown* document)
 
     if (ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(document, IID_IKymoDocumentFile)) {
         VYR::String path;
-        file->GetPath(VYR::String::RepOut(path));
+        file->GetPath(VYR::RepOut(path));
         if (!path.IsEmpty())
             row.mPath = path;
     }

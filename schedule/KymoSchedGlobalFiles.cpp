@@ -1,6 +1,7 @@
 // The engine's eight data-file rows: the host's data files join when they open and leave when
 // they close, and the three records always carry the same rows afterwards.
 #include "base/OStringStream.h"
+#include "base/StringOut.h"
 #include "host/api/ICustomDocument.h"
 #include "host/api/IKymoDocumentFile.h"
 #include "host/api/ISubject.h"
@@ -30,7 +31,7 @@ VYR::String FullPath(IUnknown* document, bool* hasFile = nullptr)
     if (hasFile != nullptr)
         *hasFile = static_cast<bool>(file);
     if (file)
-        file->GetPath(VYR::String::RepOut(path));
+        file->GetPath(VYR::RepOut(path));
     return path;
 }
 

@@ -6,6 +6,7 @@
 #include "base/IStringStream.h"
 #include "base/MissingValue.h"
 #include "base/OStringStream.h"
+#include "base/StringOut.h"
 #include "host/api/IKymoPreferenceKey.h"
 #include "host/api/IKymoPreferenceStore.h"
 #include "platform/com/ComPtr.h"
@@ -114,7 +115,7 @@ bool KymoSchedGlobal::ReadGlobalSettings()
     for (int read = 0; read < kMaxValuesRead; ++read) {
         VYR::String name;
         VYR::String text;
-        if (key->NextValue(VYR::String::RepOut(name), VYR::String::RepOut(text)) != S_OK)
+        if (key->NextValue(VYR::RepOut(name), VYR::RepOut(text)) != S_OK)
             break;
         windowRead |= ReadValue(current, defaults, name, text);
     }

@@ -3,6 +3,7 @@
 // commands that a running schedule keeps from the user, and stopping the recordings.
 #include "schedule/KymoSchedGlobal.h"
 
+#include "base/StringOut.h"
 #include "host/api/HostIds.h"
 #include "host/api/IKymoChannelSettings.h"
 #include "host/api/IKymoDataDocument.h"
@@ -314,7 +315,7 @@ bool KymoSchedGlobal::ValidateRecordingTime(double seconds)
             VARIANT_BOOL canSample = VARIANT_FALSE;
             HRESULT result = E_NOINTERFACE;
             if (input)
-                result = input->CheckSampling(VYR::String::RepOut(message), &canSample);
+                result = input->CheckSampling(VYR::RepOut(message), &canSample);
             if (FAILED(result) || canSample == VARIANT_FALSE || !message.IsEmpty()) {
                 if (!message.IsEmpty())
                     ShowMessage(message, kValidateCaption, MB_OK | MB_ICONHAND);

@@ -1,6 +1,7 @@
 #include "schedule/ScheduleFileFormat.h"
 
 #include "base/MissingValue.h"
+#include "base/StringOut.h"
 #include "host/api/IKymoDocumentFile.h"
 #include "platform/com/ComPtr.h"
 #include "schedule/SchedulePaths.h"
@@ -61,7 +62,7 @@ std::u16string SavedPath(IKymoDocument* document)
 {
     VYR::String path;
     if (ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(document, IID_IKymoDocumentFile))
-        file->GetPath(VYR::String::RepOut(path));
+        file->GetPath(VYR::RepOut(path));
     return std::u16string(path.View());
 }
 

@@ -1,6 +1,7 @@
 // The representation behind VYR::String: its shared layout, the empty representation and the
 // interface slots that other modules call.
 #include "base/String.h"
+#include "base/StringOut.h"
 #include "platform/com/Bstr.h"
 #include "platform/win32/WideChar.h"
 #include "support/VtableSlot.h"
@@ -96,7 +97,7 @@ String EmptyFromNullBSTR()
 {
     String text(u"old");
     {
-        String::BSTROut out(text);
+        VYR::BSTROut out(text);
     }
     return text;
 }
@@ -302,7 +303,7 @@ TEST_F(StringRepInterface, CreateNewMakesAnEmptyRepresentationWithRoom)
         String made;
         IVYRString* created = nullptr;
         {
-            String::RepOut out(made);
+            VYR::RepOut out(made);
             EXPECT_EQ(String(u"x").Interface()->CreateNew(c.n, out), S_OK);
             created = *static_cast<IVYRString**>(out);
         }

@@ -1,6 +1,7 @@
 // VYR::String: construction, copy-on-write, growth, editing, buffers, BSTR and interface
 // interop, stream input and the narrow copy.
 #include "base/String.h"
+#include "base/StringOut.h"
 #include "base/xmsg.h"
 #include "platform/com/Bstr.h"
 #include "platform/win32/WideChar.h"
@@ -290,7 +291,7 @@ TEST_F(StringTest, BSTROutTakesOverAndFreesTheBSTR)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         String text(u"previous");
-        ReturnBSTR(String::BSTROut(text), c.bstr);
+        ReturnBSTR(VYR::BSTROut(text), c.bstr);
         EXPECT_EQ(text.View(), c.expected);
         EXPECT_EQ(text.Rep()->length, c.length);
         EXPECT_EQ(text.c_str()[c.length - 1], 0);
@@ -300,7 +301,7 @@ TEST_F(StringTest, BSTROutTakesOverAndFreesTheBSTR)
     BSTR bstr = nullptr;
     ASSERT_EQ(roundTrip.Interface()->GetBSTR(&bstr), S_OK);
     String back;
-    ReturnBSTR(String::BSTROut(back), bstr);
+    ReturnBSTR(VYR::BSTROut(back), bstr);
     EXPECT_EQ(back, roundTrip);
 }
 
@@ -409,7 +410,7 @@ TEST_F(StringForeignTest, LayoutTwinIsAdoptedAndFreedByItsOwnModule)
     ForeignRep* rep = ForeignRep::Make(u"foreign");
     {
         String text;
-        ReturnRep(String::RepOut(text), rep);
+        ReturnRep(VYR::RepOut(text), rep);
         EXPECT_EQ(text.c_str(), rep->Text()); // read in place, not copied
         EXPECT_EQ(text, u"foreign");
         String copy(text);
@@ -443,7 +444,7 @@ TEST_F(StringForeignTest, OtherImplementationsAreCopiedAndReleased)
         foreign = ForeignLog{3, c.charSize, c.copyFails};
         ForeignRep* rep = ForeignRep::Make(u"caf\u00E9");
         String text(u"previous");
-        ReturnRep(String::RepOut(text), rep);
+        ReturnRep(VYR::RepOut(text), rep);
         EXPECT_EQ(foreign.destroyed, 1); // released through its own Release right away
         EXPECT_EQ(text, c.expected);
         EXPECT_EQ(text.Rep()->length, text.Length() + 1);

@@ -1,5 +1,6 @@
 // The plain hardware type: its panel's life through the owner link, and the neutral answers
 // that let the engine call any operation on it.
+#include "base/StringOut.h"
 #include "schedule/FakeFramework.h"
 #include "schedule/FakeHardwareTypes.h"
 
@@ -170,7 +171,7 @@ TEST_F(HwTypeProxyTest, AnswersNeutrallyForEveryHardwareOperation)
     EXPECT_EQ(base.HwTypeProxyBase::CheckHardware(0, document), S_OK);
 
     VYR::String name;
-    EXPECT_EQ(base.GetName(0, VYR::String::RepOut(name)), S_OK);
+    EXPECT_EQ(base.GetName(0, VYR::RepOut(name)), S_OK);
     EXPECT_EQ(name, u"None");
 }
 

@@ -1,6 +1,7 @@
 // The engine's eight data-file rows as data files open and close, and what it tells about them.
 #include "EngineFixture.h"
 
+#include "base/StringOut.h"
 #include "platform/win32/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -183,14 +184,13 @@ TEST_F(EngineFilesTest, SettingsTextGivesTheRunValuesAndTheRowsPath)
 
     VYR::String text;
     VYR::String name;
-    ASSERT_EQ(engine->GetSettingsText(0, file.Identity(), VYR::String::RepOut(text), VYR::String::RepOut(name)), S_OK);
+    ASSERT_EQ(engine->GetSettingsText(0, file.Identity(), VYR::RepOut(text), VYR::RepOut(name)), S_OK);
     EXPECT_EQ(text,
               u"300\t12.5\t3300\t-0.25\t1\t0\t1\t0\t1.70963e+09\t32400\t32400\t61200\t1.23457e+06\t2147483647\t1\t3.3");
     EXPECT_EQ(name, u"C:\\data\\rat1.vyrkym");
 
     FakeDataFile& stranger = OpenFile(u"C:\\x.vyrkym");
-    EXPECT_EQ(engine->GetSettingsText(0, stranger.Identity(), VYR::String::RepOut(text), VYR::String::RepOut(name)),
-              E_FAIL);
+    EXPECT_EQ(engine->GetSettingsText(0, stranger.Identity(), VYR::RepOut(text), VYR::RepOut(name)), E_FAIL);
 }
 
 TEST_F(EngineFilesTest, SamplingIsThatOfTheCurrentFile)

@@ -3,6 +3,7 @@
 // module's static one is only looked at.
 #include "EngineFixture.h"
 
+#include "base/StringOut.h"
 #include "host/api/IGlobalSingleton.h"
 #include "host/api/IHOXClassObject.h"
 #include "host/api/IHOXCommandHandler.h"
@@ -25,7 +26,7 @@ namespace {
 std::u16string NameOf(HwTypeProxyBase& proxy)
 {
     VYR::String name;
-    EXPECT_EQ(proxy.GetName(0, VYR::String::RepOut(name)), S_OK);
+    EXPECT_EQ(proxy.GetName(0, VYR::RepOut(name)), S_OK);
     return std::u16string(name.View());
 }
 

@@ -1,6 +1,7 @@
 #include "testsuite/unittesthelperlib/DataAdderBase.h"
 
 #include "base/IVYRBitset.h"
+#include "base/StringOut.h"
 #include "host/api/IKymoDataInputProvider.h"
 #include "platform/win32/Clock.h"
 #include "testsuite/unittesthelperlib/TestCheck.h"
@@ -208,7 +209,7 @@ void DataAdderBase::StartRecord(double startTime)
     }
     VYR::String why;
     VARIANT_BOOL canSample = VARIANT_FALSE;
-    mSink->CheckSampling(VYR::String::RepOut(why), &canSample);
+    mSink->CheckSampling(VYR::RepOut(why), &canSample);
     UT_CHECK_MSG(canSample != VARIANT_FALSE, "canSample", why);
     mSink->PrepareInput(0);
     const HRESULT started = mSink->StartRecord(0, this, 1.0 / mTickRate, {startTime, 0}, 0, mStartParameter, -1);

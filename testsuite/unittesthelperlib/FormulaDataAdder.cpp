@@ -1,5 +1,6 @@
 #include "testsuite/unittesthelperlib/FormulaDataAdder.h"
 
+#include "base/StringOut.h"
 #include "host/api/IEnumClass.h"
 #include "hostclient/FrameworkAccessors.h"
 #include "testsuite/unittesthelperlib/TestCheck.h"
@@ -75,7 +76,7 @@ HRESULT FormulaDataAdder::GetChannelData(LONG /*reserved*/, LONG channel, IEnumF
         const bool known = channel >= 0 && static_cast<std::size_t>(channel) < mExpressions.size();
         const VYR::String formula = known ? mExpressions[static_cast<std::size_t>(channel)] : VYR::String(u"0");
         VYR::String error;
-        const HRESULT read = calculation->SetExpression(formula.Interface(), VYR::String::RepOut(error));
+        const HRESULT read = calculation->SetExpression(formula.Interface(), VYR::RepOut(error));
         UT_CHECK_MSG(SUCCEEDED(read), "hr==S_OK", error);
         UT_CHECK(channel >= 0 && channel < static_cast<LONG>(mSampleRates.size()),
                  "chan < (TChanIndex)(mSampleRates.size())");
