@@ -4,6 +4,7 @@
 // A third run places the enumerator in the record's middle: it runs the detector from the start.
 #include "host/api/IEventEnum.h"
 #include "host/app/calc/CompositeCalcEnum.h"
+#include "host/app/calc/VectorSamples.h"
 #include "host/framework/HostString.h"
 #include "platform/com/ComPtr.h"
 
@@ -11,84 +12,36 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <memory>
 
 namespace {
 
 constexpr LONG kTicks = 10 * 60 * 1000;
 
-const std::vector<float>& Record()
+// The finished record, shared by every source the benchmarks make.
+const std::shared_ptr<Kymorex::Calc::GrowingSamples>& Record()
 {
-    static const std::vector<float> samples = [] {
-        std::vector<float> made(kTicks);
+    static const auto samples = [] {
+        auto made = std::make_shared<Kymorex::Calc::GrowingSamples>();
+        made->samples.resize(kTicks);
         for (LONG i = 0; i < kTicks; ++i)
-            made[static_cast<std::size_t>(i)] = static_cast<float>(1.5 * std::sin(10 * i * 0.001));
+            made->samples[static_cast<std::size_t>(i)] = static_cast<float>(1.5 * std::sin(10 * i * 0.001));
+        made->finished = true;
         return made;
     }();
     return samples;
 }
 
-// The record's samples, complete.
-class RecordSamples final : public IEnumFloatEx {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
-    {
-        if (iid != IID_IUnknown && iid != IID_IEnumFloatEx) {
-            *object = nullptr;
-            return E_NOINTERFACE;
-        }
-        *object = static_cast<IEnumFloatEx*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++mReferences; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --mReferences;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-    HRESULT STDMETHODCALLTYPE Clone(IEnumFloatEx** clone) override
-    {
-        *clone = new RecordSamples;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Skip(LONG count, LONG* skipped) override
-    {
-        const LONG to = std::clamp<LONG>(mPosition + count, 0, kTicks);
-        *skipped = to - mPosition;
-        mPosition = to;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetPosition(LONG* position) override
-    {
-        *position = mPosition;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE IsAtEnd() override { return mPosition >= kTicks ? S_OK : S_FALSE; }
-    HRESULT STDMETHODCALLTYPE GetRateRatio(KymoRateRatio* ratio) override
-    {
-        *ratio = {1, 1, 0};
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Next(LONG count, float* samples, LONG* got) override
-    {
-        *got = std::min(count, kTicks - mPosition);
-        std::copy_n(Record().begin() + mPosition, *got, samples);
-        mPosition += *got;
-        return *got > 0 ? S_OK : S_FALSE;
-    }
-
-private:
-    ULONG mReferences = 1;
-    LONG mPosition = 0;
-};
+IEnumFloatEx* NewRecordSamples()
+{
+    return new Kymorex::Calc::VectorSamples(Record());
+}
 
 void PlainPass(benchmark::State& state)
 {
+    Record(); // made before the timing starts
     for (auto _ : state) {
-        auto samples = ComPtr<IEnumFloatEx>::Adopt(new RecordSamples);
+        auto samples = ComPtr<IEnumFloatEx>::Adopt(NewRecordSamples());
         float piece[4096];
         float highest = -INFINITY;
         LONG got = 0;
@@ -104,13 +57,14 @@ BENCHMARK(PlainPass)->Unit(benchmark::kMillisecond);
 
 void DetectEvents(benchmark::State& state, LONG from)
 {
+    Record();
     Hox::HostString* text = Hox::HostString::Create(u"EventMax(ch1,PeakCyc(ch1,1,0,300))");
     std::size_t found = 0;
     for (auto _ : state) {
         auto calculation =
             ComPtr<IKymoCalcEnum>::Adopt(Kymorex::Calc::CompositeCalcEnum::Create(Kymorex::Calc::EnumFault::None));
         calculation->SetExpression(text, nullptr);
-        IUnknown* sources[] = {static_cast<IEnumFloatEx*>(new RecordSamples)};
+        IUnknown* sources[] = {NewRecordSamples()};
         calculation->SetSources(0, 1, sources, nullptr, 0.001, 0);
         sources[0]->Release();
         calculation->SetPosition(from);
