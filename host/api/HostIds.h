@@ -22,9 +22,21 @@ inline constexpr DWORD kServiceDocumentService = 0x80000011;      // IHOXDocumen
 inline constexpr DWORD kServiceDocumentClassService = 0x80000012; // IHOXDocumentClassService
 inline constexpr DWORD kServiceCommandManager = 0x80000013;       // IHOXCommandManager
 inline constexpr DWORD kServiceCommandTargets = 0x80000014;       // IHOXCommandTargetService
+// The host's store of window placements: IMessageHandler, the root that a persistent window
+// hooks into, and IKymoWindowPlacementStore.
+inline constexpr DWORD kServiceWindowPlacements = 0x80000015;
 
 // Sent by a data file's document: the host saves the data file.
 inline constexpr DWORD kMsgSaveDataFile = 0x800C004F;
+
+// Persistent-window messages, fixed ids of the host's persistent-window message class: the
+// window's notices to the host and the host's requests to the window (payloads in
+// host/api/WindowMessagePayloads.h). Notices carry these flags (kNotForSender among them);
+// a position notice sent while the window is still being moved adds bit 0.
+inline constexpr DWORD kMsgWindowPosition = 0x80010005;
+inline constexpr DWORD kMsgWindowShowState = 0x80010015;
+inline constexpr DWORD kMsgWindowClosed = 0x80010016;
+inline constexpr DWORD kWindowNoticeFlags = 0x100028;
 
 // Host events, notified through subjects with a record of 64-bit object words or 32-bit values.
 inline constexpr DWORD kEventDocumentOpened = 0x80000000;       // {data file, data file}
@@ -91,6 +103,9 @@ inline constexpr GUID GUID_HostGlpPart = {
     0x52BAC4BC, 0x5A17, 0x44A1, {0xBE, 0xDA, 0x5B, 0x15, 0x18, 0x69, 0x2A, 0xD1}};
 inline constexpr GUID GUID_HostSamplingDialog = {
     0xFE176DA5, 0xB614, 0x4EDF, {0x8D, 0xB7, 0x66, 0x04, 0xDA, 0x75, 0x2B, 0x3F}};
+// The persistent-window messages' class, named by their base messages.
+inline constexpr GUID GUID_HostPersistentWindow = {
+    0x8D7CCD9C, 0x6715, 0x4CAC, {0xB9, 0x39, 0xC9, 0x9D, 0xE3, 0x74, 0xC1, 0x12}};
 
 // The calculation engine's classes, found in the class registry under (class number << 16):
 // the data-document factory (IKymoDataDocumentFactory), the object factory

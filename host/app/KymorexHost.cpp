@@ -31,8 +31,10 @@ KymorexHost::KymorexHost() : KymorexHost(std::string()) {}
 
 KymorexHost::KymorexHost(const std::string& preferenceFile)
     : mRegistry(Hox::HOXFrameWork::Instance().ClassRegistry()), mApplication(KymoApplication::Create(preferenceFile)),
-      mUnitTests(UnitTestRegistry::Create()), mHostObject(ModuleHost::Create()), mHostCommands(HostCommands::Create())
+      mUnitTests(UnitTestRegistry::Create()), mHostObject(ModuleHost::Create()), mHostCommands(HostCommands::Create()),
+      mWindowPlacements(WindowPlacementStore::Create(mApplication->Preferences()))
 {
+    mRegistry.AddService(kServiceWindowPlacements, static_cast<IMessageHandler*>(mWindowPlacements));
     mHostObject->SetApplication(mApplication);
     // The host's data files are databases on disk.
     Documents().SetStore(std::make_unique<SqliteDataFileStore>());
@@ -69,6 +71,8 @@ KymorexHost::~KymorexHost()
     // The module's singletons have written their preferences while they terminated.
     mApplication->Preferences().Flush();
     mCalculations.reset();
+    mRegistry.RemoveService(kServiceWindowPlacements, static_cast<IMessageHandler*>(mWindowPlacements));
+    mWindowPlacements->Release();
     mHostCommands->Remove();
     mHostCommands->Release();
     for (auto it = mRegistrations.rbegin(); it != mRegistrations.rend(); ++it)
@@ -207,6 +211,7 @@ void KymorexHost::RemoveModuleObjectsFromFramework()
     // Subjects and commands outlive the module; what they would call of it must go first.
     Hox::HOXFrameWork& framework = Hox::HOXFrameWork::Instance();
     framework.Observers().RemoveObserversIf([this](IObserver* observer) { return IsModuleObject(observer); });
+    mWindowPlacements->DropHooksIf([this](IMessageHandler* window) { return IsModuleObject(window); });
     framework.Commands().RemoveCommandsIf(
         [this](Hox::HOXCommand* command) { return IsModuleObject(command->Handler()); });
     // Command targets too: a document class that outlives its release must not be called.

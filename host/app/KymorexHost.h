@@ -15,6 +15,7 @@
 #include "host/app/ModuleHost.h"
 #include "host/app/ModuleLibrary.h"
 #include "host/app/UnitTestRegistry.h"
+#include "host/app/WindowPlacementStore.h"
 #include "host/app/calc/CalculationServices.h"
 #include "host/framework/HOXClassRegistry.h"
 
@@ -82,6 +83,8 @@ public:
     DocumentManager& Documents() { return mApplication->Documents(); }
     ModuleHost& HostObject() { return *mHostObject; }
     Calc::CalculationServices& Calculations() { return *mCalculations; }
+    // Offered to the framework's class registry as kServiceWindowPlacements.
+    WindowPlacementStore& WindowPlacements() { return *mWindowPlacements; }
 
 private:
     struct HostRegistration {
@@ -105,6 +108,7 @@ private:
     UnitTestRegistry* mUnitTests;
     ModuleHost* mHostObject;
     HostCommands* mHostCommands;
+    WindowPlacementStore* mWindowPlacements;
     std::unique_ptr<Calc::CalculationServices> mCalculations;
     std::vector<HostRegistration> mRegistrations;
     ModuleLibrary mModule;

@@ -152,9 +152,18 @@ HRESULT PreferenceStore::WriteValue(IVYRString* path, IVYRString* text)
     if (path == nullptr || text == nullptr)
         return E_POINTER;
     return Hox::Guarded([&] {
-        PreferenceValue value;
-        if (!Hox::HostString::TextOf(path, value.path) || !Hox::HostString::TextOf(text, value.text))
+        std::u16string pathText;
+        std::u16string valueText;
+        if (!Hox::HostString::TextOf(path, pathText) || !Hox::HostString::TextOf(text, valueText))
             return E_INVALIDARG;
+        return Write(pathText, valueText);
+    });
+}
+
+HRESULT PreferenceStore::Write(std::u16string_view path, std::u16string_view text)
+{
+    return Hox::Guarded([&] {
+        PreferenceValue value{std::u16string(path), std::u16string(text)};
         if (!PreferenceFile::IsValuePath(value.path) ||
             PreferenceFile::Line(value).size() > PreferenceFile::kMaxLineBytes)
             return E_INVALIDARG;
@@ -221,6 +230,12 @@ std::optional<std::u16string> PreferenceStore::Value(std::u16string_view path) c
     if (found == mIndex.end())
         return std::nullopt;
     return mValues[found->second].text;
+}
+
+std::vector<PreferenceValue> PreferenceStore::Values() const
+{
+    std::lock_guard guard(mLock);
+    return mValues;
 }
 
 } // namespace Kymorex

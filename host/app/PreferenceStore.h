@@ -51,12 +51,17 @@ public:
     // is null and the answer HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND).
     HRESULT STDMETHODCALLTYPE OpenKey(IVYRString* path, IKymoPreferenceKey** key) override; // 11
 
+    // WriteValue for the host's own values, with the same answers.
+    HRESULT Write(std::u16string_view path, std::u16string_view text);
+
     // Writes the file when a change has not reached it. True when the file holds every value
     // (or there is no file).
     bool Flush();
 
     const std::string& File() const { return mFile; }
     std::optional<std::u16string> Value(std::u16string_view path) const;
+    // Every value, in the order first written.
+    std::vector<PreferenceValue> Values() const;
 
 private:
     explicit PreferenceStore(std::string file);

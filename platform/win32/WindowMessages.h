@@ -150,3 +150,13 @@ struct PBRANGE {
     int iHigh;
 };
 using PPBRANGE = PBRANGE*;
+
+// A window's move or size by the user, begun and ended.
+inline constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
+inline constexpr UINT WM_EXITSIZEMOVE = 0x0232;
+
+// WM_SYSCOMMAND's commands; the low four bits are the system's own.
+inline constexpr UINT SC_MINIMIZE = 0xF020;
+inline constexpr UINT SC_MAXIMIZE = 0xF030;
+inline constexpr UINT SC_CLOSE = 0xF060;
+inline constexpr UINT SC_RESTORE = 0xF120;

@@ -50,8 +50,15 @@ void ScenarioContext::UseDisk(char16_t letter)
 
 void ScenarioContext::RestartHost()
 {
+    // The preferences outlive the host, as its file does when the user starts it again.
+    PreferenceStore& preferences = mHost->Application().Preferences();
+    preferences.AddRef();
     mHost.reset();
+    const std::vector<PreferenceValue> kept = preferences.Values();
+    preferences.Release();
     mHost = std::make_unique<KymorexHost>();
+    for (const PreferenceValue& value : kept)
+        mHost->Application().Preferences().Write(value.path, value.text);
     if (mDisks.empty())
         mHost->Documents().SetStore(std::make_unique<MemoryDataFileStore>());
     else
