@@ -4,9 +4,20 @@
 #include "platform/win32/SystemParameters.h"
 #include "platform/win32/Window.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kMoveFlags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+// No screen is wider or higher than this; a larger size is a damaged value.
+constexpr long long kLargestSide = 0x7FFF;
+
+bool HasUsableSize(const RECT& rect)
+{
+    const long long width = static_cast<long long>(rect.right) - rect.left;
+    const long long height = static_cast<long long>(rect.bottom) - rect.top;
+    return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
+}
 
 owl::TRect NearestWorkArea(const owl::TRect& rect)
 {
@@ -71,6 +82,24 @@ BOOL PlaceWindow(WindowPlacement& placement, HWND window)
     owl::TRect target = placement.mRect;
     ClampRectToWorkArea(target);
     return MoveWindowTo(window, target);
+}
+
+owl::TRect RectOnPresentMonitor(const owl::TRect& requested, const owl::TRect& current)
+{
+    owl::TRect rect = requested;
+    if (!HasUsableSize(rect)) {
+        if (!HasUsableSize(current))
+            return current;
+        // The corner may be as damaged as the size: it is pulled onto a monitor below.
+        const long long left = std::clamp<long long>(requested.left, -kLargestSide * 16, kLargestSide * 16);
+        const long long top = std::clamp<long long>(requested.top, -kLargestSide * 16, kLargestSide * 16);
+        rect = current;
+        rect.MoveTo(static_cast<LONG>(left), static_cast<LONG>(top));
+    }
+    if (MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) == nullptr)
+        rect = CentredOn(rect, NearestWorkArea(rect));
+    ClampRectToWorkArea(rect);
+    return rect;
 }
 
 void CenterOnParent(HWND window)

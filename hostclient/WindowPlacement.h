@@ -22,6 +22,13 @@ BOOL PlaceWindow(WindowPlacement& placement, HWND window);
 // larger than the work area ends with its top-left corner on the work area's.
 void ClampRectToWorkArea(owl::TRect& rect);
 
+// Where a window of `current` size goes when it is asked to `requested` (a place remembered
+// from an earlier run, perhaps on a monitor that is gone since): that rectangle when it lies
+// on a monitor; without an area (or with one beyond any screen) the current size at the
+// requested corner; off every monitor, centred on the work area of the nearest one. Always
+// clamped into that monitor's work area, so the window can be reached.
+owl::TRect RectOnPresentMonitor(const owl::TRect& requested, const owl::TRect& current);
+
 // Centres the window on its parent, or on the desktop's work area without one, then clamps it
 // to the nearest monitor's work area.
 void CenterOnParent(HWND window);

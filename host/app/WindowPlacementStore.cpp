@@ -147,9 +147,9 @@ void WindowPlacementStore::Remember(IHOXMessage* message)
         if (payload.right <= payload.left || payload.bottom <= payload.top)
             return;
         const std::u16string key = KeyOf(WindowIdOf(payload.windowIdLow, payload.windowIdHigh));
-        mPreferences.Write(key + u"\\rect", Ascii(std::to_string(payload.left) + "," + std::to_string(payload.top) +
-                                                  "," + std::to_string(payload.right) + "," +
-                                                  std::to_string(payload.bottom)));
+        mPreferences.Write(key + u"\\rect",
+                           Ascii(std::to_string(payload.left) + "," + std::to_string(payload.top) + "," +
+                                 std::to_string(payload.right) + "," + std::to_string(payload.bottom)));
         mPreferences.Write(key + u"\\closed", u"0");
         return;
     }
@@ -246,7 +246,7 @@ HRESULT WindowPlacementStore::RecallPlacement(IHOXMessage* request, IUnknown** r
         if (!window.rect)
             return S_FALSE;
         const WindowPositionPayload payload{kWindowPositionDescriptor, known->ObjectIdLow(), known->ObjectIdHigh(),
-                                            window.rect->left, window.rect->top, window.rect->right,
+                                            window.rect->left,         window.rect->top,     window.rect->right,
                                             window.rect->bottom};
         Hox::HOXMessage* answer = Hox::HOXMessage::Create(kMsgWindowPosition, 0, 0, &payload, sizeof(payload));
         answer->SetObject(known->ObjectIdLow(), known->ObjectIdHigh(), GUID_HostPersistentWindow);
@@ -285,8 +285,12 @@ bool WindowPlacementStore::Request(DWORD id, ULONGLONG windowId, const void* pay
 
 bool WindowPlacementStore::RequestMove(ULONGLONG windowId, const RECT& rect)
 {
-    const WindowPositionPayload payload{kWindowPositionDescriptor, static_cast<DWORD>(windowId),
-                                        static_cast<DWORD>(windowId >> 32), rect.left, rect.top, rect.right,
+    const WindowPositionPayload payload{kWindowPositionDescriptor,
+                                        static_cast<DWORD>(windowId),
+                                        static_cast<DWORD>(windowId >> 32),
+                                        rect.left,
+                                        rect.top,
+                                        rect.right,
                                         rect.bottom};
     return Request(kMsgWindowPosition, windowId, &payload, sizeof(payload));
 }

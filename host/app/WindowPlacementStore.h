@@ -22,8 +22,8 @@ namespace Kymorex {
 
 // What is remembered of one window.
 struct RememberedWindow {
-    std::optional<RECT> rect;          // screen coordinates, as last reported
-    std::optional<DWORD> showCommand;  // SC_MINIMIZE, SC_MAXIMIZE or SC_RESTORE
+    std::optional<RECT> rect;         // screen coordinates, as last reported
+    std::optional<DWORD> showCommand; // SC_MINIMIZE, SC_MAXIMIZE or SC_RESTORE
     bool closed = false;
 };
 

@@ -113,6 +113,28 @@ TEST_F(WindowPlacementTest, ClampingMovesARectangleIntoTheWorkAreaWithoutResizin
     }
 }
 
+TEST_F(WindowPlacementTest, ARequestedPlaceThatNoMonitorShowsBringsTheWindowOntoAPresentOne)
+{
+    PlatformMonitors::AddMonitor({1000, 0, 2000, 600}, {1000, 0, 2000, 560});
+    const owl::TRect current(0, 0, 200, 100);
+    struct Case {
+        owl::TRect requested;
+        owl::TRect placed;
+    };
+    const Case cases[] = {
+        {{1100, 100, 1300, 200}, {1100, 100, 1300, 200}},         // on the right monitor: unchanged
+        {{1700, 500, 1900, 600}, {1700, 460, 1900, 560}},         // partly over its task bar: pulled up
+        {{5000, 100, 5300, 250}, {1350, 205, 1650, 355}},         // off every monitor: centred on the nearest
+        {{300, 300, 300, 300}, {300, 300, 500, 400}},             // no area: the current size where asked
+        {{300, 300, 100, 250}, {300, 300, 500, 400}},             // turned inside out: likewise
+        {{-2147483647, 0, 2147483647, 50}, {400, 350, 600, 450}}, // a size beyond any screen
+    };
+    for (const Case& c : cases) {
+        const owl::TRect placed = RectOnPresentMonitor(c.requested, current);
+        EXPECT_EQ(placed, c.placed) << c.requested << " gave " << placed;
+    }
+}
+
 TEST_F(WindowPlacementTest, ADialogIsCentredOnItsOwnerOrOnTheDesktop)
 {
     HWND owner = Make(WS_OVERLAPPED, {700, 600, 1000, 800});

@@ -4,9 +4,9 @@
 #include "host/app/SqliteDataFileStore.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "platform/win32/EventQueue.h"
+#include "platform/win32/FileSystem.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/ModalScript.h"
-#include "platform/win32/FileSystem.h"
 #include "platform/win32/WideChar.h"
 
 #include <cstdlib>
@@ -106,8 +106,7 @@ void ScenarioContext::QueueAnswer(int line, int answer, const std::u16string& fr
     ModalScript::QueueAnswer(answer, fragment);
 }
 
-void ScenarioContext::QueueDialogAnswer(int line, int answer, const std::u16string& caption,
-                                        ModalScript::Fields fields)
+void ScenarioContext::QueueDialogAnswer(int line, int answer, const std::u16string& caption, ModalScript::Fields fields)
 {
     mAnswerLines.push_back(line);
     ModalScript::QueueDialogAnswer(answer, std::move(fields), caption);

@@ -1,10 +1,10 @@
 // The host's memory of persistent windows: what a window reports is recalled by the next run
 // of the host, what makes no place to come back to is not kept, and the host's requests reach
 // the hooked windows.
+#include "host/app/WindowPlacementStore.h"
 #include "host/api/HostIds.h"
 #include "host/api/WindowMessagePayloads.h"
 #include "host/app/PreferenceStore.h"
-#include "host/app/WindowPlacementStore.h"
 #include "host/framework/HOXMessage.h"
 #include "platform/com/ComPtr.h"
 #include "platform/win32/WindowMessages.h"
@@ -30,8 +30,12 @@ ComPtr<Hox::HOXMessage> Notice(DWORD id, const void* payload, ULONG size)
 
 ComPtr<Hox::HOXMessage> PositionNotice(ULONGLONG window, RECT rect)
 {
-    const WindowPositionPayload payload{kWindowPositionDescriptor, static_cast<DWORD>(window),
-                                        static_cast<DWORD>(window >> 32), rect.left, rect.top, rect.right,
+    const WindowPositionPayload payload{kWindowPositionDescriptor,
+                                        static_cast<DWORD>(window),
+                                        static_cast<DWORD>(window >> 32),
+                                        rect.left,
+                                        rect.top,
+                                        rect.right,
                                         rect.bottom};
     return Notice(kMsgWindowPosition, &payload, sizeof(payload));
 }
