@@ -209,6 +209,7 @@ HRESULT WindowPlacementStore::RemoveHook(IMessageHandler* hook)
     if (hook == nullptr || found == mHooks.end())
         return S_FALSE;
     mHooks.erase(found);
+    hook->SetParent(nullptr);
     // Released last: the release may reach back into the store.
     hook->Release();
     return S_OK;

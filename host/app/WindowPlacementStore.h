@@ -45,7 +45,7 @@ public:
     // One reference each; the hook's parent becomes this store. E_POINTER for null, E_FAIL
     // beyond kHookLimit; a hook added already stays once.
     HRESULT STDMETHODCALLTYPE AddHook(IMessageHandler* hook) override;
-    // S_FALSE for a hook that is not there.
+    // The hook loses its parent and its reference; S_FALSE for a hook that is not there.
     HRESULT STDMETHODCALLTYPE RemoveHook(IMessageHandler* hook) override;
     // The store is a root: E_NOTIMPL.
     HRESULT STDMETHODCALLTYPE SetParent(IMessageHandler* parent) override;

@@ -200,6 +200,7 @@ TEST_F(WindowPlacementStoreTest, RequestsReachTheHookedWindowsUntilTheyLeave)
     EXPECT_EQ(mStore->RemoveHook(&panel), S_OK);
     EXPECT_EQ(mStore->RemoveHook(&panel), S_FALSE);
     EXPECT_EQ(panel.mReferences, 1u);
+    EXPECT_EQ(panel.mParent, nullptr);
     mStore->RequestClose(kPanelId);
     EXPECT_EQ(panel.mSeen.size(), 4u);
     EXPECT_EQ(mStore->RemoveHook(&other), S_OK);
