@@ -65,8 +65,9 @@ std::u16string CheckFields(HWND dialog, const ModalScript::Fields& fields)
             return u"field " + name + u": the dialog has no control of that id (give a control id in decimal)";
         if (IsCheckable(control)) {
             if (value != kOn && (value != kOff || IsRadio(control)))
-                return u"field " + name + u": a " + (IsRadio(control) ? u"radio button takes on" : u"check box takes on or off") +
-                       u", not \"" + value + u"\"";
+                return u"field " + name + u": a " +
+                       (IsRadio(control) ? u"radio button takes on" : u"check box takes on or off") + u", not \"" +
+                       value + u"\"";
         }
         if (!IsWindowEnabled(control))
             return u"field " + name + u": the control is disabled";

@@ -160,9 +160,9 @@ HWND Create(HINSTANCE instance, const void* data, std::size_t size, HWND parent,
         return Fail(u"a child dialog needs a parent window", ERROR_TLW_WITH_WSCHILD);
     const std::u16string className = dialogTemplate.className.empty() ? WC_DIALOG : dialogTemplate.className;
     const RECT box = ToPixels(dialogTemplate.box);
-    HWND dialog = CreateWindowExW(dialogTemplate.exStyle, className.c_str(), dialogTemplate.caption.c_str(), style,
-                                  box.left, box.top, box.right - box.left, box.bottom - box.top, parent, nullptr,
-                                  instance, nullptr);
+    HWND dialog =
+        CreateWindowExW(dialogTemplate.exStyle, className.c_str(), dialogTemplate.caption.c_str(), style, box.left,
+                        box.top, box.right - box.left, box.bottom - box.top, parent, nullptr, instance, nullptr);
     if (dialog == nullptr)
         return Fail(u"the dialog window could not be made", GetLastError());
     State* state = Of(dialog);
@@ -231,8 +231,9 @@ bool FindByName(HINSTANCE instance, LPCWSTR name, const void*& data, std::size_t
 {
     HRSRC resource = FindResourceW(instance, name, RT_DIALOG);
     if (resource == nullptr) {
-        const std::u16string which = IS_INTRESOURCE(name) ? Number(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(name)))
-                                                          : std::u16string(u"\"") + name + u"\"";
+        const std::u16string which = IS_INTRESOURCE(name)
+                                         ? Number(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(name)))
+                                         : std::u16string(u"\"") + name + u"\"";
         Fail(u"the module has no dialog template " + which, ERROR_RESOURCE_DATA_NOT_FOUND);
         return false;
     }

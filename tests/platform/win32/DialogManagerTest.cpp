@@ -79,10 +79,7 @@ protected:
         return current->onMessage ? current->onMessage(dialog, message, wParam, lParam) : FALSE;
     }
 
-    HWND Make(LPCWSTR name, HWND parent = nullptr)
-    {
-        return CreateDialogParamW(self, name, parent, Procedure, 77);
-    }
+    HWND Make(LPCWSTR name, HWND parent = nullptr) { return CreateDialogParamW(self, name, parent, Procedure, 77); }
     HWND CreateIndirect(const DLGTEMPLATE* dialogTemplate)
     {
         return CreateDialogIndirectParamW(self, dialogTemplate, nullptr, Procedure, 0);
@@ -219,14 +216,10 @@ TEST(DialogItemIntTest, NumbersAreReadWithTheirSignAndRange)
         UINT value;
     };
     const Case cases[] = {
-        {u"  42 ", FALSE, TRUE, 42},
-        {u"-5", TRUE, TRUE, static_cast<UINT>(-5)},
-        {u"-5", FALSE, FALSE, 0},
-        {u"4294967295", FALSE, TRUE, 4294967295u},
-        {u"2147483648", TRUE, FALSE, 0},
-        {u"4x", FALSE, FALSE, 0},
-        {u"", FALSE, FALSE, 0},
-        {u"-", TRUE, FALSE, 0},
+        {u"  42 ", FALSE, TRUE, 42},     {u"-5", TRUE, TRUE, static_cast<UINT>(-5)},
+        {u"-5", FALSE, FALSE, 0},        {u"4294967295", FALSE, TRUE, 4294967295u},
+        {u"2147483648", TRUE, FALSE, 0}, {u"4x", FALSE, FALSE, 0},
+        {u"", FALSE, FALSE, 0},          {u"-", TRUE, FALSE, 0},
     };
     PlatformWindows::DestroyAllWindows();
     HWND dialog = CreateWindowExW(0, WC_STATICW, u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
