@@ -45,8 +45,10 @@ bool SetPositionDirectly(HWND bar, LONGLONG position, int& previous)
     previous = static_cast<int>(stored);
     stored = clamped;
     std::memcpy(window->extra.data() + kPosition, &stored, sizeof stored);
-    if (previous != clamped)
+    if (previous != clamped) {
         ++window->invalidations;
+        WindowTable::InvalidateWhole(bar, *window, false);
+    }
     return true;
 }
 
