@@ -9,7 +9,7 @@ namespace BuiltInControls {
 std::span<const ClassInfo> Classes()
 {
     static constexpr std::array<ClassInfo, 3> classes = {{
-        {WC_STATICW, StaticProcedure, 0},
+        {WC_STATICW, StaticProcedure, kStaticExtra},
         {WC_BUTTONW, ButtonProcedure, kButtonExtra},
         {PROGRESS_CLASSW, ProgressProcedure, kProgressExtra},
     }};
