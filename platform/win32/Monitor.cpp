@@ -5,6 +5,9 @@
 #include "platform/win32/Window.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -234,6 +237,22 @@ UINT SystemDpi()
     Desktop& desktop = TheDesktop();
     return desktop.monitors.Find(desktop.order.front())->dpi;
 }
+
+namespace {
+
+std::atomic<bool>& QueryFails()
+{
+    static std::atomic<bool> fails{[] {
+        const char* value = std::getenv("RECURRA_DPI_QUERY_FAILS");
+        return value != nullptr && std::strcmp(value, "1") == 0;
+    }()};
+    return fails;
+}
+
+} // namespace
+
+void SetDpiQueryFails(bool fails) { QueryFails().store(fails); }
+bool DpiQueryFails() { return QueryFails().load(); }
 
 std::size_t MonitorCount()
 {

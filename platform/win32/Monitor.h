@@ -65,4 +65,10 @@ UINT Dpi(HMONITOR monitor);
 // as a Windows session takes it from the primary monitor when the user signs in.
 UINT SystemDpi();
 
+// Makes the shell-scaling library's DPI query fail (E_FAIL, zeros written) for every monitor,
+// as it may on a system whose display driver cannot tell; false makes it answer again. Failing
+// from the start when the environment variable RECURRA_DPI_QUERY_FAILS is "1".
+void SetDpiQueryFails(bool fails);
+bool DpiQueryFails();
+
 } // namespace PlatformMonitors
