@@ -37,8 +37,7 @@ TModule::TModule(LPCWSTR name, bool shouldLoad, bool mustLoad, bool addToList)
     mOwnsInstance = shouldLoad && mInstance != nullptr;
     if (mInstance == nullptr && mustLoad) {
         throw TXInvalidModule("The library \"" + Utf16ToUtf8(mName) + "\" could not be " +
-                              (shouldLoad ? "loaded" : "found loaded") + " (error " + std::to_string(GetLastError()) +
-                              "); it is needed here and must be installed.");
+                              (shouldLoad ? "loaded" : "found loaded") + " (error " + std::to_string(GetLastError()) + ").");
     }
     if (addToList) {
         std::lock_guard guard(ListLock());

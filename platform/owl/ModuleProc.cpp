@@ -11,7 +11,7 @@ TModuleProc::TModuleProc(const TModule& module, LPCSTR name) : Proc(module.GetPr
 {
     if (Proc == nullptr) {
         throw TXInvalidModule("The entry point \"" + std::string(name ? name : "") + "\" is not in the library \"" +
-                              Utf16ToUtf8(module.GetName()) + "\"; that library is of another version than needed.");
+                              Utf16ToUtf8(module.GetName()) + "\"; another version of the library is needed.");
     }
 }
 
