@@ -130,7 +130,7 @@ constexpr std::uint32_t kSecondsValues = 0b1100;
 // Minutes with their unit, then the seconds left over with theirs, into `format`; empty for 0.
 // unitOf(id) answers the unit text `id` as a view that lasts through the call. With
 // `sameMinutes` the target holds the text of the same minutes, of which only the seconds change.
-// Answers where the seconds left over start after minutes, or -1.
+// Answers where the seconds left over start, or -1 without them.
 template <class UnitOf>
 std::ptrdiff_t FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64_t seconds,
                         UnitOf&& unitOf, bool sameMinutes = false)
@@ -158,7 +158,9 @@ std::ptrdiff_t FillTime(VYR::String& target, const VYR::OFormatPattern& format, 
         format.Refill(target, parts, kSecondsValues);
     else
         format.Fill(target, parts);
-    return minutes != 0 && rest != 0 ? format.OffsetOf(parts, 3) : -1;
+    if (rest == 0)
+        return -1;
+    return format.OffsetOf(parts, minutes != 0 ? 3 : 1);
 }
 
 // The time text over the kept texts, or over texts loaded now when some are missing; answers
@@ -186,8 +188,8 @@ std::ptrdiff_t FillTime(VYR::String& target, const StatusTexts* texts, UINT form
 }
 
 // The seconds left over written over those that `line` shows, when they alone change and keep
-// their number of digits: the line, made as `kept` says, holds its storage alone. Answers
-// whether they were.
+// their number of digits (the minutes, none or some, stay): the line, made as `kept` says,
+// holds its storage alone. Answers whether they were.
 bool RewriteRest(VYR::String& line, SchedStatusText::Source& kept, std::int64_t seconds)
 {
     const std::int64_t rest = seconds % 60;
