@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Kymorex {
@@ -62,7 +63,18 @@ public:
     // the first call.
     template <class Call> void CallEach(Call&& call)
     {
-        const std::vector<Entry> round = mEntries;
+        // The round's copy of the list: on the stack for the few items that a file mostly has,
+        // since every recording calls its lists round several times.
+        Entry kept[kKeptRound];
+        std::vector<Entry> grown;
+        std::span<const Entry> round;
+        if (mEntries.size() <= kKeptRound) {
+            std::copy(mEntries.begin(), mEntries.end(), kept);
+            round = std::span<const Entry>(kept, mEntries.size());
+        } else {
+            grown = mEntries;
+            round = grown;
+        }
         for (const Entry& entry : round) {
             if (!StillListed(entry.serial))
                 continue;
@@ -77,6 +89,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kKeptRound = 8;
+
     struct Entry {
         std::uint64_t serial; // an item removed and added again is a new entry
         Item* item;
