@@ -511,10 +511,7 @@ void DataDocument::PostEvent(DWORD eventId, std::vector<std::uint64_t> record)
     if (!record.empty() && record.size() < 2)
         record.resize(2, 0);
     auto held = HoldForQueue(this);
-    EventQueue::Post([held, eventId, record = std::move(record)] {
-        held->Get()->NotifyNow(eventId, record);
-        held->Reset();
-    });
+    EventQueue::Post([held, eventId, record = std::move(record)] { held->NotifyNow(eventId, record); });
 }
 
 void DataDocument::NotifyNow(DWORD eventId, const std::vector<std::uint64_t>& record)
