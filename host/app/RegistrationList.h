@@ -4,12 +4,12 @@
 // it may remove itself and drop its last reference meanwhile.
 #pragma once
 
+#include "host/framework/RoundCopy.h"
 #include "platform/win32/HResult.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace Kymorex {
@@ -63,18 +63,11 @@ public:
     // the first call.
     template <class Call> void CallEach(Call&& call)
     {
-        // The round's copy of the list: on the stack for the few items that a file mostly has,
-        // since every recording calls its lists round several times.
-        Entry kept[kKeptRound];
-        std::vector<Entry> grown;
-        std::span<const Entry> round;
-        if (mEntries.size() <= kKeptRound) {
-            std::copy(mEntries.begin(), mEntries.end(), kept);
-            round = std::span<const Entry>(kept, mEntries.size());
-        } else {
-            grown = mEntries;
-            round = grown;
-        }
+        // A file mostly has a few items, and every recording calls its lists round several
+        // times: their copy for the round stays on the stack.
+        Hox::RoundCopy<Entry, kKeptRound> round(mEntries.size());
+        for (const Entry& entry : mEntries)
+            round.Add(entry);
         for (const Entry& entry : round) {
             if (!StillListed(entry.serial))
                 continue;
