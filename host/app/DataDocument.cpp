@@ -546,6 +546,7 @@ void DataDocument::Note(const std::string& text)
 std::vector<double> DataDocument::Intervals() const
 {
     std::vector<double> intervals;
+    intervals.reserve(mContent.channels.size());
     for (const ChannelSetting& channel : mContent.channels)
         intervals.push_back(channel.interval);
     return intervals;
