@@ -9,9 +9,9 @@
 #include "platform/win32/DialogItems.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/MessageDispatch.h"
+#include "platform/win32/Rectangles.h"
 #include "platform/win32/WinTypes.h"
 #include "platform/win32/WindowClass.h"
-#include "platform/win32/Rectangles.h"
 #include "platform/win32/WindowMessages.h"
 #include "platform/win32/WindowPaint.h"
 #include "platform/win32/WindowProcedure.h"
@@ -75,6 +75,19 @@ inline constexpr UINT SWP_NOCOPYBITS = 0x0100;
 inline constexpr UINT SWP_NOOWNERZORDER = 0x0200;
 inline constexpr UINT SWP_NOSENDCHANGING = 0x0400;
 
+// What WM_WINDOWPOSCHANGED tells (lParam): the window's new position in its parent's client
+// coordinates (the screen for a top-level window) and size; the flags say what stayed the same
+// (SWP_NOMOVE, SWP_NOSIZE, SWP_NOZORDER) and whether it was shown or hidden.
+struct WINDOWPOS {
+    HWND hwnd;
+    HWND hwndInsertAfter;
+    int x;
+    int y;
+    int cx;
+    int cy;
+    UINT flags;
+};
+
 inline const HWND HWND_TOP = nullptr;
 inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(1);
 inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
@@ -127,6 +140,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 
+// SetWindowPos, SetWindowPlacement and ShowWindow send WM_WINDOWPOSCHANGED to the window once
+// it moved, changed its size, its place in the z-order or its visibility.
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 // In screen coordinates.
 BOOL GetWindowRect(HWND window, LPRECT rect);

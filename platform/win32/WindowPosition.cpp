@@ -1,11 +1,13 @@
 #include "platform/win32/Window.h"
 
+#include "platform/win32/MessageDispatch.h"
 #include "platform/win32/Monitor.h"
 #include "platform/win32/WindowTable.h"
 
 #include <algorithm>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 using WindowTable::Find;
@@ -157,6 +159,35 @@ void RepaintAfterChange(HWND handle, Window& window, const RECT& before, DWORD s
         WindowTable::InvalidateWhole(window.parent, *parent, true);
 }
 
+// Locked. What WM_WINDOWPOSCHANGED tells of a change, or nothing when nothing changed: the
+// flags say what stayed (SWP_NOMOVE, SWP_NOSIZE, SWP_NOZORDER) and what was shown or hidden.
+std::optional<WINDOWPOS> ChangeOf(HWND handle, const Window& window, const RECT& before, DWORD styleBefore,
+                                  HWND insertAfter, bool reordered)
+{
+    UINT flags = reordered ? 0 : SWP_NOZORDER;
+    if (before.left == window.rect.left && before.top == window.rect.top)
+        flags |= SWP_NOMOVE;
+    if (Width(before) == Width(window.rect) && Height(before) == Height(window.rect))
+        flags |= SWP_NOSIZE;
+    const DWORD shown = (styleBefore ^ window.style) & WS_VISIBLE;
+    if (shown != 0)
+        flags |= (window.style & WS_VISIBLE) ? SWP_SHOWWINDOW : SWP_HIDEWINDOW;
+    if ((flags & (SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER)) == (SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER) && shown == 0)
+        return std::nullopt;
+    return WINDOWPOS{handle, insertAfter, window.rect.left, window.rect.top, Width(window.rect), Height(window.rect),
+                     flags};
+}
+
+// Unlocked: the window hears of its change.
+BOOL TellChange(const std::optional<WINDOWPOS>& change, BOOL answer)
+{
+    if (change) {
+        WINDOWPOS position = *change;
+        SendMessageW(position.hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&position));
+    }
+    return answer;
+}
+
 bool IsSpecialInsertAfter(HWND insertAfter)
 {
     return insertAfter == HWND_TOP || insertAfter == HWND_BOTTOM || insertAfter == HWND_TOPMOST ||
@@ -222,33 +253,38 @@ void PlaceInZOrder(HWND handle, Record& window, HWND insertAfter)
 
 BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
-    std::lock_guard guard(Lock());
-    Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return FALSE;
-    const bool reorder = !(flags & SWP_NOZORDER);
-    if (reorder && !IsSpecialInsertAfter(insertAfter) && (insertAfter == handle || FindOrFail(insertAfter) == nullptr))
-        return FALSE;
+    std::optional<WINDOWPOS> change;
+    {
+        std::lock_guard guard(Lock());
+        Window* window = FindOrFail(handle);
+        if (window == nullptr)
+            return FALSE;
+        const bool reorder = !(flags & SWP_NOZORDER);
+        if (reorder && !IsSpecialInsertAfter(insertAfter) &&
+            (insertAfter == handle || FindOrFail(insertAfter) == nullptr))
+            return FALSE;
 
-    const RECT before = window->rect;
-    const DWORD styleBefore = window->style;
-    RECT rect = window->rect;
-    if (!(flags & SWP_NOMOVE))
-        rect = MakeRect(x, y, Width(rect), Height(rect));
-    if (!(flags & SWP_NOSIZE))
-        rect = MakeRect(rect.left, rect.top, width, height);
-    window->rect = rect;
-    if (!IsMinimized(*window) && !IsMaximized(*window))
-        window->normal = rect;
-    if (reorder)
-        PlaceInZOrder(handle, *window, insertAfter);
-    if (flags & SWP_SHOWWINDOW)
-        window->style |= WS_VISIBLE;
-    if (flags & SWP_HIDEWINDOW)
-        window->style &= ~WS_VISIBLE;
-    if (!(flags & SWP_NOREDRAW))
-        RepaintAfterChange(handle, *window, before, styleBefore);
-    return TRUE;
+        const RECT before = window->rect;
+        const DWORD styleBefore = window->style;
+        RECT rect = window->rect;
+        if (!(flags & SWP_NOMOVE))
+            rect = MakeRect(x, y, Width(rect), Height(rect));
+        if (!(flags & SWP_NOSIZE))
+            rect = MakeRect(rect.left, rect.top, width, height);
+        window->rect = rect;
+        if (!IsMinimized(*window) && !IsMaximized(*window))
+            window->normal = rect;
+        if (reorder)
+            PlaceInZOrder(handle, *window, insertAfter);
+        if (flags & SWP_SHOWWINDOW)
+            window->style |= WS_VISIBLE;
+        if (flags & SWP_HIDEWINDOW)
+            window->style &= ~WS_VISIBLE;
+        if (!(flags & SWP_NOREDRAW))
+            RepaintAfterChange(handle, *window, before, styleBefore);
+        change = ChangeOf(handle, *window, before, styleBefore, insertAfter, reorder);
+    }
+    return TellChange(change, TRUE);
 }
 
 BOOL GetWindowRect(HWND handle, LPRECT rect)
@@ -308,45 +344,54 @@ BOOL SetWindowPlacement(HWND handle, const WINDOWPLACEMENT* placement)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::lock_guard guard(Lock());
-    Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return FALSE;
-    const RECT before = window->rect;
-    const DWORD styleBefore = window->style;
-    const RECT& normal = placement->rcNormalPosition;
-    window->normal =
-        MakeRect(normal.left, normal.top, LONGLONG{normal.right} - normal.left, LONGLONG{normal.bottom} - normal.top);
-    if (!IsMinimized(*window) && !IsMaximized(*window))
-        window->rect = window->normal;
-    const int command = static_cast<int>(placement->showCmd);
-    Show(*window, command);
-    // A minimised window follows the placement's word on where restoring it leads; the state
-    // it is shown in again follows the new restored rectangle.
-    if (IsMinimized(*window))
-        window->restoreToMaximized = (placement->flags & WPF_RESTORETOMAXIMIZED) != 0;
-    else if (IsMaximized(*window))
-        window->rect = MaximizedRect(*window);
-    RepaintAfterChange(handle, *window, before, styleBefore);
-    return TRUE;
+    std::optional<WINDOWPOS> change;
+    {
+        std::lock_guard guard(Lock());
+        Window* window = FindOrFail(handle);
+        if (window == nullptr)
+            return FALSE;
+        const RECT before = window->rect;
+        const DWORD styleBefore = window->style;
+        const RECT& normal = placement->rcNormalPosition;
+        window->normal = MakeRect(normal.left, normal.top, LONGLONG{normal.right} - normal.left,
+                                  LONGLONG{normal.bottom} - normal.top);
+        if (!IsMinimized(*window) && !IsMaximized(*window))
+            window->rect = window->normal;
+        const int command = static_cast<int>(placement->showCmd);
+        Show(*window, command);
+        // A minimised window follows the placement's word on where restoring it leads; the
+        // state it is shown in again follows the new restored rectangle.
+        if (IsMinimized(*window))
+            window->restoreToMaximized = (placement->flags & WPF_RESTORETOMAXIMIZED) != 0;
+        else if (IsMaximized(*window))
+            window->rect = MaximizedRect(*window);
+        RepaintAfterChange(handle, *window, before, styleBefore);
+        change = ChangeOf(handle, *window, before, styleBefore, nullptr, false);
+    }
+    return TellChange(change, TRUE);
 }
 
 BOOL ShowWindow(HWND handle, int command)
 {
-    std::lock_guard guard(Lock());
-    Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return FALSE;
-    if (!IsShowCommand(command)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+    std::optional<WINDOWPOS> change;
+    BOOL wasVisible = FALSE;
+    {
+        std::lock_guard guard(Lock());
+        Window* window = FindOrFail(handle);
+        if (window == nullptr)
+            return FALSE;
+        if (!IsShowCommand(command)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        wasVisible = (window->style & WS_VISIBLE) ? TRUE : FALSE;
+        const RECT before = window->rect;
+        const DWORD styleBefore = window->style;
+        Show(*window, command);
+        RepaintAfterChange(handle, *window, before, styleBefore);
+        change = ChangeOf(handle, *window, before, styleBefore, nullptr, false);
     }
-    const BOOL wasVisible = (window->style & WS_VISIBLE) ? TRUE : FALSE;
-    const RECT before = window->rect;
-    const DWORD styleBefore = window->style;
-    Show(*window, command);
-    RepaintAfterChange(handle, *window, before, styleBefore);
-    return wasVisible;
+    return TellChange(change, wasVisible);
 }
 
 BOOL IsWindowVisible(HWND handle)

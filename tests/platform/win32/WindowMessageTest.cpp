@@ -1,10 +1,12 @@
 #include "MessageRecorder.h"
+#include "platform/win32/TestRect.h"
 
 #include "platform/win32/EventQueue.h"
 #include "platform/win32/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -254,6 +256,65 @@ TEST_F(WindowMessageTest, EnablingFocusAndInvalidationTellTheWindow)
     EXPECT_TRUE(InvalidateRect(first, nullptr, FALSE));
     EXPECT_TRUE(UpdateWindow(first));
     EXPECT_EQ(PlatformWindows::InvalidationCount(first), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowMessageTest, AWindowHearsOfEachChangeOfItsPlaceSizeOrVisibilityOnce)
+{
+    HWND frame = Make(nullptr, 0, WS_POPUP | WS_VISIBLE);
+    std::vector<WINDOWPOS> told;
+    CurrentHandler() = [&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT&) {
+        if (message == WM_WINDOWPOSCHANGED)
+            told.push_back(*reinterpret_cast<const WINDOWPOS*>(lParam));
+        return false;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool tells;
+        UINT flags; // when it tells
+    };
+    const Case cases[] = {
+        {"moved", [&] { SetWindowPos(frame, nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, true,
+         SWP_NOSIZE | SWP_NOZORDER},
+        {"moved to where it is", [&] { SetWindowPos(frame, nullptr, 10, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER); }, false,
+         0},
+        {"sized", [&] { SetWindowPos(frame, nullptr, 0, 0, 50, 60, SWP_NOMOVE | SWP_NOZORDER); }, true,
+         SWP_NOMOVE | SWP_NOZORDER},
+        {"raised", [&] { SetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }, true,
+         SWP_NOMOVE | SWP_NOSIZE},
+        {"hidden", [&] { ShowWindow(frame, SW_HIDE); }, true, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_HIDEWINDOW},
+        {"maximised", [&] { ShowWindow(frame, SW_SHOWMAXIMIZED); }, true, SWP_NOZORDER | SWP_SHOWWINDOW},
+    };
+    for (const Case& c : cases) {
+        told.clear();
+        c.change();
+        ASSERT_EQ(told.size(), c.tells ? 1u : 0u) << c.what;
+        if (c.tells) {
+            EXPECT_EQ(told[0].hwnd, frame) << c.what;
+            EXPECT_EQ(told[0].flags, c.flags) << c.what;
+        }
+    }
+    RECT rect{};
+    GetWindowRect(frame, &rect);
+    EXPECT_EQ((RECT{told[0].x, told[0].y, told[0].x + told[0].cx, told[0].y + told[0].cy}), rect);
+}
+
+TEST_F(WindowMessageTest, TheSystemCommandsOfTheWindowMenuMinimiseMaximiseRestoreAndClose)
+{
+    HWND frame = Make(nullptr, 0, WS_POPUP | WS_VISIBLE);
+    SendMessageW(frame, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(IsIconic(frame));
+    SendMessageW(frame, WM_SYSCOMMAND, SC_MAXIMIZE | 2, 0); // the low bits are the system's own
+    EXPECT_TRUE(IsZoomed(frame));
+    SendMessageW(frame, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(IsZoomed(frame) || IsIconic(frame));
+    SendMessageW(frame, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(MessagesOf(frame, {WM_CLOSE, WM_DESTROY}), (std::vector<UINT>{WM_CLOSE, WM_DESTROY}));
+    EXPECT_FALSE(IsWindow(frame));
 }
 
 } // namespace
