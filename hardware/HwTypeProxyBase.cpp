@@ -13,9 +13,6 @@ namespace KymoRecurra {
 
 namespace {
 
-// The standard panel's dialog template.
-constexpr UINT kStandardPanelTemplate = 112;
-
 // Where the host keeps a panel's position.
 ULONGLONG PanelPlacementId()
 {
@@ -79,7 +76,7 @@ HRESULT STDMETHODCALLTYPE HwTypeProxyBase::CreateSubpane(LONG, HWND, int, int, i
 
 SchedMiniwinBase* HwTypeProxyBase::NewMiniwin(HWND owner, ULONGLONG placementId)
 {
-    return new KymoSchedMiniwin(owner, mGlobal, placementId, kStandardPanelTemplate, GetModuleInstance());
+    return new KymoSchedMiniwin(owner, mGlobal, placementId);
 }
 
 HRESULT STDMETHODCALLTYPE HwTypeProxyBase::CreateMiniwin(LONG, HWND owner)

@@ -5,18 +5,17 @@
 #include "base/OFormatStringStream.h"
 #include "host/api/HostIds.h"
 #include "host/api/IKymoApplication.h"
+#include "host/api/IKymoDocumentContainer.h"
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/WindowPlacement.h"
 #include "platform/win32/ExecutionState.h"
 #include "platform/win32/Window.h"
 #include "schedule/KymoSchedGlobal.h"
+#include "platform/win32/MessageBox.h"
 #include "ui/DocumentTitle.h"
-#include "ui/PanelTemplate.h"
 #include "ui/SamplingService.h"
-#include "ui/SchedStatusText.h"
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
 
 namespace KymoRecurra {
@@ -32,123 +31,151 @@ constexpr LONG kStateSleepAllowed = 2;
 } // namespace
 
 // clang-format off
-HOX_BEGIN_EVENT_TABLE(KymoSchedMiniwin)
+HOX_BEGIN_EVENT_TABLE_WITH_BASE(KymoSchedMiniwin, PersistantWnd)
     ObserverEventEntry(FixedId<kEventDocumentTitleChanged>, &KymoSchedMiniwin::UpdateCaption),
 HOX_END_EVENT_TABLE();
+
+const owl::TResponseTableEntry<KymoSchedMiniwin> KymoSchedMiniwin::sResponseTable[] = {
+    EV_COMMAND(kStartStopButton, StartStopSchedule),
+    EV_COMMAND(kSettingsButton, CmSettings),
+    EV_COMMAND(kHelpButton, CmHelp),
+    EV_COMMAND(IDCANCEL, CmCancel),
+    EV_MESSAGE(WM_CLOSE, EvClose),
+    EV_WM_TIMER,
+    EV_MESSAGE(WM_DESTROY, EvDestroy),
+    EV_MESSAGE(WM_PAINT, EvPaint),
+    END_RESPONSE_TABLE;
 // clang-format on
 
 KymoSchedMiniwin::KymoSchedMiniwin(HWND parent, KymoSchedGlobal* engine, ULONGLONG windowId, UINT resourceId,
-                                   HINSTANCE module)
-    : mEngine(engine), mParent(parent), mWindowId(windowId), mResourceId(resourceId), mModule(module),
-      mTemplate(PanelTemplate::Lookup(resourceId))
+                                   owl::TModule* module)
+    : SchedMiniwinBase(parent, engine, static_cast<int>(resourceId), module), PersistantWnd(&mWindowId),
+      mWindowId(windowId), mNowText(new owl::TStatic(this, kNowText)), mNextText(new owl::TStatic(this, kNextText)),
+      mScheduleText(new owl::TStatic(this, kScheduleText)), mStatusLabel(new owl::TStatic(this, kStatusLabel)),
+      mProgress(new owl::TControl(this, kProgress)), mStartStopButton(new owl::TButton(this, kStartStopButton)),
+      mButtonPlace(new owl::TStatic(this, kButtonPlace)), mBusyBar(new owl::TControl(this, kBusyBar)),
+      mHelpButton(new owl::TButton(this, kHelpButton)), mSettingsButton(new owl::TButton(this, kSettingsButton))
 {
 }
 
 KymoSchedMiniwin::~KymoSchedMiniwin()
 {
+    CancelDeferred(mDeletion);
     // Quietly: a window destroyed from here must not stop the schedule from a destructor.
-    if (Handle() != nullptr)
-        CleanupWindow();
-    ReleaseWindow();
+    if (GetHandle() != nullptr)
+        StorePlacement();
     StopTimer();
+    LeaveHostPlacements();
 }
 
-bool KymoSchedMiniwin::Create()
+bool KymoSchedMiniwin::Find(owl::TEventInfo& info)
 {
-    if (mEngine == nullptr || mTemplate == nullptr || Handle() != nullptr)
-        return false;
-    if (!CreatePanelWindow(mModule, mParent, mTemplate->mCaption))
-        return false;
-    HWND window = Handle();
-    const RECT size = PanelTemplate::Pixels(window, mTemplate->mBox);
-    SetWindowPos(window, nullptr, 0, 0, size.right - size.left, size.bottom - size.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (!mTemplate->CreateControls(window, mModule)) {
-        ReleaseWindow();
-        return false;
-    }
-    mNowText.Attach(Control(kNowText));
-    mStatusLabel.Attach(Control(kStatusLabel));
-    mNextText.Attach(Control(kNextText));
-    mScheduleText = Control(kScheduleText);
-    mProgress.Attach(Control(kProgress));
-    mStartStopButton = Control(kStartStopButton);
-    mButtonPlace = Control(kButtonPlace);
-    mBusyBar.Attach(Control(kBusyBar));
-    mHelpButton = Control(kHelpButton);
-    SetupWindow();
-    return true;
+    return owl::FindInTable(*this, sResponseTable, info) || FindPersistent(info) || SchedMiniwinBase::Find(info);
 }
+
+namespace {
+
+// A control's rectangle in its dialog's client coordinates.
+owl::TRect ClientRectOf(const owl::TWindow& dialog, const owl::TWindow& control)
+{
+    owl::TRect rect = control.GetWindowRect();
+    POINT origin{0, 0};
+    ClientToScreen(dialog.GetHandle(), &origin);
+    rect.Offset(-origin.x, -origin.y);
+    return rect;
+}
+
+} // namespace
 
 void KymoSchedMiniwin::SetupWindow()
 {
-    SetWindowTextW(mScheduleText, u"");
+    SchedMiniwinBase::SetupWindow();
+    mKeptStatusLabel.Attach(mStatusLabel->GetHandle());
+    mKeptNowText.Attach(mNowText->GetHandle());
+    mKeptNextText.Attach(mNextText->GetHandle());
+    mKeptProgress.Attach(mProgress->GetHandle());
+    mKeptBusyBar.Attach(mBusyBar->GetHandle());
+
+    // Where the window goes first: centred, or where the host remembers it.
+    IKymoWindowPlacementStore* placements = JoinHostPlacements();
+    CenterWindow();
+    if (RestorePlacement(placements))
+        RestoreHostPlacement();
+
+    ComPtr<IKymoDocumentContainer> document;
+    if (IMessageHandler* host = Target(); host != nullptr && host != static_cast<IMessageHandler*>(this) &&
+                                          SUCCEEDED(host->QueryInterface(IID_IKymoDocumentContainer,
+                                                                         reinterpret_cast<void**>(document.Out()))))
+        UpdateCaption(document.Get());
+
+    mScheduleText->Clear();
     mScheduleTextShown = VYR::String();
     ResetDisplay();
 
-    // The Start/Stop button takes the place kept for it; the busy bar lies over the progress bar.
-    const RECT place = mTemplate->PixelRect(Handle(), kButtonPlace);
-    SetWindowPos(mStartStopButton, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    InvalidateRect(mStartStopButton, nullptr, TRUE);
-    const RECT progress = mTemplate->PixelRect(Handle(), kProgress);
-    SetWindowPos(mBusyBar.Handle(), nullptr, progress.left, progress.top, progress.right - progress.left,
-                 progress.bottom - progress.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
-    mBusyBar.Forget();
+    // The Start/Stop button takes the place kept for it, and shows; the busy bar lies over the
+    // progress bar.
+    mStartStopButton->SetWindowPos(nullptr, ClientRectOf(*this, *mButtonPlace),
+                                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    mStartStopButton->Invalidate(true);
+    mBusyBar->SetWindowPos(nullptr, ClientRectOf(*this, *mProgress), SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+    mKeptBusyBar.Forget();
 
-    PlaceWindow(mEngine->mPanelPlacement, Handle());
+    PlaceWindow(mEngine->mPanelPlacement, GetHandle());
 }
 
-void KymoSchedMiniwin::CleanupWindow()
+void KymoSchedMiniwin::RestoreHostPlacement()
 {
-    StorePlacement();
-}
-
-void KymoSchedMiniwin::StorePlacement()
-{
-    RECT screen{};
-    if (mEngine == nullptr || !GetWindowRect(Handle(), &screen))
+    // The engine's record is this run's; the host's memory reaches across runs. A first
+    // placement in a run keeps the place the host brought the window to.
+    if (mEngine->mPanelPlacement.mPlaced)
         return;
-    owl::TRect rect = screen;
+    owl::TRect rect = GetWindowRect();
     ClampRectToWorkArea(rect);
     mEngine->mPanelPlacement.mReserved = 0;
     mEngine->mPanelPlacement.mRect = rect;
     mEngine->mPanelPlacement.mPlaced = true;
 }
 
-void KymoSchedMiniwin::Show(int showCommand)
+void KymoSchedMiniwin::CleanupWindow()
 {
-    if (Handle() != nullptr)
-        ShowWindow(Handle(), showCommand);
+    StorePlacement();
+    SchedMiniwinBase::CleanupWindow();
 }
 
-void KymoSchedMiniwin::Destroy()
+void KymoSchedMiniwin::StorePlacement()
 {
-    if (Handle() == nullptr)
+    if (mEngine == nullptr || GetHandle() == nullptr)
         return;
-    mClosingByOwner = true;
-    DestroyWindow(Handle());
-}
-
-HWND KymoSchedMiniwin::Control(int id) const
-{
-    return Handle() != nullptr ? GetDlgItem(Handle(), id) : nullptr;
+    owl::TRect rect = GetWindowRect();
+    ClampRectToWorkArea(rect);
+    mEngine->mPanelPlacement.mReserved = 0;
+    mEngine->mPanelPlacement.mRect = rect;
+    mEngine->mPanelPlacement.mPlaced = true;
 }
 
 void KymoSchedMiniwin::BringToTop()
 {
-    if (Handle() != nullptr)
-        SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (GetHandle() != nullptr)
+        SetWindowPos(HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-void KymoSchedMiniwin::Paint()
+LRESULT KymoSchedMiniwin::EvPaint(WPARAM, LPARAM)
 {
+    DecideStartStopEnabled();
+    return DefaultProcessing();
+}
+
+void KymoSchedMiniwin::DecideStartStopEnabled()
+{
+    if (mStartStopButton->GetHandle() == nullptr)
+        return;
     bool enabled = true;
     if (!mEngine->mRunning && mEngine->IsSampling())
         enabled = false;
     else if (IsHostSamplingBusy())
         enabled = false;
-    EnableWindow(mStartStopButton, enabled ? TRUE : FALSE);
+    if (mStartStopButton->IsWindowEnabled() != enabled)
+        mStartStopButton->EnableWindow(enabled);
 }
 
 bool KymoSchedMiniwin::IsStartShown(bool* startShown)
@@ -162,27 +189,27 @@ const VYR::String& KymoSchedMiniwin::ButtonText(UINT id, VYR::String& kept)
 {
     // Shown again at every start and end of a recording; loaded once.
     if (kept.IsEmpty())
-        LoadResourceString(kept, mModule, id, true);
+        LoadResourceString(kept, GetInstance(), id, true);
     return kept;
 }
 
 bool KymoSchedMiniwin::ShowStartState()
 {
-    SetWindowTextW(mStartStopButton, ButtonText(kStartText, mStartText).c_str());
-    EnableWindow(Control(kSettingsButton), TRUE);
+    mStartStopButton->SetCaption(ButtonText(kStartText, mStartText).c_str());
+    mSettingsButton->EnableWindow(true);
     BringToTop();
     mStartShown = true;
-    Paint();
+    DecideStartStopEnabled();
     return true;
 }
 
 bool KymoSchedMiniwin::ShowStopState()
 {
-    SetWindowTextW(mStartStopButton, ButtonText(kStopText, mStopText).c_str());
-    EnableWindow(Control(kSettingsButton), FALSE);
+    mStartStopButton->SetCaption(ButtonText(kStopText, mStopText).c_str());
+    mSettingsButton->EnableWindow(false);
     BringToTop();
     mStartShown = false;
-    Paint();
+    DecideStartStopEnabled();
     return true;
 }
 
@@ -193,19 +220,19 @@ bool KymoSchedMiniwin::ResetDisplay()
     else
         ShowStartState();
     SetProgress(0);
-    mBusyBar.Show(false);
+    mKeptBusyBar.Show(false);
     // Emptied around the kept lines: the next status update sets them again.
-    mNowText.Forget();
-    mNextText.Forget();
-    SetWindowTextW(mNowText.Handle(), u"");
-    SetWindowTextW(mNextText.Handle(), u"");
-    mStatusLabel.Show(false);
+    mKeptNowText.Forget();
+    mKeptNextText.Forget();
+    mNowText->Clear();
+    mNextText->Clear();
+    mKeptStatusLabel.Show(false);
     return true;
 }
 
 bool KymoSchedMiniwin::UpdateStatus(double secondsToNext, double elapsed, double duration, bool, bool)
 {
-    mStatusLabel.Show(true);
+    mKeptStatusLabel.Show(true);
     // Shown every second while a schedule runs: the panel keeps its lines, so that their
     // storage serves again. A call made while they are in use composes a set of its own.
     struct KeptUse {
@@ -221,14 +248,14 @@ bool KymoSchedMiniwin::UpdateStatus(double secondsToNext, double elapsed, double
     std::optional<SchedStatusText> own;
     SchedStatusText& lines = use.taken ? mStatusLines : own.emplace();
     const SchedStatusText::Changes changes = lines.Update(secondsToNext, elapsed, duration);
-    mNowText.SetText(lines.FirstLine().c_str(), changes.firstLine || !use.taken);
-    mNextText.SetText(lines.SecondLine().c_str(), changes.secondLine || !use.taken);
+    mKeptNowText.SetText(lines.FirstLine().c_str(), changes.firstLine || !use.taken);
+    mKeptNextText.SetText(lines.SecondLine().c_str(), changes.secondLine || !use.taken);
     if (!use.taken) {
         // Lines of their own are shown now: the kept ones go up again next time.
-        mNowText.Forget();
-        mNextText.Forget();
+        mKeptNowText.Forget();
+        mKeptNextText.Forget();
     }
-    mBusyBar.Show(lines.mBusyBar != SchedStatusText::BusyBar::kHidden);
+    mKeptBusyBar.Show(lines.mBusyBar != SchedStatusText::BusyBar::kHidden);
     return lines.mValid;
 }
 
@@ -243,22 +270,22 @@ bool KymoSchedMiniwin::SetScheduleText(IVYRString* text)
     }
     if (shown == mScheduleTextShown)
         return true;
-    SetWindowTextW(mScheduleText, shown.c_str());
+    mScheduleText->SetText(shown.c_str());
     mScheduleTextShown = shown;
     return true;
 }
 
 bool KymoSchedMiniwin::SetProgress(int percent)
 {
-    mProgress.Show(percent != 0);
-    mProgress.SetPosition(std::clamp(percent, 0, 100));
+    mKeptProgress.Show(percent != 0);
+    mKeptProgress.SetPosition(std::clamp(percent, 0, 100));
     return true;
 }
 
 bool KymoSchedMiniwin::Repaint()
 {
-    InvalidateRect(Handle(), nullptr, TRUE);
-    Paint();
+    SchedMiniwinBase::Repaint();
+    DecideStartStopEnabled();
     return true;
 }
 
@@ -266,7 +293,7 @@ bool KymoSchedMiniwin::StartTimer(int periodMs)
 {
     const UINT period =
         periodMs < static_cast<int>(USER_TIMER_MINIMUM) ? USER_TIMER_MINIMUM : static_cast<UINT>(periodMs);
-    mTimerId = SetTimer(Handle(), kTimerId, period, nullptr);
+    mTimerId = SetTimer(kTimerId, period);
     // While the schedule runs the computer must not sleep.
     SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED);
     return true;
@@ -274,8 +301,8 @@ bool KymoSchedMiniwin::StartTimer(int periodMs)
 
 bool KymoSchedMiniwin::StopTimer()
 {
-    if (mTimerId != 0)
-        KillTimer(Handle(), mTimerId);
+    if (mTimerId != 0 && GetHandle() != nullptr)
+        KillTimer(mTimerId);
     mTimerId = 0;
     IKymoApplication* application = mEngine != nullptr ? mEngine->mHostApp : nullptr;
     VARIANT_BOOL sleepAllowed = VARIANT_FALSE;
@@ -288,10 +315,10 @@ bool KymoSchedMiniwin::StopTimer()
 bool KymoSchedMiniwin::UpdateCaption(IUnknown* hostObject)
 {
     VYR::String format;
-    LoadResourceString(format, mModule, kCaptionFormat, true);
+    LoadResourceString(format, GetInstance(), kCaptionFormat, true);
     VYR::OFormatStringStream caption(format);
     caption << DocumentTitle(hostObject);
-    SetWindowTextW(Handle(), caption.c_str());
+    SetCaption(caption.c_str());
     return true;
 }
 

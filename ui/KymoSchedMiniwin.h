@@ -1,28 +1,31 @@
 // The standard status panel ("Recurra Panel") of the hardware types "None" and stimulator: the
 // user starts and stops the schedule here and watches it run. Its window timer is the
-// schedule's clock: while a schedule runs, each WM_TIMER is one tick of the engine.
+// schedule's clock: while a schedule runs, each WM_TIMER is one tick of the engine. It is built
+// from dialog template 112, and the host remembers where it was.
 //
 // The hardware type that built the panel owns it through an owner link. When the user closes
-// the window, the panel stops the schedule, leaves the link and deletes itself once the window
-// is gone; when the owner closes it (Destroy), the owner deletes it.
+// the window, the panel stops the schedule and leaves the link, and it is deleted once the
+// message loop is back; when the owner closes it (Destroy), the owner deletes it.
 #pragma once
 
 #include "base/String.h"
 #include "hostclient/EventTableBuilder.h"
-#include "hostclient/HOXEventHandlerBase.h"
+#include "hostclient/PersistantWnd.h"
+#include "platform/owl/Button.h"
+#include "platform/owl/Static.h"
 #include "ui/KeptControl.h"
-#include "ui/PanelWindow.h"
+#include "ui/RunAfterMessage.h"
 #include "ui/SchedMiniwinBase.h"
 #include "ui/SchedStatusText.h"
 
 namespace KymoRecurra {
 
 class KymoSchedGlobal;
-class PanelTemplate;
 
-class KymoSchedMiniwin : public SchedMiniwinBase, public PanelWindow, public HOXEventHandlerBase {
+class KymoSchedMiniwin : public SchedMiniwinBase, public PersistantWnd {
 public:
     static constexpr UINT kTimerId = 1;
+    static constexpr UINT kTemplateId = 112;
 
     // Control ids of the panel's template.
     static constexpr int kScheduleLabel = 1135;
@@ -37,13 +40,11 @@ public:
     static constexpr int kSettingsButton = 1115;
     static constexpr int kStartStopButton = 1096;
 
-    // Nothing is made until Create. `windowId` names the panel's remembered position.
-    KymoSchedMiniwin(HWND parent, KymoSchedGlobal* engine, ULONGLONG windowId, UINT resourceId, HINSTANCE module);
+    // Nothing is made until Create. `windowId` names the panel's remembered place; without a
+    // module the template is this module's own.
+    KymoSchedMiniwin(HWND parent, KymoSchedGlobal* engine, ULONGLONG windowId, UINT resourceId = kTemplateId,
+                     owl::TModule* module = nullptr);
     ~KymoSchedMiniwin() override;
-
-    bool Create() override;
-    void Show(int showCommand) override;
-    void Destroy() override;
 
     bool IsStartShown(bool* startShown) override;
     bool ShowStartState() override;
@@ -57,69 +58,71 @@ public:
     bool StopTimer() override;
     bool UpdateCaption(IUnknown* hostObject) override;
 
-    // The response table: the panel's buttons, IDCANCEL, WM_TIMER, WM_DESTROY, WM_CLOSE.
+    // The response table's handlers: the panel's buttons and its window's end.
     void StartStopSchedule();
     void CmSettings();
     void CmHelp();
-    void CmCancel();
-    void EvTimer();
-    void EvDestroy();
-    // While a schedule runs the user confirms that closing stops it.
-    bool CanClose();
+    LRESULT EvDestroy(WPARAM, LPARAM);
+    LRESULT EvPaint(WPARAM, LPARAM);
 
-    // Why a start was refused, on the first status line where the user sees it.
+    // Why a start was refused, shown to the user at the Start/Stop button.
     void ShowStartRefusal(UINT titleId, UINT textId);
+
+    // Own table, then the persistent window's, then the dialog's.
+    bool Find(owl::TEventInfo& info) override;
 
     HOX_DECLARE_EVENT_TABLE();
 
 protected:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void WindowGone() override;
+    void SetupWindow() override;
+    // The window's last look: where it was goes into the engine's placement record.
+    void CleanupWindow() override;
+    owl::TWindow& PersistentWindow() override { return *this; }
 
 private:
-    void SetupWindow();
-    // The window's last look: where it was goes into the engine's placement record.
-    void CleanupWindow();
+    using TThisClass = KymoSchedMiniwin;
+    static const owl::TResponseTableEntry<KymoSchedMiniwin> sResponseTable[];
+
     // The window's screen rectangle, pulled onto its monitor's work area, as the engine keeps it.
     void StorePlacement();
     // Decides whether the Start/Stop button may be pressed now.
-    void Paint();
+    void DecideStartStopEnabled();
     // The checks of each selected data file before a start; false when the start is refused.
     bool FilesAllowStart();
-    HWND Control(int id) const;
     // The top of the z-order, without taking the focus.
     void BringToTop();
-    // The host's answer to a modal question, framed for the host.
-    int AskUser(const VYR::String& text, UINT captionId, UINT style);
     // The text `id` of the Start/Stop button, loaded into `kept` on first use.
     const VYR::String& ButtonText(UINT id, VYR::String& kept);
+    // Where the host remembers the panel, put into the engine's record when that has none.
+    void RestoreHostPlacement();
 
-    KymoSchedGlobal* mEngine; // not owned
-    HWND mParent;
     ULONGLONG mWindowId;
-    UINT mResourceId;
-    HINSTANCE mModule;
-    const PanelTemplate* mTemplate = nullptr;
-    // The controls, once the window has them. Those that each tick sets keep what they were
-    // asked last.
-    KeptControl mStatusLabel;        // "Status:"
-    KeptControl mNowText;            // first status line
-    KeptControl mNextText;           // second status line
-    HWND mScheduleText = nullptr;    // the schedule's description
-    VYR::String mScheduleTextShown;  // what it shows
-    KeptControl mProgress;           // the current wait or recording
-    HWND mStartStopButton = nullptr; // offers Start or Stop
-    HWND mButtonPlace = nullptr;     // where the Start/Stop button goes
-    KeptControl mBusyBar;            // while the panel waits for sampling to become possible
-    HWND mHelpButton = nullptr;
+    // The control objects, children of the dialog, which deletes them.
+    owl::TStatic* mNowText;
+    owl::TStatic* mNextText;
+    owl::TStatic* mScheduleText;
+    owl::TStatic* mStatusLabel;
+    owl::TControl* mProgress;
+    owl::TButton* mStartStopButton;
+    owl::TStatic* mButtonPlace;
+    owl::TControl* mBusyBar;
+    owl::TButton* mHelpButton;
+    owl::TButton* mSettingsButton;
+    // Those that each tick sets keep what they were asked last.
+    KeptControl mKeptStatusLabel;
+    KeptControl mKeptNowText;
+    KeptControl mKeptNextText;
+    KeptControl mKeptProgress;
+    KeptControl mKeptBusyBar;
+    VYR::String mScheduleTextShown;
     SchedStatusText mStatusLines; // kept from one status update to the next
     bool mStatusLinesInUse = false;
     UINT_PTR mTimerId = 0;
     bool mStartShown = true;
     VYR::String mStartText; // the button's texts, once loaded
     VYR::String mStopText;
-    // Set when the owner destroys the window: the owner deletes the panel then.
-    bool mClosingByOwner = false;
+    // The deletion of a panel the user closed, once the loop is back.
+    DeferredWork mDeletion = 0;
 };
 
 } // namespace KymoRecurra

@@ -1,5 +1,5 @@
-// What the panel does with the user's clicks and with its window's messages: starting and
-// stopping the schedule, the settings dialog, help, closing, and the timer's tick.
+// What the panel does with the user's clicks and with its window's end: starting and stopping
+// the schedule, the settings dialog, help and closing.
 #include "ui/KymoSchedMiniwin.h"
 
 #include "base/LocalTime.h"
@@ -9,9 +9,9 @@
 #include "hostclient/LoadResourceString.h"
 #include "platform/com/ComPtr.h"
 #include "platform/win32/MessageBox.h"
-#include "platform/win32/Window.h"
 #include "schedule/KymoSchedGlobal.h"
 #include "ui/DocumentTitle.h"
+#include "ui/SamplingService.h"
 
 namespace KymoRecurra {
 
@@ -23,71 +23,11 @@ constexpr UINT kNoHardwareTitle = 146;
 constexpr UINT kNoHardwareText = 149;
 constexpr UINT kSamplingDialogText = 180;
 constexpr UINT kSamplingDialogCaption = 181;
-constexpr UINT kCloseCaption = 183;
-constexpr UINT kCloseText = 184;
 
 constexpr const char* kHelpTopic = "Sched_Panel";
 constexpr const char* kHelpFile = "RecurraHelp";
 
 } // namespace
-
-LRESULT KymoSchedMiniwin::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // The platform calls in here: nothing may leave but the answer. A handler may end with the
-    // panel deleted (the settings dialog closes it), so nothing of it is touched after one.
-    try {
-        switch (message) {
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-            case IDCANCEL:
-                CmCancel();
-                return 0;
-            case kStartStopButton:
-                if (HIWORD(wParam) == BN_CLICKED)
-                    StartStopSchedule();
-                return 0;
-            case kSettingsButton:
-                if (HIWORD(wParam) == BN_CLICKED)
-                    CmSettings();
-                return 0;
-            case kHelpButton:
-                if (HIWORD(wParam) == BN_CLICKED)
-                    CmHelp();
-                return 0;
-            default:
-                break;
-            }
-            break;
-        case WM_TIMER:
-            EvTimer();
-            return 0;
-        case WM_CLOSE:
-            if (CanClose())
-                DestroyWindow(Handle());
-            return 0;
-        case WM_DESTROY:
-            CleanupWindow();
-            EvDestroy();
-            return 0;
-        case WM_PAINT:
-            Paint();
-            break;
-        default:
-            break;
-        }
-    } catch (...) {
-        // Reported where it was raised; the window goes on.
-        return 0;
-    }
-    return PanelWindow::WindowProc(message, wParam, lParam);
-}
-
-void KymoSchedMiniwin::WindowGone()
-{
-    // Closed by the user and left by its owner: nobody else will delete it.
-    if (!mClosingByOwner && mOwner == nullptr)
-        delete this;
-}
 
 void KymoSchedMiniwin::StartStopSchedule()
 {
@@ -120,7 +60,7 @@ bool KymoSchedMiniwin::FilesAllowStart()
         IKymoDocument* document = row.mDocumentIface;
         if (!settingsAgreed && mEngine->HasSamplingDialogSettings(document)) {
             VYR::String format;
-            LoadResourceString(format, mModule, kSamplingDialogText, true);
+            LoadResourceString(format, GetInstance(), kSamplingDialogText, true);
             VYR::OFormatStringStream question(format);
             question << DocumentTitle(document);
             if (AskUser(question.str(), kSamplingDialogCaption, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
@@ -155,31 +95,26 @@ bool KymoSchedMiniwin::FilesAllowStart()
 void KymoSchedMiniwin::ShowStartRefusal(UINT, UINT textId)
 {
     VYR::String text;
-    LoadResourceString(text, mModule, textId, true);
+    LoadResourceString(text, GetInstance(), textId, true);
     // Around the kept status line: the next status update sets it again.
-    mNowText.Forget();
-    SetWindowTextW(mNowText.Handle(), text.c_str());
-}
-
-int KymoSchedMiniwin::AskUser(const VYR::String& text, UINT captionId, UINT style)
-{
-    VYR::String caption;
-    LoadResourceString(caption, mModule, captionId, true);
-    IKymoApplication* application = mEngine->mHostApp;
-    if (application != nullptr)
-        application->BeginModal(Handle());
-    const int answer = MessageBoxW(Handle(), text.c_str(), caption.c_str(), style);
-    if (application != nullptr)
-        application->EndModal();
-    return answer;
+    mKeptNowText.Forget();
+    mNowText->SetText(text.c_str());
 }
 
 void KymoSchedMiniwin::CmSettings()
 {
     mClosedForSettings = true;
     StorePlacement();
-    // Closes this panel, which may be gone on return.
-    mEngine->OpenSettingsDialog();
+    // The dialog closes this panel and may replace it: it runs once this click is handled, so
+    // that the panel is never deleted inside its own handler.
+    KymoSchedGlobal* engine = mEngine;
+    RunAfterMessage([engine] {
+        engine->OpenSettingsDialog();
+        // A panel open after the dialog is one the dialog left (the dialog refused to open, or
+        // a schedule ran meanwhile): it is no longer closed for the dialog.
+        if (SchedMiniwinBase* panel = engine->OpenMiniwin())
+            panel->mClosedForSettings = false;
+    });
 }
 
 void KymoSchedMiniwin::CmHelp()
@@ -192,44 +127,28 @@ void KymoSchedMiniwin::CmHelp()
     application->ShowHelp(topic.Interface(), file.Interface());
 }
 
-void KymoSchedMiniwin::CmCancel()
-{
-    mEngine->mShowPanel = false;
-    mEngine->mPanelShown = false;
-    mEngine->StopSchedule(0);
-    // Last: once the window is gone the panel may be too.
-    DestroyWindow(Handle());
-}
-
-void KymoSchedMiniwin::EvTimer()
-{
-    if (mEngine->mRunning)
-        mEngine->Tick();
-}
-
-void KymoSchedMiniwin::EvDestroy()
+LRESULT KymoSchedMiniwin::EvDestroy(WPARAM, LPARAM)
 {
     if (mClosedForSettings) {
         mClosedForSettings = false;
-        return;
+        return 0;
     }
     mEngine->mShowPanel = false;
     mEngine->StopSchedule(0);
-    // The owner deletes what it closes itself; a panel the user closed leaves its owner.
-    if (!mClosingByOwner && mOwner != nullptr) {
+    if (mClosingByOwner)
+        return 0; // the owner deletes what it closes itself
+    // Closed by the user: the panel leaves its owner, and nobody else will delete it. Not
+    // here, inside its own handler, but once the loop is back.
+    if (mOwner != nullptr) {
         OwnerBaseInterface* owner = mOwner;
         mOwner = nullptr;
         owner->DetachOwned();
     }
-}
-
-bool KymoSchedMiniwin::CanClose()
-{
-    if (!mEngine->mRunning)
-        return true;
-    VYR::String text;
-    LoadResourceString(text, mModule, kCloseText, true);
-    return AskUser(text, kCloseCaption, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+    mDeletion = RunAfterMessage([this] {
+        mDeletion = 0;
+        delete this;
+    });
+    return 0;
 }
 
 } // namespace KymoRecurra

@@ -31,8 +31,9 @@ public:
 
     TResId GetResourceId() const noexcept { return mResourceId; }
     bool IsModal() const noexcept { return mModal; }
-    // The template found for the dialog, or null.
-    const DLGTEMPLATE* GetTemplate() const;
+    // The template found for the dialog, or null; a dialog that chooses its language itself
+    // finds it in that language.
+    virtual const DLGTEMPLATE* GetTemplate() const;
 
     // WM_INITDIALOG: sets the dialog up; answers whether the first tab stop takes the focus.
     virtual bool EvInitDialog(HWND focus);

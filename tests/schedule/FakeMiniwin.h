@@ -17,7 +17,8 @@ namespace KymoRecurra {
 
 class FakeMiniwin final : public SchedMiniwinBase {
 public:
-    explicit FakeMiniwin(bool* deleted = nullptr) : mDeleted(deleted)
+    // No window is ever made: the dialog's template is never looked for.
+    explicit FakeMiniwin(bool* deleted = nullptr) : SchedMiniwinBase(nullptr, nullptr, 0, nullptr), mDeleted(deleted)
     {
         if (mDeleted != nullptr)
             *mDeleted = false;
@@ -49,7 +50,7 @@ public:
         Note("Show(" + std::to_string(showCommand) + ")");
         visible = showCommand != 0;
     }
-    void Destroy() override
+    void Destroy(int = 0) override
     {
         Note("Destroy");
         windowExists = false;

@@ -54,7 +54,7 @@ protected:
         engine->ShowPanel(true);
         panel = dynamic_cast<KymoSchedMiniwin*>(engine->OpenMiniwin());
         EXPECT_NE(panel, nullptr);
-        window = panel != nullptr ? panel->Handle() : nullptr;
+        window = panel != nullptr ? panel->GetHandle() : nullptr;
         return *panel;
     }
 
@@ -292,8 +292,47 @@ TEST_F(PanelTest, CancelWhileRunningStopsTheScheduleAndClosesThePanel)
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(engine->OpenMiniwin(), nullptr);
     EXPECT_EQ(engine->mProxy->Miniwin(), nullptr);
-    // No timer is left to tick.
+    // The closed panel goes once the loop is back, not inside its own handler; then no timer
+    // is left to tick.
+    EXPECT_EQ(EventQueue::RunDue(), 1u);
     EXPECT_EQ(EventQueue::Pending(), 0u);
+}
+
+TEST_F(PanelTest, SettingsClosesThePanelOnceTheClickIsHandledAndTheDialogBringsItBack)
+{
+    UseFile(10, 60);
+    OpenPanel();
+    const HWND first = window;
+    ModalScript::QueueDialogAnswer(IDCANCEL, {}, u"Recurra Settings");
+    Click(KymoSchedMiniwin::kSettingsButton);
+    EXPECT_TRUE(IsWindow(first)); // the dialog opens once the click has been handled
+    EventQueue::RunDue();
+    EXPECT_FALSE(IsWindow(first));
+    auto* reopened = dynamic_cast<KymoSchedMiniwin*>(engine->OpenMiniwin());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(IsWindowVisible(reopened->GetHandle()));
+    EXPECT_FALSE(reopened->mClosedForSettings);
+    EXPECT_TRUE(engine->mShowPanel);
+    EXPECT_FALSE(engine->mRunning);
+}
+
+TEST_F(PanelTest, APanelThatTheSettingsDialogLeftOpenStillClosesAsTheUsersPanel)
+{
+    UseFile(10, 60);
+    OpenPanel();
+    Click(KymoSchedMiniwin::kSettingsButton);
+    // A schedule started meanwhile (a host command): the dialog does not open.
+    engine->mRunning = true;
+    EventQueue::RunDue();
+    engine->mRunning = false;
+    ASSERT_EQ(engine->OpenMiniwin(), panel);
+    EXPECT_FALSE(panel->mClosedForSettings);
+
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(engine->mShowPanel);
+    EXPECT_EQ(engine->mProxy->Miniwin(), nullptr);
+    EventQueue::RunDue();
 }
 
 TEST_F(PanelTest, ClosingWhileRunningAsksFirst)

@@ -35,6 +35,8 @@ protected:
 
     void TearDown() override
     {
+        // A panel the user closed goes once the loop is back.
+        EventQueue::RunDue();
         engine.reset();
         EventQueue::Clear();
         PlatformWindows::DestroyAllWindows();

@@ -53,7 +53,7 @@ protected:
         engine->ShowPanel(true);
         auto* panel = dynamic_cast<KymoSchedMiniwin*>(engine->OpenMiniwin());
         ASSERT_NE(panel, nullptr);
-        window = panel->Handle();
+        window = panel->GetHandle();
     }
 
     void ClickStart() const { SendMessageW(GetDlgItem(window, KymoSchedMiniwin::kStartStopButton), BM_CLICK, 0, 0); }
