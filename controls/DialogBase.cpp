@@ -24,12 +24,14 @@ owl::TModule* OwnModule()
 } // namespace
 
 DialogBase::DialogBase(owl::TWindow* parent, owl::TResId resource, owl::TModule* module)
-    : owl::TDialog(parent, resource, module != nullptr ? module : OwnModule()), mLanguage(LanguageFor(parent != nullptr))
+    : owl::TDialog(parent, resource, module != nullptr ? module : OwnModule()),
+      mLanguage(LanguageFor(parent != nullptr))
 {
 }
 
 DialogBase::DialogBase(HWND parent, owl::TResId resource, owl::TModule* module)
-    : owl::TDialog(parent, resource, module != nullptr ? module : OwnModule()), mLanguage(LanguageFor(parent != nullptr))
+    : owl::TDialog(parent, resource, module != nullptr ? module : OwnModule()),
+      mLanguage(LanguageFor(parent != nullptr))
 {
 }
 

@@ -9,9 +9,9 @@
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/WindowPlacement.h"
 #include "platform/win32/ExecutionState.h"
+#include "platform/win32/MessageBox.h"
 #include "platform/win32/Window.h"
 #include "schedule/KymoSchedGlobal.h"
-#include "platform/win32/MessageBox.h"
 #include "ui/DocumentTitle.h"
 #include "ui/SamplingService.h"
 
@@ -103,9 +103,9 @@ void KymoSchedMiniwin::SetupWindow()
         RestoreHostPlacement();
 
     ComPtr<IKymoDocumentContainer> document;
-    if (IMessageHandler* host = Target(); host != nullptr && host != static_cast<IMessageHandler*>(this) &&
-                                          SUCCEEDED(host->QueryInterface(IID_IKymoDocumentContainer,
-                                                                         reinterpret_cast<void**>(document.Out()))))
+    if (IMessageHandler* host = Target();
+        host != nullptr && host != static_cast<IMessageHandler*>(this) &&
+        SUCCEEDED(host->QueryInterface(IID_IKymoDocumentContainer, reinterpret_cast<void**>(document.Out()))))
         UpdateCaption(document.Get());
 
     mScheduleText->Clear();

@@ -132,8 +132,8 @@ constexpr std::uint32_t kSecondsValues = 0b1100;
 // `sameMinutes` the target holds the text of the same minutes, of which only the seconds change.
 // Answers where the seconds left over start, or -1 without them.
 template <class UnitOf>
-std::ptrdiff_t FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64_t seconds,
-                        UnitOf&& unitOf, bool sameMinutes = false)
+std::ptrdiff_t FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64_t seconds, UnitOf&& unitOf,
+                        bool sameMinutes = false)
 {
     const std::int64_t minutes = seconds / 60;
     const std::int64_t rest = seconds % 60;
@@ -172,7 +172,10 @@ std::ptrdiff_t FillTime(VYR::String& target, const StatusTexts* texts, UINT form
         return FillTime(
             target, formatId == kRecordingFormat ? texts->recording : texts->next, seconds,
             [texts](UINT id) {
-                return (id == kMinuteText ? texts->minute : id == kMinutesText ? texts->minutes : texts->seconds).View();
+                return (id == kMinuteText    ? texts->minute
+                        : id == kMinutesText ? texts->minutes
+                                             : texts->seconds)
+                    .View();
             },
             sameMinutes);
     }
@@ -269,7 +272,7 @@ SchedStatusText::Changes SchedStatusText::Update(double secondsToNext, double el
     Changes changes;
     auto checking = [&] {
         changes.firstLine = SetLine(mFirstLine, mFirstSource, {kCheckingText, 0, texts},
-                          [texts](VYR::String& line) { ShowChecking(line, texts); });
+                                    [texts](VYR::String& line) { ShowChecking(line, texts); });
         changes.secondLine = SetLine(mSecondLine, mSecondSource, {}, Clear);
     };
     auto time = [texts](VYR::String& line, Source& kept, UINT format, std::int64_t seconds) {

@@ -50,7 +50,7 @@ public:
     struct Source {
         UINT text = 0; // the format or text id; 0 for an empty line
         std::int64_t seconds = 0;
-        const void* texts = nullptr; // the module's kept texts it came from
+        const void* texts = nullptr;    // the module's kept texts it came from
         const OLECHAR* shown = nullptr; // the line's text as it was made
         // Where the seconds left over start in the line; -1 when it shows none.
         std::ptrdiff_t restAt = -1;

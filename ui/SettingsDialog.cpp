@@ -36,8 +36,7 @@ static_assert(std::size(kUnits) == Limits::kLastTimeUnit - Limits::kFirstTimeUni
 
 const std::set<std::u16string_view> kFieldNames = {u"record",   u"recordunit", u"every",    u"everyunit", u"window",
                                                    u"from",     u"to",         u"everyday", u"fordays",   u"autosave",
-                                                   u"comments", u"panel",      u"files",    u"tx",
-                                                   u"save"};
+                                                   u"comments", u"panel",      u"files",    u"tx",        u"save"};
 
 std::u16string Quoted(std::u16string_view text)
 {

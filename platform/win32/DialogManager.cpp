@@ -4,6 +4,9 @@
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/MulDiv.h"
+#include "platform/gdi/Regions.h"
+#include "platform/gdi/Shapes.h"
+#include "platform/gdi/SystemColours.h"
 
 #include "platform/win32/DialogState.h"
 #include "platform/win32/DialogTemplateReader.h"
@@ -24,8 +27,8 @@ WPARAM MakeTemplateFont(LPCWSTR face, int pointSize, int weight, bool italic, BY
 {
     constexpr int kPixelsPerInch = 96;
     constexpr int kPointsPerInch = 72;
-    HFONT font = CreateFontW(-MulDiv(pointSize, kPixelsPerInch, kPointsPerInch), 0, 0, 0, weight,
-                             italic ? TRUE : FALSE, FALSE, FALSE, charSet, 0, 0, 0, 0, face);
+    HFONT font = CreateFontW(-MulDiv(pointSize, kPixelsPerInch, kPointsPerInch), 0, 0, 0, weight, italic ? TRUE : FALSE,
+                             FALSE, FALSE, charSet, 0, 0, 0, 0, face);
     return reinterpret_cast<WPARAM>(font);
 }
 
@@ -104,6 +107,18 @@ LRESULT DefaultProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
         return 0;
+    case WM_ERASEBKGND: {
+        // The dialog's face, in the brush the dialog answers for it (the 3D face colour unless
+        // it says otherwise).
+        auto brush =
+            reinterpret_cast<HBRUSH>(SendMessageW(dialog, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dialog)));
+        if (brush == nullptr)
+            brush = GetSysColorBrush(COLOR_3DFACE);
+        RECT area{};
+        GetClipBox(reinterpret_cast<HDC>(wParam), &area);
+        FillRect(reinterpret_cast<HDC>(wParam), &area, brush);
+        return 1;
+    }
     case WM_SETFONT:
         if (state != nullptr)
             state->font = wParam;
@@ -307,6 +322,5 @@ const DLGTEMPLATE* FindTemplate(HINSTANCE instance, LPCWSTR name, LANGID languag
         *size = SizeofResource(instance, resource);
     return static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(instance, resource)));
 }
-
 
 } // namespace PlatformDialogs

@@ -113,7 +113,7 @@ VYR::String StreamTimeText(UINT formatId, std::int64_t seconds)
 
 TEST(SchedStatusText, TimeTextsAreWhatTheFormatStreamComposed)
 {
-    const std::int64_t seconds[] = {0,    1,    5,     59,    60,          61,  119, 120,  121,  3599,
+    const std::int64_t seconds[] = {0,    1,    5,     59,    60,           61, 119, 120, 121, 3599,
                                     3600, 3725, 86400, 86461, 999999999999, -1, -59, -60, -61, -3725};
     for (UINT format : {kRecordingFormat, kNextFormat}) {
         for (std::int64_t value : seconds) {
@@ -135,13 +135,12 @@ TEST(SchedStatusText, UpdatedLinesAreTheComposedOnesWhateverCameBefore)
     };
     // Seconds counting down within a minute and past its end, as a line shows them second by
     // second, among the other moments.
-    std::vector<Moment> moments = {{-1, 0, 0},   {3725, 0, 300},  {3724, 0, 300},  {3721, 0, 300},
-                                   {3720, 0, 300}, {3719, 0, 300}, {3710, 0, 300}, {3709, 0, 300},
-                                   {42.7, 0, 300}, {41, 0, 300}, {10, 0, 300}, {9, 0, 300}, {8, 0, 300},
-                                   {0, 0, 300},  {60, 120, 300},  {59, 121, 300},  {0.9, 120, 300},
-                                   {125, 130, 300}, {124, 131, 300}, {123, 131, 300}, {-1, 0, 0},
-                                   {3725, 0, 300},
-                                   {90, 0.5, 300}, {30, 400, 300}, {3600, 240.5, 300}, {1e300, 0, 300}};
+    std::vector<Moment> moments = {
+        {-1, 0, 0},         {3725, 0, 300},  {3724, 0, 300}, {3721, 0, 300}, {3720, 0, 300},  {3719, 0, 300},
+        {3710, 0, 300},     {3709, 0, 300},  {42.7, 0, 300}, {41, 0, 300},   {10, 0, 300},    {9, 0, 300},
+        {8, 0, 300},        {0, 0, 300},     {60, 120, 300}, {59, 121, 300}, {0.9, 120, 300}, {125, 130, 300},
+        {124, 131, 300},    {123, 131, 300}, {-1, 0, 0},     {3725, 0, 300}, {90, 0.5, 300},  {30, 400, 300},
+        {3600, 240.5, 300}, {1e300, 0, 300}};
     for (bool handedOn : {true, false}) {
         for (int order = 0; order < 2; ++order) {
             SchedStatusText kept;
@@ -153,8 +152,7 @@ TEST(SchedStatusText, UpdatedLinesAreTheComposedOnesWhateverCameBefore)
                     firstBefore = kept.FirstLine();
                 const std::u16string firstText(firstBefore.View());
                 kept.Update(moment.toNext, moment.elapsed, moment.duration);
-                const SchedStatusText fresh =
-                    SchedStatusText::Compose(moment.toNext, moment.elapsed, moment.duration);
+                const SchedStatusText fresh = SchedStatusText::Compose(moment.toNext, moment.elapsed, moment.duration);
                 EXPECT_EQ(kept.FirstLine().View(), fresh.FirstLine().View());
                 EXPECT_EQ(kept.SecondLine().View(), fresh.SecondLine().View());
                 EXPECT_EQ(kept.mBusyBar, fresh.mBusyBar);
@@ -176,14 +174,11 @@ TEST(SchedStatusText, AnUpdateSaysWhichLinesItChanged)
         bool second;
     };
     const Step steps[] = {
-        {3725, 0, true, false},    // the first line; the second stays empty
-        {3725.4, 0, false, false}, // the same whole seconds
-        {3724, 0, true, false},
-        {60, 120, true, true}, // recording: both lines
-        {60, 120, false, false},
-        {-1, 0, true, true}, // checking; the second line empties
-        {-1, 0, false, false},
-        {0, 0, false, false}, // the start is due: checking still
+        {3725, 0, true, false},                           // the first line; the second stays empty
+        {3725.4, 0, false, false},                        // the same whole seconds
+        {3724, 0, true, false},    {60, 120, true, true}, // recording: both lines
+        {60, 120, false, false},   {-1, 0, true, true},   // checking; the second line empties
+        {-1, 0, false, false},     {0, 0, false, false},  // the start is due: checking still
         {42, 0, true, false},
     };
     SchedStatusText lines;

@@ -4,12 +4,16 @@
 #include "MessageRecorder.h"
 #include "TestRect.h"
 
+#include "platform/gdi/Brushes.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/SystemColours.h"
 #include "platform/win32/Dialog.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/ModalScript.h"
 #include "platform/win32/Resource.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +164,28 @@ TEST_F(DialogManagerTest, ADialogIsMadeFromItsTemplateAndSetUpByItsProcedure)
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(ok, GWL_STYLE)) & BS_TYPEMASK, BS_PUSHBUTTON);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(GetDlgItem(dialog, IDCANCEL), GWL_STYLE)) & BS_TYPEMASK,
               BS_DEFPUSHBUTTON);
+}
+
+TEST_F(DialogManagerTest, TheDialogsFaceIsTheBrushItAnswersForItElseTheFaceColour)
+{
+    HBRUSH own = CreateSolidBrush(RGB(10, 200, 30));
+    bool colourOwn = false;
+    onMessage = [&](HWND, UINT message, WPARAM, LPARAM) -> INT_PTR {
+        return message == WM_CTLCOLORDLG && colourOwn ? reinterpret_cast<INT_PTR>(own) : FALSE;
+    };
+    HWND dialog = Make(MAKEINTRESOURCEW(kTestDialog));
+    ASSERT_NE(dialog, nullptr);
+    for (bool ownColour : {false, true}) {
+        colourOwn = ownColour;
+        PlatformWindows::WindowPicture picture;
+        std::string error;
+        ASSERT_TRUE(PlatformWindows::SnapshotWindow(dialog, picture, error)) << error;
+        const COLORREF face = ownColour ? RGB(10, 200, 30) : GetSysColor(COLOR_3DFACE);
+        const std::uint32_t expected = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+        EXPECT_EQ(picture.At(1, picture.height - 2), expected) << ownColour;
+    }
+    DestroyWindow(dialog);
+    DeleteObject(own);
 }
 
 TEST_F(DialogManagerTest, TheProcedureAnswersThroughTheResultSlotAndCommandsReachIt)
