@@ -54,6 +54,7 @@ struct Record {
     UINT classStyle = 0;
     HBRUSH background = nullptr;          // the class's, erasing the background
     HRGN update = nullptr;                // what needs painting, client coordinates; null: nothing
+    RECT updateWhole{};                   // the client area `update` covers whole, else empty
     bool erase = false;                   // WM_ERASEBKGND before the next paint
     std::uint64_t validations = 0;        // BeginPaint and Validate calls, which tell a WM_PAINT that painted
     bool internalPaint = false;           // WM_PAINT due without an update region
