@@ -146,6 +146,8 @@ BOOL IsIconic(HWND window);
 
 // The parent of a child window, the owner of a pop-up window, else null.
 HWND GetParent(HWND window);
+// Whether `window` is a child of `parent` or of one of its children.
+BOOL IsChild(HWND parent, HWND window);
 // Top-level windows in z-order, topmost first, until the callback answers FALSE.
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
 // The creating thread, 0 for an invalid window.
