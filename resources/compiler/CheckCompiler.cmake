@@ -152,3 +152,94 @@ foreach(fragment "{16, nullptr, 1, nullptr, 1033, kVersionBlock, sizeof(kVersion
         message(SEND_ERROR "good version source: missing '${fragment}' in:\n${generated}")
     endif()
 endforeach()
+
+# Dialog sources: malformed lines are rejected with the file and the line, and no output.
+function(expect_dialog_rejected name content where fragment)
+    set(source ${WORK_DIR}/${name}.dialog)
+    set(output ${WORK_DIR}/${name}.cpp)
+    file(WRITE ${source} "${content}")
+    execute_process(COMMAND ${COMPILER} - ${output} --dialog ${source} RESULT_VARIABLE result ERROR_VARIABLE error)
+    if(result EQUAL 0)
+        message(SEND_ERROR "${name}: accepted")
+    endif()
+    string(FIND "${error}" "${source}${where}: error: ${fragment}" at)
+    if(at EQUAL -1)
+        message(SEND_ERROR "${name}: expected '${source}${where}: error: ${fragment}', got '${error}'")
+    endif()
+    if(EXISTS ${output})
+        message(SEND_ERROR "${name}: wrote an output")
+    endif()
+endfunction()
+
+expect_dialog_rejected(no_dialog_line "size 10 10\n" "" "no dialog line")
+expect_dialog_rejected(no_size_line "dialog 5\n" "" "no size line")
+expect_dialog_rejected(dialog_id_zero "dialog 0\nsize 1 1\n" ":1" "dialog id out of range (1 to 65535)")
+expect_dialog_rejected(dialog_twice "dialog 5\n\ndialog 6\n" ":3" "dialog already given on line 1")
+expect_dialog_rejected(unknown_line "dialog 5\nmenu 3\n" ":2" "unknown line 'menu'")
+expect_dialog_rejected(unknown_style "dialog 5\nsize 1 1\nstyle WS_CHILD | WS_FOO\n" ":3" "unknown style 'WS_FOO'")
+expect_dialog_rejected(dangling_bar "dialog 5\nsize 1 1\nstyle WS_CHILD |\n" ":3" "expected a style after |")
+expect_dialog_rejected(negative_size "dialog 5\nsize -1 1\n" ":2" "width out of range (0 to 32767)")
+expect_dialog_rejected(short_control "dialog 5\nsize 9 9\ncontrol 1 button \"a\" 1 2 3\n" ":3" "expected height")
+expect_dialog_rejected(unquoted_text "dialog 5\nsize 9 9\ncontrol 1 button a 1 2 3 4\n" ":3"
+                       "expected a quoted control text")
+expect_dialog_rejected(bad_class "dialog 5\nsize 9 9\ncontrol 1 bu-tton \"a\" 1 2 3 4\n" ":3"
+                       "control class 'bu-tton' is not a name")
+expect_dialog_rejected(same_control_id "dialog 5\nsize 9 9\ncontrol 1 button \"a\" 1 2 3 4\ncontrol 1 static \"b\" 1 2 3 4\n"
+                       ":4" "control id 1 already used on line 3")
+expect_dialog_rejected(no_face "dialog 5\nsize 9 9\nfont 8\n" ":3" "expected a quoted font face")
+
+# Two sources of one id and language.
+file(WRITE ${WORK_DIR}/first.dialog "dialog 5\nsize 9 9\n")
+file(WRITE ${WORK_DIR}/second.dialog "dialog 5\nlanguage 0000\nsize 1 1\n")
+execute_process(COMMAND ${COMPILER} - ${WORK_DIR}/twice.cpp --dialog ${WORK_DIR}/first.dialog
+                        --dialog ${WORK_DIR}/second.dialog RESULT_VARIABLE result ERROR_VARIABLE error)
+string(FIND "${error}" "second.dialog: error: the dialog's id and language are already those of" at)
+if(result EQUAL 0 OR at EQUAL -1 OR EXISTS ${WORK_DIR}/twice.cpp)
+    message(SEND_ERROR "a second dialog of the same id was not refused: '${error}'")
+endif()
+
+# A good source: the extended template's bytes, pinned; a named dialog in a language beside it.
+set(source ${WORK_DIR}/good.dialog)
+file(WRITE ${source} "# test\r\ndialog 300\nsize 100 50\ncaption \"Hi\"\nfont 8 \"MS\"\nstyle WS_CHILD | DS_CONTROL\n"
+                     "control 1 Button \"OK\" 10 20 30 14 BS_DEFPUSHBUTTON | WS_TABSTOP\n"
+                     "control 7 msctls_updown32 \"\" 1 -2 3 4 NOT WS_VISIBLE\n")
+set(named ${WORK_DIR}/named.dialog)
+file(WRITE ${named} "dialog \"INVALIDSETTINGSDLG\"\nlanguage 0409\nsize 1 1\n")
+set(output ${WORK_DIR}/good_dialog.cpp)
+execute_process(COMMAND ${COMPILER} - ${output} --dialog ${source} --dialog ${named}
+                RESULT_VARIABLE result ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "good dialog source rejected: ${error}")
+endif()
+file(READ ${output} generated)
+string(REGEX MATCH "kDialog0\\[\\] = {[^}]*}" block "${generated}")
+string(REGEX MATCHALL "0x[0-9A-F][0-9A-F]" bytes "${block}")
+string(REPLACE ";" " " bytes "${bytes}")
+string(REPLACE "0x" "" bytes "${bytes}")
+set(expected
+    # version 1, extended signature, help id, extended style, style WS_CHILD | DS_CONTROL | DS_SETFONT
+    "01 00 FF FF 00 00 00 00 00 00 00 00 40 04 00 40"
+    # two items, at (0, 0), 100 x 50, no menu, the dialog class, caption "Hi"
+    "02 00 00 00 00 00 64 00 32 00 00 00 00 00 48 00 69 00 00 00"
+    # 8 points, weight 400, not italic, default character set, face "MS"
+    "08 00 90 01 00 01 4D 00 53 00 00 00"
+    # item 1: help id, extended style, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON
+    "00 00 00 00 00 00 00 00 01 00 01 50"
+    # at (10, 20), 30 x 14, id 1, class ordinal 0x80, text "OK", no creation data
+    "0A 00 14 00 1E 00 0E 00 01 00 00 00 FF FF 80 00 4F 00 4B 00 00 00 00 00"
+    # item 7, on a 4-byte boundary: WS_CHILD only, at (1, -2), 3 x 4
+    "00 00 00 00 00 00 00 00 00 00 00 40 01 00 FE FF 03 00 04 00 07 00 00 00"
+    # class by name "msctls_updown32", empty text, no creation data
+    "6D 00 73 00 63 00 74 00 6C 00 73 00 5F 00 75 00 70 00 64 00 6F 00 77 00 6E 00 33 00 32 00 00 00"
+    "00 00 00 00")
+string(REPLACE ";" " " expected "${expected}")
+if(NOT bytes STREQUAL expected)
+    message(SEND_ERROR "good dialog source: template\n  ${bytes}\nexpected\n  ${expected}")
+endif()
+foreach(fragment "{5, nullptr, 300, nullptr, 0, kDialog0, sizeof(kDialog0)}"
+                 "{5, nullptr, 0, u\"INVALIDSETTINGSDLG\", 1033, kDialog1, sizeof(kDialog1)}")
+    string(FIND "${generated}" "${fragment}" at)
+    if(at EQUAL -1)
+        message(SEND_ERROR "good dialog source: missing '${fragment}' in:\n${generated}")
+    endif()
+endforeach()

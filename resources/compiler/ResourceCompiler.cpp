@@ -2,7 +2,7 @@
 // linked into the module, or into the host, which keeps a string table of its own.
 //
 //   ResourceCompiler <strings file> <output .cpp> [<register function> <header>]
-//                    [--version <version file>]
+//                    [--version <version file>] [--dialog <dialog file>]...
 //
 // The output defines the register function (RegisterModuleResources unless named), declared
 // in the header (resources/ModuleResources.h unless named), and calls it during static
@@ -13,8 +13,11 @@
 // layout the resource functions hand out: string n lies in block (n >> 4) + 1, a block holds
 // 16 entries, each a 16-bit length followed by that many UTF-16 units, with no terminator.
 // The version source is described in VersionBlock.h; its block becomes resource 1 of type 16.
+// Each dialog source (DialogTemplate.h) becomes a resource of type 5 under its id or name and
+// language. A strings file of "-" stands for an empty string table.
 // A malformed line stops the build with a message naming the file and the line.
 
+#include "DialogTemplate.h"
 #include "SourceText.h"
 #include "VersionBlock.h"
 
@@ -36,6 +39,7 @@ constexpr unsigned kMaxId = 0xFFFF;
 constexpr unsigned kEntriesPerBlock = 16;
 constexpr unsigned kTypeString = 6;
 constexpr unsigned kTypeVersion = 16;
+constexpr unsigned kTypeDialog = 5;
 constexpr unsigned kVersionInfoId = 1;
 constexpr unsigned kLanguageNeutral = 0;
 
@@ -79,6 +83,8 @@ bool ParseLine(const std::string& line, unsigned& id, std::u16string& text)
 std::map<unsigned, Entry> ReadStrings(const std::string& path)
 {
     std::map<unsigned, Entry> strings;
+    if (path == "-")
+        return strings;
     ReadLines(path, [&](const std::string& line, std::size_t number) {
         unsigned id = 0;
         std::u16string text;
@@ -111,8 +117,35 @@ struct Output {
     std::string header = "resources/ModuleResources.h";
 };
 
+std::string DialogKey(const DialogTemplate& dialog)
+{
+    // Names compare without regard to ASCII case, as FindResource compares them.
+    std::string key = dialog.id != 0 ? std::to_string(dialog.id) : std::string("name");
+    for (char16_t unit : dialog.name)
+        key += "," + std::to_string(unit >= u'a' && unit <= u'z' ? unit - u'a' + u'A' : unit);
+    return key + "/" + std::to_string(dialog.language);
+}
+
+// The name as a C++ literal; other than plain ASCII is escaped.
+std::string NameLiteral(const std::u16string& name)
+{
+    std::string literal = "u\"";
+    for (char16_t unit : name) {
+        if (unit >= 0x20 && unit < 0x7F && unit != u'"' && unit != u'\\') {
+            literal += static_cast<char>(unit);
+        } else {
+            char buffer[8];
+            std::snprintf(buffer, sizeof(buffer), "\\x%04X", static_cast<unsigned>(unit));
+            literal += buffer;
+            literal += "\" u\""; // ends the escape
+        }
+    }
+    return literal + "\"";
+}
+
 std::string Generate(const std::string& sourceName, const std::map<unsigned, Entry>& strings,
-                     const std::optional<VersionBlock>& version, const Output& names)
+                     const std::optional<VersionBlock>& version, const std::vector<DialogTemplate>& dialogs,
+                     const Output& names)
 {
     std::map<unsigned, std::vector<char16_t>> blocks;
     for (const auto& [id, entry] : strings)
@@ -132,7 +165,7 @@ std::string Generate(const std::string& sourceName, const std::map<unsigned, Ent
         << "#include \"platform/win32/Resource.h\"\n"
         << "#include \"" << names.header << "\"\n\n"
         << "#include <iterator>\n\n";
-    if (blocks.empty() && !version) {
+    if (blocks.empty() && !version && dialogs.empty()) {
         out << "void " << names.registerFunction << "() {}\n";
         return out.str();
     }
@@ -151,6 +184,14 @@ std::string Generate(const std::string& sourceName, const std::map<unsigned, Ent
             out << (i % 16 == 0 ? "\n    " : " ") << HexByte(version->bytes[i]) << ",";
         out << "\n};\n\n";
     }
+    for (std::size_t i = 0; i < dialogs.size(); ++i) {
+        const DialogTemplate& dialog = dialogs[i];
+        out << "// Dialog template from " << dialog.sourceName << ".\n"
+            << "alignas(4) const BYTE kDialog" << i << "[] = {";
+        for (std::size_t b = 0; b < dialog.bytes.size(); ++b)
+            out << (b % 16 == 0 ? "\n    " : " ") << HexByte(dialog.bytes[b]) << ",";
+        out << "\n};\n\n";
+    }
     out << "const ResourceEntry kResources[] = {\n";
     for (const auto& [block, units] : blocks)
         out << "    {" << kTypeString << ", nullptr, " << block << ", nullptr, " << kLanguageNeutral << ", kStringBlock"
@@ -158,6 +199,12 @@ std::string Generate(const std::string& sourceName, const std::map<unsigned, Ent
     if (version)
         out << "    {" << kTypeVersion << ", nullptr, " << kVersionInfoId << ", nullptr, " << version->language
             << ", kVersionBlock, sizeof(kVersionBlock)},\n";
+    for (std::size_t i = 0; i < dialogs.size(); ++i) {
+        const DialogTemplate& dialog = dialogs[i];
+        out << "    {" << kTypeDialog << ", nullptr, " << dialog.id << ", "
+            << (dialog.id != 0 ? std::string("nullptr") : NameLiteral(dialog.name)) << ", " << dialog.language
+            << ", kDialog" << i << ", sizeof(kDialog" << i << ")},\n";
+    }
     out << "};\n\n"
         << "const bool kRegisteredAtLoad = (" << names.registerFunction << "(), true);\n\n"
         << "} // namespace\n\n"
@@ -199,16 +246,19 @@ int main(int argc, char** argv)
 {
     std::vector<std::string> arguments;
     std::optional<std::string> versionSource;
+    std::vector<std::string> dialogSources;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--version" && i + 1 < argc && !versionSource)
             versionSource = argv[++i];
+        else if (argument == "--dialog" && i + 1 < argc)
+            dialogSources.push_back(argv[++i]);
         else
             arguments.push_back(argument);
     }
     if (arguments.size() != 2 && arguments.size() != 4) {
         std::cerr << "usage: ResourceCompiler <strings file> <output .cpp> [<register function> <header>]"
-                     " [--version <version file>]\n";
+                     " [--version <version file>] [--dialog <dialog file>]...\n";
         return 2;
     }
     try {
@@ -222,9 +272,21 @@ int main(int argc, char** argv)
         std::optional<VersionBlock> version;
         if (versionSource)
             version = ReadVersionBlock(*versionSource);
-        const std::string sourceNames =
-            FileName(source) + (versionSource ? " and " + FileName(*versionSource) : std::string());
-        WriteFile(arguments[1], Generate(sourceNames, strings, version, names));
+        std::vector<DialogTemplate> dialogs;
+        std::map<std::string, std::string> dialogFiles; // by id or name and language
+        for (const std::string& dialogSource : dialogSources) {
+            dialogs.push_back(ReadDialogTemplate(dialogSource));
+            auto [it, added] = dialogFiles.try_emplace(DialogKey(dialogs.back()), dialogSource);
+            if (!added)
+                throw std::runtime_error(dialogSource + ": error: the dialog's id and language are already those of " +
+                                         it->second);
+        }
+        std::string sourceNames = FileName(source);
+        if (versionSource)
+            sourceNames += " and " + FileName(*versionSource);
+        if (!dialogs.empty())
+            sourceNames += " and " + std::to_string(dialogs.size()) + " dialog sources";
+        WriteFile(arguments[1], Generate(sourceNames, strings, version, dialogs, names));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";
