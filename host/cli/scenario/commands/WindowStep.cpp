@@ -1,11 +1,14 @@
 // window CAPTION click TEXT | window CAPTION shows TEXT | window CAPTION print | window CAPTION close
 // | window CAPTION snapshot FILE.png | window CAPTION hover CONTROL | window CAPTION click-at CONTROL
+// | window CAPTION move X Y | window CAPTION at X Y
 // What a user does with a window on the screen: the first visible top-level window whose caption
 // holds CAPTION; its button whose text (without the & marks) is TEXT is clicked; `shows` wants
 // TEXT in the caption or in the text of one of its visible child windows; `close` closes it as
 // the close box does; `snapshot` paints it and writes what it shows to a PNG file. `hover` and
 // `click-at` use the mouse on a control named by id or text: the pointer goes to its centre and
-// rests there for the hover time, or presses and releases the left button there.
+// rests there for the hover time, or presses and releases the left button there. `move` drags
+// the window by its caption so that its top-left corner lies at X Y on the screen; `at` wants
+// it there.
 #include "host/cli/scenario/ScenarioContext.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "host/cli/scenario/ScenarioStep.h"
@@ -23,7 +26,7 @@ namespace {
 
 constexpr char kUsage[] = "window CAPTION click TEXT | window CAPTION shows TEXT | window CAPTION print | "
                           "window CAPTION close | window CAPTION snapshot FILE.png | window CAPTION hover CONTROL | "
-                          "window CAPTION click-at CONTROL";
+                          "window CAPTION click-at CONTROL | window CAPTION move X Y | window CAPTION at X Y";
 constexpr char kMeaning[] =
     "In the first visible top-level window whose caption holds CAPTION: clicks the button whose\n"
     "text (without & marks) is TEXT; wants TEXT in its caption or a visible child's text; writes\n"
@@ -33,14 +36,18 @@ constexpr char kMeaning[] =
     "text without & marks) and lets the hover time pass, so that tooltips and balloons show;\n"
     "moves the pointer there and clicks the left button. `click` presses a button as the keyboard\n"
     "does (BM_CLICK, whatever lies above it); `click-at` clicks the mouse's way, through hit\n"
-    "testing, so the window on top at that point gets the press, and any control can be named.";
+    "testing, so the window on top at that point gets the press, and any control can be named.\n"
+    "`move` drags the window by its caption until its top-left corner lies at X Y on the screen;\n"
+    "`at` wants its top-left corner there.";
 constexpr char kExample[] = "window Recurra click Start Schedule\n"
                             "window Recurra shows Next recording in\n"
                             "window Recurra print\n"
                             "window Recurra close\n"
                             "window Recurra snapshot panel.png\n"
                             "window Recurra hover 1001\n"
-                            "window Recurra click-at Start Schedule";
+                            "window Recurra click-at Start Schedule\n"
+                            "window Recurra move 100 600\n"
+                            "window Recurra at 100 600";
 
 std::u16string TextOf(HWND window)
 {
@@ -100,16 +107,20 @@ HWND FindWindowByCaption(const std::string& caption)
     std::string list;
     for (const std::string& text : seen)
         list += "\n  " + text;
-    throw ScenarioError("no window's caption holds \"" + caption + "\"; the windows:" +
-                        (list.empty() ? std::string(" none") : list));
+    throw ScenarioError("no window's caption holds \"" + caption +
+                        "\"; the windows:" + (list.empty() ? std::string(" none") : list));
 }
 
 class WindowStep final : public ScenarioStep {
 public:
-    enum class Action { Click, Shows, Print, Close, Snapshot, Hover, ClickAt };
+    enum class Action { Click, Shows, Print, Close, Snapshot, Hover, ClickAt, Move, At };
 
     WindowStep(std::string caption, Action action, std::string text)
         : mCaption(std::move(caption)), mAction(action), mText(std::move(text))
+    {
+    }
+    WindowStep(std::string caption, Action action, POINT point)
+        : mCaption(std::move(caption)), mAction(action), mPoint(point)
     {
     }
 
@@ -127,7 +138,7 @@ public:
             Print(context, window);
             break;
         case Action::Close:
-            SendMessageW(window, WM_CLOSE, 0, 0);
+            SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
             break;
         case Action::Snapshot:
             Snapshot(context, window);
@@ -137,6 +148,14 @@ public:
             break;
         case Action::ClickAt:
             ClickAt(context, window);
+            break;
+        case Action::Move:
+            SendMessageW(window, WM_ENTERSIZEMOVE, 0, 0);
+            SetWindowPos(window, nullptr, mPoint.x, mPoint.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            SendMessageW(window, WM_EXITSIZEMOVE, 0, 0);
+            break;
+        case Action::At:
+            At(window);
             break;
         }
     }
@@ -235,11 +254,22 @@ private:
         context.RunDue();
         HWND reached = WindowFromPoint(centre);
         if (reached != control && !IsChild(control, reached))
-            throw ScenarioError("the mouse at the centre of \"" + mText + "\" reaches \"" + Utf16ToUtf8(TextOf(reached)) +
+            throw ScenarioError("the mouse at the centre of \"" + mText + "\" reaches \"" +
+                                Utf16ToUtf8(TextOf(reached)) +
                                 "\", not the control: it lets clicks through or lies under another window");
         PlatformMouse::Press(PlatformMouse::Button::Left);
         PlatformMouse::Release(PlatformMouse::Button::Left);
         context.RunDue();
+    }
+
+    void At(HWND window) const
+    {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        if (rect.left != mPoint.x || rect.top != mPoint.y)
+            throw ScenarioError("the window \"" + Utf16ToUtf8(TextOf(window)) + "\" lies at " +
+                                std::to_string(rect.left) + " " + std::to_string(rect.top) + ", not at " +
+                                std::to_string(mPoint.x) + " " + std::to_string(mPoint.y));
     }
 
     void Snapshot(ScenarioContext& context, HWND window) const
@@ -258,7 +288,25 @@ private:
     std::string mCaption;
     Action mAction;
     std::string mText;
+    POINT mPoint{}; // move and at
 };
+
+// A screen coordinate of a step: a whole number of pixels, negative on a monitor left of or
+// above the primary one.
+LONG Coordinate(const std::string& text, const char* which)
+{
+    std::size_t used = 0;
+    long value = 0;
+    try {
+        value = std::stol(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || used == 0 || value < -32000 || value > 32000)
+        throw ScenarioError(std::string("the ") + which + " coordinate \"" + text +
+                            "\" is no whole number of pixels from -32000 to 32000");
+    return static_cast<LONG>(value);
+}
 
 std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
 {
@@ -283,6 +331,11 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
         return std::make_unique<WindowStep>(caption, WindowStep::Action::Hover, line.TextFrom(2));
     if (action == "click-at" && line.ArgumentCount() >= 3)
         return std::make_unique<WindowStep>(caption, WindowStep::Action::ClickAt, line.TextFrom(2));
+    if ((action == "move" || action == "at") && line.ArgumentCount() == 4) {
+        const POINT point{Coordinate(line.Argument(2), "x"), Coordinate(line.Argument(3), "y")};
+        return std::make_unique<WindowStep>(
+            caption, action == "move" ? WindowStep::Action::Move : WindowStep::Action::At, point);
+    }
     if (action == "close" && line.ArgumentCount() == 2)
         return std::make_unique<WindowStep>(caption, WindowStep::Action::Close, std::string());
     throw ScenarioError(std::string("usage: ") + kUsage);
