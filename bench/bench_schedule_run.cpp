@@ -1,7 +1,8 @@
 // The real Recurra.so in the stand-in host, running a schedule on the virtual clock: one bare
 // window-timer dispatch through the event queue; one tick of a running schedule between two
-// recordings, beside that dispatch in the same run so that the engine's share shows; and a
-// month of eight data files recorded hour after hour. Each counts the heap allocations of
+// recordings, beside that dispatch in the same run so that the engine's share shows; the
+// running panel painted anew beside a bare fill of its area; and a month of eight data files
+// recorded hour after hour. Each counts the heap allocations of
 // the panel's ticks, those between recordings and those of the ticks that start and end them.
 #include "host/app/DocumentManager.h"
 #include "host/app/ExecutablePath.h"
@@ -9,6 +10,8 @@
 #include "host/app/KymorexHost.h"
 #include "host/app/MemoryDataFileStore.h"
 #include "host/framework/HOXFrameWork.h"
+#include "platform/gdi/Shapes.h"
+#include "platform/gdi/SystemColours.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/EventQueue.h"
 #include "platform/win32/MessageBox.h"
@@ -286,6 +289,7 @@ public:
     ScheduleRun& operator=(const ScheduleRun&) = delete;
 
     const std::vector<DataDocument*>& Files() const { return mFiles; }
+    HWND Panel() const { return mPanel; }
     Microseconds StartUtc() const { return mStartUtc; }
 
     // Stops as the user does and checks that the host has its commands back.
@@ -608,6 +612,59 @@ void BM_TickWithSchedule(benchmark::State& state)
     }
 }
 
+// The wall time of one bare fill of the panel's area in this run, for the repaint's comparison.
+double gBareFillNanoseconds = 0.0;
+
+// Baseline: the running panel's whole area filled once with the face colour through its window
+// context, nothing else drawn.
+void BM_BareFillRect(benchmark::State& state)
+{
+    try {
+        IdleSchedule& idle = StartIdleSchedule();
+        HWND panel = idle.run->Panel();
+        // The windows have no frame: the client area is the window's whole size.
+        RECT screen{};
+        GetWindowRect(panel, &screen);
+        const RECT area{0, 0, screen.right - screen.left, screen.bottom - screen.top};
+        HDC dc = GetDC(panel);
+        HBRUSH face = GetSysColorBrush(COLOR_3DFACE);
+        const WallClock::time_point start = WallClock::now();
+        for (auto _ : state)
+            benchmark::DoNotOptimize(FillRect(dc, &area, face));
+        const WallClock::duration wall = WallClock::now() - start;
+        ReleaseDC(panel, dc);
+        state.counters["pixels"] = static_cast<double>((area.right - area.left) * (area.bottom - area.top));
+        gBareFillNanoseconds = Nanoseconds(wall) / static_cast<double>(state.iterations());
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+// The running panel painted anew, every control with it, as when it is uncovered: between two
+// recordings, with its status lines, busy bar and buttons.
+void BM_RunningPanelRepaint(benchmark::State& state)
+{
+    try {
+        IdleSchedule& idle = StartIdleSchedule();
+        HWND panel = idle.run->Panel();
+        const Allocations before = Allocations::Now();
+        const WallClock::time_point start = WallClock::now();
+        for (auto _ : state)
+            RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const WallClock::duration wall = WallClock::now() - start;
+        const Allocations allocations = Allocations::Now() - before;
+        RECT update{};
+        if (GetUpdateRect(panel, &update, FALSE))
+            throw SetupError("the panel is left with a part to paint");
+        const auto repaints = static_cast<std::uint64_t>(state.iterations());
+        state.counters["allocs/repaint"] = PerUnit(allocations.count, repaints);
+        if (gBareFillNanoseconds > 0.0)
+            state.counters["x fillrect"] = Nanoseconds(wall) / static_cast<double>(repaints) / gBareFillNanoseconds;
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
 // The goal: at most 1.5 s for the month.
 void BM_ThirtyDaysEightFiles(benchmark::State& state)
 {
@@ -645,6 +702,8 @@ void BM_ThirtyDaysEightFiles(benchmark::State& state)
 
 BENCHMARK(BM_BareTimerDispatch);
 BENCHMARK(BM_TickWithSchedule);
+BENCHMARK(BM_BareFillRect);
+BENCHMARK(BM_RunningPanelRepaint);
 BENCHMARK(BM_ThirtyDaysEightFiles)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
