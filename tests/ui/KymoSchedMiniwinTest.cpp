@@ -6,12 +6,14 @@
 #include "schedule/FakeHostApplication.h"
 
 #include "hardware/HwTypeProxyBase.h"
+#include "platform/gdi/SystemColours.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/EventQueue.h"
 #include "platform/win32/ExecutionState.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/ModalScript.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowSnapshot.h"
 #include "schedule/KymoSchedGlobal.h"
 #include "ui/KymoSchedMiniwin.h"
 #include "ui/SamplingService.h"
@@ -419,6 +421,58 @@ TEST_F(PanelTest, HelpButtonAsksTheHostForThePanelsTopic)
     Click(KymoSchedMiniwin::kHelpButton);
     ASSERT_EQ(app.help.size(), 1u);
     EXPECT_EQ(app.help[0], (std::pair<std::u16string, std::u16string>{u"Sched_Panel", u"RecurraHelp"}));
+}
+
+} // namespace
+
+namespace {
+
+// The panel as the user sees it, written beside the test program for a person to look at.
+PlatformWindows::WindowPicture Snapshot(HWND window, const std::string& name)
+{
+    PlatformWindows::WindowPicture picture;
+    std::string error;
+    EXPECT_TRUE(PlatformWindows::SnapshotWindow(window, picture, error)) << error;
+    EXPECT_TRUE(PlatformWindows::WriteWindowPng(window, name, error)) << error;
+    return picture;
+}
+
+// Whether any pixel of the control's area differs from the panel's face.
+bool DrawsOverTheFace(const PlatformWindows::WindowPicture& picture, HWND panel, HWND control)
+{
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    RECT origin{};
+    GetWindowRect(panel, &origin);
+    const COLORREF face = GetSysColor(COLOR_3DFACE);
+    const std::uint32_t facePixel = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
+    for (LONG y = rect.top; y < rect.bottom; ++y) {
+        for (LONG x = rect.left; x < rect.right; ++x) {
+            if (picture.At(x - origin.left, y - origin.top) != facePixel)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(PanelTest, TheRunningPanelShowsItsLinesProgressAndButtonDuringAndBetweenRecordings)
+{
+    UseFile(10, 60);
+    OpenPanel();
+    Click(KymoSchedMiniwin::kStartStopButton);
+    EventQueue::RunFor(3 * kSecond + kSecond / 2); // the first recording is under way
+    const PlatformWindows::WindowPicture recording = Snapshot(window, "panel-recording.png");
+    EXPECT_EQ(recording.width, 507);
+    EXPECT_EQ(recording.height, 112);
+    EXPECT_TRUE(DrawsOverTheFace(recording, window, Item(KymoSchedMiniwin::kNowText)));
+    EXPECT_TRUE(DrawsOverTheFace(recording, window, Item(KymoSchedMiniwin::kStartStopButton)));
+    EXPECT_FALSE(IsWindowVisible(Item(KymoSchedMiniwin::kBusyBar)));
+
+    EventQueue::RunFor(20 * kSecond); // recorded; waiting for the next one
+    ASSERT_EQ(file.recordings.size(), 1u);
+    const PlatformWindows::WindowPicture waiting = Snapshot(window, "panel-between-recordings.png");
+    EXPECT_TRUE(DrawsOverTheFace(waiting, window, Item(KymoSchedMiniwin::kProgress)));
+    EXPECT_EQ(ItemText(KymoSchedMiniwin::kNowText).rfind(u"Next recording in ", 0), 0u);
 }
 
 } // namespace
