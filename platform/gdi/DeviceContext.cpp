@@ -8,6 +8,7 @@
 #include "platform/win32/LastError.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 using namespace GdiInternals;
@@ -17,7 +18,7 @@ namespace {
 struct Display {
     int width = 1920;
     int height = 1080;
-    int dpi = 96;
+    std::atomic<int> dpi{96}; // the system's, which is the primary monitor's
     std::vector<std::uint32_t> pixels; // made on first drawing
 };
 
@@ -218,7 +219,7 @@ int GetDeviceCaps(HDC dc, int index)
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case LOGPIXELSX:
-    case LOGPIXELSY: return display.dpi; // the system's, whatever monitor a window is on
+    case LOGPIXELSY: return display.dpi.load(); // whatever monitor a window is on
     default: return 0;
     }
 }
@@ -236,15 +237,10 @@ void SetSize(int width, int height)
 
 void SetDpi(int dpi)
 {
-    auto lock = Lock();
-    TheDisplay().dpi = dpi > 0 ? dpi : 96;
+    TheDisplay().dpi.store(dpi > 0 ? dpi : kDefaultDpi);
 }
 
-int Dpi()
-{
-    auto lock = Lock();
-    return TheDisplay().dpi;
-}
+int Dpi() { return TheDisplay().dpi.load(); }
 
 } // namespace PlatformDisplay
 

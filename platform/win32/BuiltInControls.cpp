@@ -10,7 +10,7 @@ namespace BuiltInControls {
 std::span<const ClassInfo> Classes()
 {
     static constexpr std::array<ClassInfo, 4> classes = {{
-        {WC_STATICW, StaticProcedure, 0},
+        {WC_STATICW, StaticProcedure, kStaticExtra},
         {WC_BUTTONW, ButtonProcedure, kButtonExtra},
         {PROGRESS_CLASSW, ProgressProcedure, kProgressExtra},
         {WC_DIALOG, DefDlgProcW, DialogState::kClassExtra},

@@ -1,6 +1,10 @@
 // Making dialogs from templates, the dialog class's procedure and EndDialog.
 #include "platform/win32/Dialog.h"
 
+#include "platform/gdi/Fonts.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/MulDiv.h"
+
 #include "platform/win32/DialogState.h"
 #include "platform/win32/DialogTemplateReader.h"
 #include "platform/win32/MessageBox.h"
@@ -9,15 +13,21 @@
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowInternals.h"
 
-#include <atomic>
 #include <string>
 
 namespace {
 
 thread_local std::u16string tLastCreationError;
 
-std::atomic<PlatformDialogs::FontMaker> gFontMaker{nullptr};
-std::atomic<PlatformDialogs::FontDeleter> gFontDeleter{nullptr};
+// A template's font: its face, its point size on a 96-dpi display, weight, italic and character set.
+WPARAM MakeTemplateFont(LPCWSTR face, int pointSize, int weight, bool italic, BYTE charSet)
+{
+    constexpr int kPixelsPerInch = 96;
+    constexpr int kPointsPerInch = 72;
+    HFONT font = CreateFontW(-MulDiv(pointSize, kPixelsPerInch, kPointsPerInch), 0, 0, 0, weight,
+                             italic ? TRUE : FALSE, FALSE, FALSE, charSet, 0, 0, 0, 0, face);
+    return reinterpret_cast<WPARAM>(font);
+}
 
 std::u16string Number(DWORD value)
 {
@@ -140,8 +150,7 @@ LRESULT CALLBACK DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     if (message == WM_NCDESTROY) {
         DialogState::State state;
         if (DialogState::Read(dialog, state) && state.ownsFont) {
-            if (PlatformDialogs::FontDeleter deleter = gFontDeleter.load())
-                deleter(state.font);
+            DeleteObject(reinterpret_cast<HGDIOBJ>(state.font));
             state.ownsFont = false;
             DialogState::Write(dialog, state);
         }
@@ -182,14 +191,12 @@ HWND Create(HINSTANCE instance, const void* data, std::size_t size, HWND parent,
 
     WPARAM font = 0;
     if (dialogTemplate.hasFont) {
-        if (PlatformDialogs::FontMaker maker = gFontMaker.load()) {
-            font = maker({dialogTemplate.face.c_str(), dialogTemplate.pointSize, dialogTemplate.weight,
-                          dialogTemplate.italic, dialogTemplate.charSet});
-            // Kept here also when the procedure answers WM_SETFONT itself, so that it is deleted.
-            state.font = font;
-            state.ownsFont = font != 0;
-            Write(dialog, state);
-        }
+        font = MakeTemplateFont(dialogTemplate.face.c_str(), dialogTemplate.pointSize, dialogTemplate.weight,
+                                dialogTemplate.italic, dialogTemplate.charSet);
+        // Kept here also when the procedure answers WM_SETFONT itself, so that it is deleted.
+        state.font = font;
+        state.ownsFont = font != 0;
+        Write(dialog, state);
         SendMessageW(dialog, WM_SETFONT, font, FALSE);
     }
 
@@ -312,10 +319,5 @@ const DLGTEMPLATE* FindTemplate(HINSTANCE instance, LPCWSTR name, LANGID languag
     return static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(instance, resource)));
 }
 
-void SetFontMaker(FontMaker maker, FontDeleter deleter)
-{
-    gFontMaker.store(maker);
-    gFontDeleter.store(deleter);
-}
 
 } // namespace PlatformDialogs

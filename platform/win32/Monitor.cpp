@@ -1,10 +1,14 @@
 #include "platform/win32/Monitor.h"
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/win32/HandleTable.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/Window.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -14,6 +18,7 @@ struct Monitor {
     RECT monitor;
     RECT work;
     int number; // the n of "\\.\DISPLAYn"
+    UINT dpi;
 };
 
 struct Desktop {
@@ -23,9 +28,9 @@ struct Desktop {
 
     Desktop() { Add(PlatformMonitors::kDefaultMonitor, PlatformMonitors::kDefaultWorkArea); }
 
-    ULONG_PTR Add(const RECT& monitor, const RECT& work)
+    ULONG_PTR Add(const RECT& monitor, const RECT& work, UINT dpi = PlatformMonitors::kDefaultDpi)
     {
-        ULONG_PTR value = monitors.Add(std::make_unique<Monitor>(Monitor{monitor, work, ++lastNumber}));
+        ULONG_PTR value = monitors.Add(std::make_unique<Monitor>(Monitor{monitor, work, ++lastNumber, dpi}));
         if (value != 0)
             order.push_back(value);
         return value;
@@ -43,6 +48,18 @@ Desktop& TheDesktop()
 {
     static auto* desktop = new Desktop;
     return *desktop;
+}
+
+// The primary monitor's DPI is the system's, which the drawing layer keeps for screen contexts;
+// the record of the primary holds it only until another monitor becomes primary.
+void HandDpiToDisplay(const Desktop& desktop)
+{
+    PlatformDisplay::SetDpi(static_cast<int>(desktop.monitors.Find(desktop.order.front())->dpi));
+}
+
+bool IsPrimary(const Desktop& desktop, HMONITOR monitor)
+{
+    return desktop.order.front() == reinterpret_cast<ULONG_PTR>(monitor);
 }
 
 bool IsEmpty(const RECT& rect)
@@ -174,17 +191,18 @@ bool Reset(const RECT& monitor, const RECT& workArea)
     desktop.order.clear();
     desktop.lastNumber = 0;
     desktop.Add(monitor, workArea);
+    HandDpiToDisplay(desktop);
     return true;
 }
 
-HMONITOR AddMonitor(const RECT& monitor, const RECT& workArea)
+HMONITOR AddMonitor(const RECT& monitor, const RECT& workArea, UINT dpi)
 {
-    if (IsEmpty(monitor) || !Contains(monitor, workArea)) {
+    if (IsEmpty(monitor) || !Contains(monitor, workArea) || dpi == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     std::lock_guard guard(DesktopLock());
-    return AsHandle(TheDesktop().Add(monitor, workArea));
+    return AsHandle(TheDesktop().Add(monitor, workArea, dpi));
 }
 
 bool RemoveMonitor(HMONITOR monitor)
@@ -194,7 +212,10 @@ bool RemoveMonitor(HMONITOR monitor)
     const auto value = reinterpret_cast<ULONG_PTR>(monitor);
     if (desktop.order.size() < 2 || desktop.monitors.Remove(value) == nullptr)
         return false;
+    const bool wasPrimary = desktop.order.front() == value;
     std::erase(desktop.order, value);
+    if (wasPrimary)
+        HandDpiToDisplay(desktop);
     return true;
 }
 
@@ -203,6 +224,54 @@ HMONITOR PrimaryMonitor()
     std::lock_guard guard(DesktopLock());
     return AsHandle(TheDesktop().order.front());
 }
+
+bool SetDpi(HMONITOR monitor, UINT dpi)
+{
+    if (dpi == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    std::lock_guard guard(DesktopLock());
+    Monitor* found = TheDesktop().monitors.Find(reinterpret_cast<ULONG_PTR>(monitor));
+    if (found == nullptr) {
+        SetLastError(ERROR_INVALID_MONITOR_HANDLE);
+        return false;
+    }
+    found->dpi = dpi;
+    if (IsPrimary(TheDesktop(), monitor))
+        PlatformDisplay::SetDpi(static_cast<int>(dpi));
+    return true;
+}
+
+UINT Dpi(HMONITOR monitor)
+{
+    std::lock_guard guard(DesktopLock());
+    const Monitor* found = TheDesktop().monitors.Find(reinterpret_cast<ULONG_PTR>(monitor));
+    if (found == nullptr)
+        return 0;
+    return IsPrimary(TheDesktop(), monitor) ? static_cast<UINT>(PlatformDisplay::Dpi()) : found->dpi;
+}
+
+UINT SystemDpi()
+{
+    return static_cast<UINT>(PlatformDisplay::Dpi());
+}
+
+namespace {
+
+std::atomic<bool>& QueryFails()
+{
+    static std::atomic<bool> fails{[] {
+        const char* value = std::getenv("RECURRA_DPI_QUERY_FAILS");
+        return value != nullptr && std::strcmp(value, "1") == 0;
+    }()};
+    return fails;
+}
+
+} // namespace
+
+void SetDpiQueryFails(bool fails) { QueryFails().store(fails); }
+bool DpiQueryFails() { return QueryFails().load(); }
 
 std::size_t MonitorCount()
 {

@@ -73,6 +73,17 @@ HWND GetParent(HWND handle)
     return (window->style & WS_POPUP) ? window->owner : nullptr;
 }
 
+BOOL IsChild(HWND parent, HWND handle)
+{
+    std::lock_guard guard(Lock());
+    for (const Window* window = Find(handle); window != nullptr && window->parent != nullptr;
+         window = Find(window->parent)) {
+        if (window->parent == parent)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 HWND GetWindow(HWND handle, UINT command)
 {
     std::lock_guard guard(Lock());
@@ -365,6 +376,7 @@ bool StoreTextAndInvalidate(HWND handle, LPCWSTR text)
 void StoreTextAndInvalidate(Record& window, LPCWSTR text)
 {
     ++window.invalidations;
+    InvalidateWhole(nullptr, window, true);
     const std::size_t length = text != nullptr ? wcslen16(text) : 0;
     // Written over the kept storage, which a text set every second mostly fits, rather than
     // through a general replace. A text inside the kept one goes the general way.

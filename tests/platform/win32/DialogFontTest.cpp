@@ -1,5 +1,4 @@
-// With the drawing layer loaded, a dialog gets the font its template names, and the font goes
-// with the dialog.
+// A dialog gets the font its template names, and the font goes with the dialog.
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/win32/Dialog.h"
