@@ -28,7 +28,7 @@ protected:
 
 } // namespace ATL
 
-// Declares the map public, as the window procedure and derived maps call it.
+// Declares the map public, as the window procedure calls it.
 #define BEGIN_MSG_MAP(theClass)                                                                                        \
 public:                                                                                                                \
     BOOL ProcessWindowMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lResult,                    \
