@@ -3,6 +3,7 @@
 #include "BalloonFixture.h"
 
 #include "platform/comctl/StockIcons.h"
+#include "platform/gdi/Icons.h"
 
 #include <vector>
 
@@ -30,23 +31,30 @@ protected:
 
 TEST_F(BalloonHelpTest, ItsSizeIsMarginsStemAndItsParts)
 {
+    enum class Icon { None, Stock, System, Unknown };
     struct Case {
         const char* what;
         DWORD options;
-        bool icon;
+        Icon icon;
         LONG width, height;
     };
     const Case cases[] = {
-        {"nothing", kShowInstantly, false, 2 * kMargin, 3 * kMargin + kStem},
-        {"a close button", kShowInstantly | kCloseButton, false, 2 * kMargin + 14, 3 * kMargin + kStem + 14},
-        {"an icon", kShowInstantly, true, 2 * kMargin + 16, 3 * kMargin + kStem + 16},
-        {"both", kShowInstantly | kCloseButton, true, 2 * kMargin + 16 + 14, 3 * kMargin + kStem + 16},
+        {"nothing", kShowInstantly, Icon::None, 2 * kMargin, 3 * kMargin + kStem},
+        {"a close button", kShowInstantly | kCloseButton, Icon::None, 2 * kMargin + 14, 3 * kMargin + kStem + 14},
+        {"a stock icon", kShowInstantly, Icon::Stock, 2 * kMargin + 16, 3 * kMargin + kStem + 16},
+        {"a system icon", kShowInstantly, Icon::System, 2 * kMargin + 16, 3 * kMargin + kStem + 16},
+        {"a stock icon the shell lacks", kShowInstantly, Icon::Unknown, 2 * kMargin, 3 * kMargin + kStem},
+        {"both", kShowInstantly | kCloseButton, Icon::Stock, 2 * kMargin + 16 + 14, 3 * kMargin + kStem + 16},
     };
     PlatformVisualStyles::SetAppThemed(false);
     for (const Case& expected : cases) {
         WTL::CBalloonHelp balloon;
-        if (expected.icon)
+        if (expected.icon == Icon::Stock)
             balloon.SetStockIcon(SIID_WARNING);
+        if (expected.icon == Icon::System)
+            balloon.SetIconResource(IDI_WARNING);
+        if (expected.icon == Icon::Unknown)
+            balloon.SetStockIcon(static_cast<SHSTOCKICONID>(1234));
         HWND window = Open(balloon, nullptr, nullptr, expected.options);
         ASSERT_NE(window, nullptr) << expected.what;
         const RECT rect = WindowRect(window);
@@ -56,6 +64,34 @@ TEST_F(BalloonHelpTest, ItsSizeIsMarginsStemAndItsParts)
         EXPECT_EQ(client.cx, expected.width - 2 * kMargin) << expected.what;
         EXPECT_EQ(client.cy, expected.height - 2 * kMargin - kStem) << expected.what;
     }
+}
+
+TEST_F(BalloonHelpTest, AThemeChangeLaysItOutAgainInTheNewLook)
+{
+    // The theme's close button is 13 pixels a side, the classic one 14.
+    WTL::CBalloonHelp balloon;
+    HWND window = Open(balloon, nullptr, nullptr, kShowInstantly | kCloseButton);
+    RECT rect = WindowRect(window);
+    EXPECT_EQ(rect.right - rect.left, 2 * kMargin + 13);
+    PlatformVisualStyles::SetAppThemed(false);
+    SendMessageW(window, WM_THEMECHANGED, 0, 0);
+    rect = WindowRect(window);
+    EXPECT_EQ(rect.right - rect.left, 2 * kMargin + 14);
+    PlatformVisualStyles::SetAppThemed(true);
+    SendMessageW(window, WM_SYSCOLORCHANGE, 0, 0);
+    rect = WindowRect(window);
+    EXPECT_EQ(rect.right - rect.left, 2 * kMargin + 13);
+}
+
+TEST_F(BalloonHelpTest, AnAnchorWindowPutsTheTipOnItsCentre)
+{
+    WTL::CBalloonHelp balloon;
+    HWND window = Open(balloon, u"Title", u"Content", kShowInstantly);
+    balloon.SetAnchorWindow(owner); // at 100, 100, 400 x 300: its centre lies in the upper left
+    const RECT rect = WindowRect(window);
+    const LONG quarter = (rect.right - rect.left - kStem) / 4;
+    EXPECT_EQ(rect.left + quarter, 300) << "the tip a quarter across, pointing up";
+    EXPECT_EQ(rect.top + 1, 250);
 }
 
 TEST_F(BalloonHelpTest, ATitleWiderThanTheContentKeepsAMarginFromIconAndCloseButton)
