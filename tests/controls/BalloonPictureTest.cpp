@@ -4,7 +4,11 @@
 #include "BalloonFixture.h"
 
 #include "platform/comctl/StockIcons.h"
+#include "platform/gdi/Bitmaps.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PictureComparison.h"
+#include "platform/gdi/Regions.h"
 #include "platform/win32/WindowSnapshot.h"
 
 #include <string>
@@ -76,6 +80,48 @@ TEST_P(BalloonPictureTest, LooksAsItsPicture)
     EXPECT_TRUE(MatchesPicture(picture.View(), std::string(RECURRA_TEST_PICTURES) + "/balloon-" + name + ".png",
                                "balloon-" + name + "-drawn.png", difference))
         << difference;
+}
+
+// WM_PRINT draws what the window shows, frame and client, into any context.
+class BalloonPrintTest : public BalloonFixture {};
+
+TEST_F(BalloonPrintTest, PrintingDrawsWhatTheWindowShows)
+{
+    PlatformVisualStyles::SetAppThemed(false);
+    WTL::CBalloonHelp balloon;
+    const POINT anchor{400, 300};
+    MoveTo(anchor);
+    ASSERT_TRUE(balloon.Create(owner, u"Title", u"Content", &anchor, kShowInstantly | kCloseButton | kInnerShadow));
+    EventQueue::RunDue();
+    HWND window = balloon.m_hWnd;
+    PlatformWindows::WindowPicture picture;
+    std::string error;
+    ASSERT_TRUE(PlatformWindows::SnapshotWindow(window, picture, error)) << error;
+
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, picture.width, picture.height);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    SendMessageW(window, WM_PRINT, reinterpret_cast<WPARAM>(memory), PRF_NONCLIENT | PRF_CLIENT);
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(window, shape), ERROR);
+    int differing = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (!PtInRegion(shape, x, y))
+                continue;
+            const COLORREF printed = GetPixel(memory, x, y);
+            const std::uint32_t shown = picture.At(x, y);
+            const COLORREF expected = RGB((shown >> 16) & 0xFF, (shown >> 8) & 0xFF, shown & 0xFF);
+            differing += printed != expected ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    DeleteObject(shape);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachLookAndSide, BalloonPictureTest,
