@@ -3,9 +3,10 @@
 // close button, and a stem whose tip sits on the anchor. A pop-up that never takes the
 // activation; it captures the mouse while open and closes on the events its options select.
 //
+//   using namespace WTL::BalloonOption;
 //   auto* balloon = new WTL::CBalloonHelp;
 //   balloon->SetStockIcon(SIID_WARNING);
-//   balloon->Create(owner, u"Title", u"Content", &anchor, 0x1000 | 0x1 | 0x200);
+//   balloon->Create(owner, u"Title", u"Content", &anchor, kDeleteThisOnClose | kCloseButton | kCloseOnMouseMove);
 //
 // With BalloonOption::kDeleteThisOnClose the object deletes itself after its window is gone;
 // otherwise its owner deletes it, at the latest after CloseBalloon.
