@@ -123,6 +123,21 @@ void OFormatPattern::Refill(String& target, std::span<const std::u16string_view>
     FillFrom(target, values, true, changed);
 }
 
+std::ptrdiff_t OFormatPattern::OffsetOf(std::span<const std::u16string_view> values, LONG number) const noexcept
+{
+    const LONG placeholder = PlaceholderOf(number);
+    if (placeholder < 0 || values.size() < static_cast<std::size_t>(mHighest))
+        return -1;
+    std::size_t offset = 0;
+    for (LONG i = 0; i < placeholder; ++i) {
+        offset += mPlaceholders[i].literal.length;
+        const LONG shown = mPlaceholders[i].shown;
+        if (shown >= 0)
+            offset += values[static_cast<std::size_t>(shown)].size();
+    }
+    return static_cast<std::ptrdiff_t>(offset + mPlaceholders[placeholder].literal.length);
+}
+
 void OFormatPattern::FillFrom(String& target, std::span<const std::u16string_view> values, bool refill,
                               std::uint32_t changed) const
 {

@@ -55,6 +55,10 @@ public:
     // first placeholder showing one of those stays and is not written again. A target that
     // does not keep its storage, or is shorter than that text, is filled whole.
     void Refill(String& target, std::span<const std::u16string_view> values, std::uint32_t changed) const;
+    // Where value `number` starts in the text that Fill composes for `values`, in units; -1
+    // when no placeholder shows it or fewer values are given than the highest number. A caller
+    // that changes that value alone, to one of the same length, writes it there.
+    std::ptrdiff_t OffsetOf(std::span<const std::u16string_view> values, LONG number) const noexcept;
 
 private:
     // A literal piece as it is written: a part of the format, or of the collapsed texts when

@@ -204,8 +204,12 @@ void String::AppendUnits(const OLECHAR* units, std::size_t count)
     const ULONG length = CheckedLength(rep->length + count);
     if (rep->capacity < length || IsShared()) {
         // A private copy, with room to grow when the text does not fit: what MakeUnique and
-        // Reallocate would make, in one step.
-        Install(CopyOf(rep, rep->capacity < length ? Grown(length) : rep->capacity));
+        // Reallocate would make, in one step. A text appended to from nothing mostly goes on:
+        // it starts with the room that its first growth past the empty one's capacity gives.
+        ULONG capacity = rep->capacity < length ? Grown(length) : rep->capacity;
+        if (rep->length == 1)
+            capacity = std::max(capacity, Grown(VYRString::kEmptyCapacity + 1));
+        Install(CopyOf(rep, capacity));
         rep = Rep();
     } else {
         rep->narrowValid = 0;

@@ -130,9 +130,10 @@ constexpr std::uint32_t kSecondsValues = 0b1100;
 // Minutes with their unit, then the seconds left over with theirs, into `format`; empty for 0.
 // unitOf(id) answers the unit text `id` as a view that lasts through the call. With
 // `sameMinutes` the target holds the text of the same minutes, of which only the seconds change.
+// Answers where the seconds left over start, or -1 without them.
 template <class UnitOf>
-void FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64_t seconds, UnitOf&& unitOf,
-              bool sameMinutes = false)
+std::ptrdiff_t FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64_t seconds,
+                        UnitOf&& unitOf, bool sameMinutes = false)
 {
     const std::int64_t minutes = seconds / 60;
     const std::int64_t rest = seconds % 60;
@@ -151,26 +152,29 @@ void FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64
         parts[1] = unitOf(kSecondsText);
     } else {
         target.Overwrite(0);
-        return;
+        return -1;
     }
     if (sameMinutes && minutes != 0)
         format.Refill(target, parts, kSecondsValues);
     else
         format.Fill(target, parts);
+    if (rest == 0)
+        return -1;
+    return format.OffsetOf(parts, minutes != 0 ? 3 : 1);
 }
 
-// The time text over the kept texts, or over texts loaded now when some are missing.
-void FillTime(VYR::String& target, const StatusTexts* texts, UINT formatId, std::int64_t seconds,
-              bool sameMinutes = false)
+// The time text over the kept texts, or over texts loaded now when some are missing; answers
+// where the seconds left over start when the kept texts made it, else -1.
+std::ptrdiff_t FillTime(VYR::String& target, const StatusTexts* texts, UINT formatId, std::int64_t seconds,
+                        bool sameMinutes = false)
 {
     if (texts != nullptr && (formatId == kRecordingFormat || formatId == kNextFormat)) {
-        FillTime(
+        return FillTime(
             target, formatId == kRecordingFormat ? texts->recording : texts->next, seconds,
             [texts](UINT id) {
                 return (id == kMinuteText ? texts->minute : id == kMinutesText ? texts->minutes : texts->seconds).View();
             },
             sameMinutes);
-        return;
     }
     // Each unit is loaded once it is needed; at most two are.
     VYR::String loaded[2];
@@ -180,6 +184,31 @@ void FillTime(VYR::String& target, const StatusTexts* texts, UINT formatId, std:
         unit = ModuleString(id);
         return unit.View();
     });
+    return -1;
+}
+
+// The seconds left over written over those that `line` shows, when they alone change and keep
+// their number of digits (the minutes, none or some, stay): the line, made as `kept` says,
+// holds its storage alone. Answers whether they were.
+bool RewriteRest(VYR::String& line, SchedStatusText::Source& kept, std::int64_t seconds)
+{
+    const std::int64_t rest = seconds % 60;
+    const std::int64_t shownRest = kept.seconds % 60;
+    if (kept.restAt < 0 || seconds <= 0 || kept.seconds <= 0 || kept.seconds / 60 != seconds / 60 || rest == 0 ||
+        shownRest == 0 || (rest < 10) != (shownRest < 10))
+        return false;
+    const auto at = static_cast<std::size_t>(kept.restAt);
+    const std::size_t digits = rest < 10 ? 1 : 2;
+    const ULONG length = line.Length();
+    if (line.Rep()->refCount != 1 || at + digits > length)
+        return false;
+    OLECHAR* digit = line.Overwrite(length) + at;
+    if (digits == 2)
+        *digit++ = static_cast<OLECHAR>(u'0' + rest / 10);
+    *digit = static_cast<OLECHAR>(u'0' + rest % 10);
+    kept.seconds = seconds;
+    kept.shown = line.c_str();
+    return true;
 }
 
 using Source = SchedStatusText::Source;
@@ -246,11 +275,19 @@ SchedStatusText::Changes SchedStatusText::Update(double secondsToNext, double el
     auto time = [texts](VYR::String& line, Source& kept, UINT format, std::int64_t seconds) {
         // An empty time text makes an empty line.
         const Source wanted = seconds == 0 ? Source{} : Source{format, seconds, texts};
-        // Mostly the line shows the same minutes a second ago: only the seconds are written.
+        // Mostly the line shows the same minutes a second ago: only the seconds are written,
+        // in place when they keep their digits.
         const bool sameMinutes = texts != nullptr && kept.text == format && kept.texts == texts &&
                                  kept.shown == line.c_str() && kept.seconds / 60 == seconds / 60;
-        return SetLine(line, kept, wanted,
-                       [&](VYR::String& target) { FillTime(target, texts, format, seconds, sameMinutes); });
+        if (sameMinutes && kept.seconds != seconds && RewriteRest(line, kept, seconds))
+            return true;
+        std::ptrdiff_t restAt = -1;
+        const bool changed = SetLine(line, kept, wanted, [&](VYR::String& target) {
+            restAt = FillTime(target, texts, format, seconds, sameMinutes);
+        });
+        if (changed)
+            kept.restAt = restAt;
+        return changed;
     };
 
     if (secondsToNext < 0) {

@@ -6,6 +6,7 @@
 #include "base/String.h"
 #include "platform/win32/WinTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace KymoRecurra {
@@ -51,6 +52,8 @@ public:
         std::int64_t seconds = 0;
         const void* texts = nullptr; // the module's kept texts it came from
         const OLECHAR* shown = nullptr; // the line's text as it was made
+        // Where the seconds left over start in the line; -1 when it shows none.
+        std::ptrdiff_t restAt = -1;
     };
 
 private:

@@ -511,10 +511,7 @@ void DataDocument::PostEvent(DWORD eventId, std::vector<std::uint64_t> record)
     if (!record.empty() && record.size() < 2)
         record.resize(2, 0);
     auto held = HoldForQueue(this);
-    EventQueue::Post([held, eventId, record = std::move(record)] {
-        held->Get()->NotifyNow(eventId, record);
-        held->Reset();
-    });
+    EventQueue::Post([held, eventId, record = std::move(record)] { held->NotifyNow(eventId, record); });
 }
 
 void DataDocument::NotifyNow(DWORD eventId, const std::vector<std::uint64_t>& record)
@@ -549,6 +546,7 @@ void DataDocument::Note(const std::string& text)
 std::vector<double> DataDocument::Intervals() const
 {
     std::vector<double> intervals;
+    intervals.reserve(mContent.channels.size());
     for (const ChannelSetting& channel : mContent.channels)
         intervals.push_back(channel.interval);
     return intervals;

@@ -160,10 +160,7 @@ HRESULT DocumentManager::CloseDocument(IUnknown* document, LONG /*reserved*/)
         // The file's parts see the events posted until now, then they go; the queue's
         // reference keeps the file until then.
         auto held = HoldForQueue(closing);
-        EventQueue::Post([held] {
-            held->Get()->FinishClose();
-            held->Reset();
-        });
+        EventQueue::Post([held] { held->FinishClose(); });
         closing->Release(); // the manager's
         return S_OK;
     });
@@ -261,12 +258,9 @@ void DocumentManager::PostEvent(DWORD eventId, DataDocument* document)
     auto manager = HoldForQueue(this);
     auto held = HoldForQueue(document);
     EventQueue::Post([manager, held, eventId] {
-        const std::uint64_t identity =
-            static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(held->Get()->Identity()));
+        const std::uint64_t identity = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(held->Identity()));
         const std::uint64_t record[2] = {identity, identity};
-        manager->Get()->mSubject->Notify(eventId, record);
-        held->Reset();
-        manager->Reset();
+        manager->mSubject->Notify(eventId, record);
     });
 }
 

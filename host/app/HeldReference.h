@@ -1,17 +1,17 @@
-// A reference that work on the event queue holds on a host object: let go of as soon as the
-// work has run (outside the queue's lock, by Reset), or when the queue drops the work unrun.
+// A reference that work on the event queue holds on a host object: let go of when the queue
+// destroys the work, which it does outside its lock as soon as the work has run, or when it
+// drops the work unrun.
 #pragma once
 
 #include "platform/com/ComPtr.h"
 
-#include <memory>
-
 namespace Kymorex {
 
-// Queue work must be copyable; its copies share the one reference.
-template <class Object> std::shared_ptr<ComPtr<Object>> HoldForQueue(Object* object)
+// Each copy of the work holds a reference of its own; the queue moves its work rather than
+// copying it, and a reference within the work takes no allocation beside it.
+template <class Object> ComPtr<Object> HoldForQueue(Object* object)
 {
-    return std::make_shared<ComPtr<Object>>(ComPtr<Object>::Share(object));
+    return ComPtr<Object>::Share(object);
 }
 
 } // namespace Kymorex

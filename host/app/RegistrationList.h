@@ -4,6 +4,7 @@
 // it may remove itself and drop its last reference meanwhile.
 #pragma once
 
+#include "host/framework/RoundCopy.h"
 #include "platform/win32/HResult.h"
 
 #include <algorithm>
@@ -62,7 +63,11 @@ public:
     // the first call.
     template <class Call> void CallEach(Call&& call)
     {
-        const std::vector<Entry> round = mEntries;
+        // A file mostly has a few items, and every recording calls its lists round several
+        // times: their copy for the round stays on the stack.
+        Hox::RoundCopy<Entry, kKeptRound> round(mEntries.size());
+        for (const Entry& entry : mEntries)
+            round.Add(entry);
         for (const Entry& entry : round) {
             if (!StillListed(entry.serial))
                 continue;
@@ -77,6 +82,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kKeptRound = 8;
+
     struct Entry {
         std::uint64_t serial; // an item removed and added again is a new entry
         Item* item;

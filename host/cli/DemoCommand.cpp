@@ -26,6 +26,8 @@ window Recurra print
 advance-until 09:02
 say At 09:02 Rat 1 records:
 window Recurra print
+say A picture of the running panel:
+window Recurra snapshot kymorex-demo-panel.png
 say Two days pass in virtual time...
 advance 2d
 say The schedule stopped by itself after its second day; the panel offers Start again:

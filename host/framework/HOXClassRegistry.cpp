@@ -1,6 +1,7 @@
 #include "host/framework/HOXClassRegistry.h"
 
 #include "host/framework/Guarded.h"
+#include "host/framework/RoundCopy.h"
 
 #include <algorithm>
 #include <new>
@@ -65,21 +66,21 @@ HRESULT HOXClassRegistry::GetClassObject(DWORD id, REFIID iid, void** object)
     *object = nullptr;
     return Guarded([&] {
         IUnknown* found = nullptr;
-        std::vector<IHOXClassObject*> candidates;
-        {
-            std::lock_guard guard(mLock);
-            auto service = mServices.find(id);
-            if (service != mServices.end()) {
-                found = service->second;
-                found->AddRef();
-            } else {
-                candidates.reserve(mClassObjects.size()); // may throw before anything is held
-                for (const Kept& kept : mClassObjects) {
-                    candidates.push_back(kept.object);
-                    kept.object->AddRef();
-                }
+        std::unique_lock guard(mLock);
+        const auto service = mServices.find(id);
+        // Asked for again and again while a service is missing (a panel asks every recording):
+        // the candidates for the round stay on the stack unless they are many.
+        RoundCopy<IHOXClassObject*, 64> candidates(service == mServices.end() ? mClassObjects.size() : 0);
+        if (service != mServices.end()) {
+            found = service->second;
+            found->AddRef();
+        } else {
+            for (const Kept& kept : mClassObjects) {
+                candidates.Add(kept.object);
+                kept.object->AddRef();
             }
         }
+        guard.unlock();
         // Class objects are asked outside the lock: their code may call back into the registry.
         for (IHOXClassObject* candidate : candidates) {
             if (found == nullptr && candidate->GetClassId() == static_cast<LONG>(id)) {

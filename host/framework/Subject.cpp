@@ -2,6 +2,7 @@
 
 #include "host/framework/Guarded.h"
 #include "host/framework/ObserverRegistry.h"
+#include "host/framework/RoundCopy.h"
 
 #include <algorithm>
 
@@ -118,14 +119,14 @@ bool Subject::StillCovers(std::uint64_t serial, DWORD eventId) const
 
 std::size_t Subject::Notify(DWORD eventId, const void* data)
 {
-    std::vector<std::pair<std::uint64_t, IObserver*>> called;
-    {
-        std::lock_guard guard(mLock);
-        for (const Attachment& attachment : mAttachments) {
-            if (attachment.Covers(eventId))
-                called.emplace_back(attachment.serial, attachment.observer);
-        }
+    std::unique_lock guard(mLock);
+    // A subject has a few observers: their copy for the round stays on the stack.
+    RoundCopy<std::pair<std::uint64_t, IObserver*>, 16> called(mAttachments.size());
+    for (const Attachment& attachment : mAttachments) {
+        if (attachment.Covers(eventId))
+            called.Add({attachment.serial, attachment.observer});
     }
+    guard.unlock();
     // No lock while observers run: they may attach and detach, here or elsewhere.
     std::size_t count = 0;
     for (const auto& [serial, observer] : called) {

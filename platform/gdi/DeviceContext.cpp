@@ -6,6 +6,7 @@
 #include "platform/gdi/MulDiv.h"
 #include "platform/gdi/Regions.h"
 #include "platform/win32/LastError.h"
+#include "platform/win32/Monitor.h"
 
 #include <algorithm>
 #include <string_view>
@@ -17,7 +18,6 @@ namespace {
 struct Display {
     int width = 1920;
     int height = 1080;
-    int dpi = 96;
     std::vector<std::uint32_t> pixels; // made on first drawing
 };
 
@@ -218,7 +218,7 @@ int GetDeviceCaps(HDC dc, int index)
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case LOGPIXELSX:
-    case LOGPIXELSY: return display.dpi; // the system's, whatever monitor a window is on
+    case LOGPIXELSY: return static_cast<int>(PlatformMonitors::SystemDpi()); // whatever monitor a window is on
     default: return 0;
     }
 }
@@ -236,15 +236,11 @@ void SetSize(int width, int height)
 
 void SetDpi(int dpi)
 {
-    auto lock = Lock();
-    TheDisplay().dpi = dpi > 0 ? dpi : 96;
+    PlatformMonitors::SetDpi(PlatformMonitors::PrimaryMonitor(),
+                             dpi > 0 ? static_cast<UINT>(dpi) : PlatformMonitors::kDefaultDpi);
 }
 
-int Dpi()
-{
-    auto lock = Lock();
-    return TheDisplay().dpi;
-}
+int Dpi() { return static_cast<int>(PlatformMonitors::SystemDpi()); }
 
 } // namespace PlatformDisplay
 

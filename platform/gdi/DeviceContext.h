@@ -59,7 +59,8 @@ int GetDeviceCaps(HDC dc, int index);
 namespace PlatformDisplay {
 
 // The display's size and logical pixels per inch, which GetDeviceCaps answers for it:
-// 1920 x 1080 at 96 until a test sets others. The display's pixels are made on first drawing.
+// 1920 x 1080 at 96 until a test sets others. The pixels per inch are the system's, the primary
+// monitor's (PlatformMonitors), which SetDpi sets. The display's pixels are made on first drawing.
 void SetSize(int width, int height);
 void SetDpi(int dpi);
 int Dpi();

@@ -1,5 +1,6 @@
 #include "platform/win32/BuiltInControls.h"
 
+#include "platform/win32/DialogState.h"
 #include "platform/win32/WindowClass.h"
 
 #include <array>
@@ -8,10 +9,11 @@ namespace BuiltInControls {
 
 std::span<const ClassInfo> Classes()
 {
-    static constexpr std::array<ClassInfo, 3> classes = {{
-        {WC_STATICW, StaticProcedure, 0},
+    static constexpr std::array<ClassInfo, 4> classes = {{
+        {WC_STATICW, StaticProcedure, kStaticExtra},
         {WC_BUTTONW, ButtonProcedure, kButtonExtra},
         {PROGRESS_CLASSW, ProgressProcedure, kProgressExtra},
+        {WC_DIALOG, DefDlgProcW, DialogState::kClassExtra},
     }};
     return classes;
 }

@@ -6,6 +6,10 @@
 #include "platform/win32/WindowProcedure.h"
 
 #include <span>
+#include <string>
+
+struct HDC__;
+using HDC = HDC__*;
 
 namespace BuiltInControls {
 
@@ -21,7 +25,30 @@ LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 LRESULT CALLBACK ProgressProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-inline constexpr int kButtonExtra = sizeof(LONG_PTR);
+// Check state, BST_PUSHED and BST_FOCUS, font, image.
+inline constexpr int kButtonExtra = 4 * sizeof(LONG_PTR);
 inline constexpr int kProgressExtra = 3 * sizeof(LONG_PTR);
+// Bitmap, icon, font.
+inline constexpr int kStaticExtra = 3 * sizeof(LONG_PTR);
+
+// What a button shows in one paint.
+struct ButtonLook {
+    DWORD style = 0;
+    LONG_PTR check = 0;
+    bool pushed = false;
+    bool focused = false;
+    bool enabled = true;
+    bool isDefault = false;
+    std::u16string text;
+};
+struct HBITMAP__;
+using HBITMAP = HBITMAP__*;
+// Draws the static (StaticPainting.cpp) with its bitmap, if any, into a context with its font
+// selected.
+void PaintStatic(HWND window, HDC dc, HBITMAP bitmap);
+// Draws the bar (ProgressPainting.cpp).
+void PaintProgress(HWND window, HDC dc, int low, int high, int position);
+// Draws the button (ButtonPainting.cpp) into a context with its font selected.
+void PaintButton(HWND window, HDC dc, ButtonLook look);
 
 } // namespace BuiltInControls

@@ -1,7 +1,9 @@
 // "Button": push buttons, check boxes, radio buttons and group boxes. The check state is the
-// window's first extra value; a click reaches the parent as WM_COMMAND with BN_CLICKED.
+// window's first extra value, the pushed and focused state the second; a click reaches the
+// parent as WM_COMMAND with BN_CLICKED.
 #include "platform/win32/BuiltInControls.h"
 
+#include "platform/win32/ControlPainting.h"
 #include "platform/win32/Window.h"
 
 #include <vector>
@@ -10,6 +12,9 @@ namespace BuiltInControls {
 namespace {
 
 constexpr int kCheckState = 0;
+constexpr int kState = sizeof(LONG_PTR);
+constexpr int kFont = 2 * sizeof(LONG_PTR);
+constexpr int kImage = 3 * sizeof(LONG_PTR);
 
 DWORD Type(HWND button)
 {
@@ -95,6 +100,30 @@ void Click(HWND button)
     }
 }
 
+// Sets or clears BST_PUSHED or BST_FOCUS, repainting on a change.
+void SetStateBit(HWND button, LONG_PTR bit, bool on)
+{
+    const LONG_PTR state = GetWindowLongPtrW(button, kState);
+    const LONG_PTR changed = on ? state | bit : state & ~bit;
+    if (changed != state) {
+        SetWindowLongPtrW(button, kState, changed);
+        InvalidateRect(button, nullptr, TRUE);
+    }
+}
+
+void Paint(HWND button, HDC dc)
+{
+    ButtonLook look;
+    look.style = static_cast<DWORD>(GetWindowLongW(button, GWL_STYLE));
+    look.check = Check(button);
+    const LONG_PTR state = GetWindowLongPtrW(button, kState);
+    look.pushed = (state & BST_PUSHED) != 0;
+    look.focused = (state & BST_FOCUS) != 0;
+    look.enabled = IsWindowEnabled(button) != FALSE;
+    ControlPainting::SelectControlFont(button, dc, kFont);
+    PaintButton(button, dc, look);
+}
+
 } // namespace
 
 LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -109,11 +138,50 @@ LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case BM_CLICK:
         Click(window);
         return 0;
+    case BM_GETSTATE: {
+        const LONG_PTR check = IsCheckable(Type(window)) ? Check(window) : BST_UNCHECKED;
+        return check | GetWindowLongPtrW(window, kState);
+    }
+    case BM_SETSTATE:
+        SetStateBit(window, BST_PUSHED, wParam != 0);
+        return 0;
+    case BM_SETSTYLE: {
+        const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+        SetWindowLongW(window, GWL_STYLE, static_cast<LONG>((style & ~0xFFFFu) | (wParam & 0xFFFFu)));
+        if (LOWORD(static_cast<DWORD_PTR>(lParam)) != 0)
+            InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    }
+    case BM_SETIMAGE: {
+        const LONG_PTR previous = SetWindowLongPtrW(window, kImage, lParam);
+        InvalidateRect(window, nullptr, TRUE);
+        return previous;
+    }
+    case BM_GETIMAGE:
+        return GetWindowLongPtrW(window, kImage);
+    case WM_SETFOCUS:
+        SetStateBit(window, BST_FOCUS, true);
+        return 0;
+    case WM_KILLFOCUS:
+        SetStateBit(window, BST_FOCUS, false);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the paint fills it all
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        if (HDC dc = BeginPaint(window, &paint)) {
+            Paint(window, dc);
+            EndPaint(window, &paint);
+        }
+        return 0;
+    }
     case WM_SETTEXT:
     case WM_ENABLE:
         InvalidateRect(window, nullptr, TRUE);
         break;
     default:
+        if (LRESULT result = 0; ControlPainting::HandleFont(window, message, wParam, lParam, kFont, result))
+            return result;
         break;
     }
     return DefWindowProcW(window, message, wParam, lParam);

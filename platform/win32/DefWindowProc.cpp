@@ -1,11 +1,54 @@
 #include "platform/win32/MessageDispatch.h"
 
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/Regions.h"
+#include "platform/gdi/Shapes.h"
+#include "platform/gdi/SystemColours.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowInternals.h"
 #include "platform/win32/WindowTable.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
+
+namespace {
+
+// The class's background brush; a value up to the last system colour plus one names that colour.
+HBRUSH BackgroundOf(HWND window)
+{
+    HBRUSH brush = nullptr;
+    {
+        std::lock_guard guard(WindowTable::Lock());
+        if (const WindowTable::Record* record = WindowTable::Find(window))
+            brush = record->background;
+    }
+    const auto value = reinterpret_cast<ULONG_PTR>(brush);
+    if (value != 0 && value <= COLOR_MENUBAR + 1)
+        return GetSysColorBrush(static_cast<int>(value) - 1);
+    return brush;
+}
+
+LRESULT EraseBackground(HWND window, HDC dc)
+{
+    HBRUSH brush = BackgroundOf(window);
+    if (brush == nullptr)
+        return 0;
+    RECT area{};
+    GetClipBox(dc, &area);
+    FillRect(dc, &area, brush);
+    return 1;
+}
+
+// The colours a control draws in unless its parent answers others.
+LRESULT ControlColours(HDC dc, int background)
+{
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(background));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
+}
+
+} // namespace
 
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -28,6 +71,21 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(window);
         return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        if (BeginPaint(window, &paint) != nullptr)
+            EndPaint(window, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return EraseBackground(window, reinterpret_cast<HDC>(wParam));
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+        return ControlColours(reinterpret_cast<HDC>(wParam), COLOR_WINDOW);
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSTATIC:
+        return ControlColours(reinterpret_cast<HDC>(wParam), COLOR_3DFACE);
     default:
         return 0;
     }

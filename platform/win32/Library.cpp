@@ -9,10 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <climits>
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <set>
 #include <string>
 
 // What LoadLibraryW hands out as HMODULE: one record per loaded library.
@@ -111,6 +114,37 @@ void* OpenLibrary(const std::string& name)
     return dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
+std::string FoldedBaseName(std::string name)
+{
+    name = name.substr(name.find_last_of('/') + 1);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
+// Names from the environment, then what tests and the host set. Under TableLock.
+std::set<std::string>& UnavailableNames()
+{
+    static auto* names = [] {
+        auto* set = new std::set<std::string>;
+        if (const char* list = std::getenv("RECURRA_MISSING_LIBRARIES")) {
+            std::string item;
+            for (const char* c = list;; ++c) {
+                if (*c == ';' || *c == ',' || *c == 0) {
+                    if (!item.empty())
+                        set->insert(FoldedBaseName(item));
+                    item.clear();
+                    if (*c == 0)
+                        break;
+                } else if (*c != ' ') {
+                    item += *c == '\\' ? '/' : *c;
+                }
+            }
+        }
+        return set;
+    }();
+    return *names;
+}
+
 HINSTANCE__* FindRecord(HMODULE module)
 {
     for (auto& record : Table()) {
@@ -129,6 +163,10 @@ HMODULE LoadLibraryW(LPCWSTR fileName)
         return nullptr;
     }
     std::lock_guard guard(TableLock());
+    if (UnavailableNames().count(FoldedBaseName(NativeName(fileName))) != 0) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
     void* handle = OpenLibrary(NativeName(fileName));
     if (handle == nullptr) {
         SetLastError(ERROR_MOD_NOT_FOUND);
@@ -292,3 +330,27 @@ const void* ModuleImageBase(HMODULE module)
     HINSTANCE__* record = FindRecord(module);
     return record ? record->base : nullptr;
 }
+
+namespace PlatformLibraries {
+
+void SetUnavailable(LPCWSTR fileName, bool unavailable)
+{
+    if (fileName == nullptr)
+        return;
+    std::lock_guard guard(TableLock());
+    const std::string name = FoldedBaseName(NativeName(fileName));
+    if (unavailable)
+        UnavailableNames().insert(name);
+    else
+        UnavailableNames().erase(name);
+}
+
+bool IsUnavailable(LPCWSTR fileName)
+{
+    if (fileName == nullptr)
+        return false;
+    std::lock_guard guard(TableLock());
+    return UnavailableNames().count(FoldedBaseName(NativeName(fileName))) != 0;
+}
+
+} // namespace PlatformLibraries

@@ -42,3 +42,15 @@ Function GetProcAddressAs(HMODULE module, LPCSTR procName)
 {
     return reinterpret_cast<Function>(GetProcAddress(module, procName));
 }
+
+namespace PlatformLibraries {
+
+// Makes LoadLibraryW fail for a file name (compared without its folder and without case) as if
+// the library were not installed, so that the paths for a system without it can run; false
+// makes it loadable again. Libraries already loaded stay. The environment variable
+// RECURRA_MISSING_LIBRARIES, a list of file names separated by ';' or ',', marks names
+// unavailable from the process's first load on (for example "uxtheme.dll;shcore.dll").
+void SetUnavailable(LPCWSTR fileName, bool unavailable = true);
+bool IsUnavailable(LPCWSTR fileName);
+
+} // namespace PlatformLibraries

@@ -5,6 +5,9 @@
 #include "platform/win32/Window.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -14,6 +17,7 @@ struct Monitor {
     RECT monitor;
     RECT work;
     int number; // the n of "\\.\DISPLAYn"
+    UINT dpi;
 };
 
 struct Desktop {
@@ -23,9 +27,9 @@ struct Desktop {
 
     Desktop() { Add(PlatformMonitors::kDefaultMonitor, PlatformMonitors::kDefaultWorkArea); }
 
-    ULONG_PTR Add(const RECT& monitor, const RECT& work)
+    ULONG_PTR Add(const RECT& monitor, const RECT& work, UINT dpi = PlatformMonitors::kDefaultDpi)
     {
-        ULONG_PTR value = monitors.Add(std::make_unique<Monitor>(Monitor{monitor, work, ++lastNumber}));
+        ULONG_PTR value = monitors.Add(std::make_unique<Monitor>(Monitor{monitor, work, ++lastNumber, dpi}));
         if (value != 0)
             order.push_back(value);
         return value;
@@ -177,14 +181,14 @@ bool Reset(const RECT& monitor, const RECT& workArea)
     return true;
 }
 
-HMONITOR AddMonitor(const RECT& monitor, const RECT& workArea)
+HMONITOR AddMonitor(const RECT& monitor, const RECT& workArea, UINT dpi)
 {
-    if (IsEmpty(monitor) || !Contains(monitor, workArea)) {
+    if (IsEmpty(monitor) || !Contains(monitor, workArea) || dpi == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     std::lock_guard guard(DesktopLock());
-    return AsHandle(TheDesktop().Add(monitor, workArea));
+    return AsHandle(TheDesktop().Add(monitor, workArea, dpi));
 }
 
 bool RemoveMonitor(HMONITOR monitor)
@@ -203,6 +207,52 @@ HMONITOR PrimaryMonitor()
     std::lock_guard guard(DesktopLock());
     return AsHandle(TheDesktop().order.front());
 }
+
+bool SetDpi(HMONITOR monitor, UINT dpi)
+{
+    if (dpi == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    std::lock_guard guard(DesktopLock());
+    Monitor* found = TheDesktop().monitors.Find(reinterpret_cast<ULONG_PTR>(monitor));
+    if (found == nullptr) {
+        SetLastError(ERROR_INVALID_MONITOR_HANDLE);
+        return false;
+    }
+    found->dpi = dpi;
+    return true;
+}
+
+UINT Dpi(HMONITOR monitor)
+{
+    std::lock_guard guard(DesktopLock());
+    const Monitor* found = TheDesktop().monitors.Find(reinterpret_cast<ULONG_PTR>(monitor));
+    return found ? found->dpi : 0;
+}
+
+UINT SystemDpi()
+{
+    std::lock_guard guard(DesktopLock());
+    Desktop& desktop = TheDesktop();
+    return desktop.monitors.Find(desktop.order.front())->dpi;
+}
+
+namespace {
+
+std::atomic<bool>& QueryFails()
+{
+    static std::atomic<bool> fails{[] {
+        const char* value = std::getenv("RECURRA_DPI_QUERY_FAILS");
+        return value != nullptr && std::strcmp(value, "1") == 0;
+    }()};
+    return fails;
+}
+
+} // namespace
+
+void SetDpiQueryFails(bool fails) { QueryFails().store(fails); }
+bool DpiQueryFails() { return QueryFails().load(); }
 
 std::size_t MonitorCount()
 {

@@ -42,15 +42,33 @@ namespace PlatformMonitors {
 inline constexpr RECT kDefaultMonitor = {0, 0, 1920, 1080};
 inline constexpr RECT kDefaultWorkArea = {0, 0, 1920, 1040};
 
-// Leaves one primary monitor with these rectangles; earlier monitor handles become invalid.
-// Refused, changing nothing, when the work area does not lie within the monitor.
+// Logical pixels per inch of a monitor until one is set: 100 % scaling.
+inline constexpr UINT kDefaultDpi = 96;
+
+// Leaves one primary monitor with these rectangles at kDefaultDpi; earlier monitor handles
+// become invalid. Refused, changing nothing, when the work area does not lie within the monitor.
 bool Reset(const RECT& monitor = kDefaultMonitor, const RECT& workArea = kDefaultWorkArea);
-// A further monitor; null when the work area does not lie within the monitor.
-HMONITOR AddMonitor(const RECT& monitor, const RECT& workArea);
+// A further monitor; null when the work area does not lie within the monitor or `dpi` is 0.
+HMONITOR AddMonitor(const RECT& monitor, const RECT& workArea, UINT dpi = kDefaultDpi);
 // Refuses to remove the last monitor. When the primary monitor goes, the oldest remaining one
 // becomes primary.
 bool RemoveMonitor(HMONITOR monitor);
 std::size_t MonitorCount();
 HMONITOR PrimaryMonitor();
+
+// A monitor's effective pixels per inch, as the shell's scaling answers it. Setting 0 or a
+// handle of no monitor is refused (false, ERROR_INVALID_PARAMETER or ERROR_INVALID_MONITOR_HANDLE).
+bool SetDpi(HMONITOR monitor, UINT dpi);
+// 0 for a handle of no monitor.
+UINT Dpi(HMONITOR monitor);
+// The system's pixels per inch, which screen device contexts answer: the primary monitor's,
+// as a Windows session takes it from the primary monitor when the user signs in.
+UINT SystemDpi();
+
+// Makes the shell-scaling library's DPI query fail (E_FAIL, zeros written) for every monitor,
+// as it may on a system whose display driver cannot tell; false makes it answer again. Failing
+// from the start when the environment variable RECURRA_DPI_QUERY_FAILS is "1".
+void SetDpiQueryFails(bool fails);
+bool DpiQueryFails();
 
 } // namespace PlatformMonitors

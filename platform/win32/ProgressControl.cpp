@@ -45,8 +45,10 @@ bool SetPositionDirectly(HWND bar, LONGLONG position, int& previous)
     previous = static_cast<int>(stored);
     stored = clamped;
     std::memcpy(window->extra.data() + kPosition, &stored, sizeof stored);
-    if (previous != clamped)
+    if (previous != clamped) {
         ++window->invalidations;
+        WindowTable::InvalidateWhole(bar, *window, false);
+    }
     return true;
 }
 
@@ -102,6 +104,16 @@ LRESULT CALLBACK ProgressProcedure(HWND window, UINT message, WPARAM wParam, LPA
         return SetPosition(window, LONGLONG{Read(window, kPosition)} + static_cast<int>(wParam));
     case PBM_GETPOS:
         return Read(window, kPosition);
+    case WM_ERASEBKGND:
+        return 1; // the paint fills it all
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        if (HDC dc = BeginPaint(window, &paint)) {
+            PaintProgress(window, dc, Read(window, kLow), Read(window, kHigh), Read(window, kPosition));
+            EndPaint(window, &paint);
+        }
+        return 0;
+    }
     default:
         break;
     }

@@ -1,18 +1,65 @@
-// "Static": text kept by DefWindowProcW; a change of text shows on the next paint.
+// "Static": text kept by DefWindowProcW; a change of text shows on the next paint. A bitmap or
+// an icon set with STM_SETIMAGE or STM_SETICON is kept in the window's extra values (the
+// static does not own them, as on Windows).
 #include "platform/win32/BuiltInControls.h"
 
+#include "platform/win32/ControlPainting.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowTable.h"
 
 namespace BuiltInControls {
+namespace {
+
+constexpr int kBitmap = 0;
+constexpr int kIcon = sizeof(LONG_PTR);
+constexpr int kFont = 2 * sizeof(LONG_PTR);
+
+LRESULT Exchange(HWND window, int slot, LPARAM value)
+{
+    const LONG_PTR previous = SetWindowLongPtrW(window, slot, value);
+    InvalidateRect(window, nullptr, TRUE);
+    return previous;
+}
+
+} // namespace
 
 LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // A status line is set every second: invalidated and stored under one lock.
-    if (message == WM_SETTEXT)
+    switch (message) {
+    case WM_SETTEXT:
+        // A status line is set every second: invalidated and stored under one lock.
         return WindowTable::StoreTextAndInvalidate(window, reinterpret_cast<LPCWSTR>(lParam)) ? TRUE : FALSE;
-    if (message == WM_ENABLE)
+    case WM_ENABLE:
         InvalidateRect(window, nullptr, TRUE);
+        break;
+    case STM_SETIMAGE:
+        if (wParam == IMAGE_BITMAP)
+            return Exchange(window, kBitmap, lParam);
+        if (wParam == IMAGE_ICON)
+            return Exchange(window, kIcon, lParam);
+        return 0;
+    case STM_GETIMAGE:
+        return GetWindowLongPtrW(window, wParam == IMAGE_ICON ? kIcon : kBitmap);
+    case STM_SETICON:
+        return Exchange(window, kIcon, static_cast<LPARAM>(wParam));
+    case STM_GETICON:
+        return GetWindowLongPtrW(window, kIcon);
+    case WM_ERASEBKGND:
+        return 1; // the paint fills it all
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        if (HDC dc = BeginPaint(window, &paint)) {
+            ControlPainting::SelectControlFont(window, dc, kFont);
+            PaintStatic(window, dc, reinterpret_cast<HBITMAP>(GetWindowLongPtrW(window, kBitmap)));
+            EndPaint(window, &paint);
+        }
+        return 0;
+    }
+    default:
+        if (LRESULT result = 0; ControlPainting::HandleFont(window, message, wParam, lParam, kFont, result))
+            return result;
+        break;
+    }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 

@@ -83,6 +83,7 @@ void RemoveTree(HWND handle, std::vector<HWND>& removed)
     if (manager.focus == handle)
         manager.focus = nullptr;
     std::erase(manager.pendingDestroy, handle);
+    WindowTable::FreePaintState(*window);
     manager.table.Remove(Value(handle));
     removed.push_back(handle);
 }
@@ -128,6 +129,7 @@ void DestroyNow(HWND handle, bool sendDestroy)
     {
         std::lock_guard guard(Lock());
         RemoveTree(handle, removed);
+        WindowTable::ForgetPaintingIfIdle();
     }
     for (HWND window : removed)
         WindowInternals::KillTimersOf(window);
@@ -255,6 +257,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     window->classSerial = windowClass.serial;
     window->procedure = windowClass.procedure;
     window->extra.assign(static_cast<std::size_t>(windowClass.windowExtra), 0);
+    window->classStyle = windowClass.style;
+    window->background = windowClass.background;
     window->text = windowName ? windowName : u"";
     window->style = style;
     window->exStyle = exStyle;
@@ -294,6 +298,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         }
         handle = Handle(value);
         WindowTable::PlaceInZOrder(handle, *record, child ? HWND_BOTTOM : HWND_TOP);
+        // A new window has everything to paint, once it shows.
+        WindowTable::InvalidateWhole(handle, *record, true);
     }
     if (!registered)
         return handle;
@@ -364,9 +370,12 @@ void DestroyAllWindows()
     {
         std::lock_guard guard(Lock());
         WindowTable::Manager& manager = TheManager();
-        for (ULONG_PTR value : manager.table.Values())
+        for (ULONG_PTR value : manager.table.Values()) {
+            WindowTable::FreePaintState(*manager.table.Find(value));
             manager.table.Remove(value);
+        }
         manager.topLevel.clear();
+        WindowTable::ForgetPaintingIfIdle();
         manager.focus = nullptr;
         manager.pendingDestroy.clear();
     }

@@ -1,8 +1,9 @@
 // Windows of the headless window manager: real objects with class, text, style, rectangle,
 // parent or owner, z-order, show state, enabled state, focus and the process and thread that
 // made them. There is no screen and, so far, no non-client area: a window's client area is its
-// whole rectangle, and painting only counts invalidations.
-// The window manager's other headers come with this one: classes, messages, timers, dialog items.
+// whole rectangle. Each top-level window keeps the pixels its tree paints (WindowPaint.h).
+// The window manager's other headers come with this one: classes, messages, timers, dialog
+// items, painting, rectangles.
 #pragma once
 
 #include "platform/win32/DialogItems.h"
@@ -10,7 +11,9 @@
 #include "platform/win32/MessageDispatch.h"
 #include "platform/win32/WinTypes.h"
 #include "platform/win32/WindowClass.h"
+#include "platform/win32/Rectangles.h"
 #include "platform/win32/WindowMessages.h"
+#include "platform/win32/WindowPaint.h"
 #include "platform/win32/WindowProcedure.h"
 #include "platform/win32/WindowTimer.h"
 
@@ -157,10 +160,6 @@ BOOL IsWindowEnabled(HWND window);
 // answers the window that had it. A null window takes the focus away.
 HWND SetFocus(HWND window);
 HWND GetFocus();
-// No pixels yet: each call counts one invalidation of the window (every top-level window for a
-// null one).
-BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
-BOOL UpdateWindow(HWND window);
 
 // Indexes from 0 read and write the window's extra bytes (the class's cbWndExtra).
 LONG GetWindowLongW(HWND window, int index);
@@ -185,7 +184,7 @@ bool SetWindowProcessId(HWND window, DWORD processId);
 // start from an empty desktop.
 void DestroyAllWindows();
 std::size_t WindowCount();
-// How often the window was invalidated since it was made.
+// How often InvalidateRect or InvalidateRgn was called for the window since it was made.
 std::size_t InvalidationCount(HWND window);
 
 } // namespace PlatformWindows

@@ -365,6 +365,7 @@ bool StoreTextAndInvalidate(HWND handle, LPCWSTR text)
 void StoreTextAndInvalidate(Record& window, LPCWSTR text)
 {
     ++window.invalidations;
+    InvalidateWhole(nullptr, window, true);
     const std::size_t length = text != nullptr ? wcslen16(text) : 0;
     // Written over the kept storage, which a text set every second mostly fits, rather than
     // through a general replace. A text inside the kept one goes the general way.

@@ -197,6 +197,8 @@ bool FindClass(LPCWSTR className, HINSTANCE instance, ClassRecord& found)
     found.serial = entry->serial;
     found.procedure = entry->info.lpfnWndProc;
     found.windowExtra = entry->info.cbWndExtra;
+    found.style = entry->info.style;
+    found.background = entry->info.hbrBackground;
     return true;
 }
 

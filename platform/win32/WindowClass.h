@@ -1,7 +1,7 @@
 // Window classes: a name (compared without regard to case) with the window procedure and the
 // extra bytes of every window made from it. A class belongs to the module instance that
 // registered it, unless CS_GLOBALCLASS makes it the process's; the built-in control classes
-// ("Static", "Button", "msctls_progress32") are there from the start.
+// ("Static", "Button", "msctls_progress32") and the dialog class "#32770" are there from the start.
 #pragma once
 
 #include "platform/win32/WinTypes.h"

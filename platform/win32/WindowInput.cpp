@@ -1,5 +1,4 @@
-// Enabled state, keyboard focus and invalidation. No pixels are drawn yet, so invalidating
-// only counts, for tests and the host to read.
+// Enabled state and keyboard focus.
 #include "platform/win32/Window.h"
 
 #include "platform/win32/LastError.h"
@@ -67,25 +66,4 @@ HWND GetFocus()
 {
     std::lock_guard guard(Lock());
     return TheManager().focus;
-}
-
-BOOL InvalidateRect(HWND handle, const RECT* /*rect*/, BOOL /*erase*/)
-{
-    std::lock_guard guard(Lock());
-    if (handle == nullptr) {
-        for (HWND topLevel : TheManager().topLevel)
-            ++Find(topLevel)->invalidations;
-        return TRUE;
-    }
-    Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return FALSE;
-    ++window->invalidations;
-    return TRUE;
-}
-
-BOOL UpdateWindow(HWND handle)
-{
-    std::lock_guard guard(Lock());
-    return FindOrFail(handle) != nullptr;
 }

@@ -3,6 +3,7 @@
 // Not for use outside platform/win32.
 #pragma once
 
+#include "platform/gdi/GdiTypes.h"
 #include "platform/win32/WinTypes.h"
 #include "platform/win32/WindowProcedure.h"
 
@@ -17,6 +18,8 @@ struct ClassRecord {
     std::uint64_t serial = 0;
     WNDPROC procedure = nullptr;
     int windowExtra = 0;
+    UINT style = 0;
+    HBRUSH background = nullptr;
 };
 
 // The class CreateWindowExW finds for the name (or atom) and instance: the instance's own, then

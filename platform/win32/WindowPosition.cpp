@@ -143,6 +143,20 @@ std::size_t FirstNotTopmost(const std::vector<HWND>& list)
     return index;
 }
 
+// Locked. After a window moved, changed size or was shown or hidden: it paints anew, and so
+// does its parent where it lay.
+void RepaintAfterChange(HWND handle, Window& window, const RECT& before, DWORD styleBefore)
+{
+    const bool moved = before.left != window.rect.left || before.top != window.rect.top ||
+                       before.right != window.rect.right || before.bottom != window.rect.bottom;
+    const bool shown = ((styleBefore ^ window.style) & WS_VISIBLE) != 0;
+    if (!moved && !shown)
+        return;
+    WindowTable::InvalidateTree(handle);
+    if (Window* parent = Find(window.parent))
+        WindowTable::InvalidateWhole(window.parent, *parent, true);
+}
+
 bool IsSpecialInsertAfter(HWND insertAfter)
 {
     return insertAfter == HWND_TOP || insertAfter == HWND_BOTTOM || insertAfter == HWND_TOPMOST ||
@@ -216,6 +230,8 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
     if (reorder && !IsSpecialInsertAfter(insertAfter) && (insertAfter == handle || FindOrFail(insertAfter) == nullptr))
         return FALSE;
 
+    const RECT before = window->rect;
+    const DWORD styleBefore = window->style;
     RECT rect = window->rect;
     if (!(flags & SWP_NOMOVE))
         rect = MakeRect(x, y, Width(rect), Height(rect));
@@ -230,6 +246,8 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int he
         window->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW)
         window->style &= ~WS_VISIBLE;
+    if (!(flags & SWP_NOREDRAW))
+        RepaintAfterChange(handle, *window, before, styleBefore);
     return TRUE;
 }
 
@@ -294,6 +312,8 @@ BOOL SetWindowPlacement(HWND handle, const WINDOWPLACEMENT* placement)
     Window* window = FindOrFail(handle);
     if (window == nullptr)
         return FALSE;
+    const RECT before = window->rect;
+    const DWORD styleBefore = window->style;
     const RECT& normal = placement->rcNormalPosition;
     window->normal =
         MakeRect(normal.left, normal.top, LONGLONG{normal.right} - normal.left, LONGLONG{normal.bottom} - normal.top);
@@ -307,6 +327,7 @@ BOOL SetWindowPlacement(HWND handle, const WINDOWPLACEMENT* placement)
         window->restoreToMaximized = (placement->flags & WPF_RESTORETOMAXIMIZED) != 0;
     else if (IsMaximized(*window))
         window->rect = MaximizedRect(*window);
+    RepaintAfterChange(handle, *window, before, styleBefore);
     return TRUE;
 }
 
@@ -321,7 +342,10 @@ BOOL ShowWindow(HWND handle, int command)
         return FALSE;
     }
     const BOOL wasVisible = (window->style & WS_VISIBLE) ? TRUE : FALSE;
+    const RECT before = window->rect;
+    const DWORD styleBefore = window->style;
     Show(*window, command);
+    RepaintAfterChange(handle, *window, before, styleBefore);
     return wasVisible;
 }
 

@@ -3,6 +3,8 @@
 // with it held, since they call back into the window manager.
 #pragma once
 
+#include "platform/gdi/GdiTypes.h"
+#include "platform/win32/EventQueue.h"
 #include "platform/win32/HandleTable.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/SpinLock.h"
@@ -10,6 +12,7 @@
 #include "platform/win32/WindowProcedure.h"
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,6 +20,13 @@
 namespace WindowTable {
 
 inline constexpr DWORD ERROR_INVALID_INDEX = 1413;
+
+// The pixels of a top-level window and its children, `width` x `height` of 0xAARRGGBB.
+struct WindowPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> bits;
+};
 
 struct Record {
     std::u16string className;
@@ -40,7 +50,15 @@ struct Record {
     int dispatchDepth = 0;      // messages being handled by the procedure now
     bool destroyPending = false;
     bool destroying = false;
-    std::size_t invalidations = 0;
+    std::size_t invalidations = 0; // InvalidateRect and InvalidateRgn calls, for tests
+    UINT classStyle = 0;
+    HBRUSH background = nullptr;          // the class's, erasing the background
+    HRGN update = nullptr;                // what needs painting, client coordinates; null: nothing
+    bool erase = false;                   // WM_ERASEBKGND before the next paint
+    std::uint64_t validations = 0;        // BeginPaint and Validate calls, which tell a WM_PAINT that painted
+    bool internalPaint = false;           // WM_PAINT due without an update region
+    HRGN shape = nullptr;                 // SetWindowRgn's region, window coordinates
+    std::shared_ptr<WindowPixels> pixels; // top-level windows, made on first drawing
 };
 
 struct Manager {
@@ -48,6 +66,7 @@ struct Manager {
     std::vector<HWND> topLevel; // z-order, topmost first
     HWND focus = nullptr;
     std::vector<HWND> pendingDestroy; // destroyed while busy, in the order asked
+    EventQueue::ItemId paintItem = 0; // the loop's next painting of invalid windows, 0 when none waits
 };
 
 // The table's lock, taken several times for each message, and the manager: both reached
@@ -114,6 +133,29 @@ void EndDispatch(HWND window);
 bool StoreTextAndInvalidate(HWND window, LPCWSTR text);
 // The same for a window found under the lock already.
 void StoreTextAndInvalidate(Record& window, LPCWSTR text);
+
+// Painting (WindowPaint.cpp), all locked. Adds the whole client area to the window's update
+// region, as a change of its look does, and has the loop paint it.
+void InvalidateWhole(HWND handle, Record& window, bool erase);
+// The same for the window and all its children.
+void InvalidateTree(HWND handle);
+// Copies the update region into `into` and empties it, as BeginPaint does; `erase` tells
+// whether the background waited for erasing.
+void TakeUpdate(Record& window, HRGN into, bool& erase);
+// A context for the window (WindowDC.cpp): clipped to what shows of it and its region and,
+// by DCX_INTERSECTRGN or DCX_EXCLUDERGN in `flags`, to `clip` (client coordinates). Freed by
+// ReleaseDC.
+HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags);
+// The part of the window that shows (client coordinates) with WS_CLIPCHILDREN and
+// WS_CLIPSIBLINGS followed, or forced by `clipChildren` and `clipSiblings`; `origin` receives
+// where the client area lies on its top-level window's pixels.
+void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool clipSiblings, HRGN into, POINT& origin);
+// The top-level window above the window (or itself).
+HWND TopLevelOf(HWND handle);
+// Gives back what a window held for painting, as it goes.
+void FreePaintState(Record& window);
+// Drops the loop's painting when no window is left to paint.
+void ForgetPaintingIfIdle();
 
 // Copies into a caller's buffer of `size` units, always terminated; answers the units copied.
 int CopyText(const std::u16string& text, LPWSTR buffer, int size);

@@ -26,8 +26,8 @@ namespace ResourceSource {
 
 struct DialogTemplate {
     std::vector<unsigned char> bytes;
-    unsigned id = 0;        // 0 when named
-    std::u16string name;    // when named
+    unsigned id = 0;     // 0 when named
+    std::u16string name; // when named
     unsigned language = 0;
     std::string sourceName; // the file, for the generated comment
 };

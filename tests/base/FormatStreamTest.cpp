@@ -89,6 +89,34 @@ TEST_P(FormatStreamCases, ARefillAfterOneValueChangedFillsTheSameText)
     }
 }
 
+// A value changed alone to another of its length shows at the offset named for it; a value
+// whose change shows nowhere has none.
+TEST_P(FormatStreamCases, AValueChangedAtItsLengthShowsAtItsOffset)
+{
+    const FormatCase& c = GetParam();
+    const VYR::OFormatPattern pattern(VYR::String(c.format.c_str()));
+    const std::vector<std::u16string_view> values(c.values.begin(), c.values.end());
+    for (std::size_t n = 0; n < c.values.size(); ++n) {
+        if (c.values[n].empty())
+            continue;
+        SCOPED_TRACE("value " + std::to_string(n + 1));
+        std::vector<std::u16string> other(c.values);
+        other[n].assign(other[n].size(), u'#');
+        const std::vector<std::u16string_view> changed(other.begin(), other.end());
+        VYR::String filled;
+        pattern.Fill(filled, changed);
+        const std::ptrdiff_t offset = pattern.OffsetOf(values, static_cast<LONG>(n + 1));
+        if (filled.View() == c.expected) {
+            EXPECT_EQ(offset, -1);
+            continue;
+        }
+        ASSERT_GE(offset, 0);
+        std::u16string expected = c.expected;
+        expected.replace(static_cast<std::size_t>(offset), other[n].size(), other[n]);
+        EXPECT_EQ(filled.View(), expected);
+    }
+}
+
 const std::vector<std::u16string> kTwentyValues = {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h", u"i", u"j",
                                                    u"k", u"l", u"m", u"n", u"o", u"p", u"q", u"r", u"s", u"t"};
 

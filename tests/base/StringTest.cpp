@@ -117,7 +117,9 @@ TEST_F(StringTest, AppendGrowsToOneAndAHalfTimesTheNeededLength)
         {u"abc", u"de", 8, true},
         {u"abcdefg", u"hijk", 18, false}, // length 12 > 8
         {u"abcdefghij", u"k", 18, false}, // length 12 > 11
-        {u"", u"ab", 9, false},           // a private copy of the empty representation
+        // From nothing: the room that growing past the empty representation's 9 units gives
+        // (10 x 1.5), so that a short text built piece by piece takes one allocation.
+        {u"", u"ab", 15, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf16ToUtf8(c.text));

@@ -124,7 +124,8 @@ TEST(SchedStatusText, TimeTextsAreWhatTheFormatStreamComposed)
 }
 
 // The panel keeps one set of lines and updates it every second: whatever it showed before,
-// an update shows what a fresh composition shows, and a line handed on keeps its text.
+// an update shows what a fresh composition shows, and a line handed on keeps its text. The
+// seconds that alone change are written in place while nobody else holds the line.
 TEST(SchedStatusText, UpdatedLinesAreTheComposedOnesWhateverCameBefore)
 {
     struct Moment {
@@ -136,24 +137,32 @@ TEST(SchedStatusText, UpdatedLinesAreTheComposedOnesWhateverCameBefore)
     // second, among the other moments.
     std::vector<Moment> moments = {{-1, 0, 0},   {3725, 0, 300},  {3724, 0, 300},  {3721, 0, 300},
                                    {3720, 0, 300}, {3719, 0, 300}, {3710, 0, 300}, {3709, 0, 300},
-                                   {42.7, 0, 300},
+                                   {42.7, 0, 300}, {41, 0, 300}, {10, 0, 300}, {9, 0, 300}, {8, 0, 300},
                                    {0, 0, 300},  {60, 120, 300},  {59, 121, 300},  {0.9, 120, 300},
+                                   {125, 130, 300}, {124, 131, 300}, {123, 131, 300}, {-1, 0, 0},
+                                   {3725, 0, 300},
                                    {90, 0.5, 300}, {30, 400, 300}, {3600, 240.5, 300}, {1e300, 0, 300}};
-    for (int order = 0; order < 2; ++order) {
-        SchedStatusText kept;
-        for (const Moment& moment : moments) {
-            SCOPED_TRACE(std::to_string(moment.toNext) + ", " + std::to_string(moment.elapsed));
-            const VYR::String firstBefore = kept.FirstLine();
-            const std::u16string firstText(firstBefore.View());
-            kept.Update(moment.toNext, moment.elapsed, moment.duration);
-            const SchedStatusText fresh = SchedStatusText::Compose(moment.toNext, moment.elapsed, moment.duration);
-            EXPECT_EQ(kept.FirstLine().View(), fresh.FirstLine().View());
-            EXPECT_EQ(kept.SecondLine().View(), fresh.SecondLine().View());
-            EXPECT_EQ(kept.mBusyBar, fresh.mBusyBar);
-            EXPECT_EQ(kept.mValid, fresh.mValid);
-            EXPECT_EQ(firstBefore.View(), firstText);
+    for (bool handedOn : {true, false}) {
+        for (int order = 0; order < 2; ++order) {
+            SchedStatusText kept;
+            for (const Moment& moment : moments) {
+                SCOPED_TRACE(std::to_string(moment.toNext) + ", " + std::to_string(moment.elapsed) +
+                             (handedOn ? ", handed on" : ""));
+                VYR::String firstBefore;
+                if (handedOn)
+                    firstBefore = kept.FirstLine();
+                const std::u16string firstText(firstBefore.View());
+                kept.Update(moment.toNext, moment.elapsed, moment.duration);
+                const SchedStatusText fresh =
+                    SchedStatusText::Compose(moment.toNext, moment.elapsed, moment.duration);
+                EXPECT_EQ(kept.FirstLine().View(), fresh.FirstLine().View());
+                EXPECT_EQ(kept.SecondLine().View(), fresh.SecondLine().View());
+                EXPECT_EQ(kept.mBusyBar, fresh.mBusyBar);
+                EXPECT_EQ(kept.mValid, fresh.mValid);
+                EXPECT_EQ(firstBefore.View(), firstText);
+            }
+            std::reverse(moments.begin(), moments.end());
         }
-        std::reverse(moments.begin(), moments.end());
     }
 }
 

@@ -66,6 +66,14 @@ DataDocument& ScenarioContext::Document(const std::string& name)
     return *document;
 }
 
+std::string ScenarioContext::PathInFolder(const std::string& path) const
+{
+    const std::filesystem::path given(path);
+    if (given.is_absolute())
+        return path;
+    return (std::filesystem::path(mFolder) / given).lexically_normal().string();
+}
+
 void ScenarioContext::UseVirtualClock(PlatformClock::Microseconds utc, LONG offset)
 {
     PlatformClock::UseVirtual(utc, offset);

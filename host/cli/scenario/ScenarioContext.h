@@ -25,6 +25,10 @@ public:
     ScenarioContext(const ScenarioContext&) = delete;
     ScenarioContext& operator=(const ScenarioContext&) = delete;
 
+    // Relative paths in the scenario's lines start in its folder.
+    void SetFolder(std::string folder) { mFolder = std::move(folder); }
+    std::string PathInFolder(const std::string& path) const;
+
     KymorexHost& Host() { return *mHost; }
     DocumentManager& Documents() { return mHost->Documents(); }
     Timeline& History() { return mHost->Documents().History(); }
@@ -62,6 +66,7 @@ private:
     std::ostream& mOut;
     std::unique_ptr<KymorexHost> mHost; // goes first: its module may still ask something
 
+    std::string mFolder = ".";
     bool mVirtualClock = false;
     std::vector<std::pair<char16_t, std::string>> mDisks; // drive letter, temporary folder
     std::vector<int> mAnswerLines;

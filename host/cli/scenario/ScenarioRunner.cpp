@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -106,6 +107,8 @@ namespace {
 int RunSteps(const std::string& path, std::vector<ParsedStep>& steps, std::ostream& out, std::ostream& err)
 {
     ScenarioContext context(out);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    context.SetFolder(folder.empty() ? std::string(".") : folder.string());
     int line = 0;
     try {
         for (ParsedStep& parsed : steps) {

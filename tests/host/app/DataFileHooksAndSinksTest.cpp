@@ -290,6 +290,14 @@ TEST_F(DataFileHooksAndSinksTest, RegistrationsAreCheckedAndBounded)
     EXPECT_EQ(hooks->UnregisterHook(oneTooMany), S_FALSE);
     EXPECT_EQ(hooks->RegisterHook(many.front()), S_OK) << "one registered already takes no room";
     oneTooMany->Release();
+    // A full list is called round whole, every hook once a message.
+    EventQueue::RunDue();
+    log.clear();
+    file->SetRecordMode(false);
+    file->SetRecordMode(true);
+    EventQueue::RunDue();
+    EXPECT_EQ(std::count(log.begin(), log.end(), Entry("hook", kModeChanged)),
+              static_cast<std::ptrdiff_t>(2 * MessageHookList::kHookLimit));
 
     std::vector<LoggingSink> sinksMade;
     sinksMade.reserve(OnlineDataSinkList::kSinkLimit + 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,23 @@ TEST_F(SubjectTest, ObserversMayAttachAndDetachWhileANotificationRuns)
     round = 2;
     EXPECT_EQ(subject->Notify(1, nullptr), 2u); // d waited for this one; c went before its turn
     EXPECT_EQ(journal, (std::vector<std::string>{"a:1", "d:1"}));
+}
+
+// Far more observers than a subject mostly has: all are told in order, and one sent away during
+// the round before its turn is not.
+TEST_F(SubjectTest, ALongListOfObserversIsToldAsAShortOneIs)
+{
+    std::vector<std::unique_ptr<JournalObserver>> many;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        many.push_back(std::make_unique<JournalObserver>("o" + std::to_string(i), journal));
+        ASSERT_EQ(subject->AttachForEvent(many.back().get(), 3, 0), S_OK);
+        if (i != 39)
+            expected.push_back("o" + std::to_string(i) + ":3");
+    }
+    many.front()->onNotify = [&] { subject->Detach(many.back().get()); };
+    EXPECT_EQ(subject->Notify(3, nullptr), 39u);
+    EXPECT_EQ(journal, expected);
 }
 
 TEST_F(SubjectTest, RemoveObserverDetachesFromEverySubject)

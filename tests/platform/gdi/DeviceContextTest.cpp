@@ -10,6 +10,8 @@
 #include "platform/gdi/Regions.h"
 #include "platform/gdi/Shapes.h"
 
+#include "platform/win32/Monitor.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -183,7 +185,11 @@ TEST(DeviceContext, TheDisplayAnswersItsSizeAndLogicalPixelsPerInch)
     EXPECT_EQ(GetDeviceCaps(display, LOGPIXELSX), 96);
     PlatformDisplay::SetDpi(120);
     EXPECT_EQ(GetDeviceCaps(display, LOGPIXELSY), 120);
-    PlatformDisplay::SetDpi(96);
+    EXPECT_EQ(PlatformMonitors::Dpi(PlatformMonitors::PrimaryMonitor()), 120u) << "the primary monitor's";
+    PlatformMonitors::AddMonitor({1920, 0, 3840, 1080}, {1920, 0, 3840, 1040}, 192);
+    EXPECT_EQ(GetDeviceCaps(display, LOGPIXELSX), 120) << "not the other monitor's";
+    PlatformMonitors::Reset();
+    EXPECT_EQ(GetDeviceCaps(display, LOGPIXELSX), 96);
     DeleteDC(display);
     EXPECT_EQ(CreateDCW(u"PRINTER", nullptr, nullptr, nullptr), nullptr);
 }

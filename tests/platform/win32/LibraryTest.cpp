@@ -82,6 +82,21 @@ TEST_F(LibraryTest, MissingLibraryFailsWithItsError)
     EXPECT_EQ(LoadLibraryW(nullptr), nullptr);
 }
 
+TEST_F(LibraryTest, ALibraryMarkedUnavailableFailsToLoadAsIfItWereMissing)
+{
+    PlatformLibraries::SetUnavailable(u"samplemodule.SO");
+    EXPECT_TRUE(PlatformLibraries::IsUnavailable(u"C:\\Windows\\SampleModule.so")) << "by name, without folder or case";
+    SetLastError(0);
+    EXPECT_EQ(LoadLibraryW(u"SampleModule.so"), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+    EXPECT_EQ(Calls(), "") << "nothing of it ran";
+
+    PlatformLibraries::SetUnavailable(u"SampleModule.so", false);
+    HMODULE module = LoadLibraryW(u"SampleModule.so");
+    ASSERT_NE(module, nullptr);
+    FreeLibrary(module);
+}
+
 TEST_F(LibraryTest, TheExecutableHasAModuleHandle)
 {
     EXPECT_NE(GetModuleHandleW(nullptr), nullptr);

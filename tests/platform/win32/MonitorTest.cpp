@@ -119,4 +119,30 @@ TEST_F(MonitorTest, MonitorsComeAndGoButTheLastOneStays)
     EXPECT_EQ(Info(PlatformMonitors::PrimaryMonitor()).rcWork, (RECT{0, 0, 1000, 760}));
 }
 
+TEST_F(MonitorTest, EachMonitorHasItsOwnDpiAndThePrimaryOneIsTheSystems)
+{
+    HMONITOR primary = PlatformMonitors::PrimaryMonitor();
+    HMONITOR second = PlatformMonitors::AddMonitor({1920, 0, 3840, 1080}, {1920, 0, 3840, 1040}, 144);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(PlatformMonitors::Dpi(primary), 96u);
+    EXPECT_EQ(PlatformMonitors::Dpi(second), 144u);
+    EXPECT_EQ(PlatformMonitors::SystemDpi(), 96u) << "a second monitor does not change the system's";
+
+    EXPECT_TRUE(PlatformMonitors::SetDpi(primary, 120));
+    EXPECT_EQ(PlatformMonitors::SystemDpi(), 120u);
+
+    EXPECT_FALSE(PlatformMonitors::SetDpi(second, 0));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(PlatformMonitors::Dpi(second), 144u);
+    EXPECT_EQ(PlatformMonitors::AddMonitor({0, 0, 10, 10}, {0, 0, 10, 10}, 0), nullptr);
+
+    ASSERT_TRUE(PlatformMonitors::RemoveMonitor(second));
+    EXPECT_FALSE(PlatformMonitors::SetDpi(second, 96));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_MONITOR_HANDLE);
+    EXPECT_EQ(PlatformMonitors::Dpi(second), 0u);
+
+    PlatformMonitors::Reset();
+    EXPECT_EQ(PlatformMonitors::SystemDpi(), 96u) << "a new layout starts at 100 %";
+}
+
 } // namespace

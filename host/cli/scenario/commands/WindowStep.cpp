@@ -1,14 +1,17 @@
 // window CAPTION click TEXT | window CAPTION shows TEXT | window CAPTION print | window CAPTION close
+// | window CAPTION snapshot FILE.png
 // What a user does with a window on the screen: the first visible top-level window whose caption
 // holds CAPTION; its button whose text (without the & marks) is TEXT is clicked; `shows` wants
 // TEXT in the caption or in the text of one of its visible child windows; `close` closes it as
-// the close box does.
+// the close box does; `snapshot` paints it and writes what it shows to a PNG file.
 #include "host/cli/scenario/ScenarioContext.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "host/cli/scenario/ScenarioStep.h"
 #include "platform/win32/WideChar.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowSnapshot.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,16 +19,19 @@ namespace Kymorex {
 
 namespace {
 
-constexpr char kUsage[] =
-    "window CAPTION click TEXT | window CAPTION shows TEXT | window CAPTION print | window CAPTION close";
+constexpr char kUsage[] = "window CAPTION click TEXT | window CAPTION shows TEXT | window CAPTION print | "
+                          "window CAPTION close | window CAPTION snapshot FILE.png";
 constexpr char kMeaning[] =
     "In the first visible top-level window whose caption holds CAPTION: clicks the button whose\n"
     "text (without & marks) is TEXT; wants TEXT in its caption or a visible child's text; writes\n"
-    "its caption and its visible children's texts; closes it as its close box does.";
+    "its caption and its visible children's texts; closes it as its close box does; paints it\n"
+    "and its children and writes the picture to FILE.png (relative to the scenario's folder),\n"
+    "saying where.";
 constexpr char kExample[] = "window Recurra click Start Schedule\n"
                             "window Recurra shows Next recording in\n"
                             "window Recurra print\n"
-                            "window Recurra close";
+                            "window Recurra close\n"
+                            "window Recurra snapshot panel.png";
 
 std::u16string TextOf(HWND window)
 {
@@ -91,7 +97,7 @@ HWND FindWindowByCaption(const std::string& caption)
 
 class WindowStep final : public ScenarioStep {
 public:
-    enum class Action { Click, Shows, Print, Close };
+    enum class Action { Click, Shows, Print, Close, Snapshot };
 
     WindowStep(std::string caption, Action action, std::string text)
         : mCaption(std::move(caption)), mAction(action), mText(std::move(text))
@@ -113,6 +119,9 @@ public:
             break;
         case Action::Close:
             SendMessageW(window, WM_CLOSE, 0, 0);
+            break;
+        case Action::Snapshot:
+            Snapshot(context, window);
             break;
         }
     }
@@ -162,6 +171,19 @@ private:
         context.Out().flush();
     }
 
+    void Snapshot(ScenarioContext& context, HWND window) const
+    {
+        const std::string path = context.PathInFolder(mText);
+        std::string error;
+        if (!PlatformWindows::WriteWindowPng(window, path, error))
+            throw ScenarioError("no snapshot of the window \"" + Utf16ToUtf8(TextOf(window)) + "\": " + error);
+        std::error_code ignored;
+        const std::filesystem::path shown = std::filesystem::absolute(path, ignored);
+        context.Out() << "snapshot of \"" << Utf16ToUtf8(TextOf(window)) << "\" written to "
+                      << (shown.empty() ? path : shown.string()) << "\n";
+        context.Out().flush();
+    }
+
     std::string mCaption;
     Action mAction;
     std::string mText;
@@ -180,6 +202,12 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
         return std::make_unique<WindowStep>(caption, WindowStep::Action::Shows, line.TextFrom(2));
     if (action == "print" && line.ArgumentCount() == 2)
         return std::make_unique<WindowStep>(caption, WindowStep::Action::Print, std::string());
+    if (action == "snapshot" && line.ArgumentCount() >= 3) {
+        const std::string file = line.TextFrom(2);
+        if (std::filesystem::path(file).extension() != ".png")
+            throw ScenarioError("a snapshot is written as a PNG file: name it FILE.png, not \"" + file + "\"");
+        return std::make_unique<WindowStep>(caption, WindowStep::Action::Snapshot, file);
+    }
     if (action == "close" && line.ArgumentCount() == 2)
         return std::make_unique<WindowStep>(caption, WindowStep::Action::Close, std::string());
     throw ScenarioError(std::string("usage: ") + kUsage);

@@ -1,0 +1,167 @@
+#include "platform/owl/Dialog.h"
+
+#include "platform/owl/Application.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/Window.h"
+
+#include <string>
+
+namespace owl {
+
+namespace {
+
+std::u16string ResourceText(const TResId& id)
+{
+    if (!id.IsInt())
+        return u"\"" + std::u16string(id.GetPointerRepresentation()) + u"\"";
+    const std::string digits = std::to_string(reinterpret_cast<ULONG_PTR>(id.GetPointerRepresentation()));
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// The answers of these messages are the procedure's result itself.
+bool AnswersDirectly(UINT message)
+{
+    return message == WM_INITDIALOG || (message >= WM_CTLCOLOREDIT && message <= WM_CTLCOLORSTATIC);
+}
+
+} // namespace
+
+TDialog::TDialog(TWindow* parent, TResId resourceId, TModule* module)
+    : TWindow(parent, nullptr, module), mResourceId(resourceId)
+{
+    Attr.Style = 0; // the template's
+}
+
+TDialog::TDialog(HWND parent, TResId resourceId, TModule* module)
+    : TWindow(static_cast<TWindow*>(nullptr), nullptr, module), mResourceId(resourceId), mParentHandle(parent)
+{
+}
+
+TDialog::~TDialog() = default;
+
+const DLGTEMPLATE* TDialog::GetTemplate() const
+{
+    const TApplication* application = GetApplicationObject();
+    const LANGID language = application != nullptr ? application->GetLangId() : LANG_NEUTRAL_DEFAULT;
+    return PlatformDialogs::FindTemplate(GetInstance(), mResourceId, language, nullptr);
+}
+
+bool TDialog::Create()
+{
+    if (GetHandle() != nullptr)
+        return true;
+    SetCreationError({});
+    const DLGTEMPLATE* dialogTemplate = GetTemplate();
+    if (dialogTemplate == nullptr) {
+        SetCreationError(u"the module has no dialog template " + ResourceText(mResourceId));
+        return false;
+    }
+    HWND parent = GetParentO() != nullptr ? GetParentO()->GetHandle() : mParentHandle;
+    HWND handle = CreateDialogIndirectParamW(GetInstance(), dialogTemplate, parent, StandardDialogProcedure,
+                                             reinterpret_cast<LPARAM>(this));
+    if (handle == nullptr) {
+        if (GetCreationError().empty())
+            SetCreationError(u"dialog " + ResourceText(mResourceId) + u": " + PlatformDialogs::LastCreationError());
+        return false;
+    }
+    return GetCreationError().empty();
+}
+
+int TDialog::Execute()
+{
+    SetCreationError({});
+    const DLGTEMPLATE* dialogTemplate = GetTemplate();
+    if (dialogTemplate == nullptr) {
+        SetCreationError(u"the module has no dialog template " + ResourceText(mResourceId));
+        return -1;
+    }
+    HWND owner = GetParentO() != nullptr ? GetParentO()->GetHandle() : mParentHandle;
+    mModal = true;
+    const INT_PTR result = DialogBoxIndirectParamW(GetInstance(), dialogTemplate, owner, StandardDialogProcedure,
+                                                   reinterpret_cast<LPARAM>(this));
+    mModal = false;
+    if (result == -1 && GetCreationError().empty() && !PlatformDialogs::LastCreationError().empty())
+        SetCreationError(u"dialog " + ResourceText(mResourceId) + u": " + PlatformDialogs::LastCreationError());
+    return static_cast<int>(result);
+}
+
+void TDialog::Destroy(int returnValue)
+{
+    if (mModal && GetHandle() != nullptr)
+        EndDialog(GetHandle(), returnValue);
+    else
+        TWindow::Destroy(returnValue);
+}
+
+void TDialog::CmOk()
+{
+    if (CanClose())
+        Destroy(IDOK);
+}
+
+void TDialog::CmCancel()
+{
+    Destroy(IDCANCEL);
+}
+
+bool TDialog::EvInitDialog(HWND /*focus*/)
+{
+    SetupWindow();
+    return true;
+}
+
+LRESULT TDialog::DefaultProcessing()
+{
+    if (mCurrent != nullptr && mCurrent->reflected)
+        return TWindow::DefaultProcessing();
+    // The dialog manager does the default once the procedure answers FALSE.
+    mDefaulted = true;
+    return 0;
+}
+
+INT_PTR TDialog::DialogFunction(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND handle = GetHandle();
+    const bool outer = mDefaulted;
+    mDefaulted = false;
+    LRESULT result = 0;
+    if (message == WM_INITDIALOG) {
+        TCurrentMessage current{message, wParam, lParam};
+        TCurrentMessage* saved = mCurrent;
+        mCurrent = &current;
+        result = EvInitDialog(reinterpret_cast<HWND>(wParam)) ? TRUE : FALSE;
+        mCurrent = saved;
+    } else {
+        result = Receive(message, wParam, lParam);
+    }
+    const bool defaulted = mDefaulted;
+    mDefaulted = outer;
+    if (message == WM_INITDIALOG)
+        return result;
+    if (defaulted)
+        return FALSE;
+    if (AnswersDirectly(message))
+        return result;
+    SetWindowLongPtrW(handle, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+INT_PTR CALLBACK TDialog::StandardDialogProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* dialog = dynamic_cast<TDialog*>(FromHandle(handle));
+    if (dialog == nullptr && message == WM_INITDIALOG) {
+        dialog = reinterpret_cast<TDialog*>(lParam);
+        if (dialog != nullptr)
+            dialog->MarkCreated(handle);
+    }
+    return dialog != nullptr ? dialog->DialogFunction(message, wParam, lParam) : FALSE;
+}
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TDialog, TWindow)
+    EV_COMMAND(IDOK, CmOk),
+    EV_COMMAND(IDCANCEL, CmCancel),
+END_RESPONSE_TABLE;
+// clang-format on
+
+} // namespace owl

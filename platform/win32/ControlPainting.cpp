@@ -1,0 +1,69 @@
+#include "platform/win32/ControlPainting.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/SystemColours.h"
+#include "platform/gdi/Text.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowTable.h"
+
+#include <mutex>
+
+namespace ControlPainting {
+
+HBRUSH ParentBrush(HWND control, HDC dc, UINT message)
+{
+    HWND parent = GetParent(control);
+    LRESULT brush = 0;
+    if (parent != nullptr)
+        brush = SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    if (brush == 0)
+        brush = DefWindowProcW(control, message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    return reinterpret_cast<HBRUSH>(brush);
+}
+
+void SelectControlFont(HWND control, HDC dc, int fontSlot)
+{
+    auto font = reinterpret_cast<HGDIOBJ>(GetWindowLongPtrW(control, fontSlot));
+    if (font == nullptr || GetObjectType(font) != OBJ_FONT)
+        font = GetStockObject(SYSTEM_FONT);
+    SelectObject(dc, font);
+}
+
+bool HandleFont(HWND control, UINT message, WPARAM wParam, LPARAM lParam, int slot, LRESULT& result)
+{
+    if (message == WM_SETFONT) {
+        SetWindowLongPtrW(control, slot, static_cast<LONG_PTR>(wParam));
+        if (LOWORD(static_cast<DWORD_PTR>(lParam)) != 0)
+            InvalidateRect(control, nullptr, TRUE);
+        result = 0;
+        return true;
+    }
+    if (message == WM_GETFONT) {
+        result = GetWindowLongPtrW(control, slot);
+        return true;
+    }
+    return false;
+}
+
+RECT ClientRect(HWND control)
+{
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    return {0, 0, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void DrawDisabledText(HDC dc, LPCWSTR text, RECT rect, UINT format)
+{
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF colour = SetTextColor(dc, GetSysColor(COLOR_3DHILIGHT));
+    RECT shifted = rect;
+    OffsetRect(&shifted, 1, 1);
+    DrawTextW(dc, text, -1, &shifted, format);
+    SetTextColor(dc, GetSysColor(COLOR_3DSHADOW));
+    DrawTextW(dc, text, -1, &rect, format);
+    SetTextColor(dc, colour);
+    SetBkMode(dc, mode);
+}
+
+} // namespace ControlPainting

@@ -1,0 +1,23 @@
+// What the built-in controls share when they paint: the parent's say on colours, the font set
+// with WM_SETFONT, and the paint cycle around a control's own drawing.
+// Not for use outside platform/win32.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/win32/WinTypes.h"
+
+namespace ControlPainting {
+
+// Asks the parent with `message` (WM_CTLCOLORSTATIC, WM_CTLCOLORBTN) for the background brush,
+// which also sets the context's colours; a parent that answers none leaves the default ones.
+HBRUSH ParentBrush(HWND control, HDC dc, UINT message);
+// The font the control was given, else the system font; selected into `dc`.
+void SelectControlFont(HWND control, HDC dc, int fontSlot);
+// WM_SETFONT and WM_GETFONT kept in the control's extra value at `slot`.
+bool HandleFont(HWND control, UINT message, WPARAM wParam, LPARAM lParam, int slot, LRESULT& result);
+// The control's size as a rectangle at (0, 0).
+RECT ClientRect(HWND control);
+// Draws text embossed in the shadow and highlight colours, as disabled controls show it.
+void DrawDisabledText(HDC dc, LPCWSTR text, RECT rect, UINT format);
+
+} // namespace ControlPainting

@@ -1,0 +1,260 @@
+// Device contexts of windows. Each top-level window owns the pixels of its whole tree: its
+// children draw into them at their place. There is no screen to share, so overlapping
+// top-level windows never spoil one another and a snapshot of any of them is whole.
+// A context's visible part is worked out when it is made; held across a move it keeps the
+// old one, which the next paint puts right.
+#include "platform/win32/WindowPaint.h"
+
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/DrawingTarget.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
+#include "platform/win32/LastError.h"
+#include "platform/win32/SpinLock.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowTable.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+using WindowTable::Find;
+using WindowTable::FindOrFail;
+using WindowTable::Lock;
+using WindowTable::WindowPixels;
+using Window = WindowTable::Record;
+
+namespace {
+
+// A larger window draws into its top-left part only: a pixel buffer for every size a
+// caller asks for would be gigabytes.
+constexpr int kMaxPixelsSide = 4096;
+constexpr std::uint32_t kFreshPixel = 0xFFFFFFFF;
+
+// Draws into the pixels of a top-level window, within what showed when it was made. It holds
+// no window lock: the drawing layer calls it under its own.
+class WindowTarget final : public DrawingTarget {
+public:
+    WindowTarget(std::shared_ptr<WindowPixels> pixels, POINT origin, HRGN visible)
+        : mPixels(std::move(pixels)), mOrigin(origin), mVisible(visible)
+    {
+    }
+    ~WindowTarget() override { DeleteObject(mVisible); }
+    WindowTarget(const WindowTarget&) = delete;
+    WindowTarget& operator=(const WindowTarget&) = delete;
+
+    Surface Pixels() override
+    {
+        if (mPixels == nullptr || mPixels->bits.empty())
+            return {};
+        return Surface{mPixels->bits.data(), mPixels->width, mPixels->height, mPixels->width};
+    }
+    POINT Origin() override { return mOrigin; }
+    bool VisibleRegion(HRGN region) override
+    {
+        CombineRgn(region, mVisible, nullptr, RGN_COPY);
+        return true;
+    }
+
+private:
+    std::shared_ptr<WindowPixels> mPixels;
+    POINT mOrigin;
+    HRGN mVisible;
+};
+
+// The contexts GetDC and BeginPaint gave out, so that ReleaseDC frees only those.
+struct GivenContexts {
+    SpinLock lock;
+    std::vector<HDC> contexts;
+};
+
+GivenContexts& Given()
+{
+    static auto* given = new GivenContexts;
+    return *given;
+}
+
+HDC Remember(HDC dc)
+{
+    if (dc != nullptr) {
+        std::lock_guard guard(Given().lock);
+        Given().contexts.push_back(dc);
+    }
+    return dc;
+}
+
+RECT SizeOf(const Window& window)
+{
+    return {0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
+}
+
+// Locked. The top-level window's pixels at its present size; what was drawn stays where it fits.
+std::shared_ptr<WindowPixels> PixelsOf(Window& topLevel)
+{
+    const RECT size = SizeOf(topLevel);
+    const int width = std::clamp<int>(size.right, 0, kMaxPixelsSide);
+    const int height = std::clamp<int>(size.bottom, 0, kMaxPixelsSide);
+    std::shared_ptr<WindowPixels>& pixels = topLevel.pixels;
+    if (pixels != nullptr && pixels->width == width && pixels->height == height)
+        return pixels;
+    auto fresh = std::make_shared<WindowPixels>();
+    fresh->width = width;
+    fresh->height = height;
+    fresh->bits.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kFreshPixel);
+    if (pixels != nullptr) {
+        const int rows = std::min(height, pixels->height);
+        const int columns = std::min(width, pixels->width);
+        for (int y = 0; y < rows; ++y)
+            std::copy_n(pixels->bits.begin() + static_cast<std::ptrdiff_t>(y) * pixels->width, columns,
+                        fresh->bits.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    }
+    pixels = std::move(fresh);
+    return pixels;
+}
+
+// Locked. Takes the window's extent (at `origin` on the pixels) from `region`, within its
+// region if it has one.
+void Subtract(HRGN region, const Window& window, POINT origin)
+{
+    RECT box = SizeOf(window);
+    OffsetRect(&box, origin.x, origin.y);
+    HRGN part = CreateRectRgnIndirect(&box);
+    if (window.shape != nullptr) {
+        HRGN shape = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(shape, window.shape, nullptr, RGN_COPY);
+        OffsetRgn(shape, origin.x, origin.y);
+        CombineRgn(part, part, shape, RGN_AND);
+        DeleteObject(shape);
+    }
+    CombineRgn(region, region, part, RGN_DIFF);
+    DeleteObject(part);
+}
+
+// Locked. Where the window's client area lies on its top-level window's pixels.
+POINT OriginOf(const Window& window)
+{
+    POINT origin{0, 0};
+    for (const Window* level = &window; level->parent != nullptr; level = Find(level->parent)) {
+        origin.x += level->rect.left;
+        origin.y += level->rect.top;
+        if (Find(level->parent) == nullptr)
+            break;
+    }
+    return origin;
+}
+
+} // namespace
+
+namespace WindowTable {
+
+HWND TopLevelOf(HWND handle)
+{
+    HWND top = handle;
+    for (const Window* window = Find(handle); window != nullptr && window->parent != nullptr;
+         window = Find(window->parent))
+        top = window->parent;
+    return top;
+}
+
+void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool clipSiblings, HRGN into, POINT& origin)
+{
+    origin = OriginOf(window);
+    SetRectRgn(into, 0, 0, 0, 0);
+    // Hidden somewhere up the tree: nothing shows.
+    for (const Window* level = &window; level != nullptr; level = Find(level->parent)) {
+        if (!(level->style & WS_VISIBLE))
+            return;
+    }
+    RECT own = SizeOf(window);
+    OffsetRect(&own, origin.x, origin.y);
+    SetRectRgn(into, own.left, own.top, own.right, own.bottom);
+    HWND levelHandle = handle;
+    for (const Window* level = &window; level != nullptr;) {
+        const POINT at = OriginOf(*level);
+        RECT box = SizeOf(*level);
+        OffsetRect(&box, at.x, at.y);
+        HRGN part = CreateRectRgnIndirect(&box);
+        CombineRgn(into, into, part, RGN_AND);
+        DeleteObject(part);
+        if (level->shape != nullptr) {
+            HRGN shape = CreateRectRgn(0, 0, 0, 0);
+            CombineRgn(shape, level->shape, nullptr, RGN_COPY);
+            OffsetRgn(shape, at.x, at.y);
+            CombineRgn(into, into, shape, RGN_AND);
+            DeleteObject(shape);
+        }
+        const Window* parent = Find(level->parent);
+        const bool clipsSiblings = (level->style & WS_CLIPSIBLINGS) || (level == &window && clipSiblings);
+        if (parent != nullptr && clipsSiblings) {
+            // The siblings above it in the z-order.
+            for (HWND sibling : parent->children) {
+                if (sibling == levelHandle)
+                    break;
+                const Window* other = Find(sibling);
+                if (other != nullptr && (other->style & WS_VISIBLE))
+                    Subtract(into, *other, OriginOf(*other));
+            }
+        }
+        levelHandle = level->parent;
+        level = parent;
+    }
+    if ((window.style & WS_CLIPCHILDREN) || clipChildren) {
+        for (HWND child : window.children) {
+            const Window* other = Find(child);
+            if (other != nullptr && (other->style & WS_VISIBLE))
+                Subtract(into, *other, OriginOf(*other));
+        }
+    }
+    OffsetRgn(into, -origin.x, -origin.y);
+}
+
+HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags)
+{
+    Record* topLevel = Find(TopLevelOf(handle));
+    if (topLevel == nullptr)
+        return nullptr;
+    HRGN visible = CreateRectRgn(0, 0, 0, 0);
+    POINT origin{};
+    VisibleRegion(handle, window, (flags & DCX_CLIPCHILDREN) != 0, (flags & DCX_CLIPSIBLINGS) != 0, visible, origin);
+    if (clip != nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)))
+        CombineRgn(visible, visible, clip, (flags & DCX_INTERSECTRGN) ? RGN_AND : RGN_DIFF);
+    HDC dc = CreateTargetDC(std::make_shared<WindowTarget>(PixelsOf(*topLevel), origin, visible));
+    return Remember(dc);
+}
+
+} // namespace WindowTable
+
+HDC GetDCEx(HWND handle, HRGN clip, DWORD flags)
+{
+    if (handle == nullptr)
+        return Remember(CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr));
+    std::lock_guard guard(Lock());
+    Window* window = FindOrFail(handle);
+    if (window == nullptr)
+        return nullptr;
+    return WindowTable::MakeWindowDC(handle, *window, clip, flags);
+}
+
+HDC GetDC(HWND handle)
+{
+    return GetDCEx(handle, nullptr, 0);
+}
+
+HDC GetWindowDC(HWND handle)
+{
+    return GetDCEx(handle, nullptr, DCX_WINDOW);
+}
+
+int ReleaseDC(HWND, HDC dc)
+{
+    {
+        std::lock_guard guard(Given().lock);
+        auto found = std::find(Given().contexts.begin(), Given().contexts.end(), dc);
+        if (found == Given().contexts.end())
+            return 0;
+        Given().contexts.erase(found);
+    }
+    DeleteDC(dc);
+    return 1;
+}

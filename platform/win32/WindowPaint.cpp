@@ -1,0 +1,457 @@
+// Update regions and the loop's painting. The loop paints when nothing else is due: its item
+// steps back behind anything due now, as WM_PAINT comes after every posted message on Windows.
+#include "platform/win32/WindowPaint.h"
+
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
+#include "platform/win32/Clock.h"
+#include "platform/win32/EventQueue.h"
+#include "platform/win32/LastError.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowTable.h"
+
+#include <mutex>
+#include <vector>
+
+using WindowTable::Find;
+using WindowTable::FindOrFail;
+using WindowTable::Lock;
+using WindowTable::TheManager;
+using Window = WindowTable::Record;
+
+namespace {
+
+// Locked. The window and every parent above it have WS_VISIBLE.
+bool Shows(const Window& window)
+{
+    for (const Window* level = &window; level != nullptr; level = Find(level->parent)) {
+        if (!(level->style & WS_VISIBLE))
+            return false;
+    }
+    return true;
+}
+
+bool NeedsPaint(const Window& window)
+{
+    return window.update != nullptr || window.internalPaint;
+}
+
+RECT ClientArea(const Window& window)
+{
+    return {0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
+}
+
+void PaintPass();
+
+// Locked.
+void SchedulePaint()
+{
+    WindowTable::Manager& manager = TheManager();
+    if (manager.paintItem == 0)
+        manager.paintItem = EventQueue::Post(PaintPass);
+}
+
+// Locked. Drops an update region that became empty.
+void DropIfEmpty(Window& window)
+{
+    RECT box{};
+    if (window.update != nullptr && GetRgnBox(window.update, &box) == NULLREGION) {
+        DeleteObject(window.update);
+        window.update = nullptr;
+    }
+}
+
+// Locked. Adds `area` (client coordinates; null: the whole client area) to the update region.
+void AddToUpdate(Window& window, HRGN area, bool erase)
+{
+    const RECT client = ClientArea(window);
+    if (client.right <= 0 || client.bottom <= 0)
+        return;
+    if (area == nullptr) {
+        if (window.update == nullptr)
+            window.update = CreateRectRgnIndirect(&client);
+        else
+            SetRectRgn(window.update, client.left, client.top, client.right, client.bottom);
+    } else {
+        HRGN part = CreateRectRgnIndirect(&client);
+        CombineRgn(part, part, area, RGN_AND);
+        if (window.update == nullptr)
+            window.update = part;
+        else {
+            CombineRgn(window.update, window.update, part, RGN_OR);
+            DeleteObject(part);
+        }
+        DropIfEmpty(window);
+    }
+    if (window.update == nullptr)
+        return;
+    window.erase = window.erase || erase;
+    if (Shows(window))
+        SchedulePaint();
+}
+
+// Locked. Takes `area` (null: everything) out of the update region.
+void RemoveFromUpdate(Window& window, HRGN area)
+{
+    if (window.update == nullptr)
+        return;
+    if (area == nullptr) {
+        DeleteObject(window.update);
+        window.update = nullptr;
+    } else {
+        CombineRgn(window.update, window.update, area, RGN_DIFF);
+        DropIfEmpty(window);
+    }
+    if (window.update == nullptr)
+        window.erase = false;
+}
+
+// Locked. Applies RedrawWindow's invalidating and validating flags to the window and, when
+// `children`, to its children; `area` is in the window's client coordinates or null.
+void Mark(HWND handle, HRGN area, UINT flags, bool allChildren)
+{
+    Window* window = Find(handle);
+    if (window == nullptr)
+        return;
+    if (flags & RDW_INVALIDATE)
+        AddToUpdate(*window, area, (flags & RDW_ERASE) != 0);
+    if (flags & RDW_VALIDATE)
+        RemoveFromUpdate(*window, area);
+    if (flags & RDW_NOERASE)
+        window->erase = false;
+    if (flags & RDW_INTERNALPAINT) {
+        window->internalPaint = true;
+        if (Shows(*window))
+            SchedulePaint();
+    }
+    if (flags & RDW_NOINTERNALPAINT)
+        window->internalPaint = false;
+    const bool children =
+        allChildren || (!(flags & RDW_NOCHILDREN) && !(flags & RDW_VALIDATE) && !(window->style & WS_CLIPCHILDREN));
+    if (!children)
+        return;
+    for (HWND child : std::vector<HWND>(window->children)) {
+        const Window* record = Find(child);
+        if (record == nullptr)
+            continue;
+        HRGN part = nullptr;
+        if (area != nullptr) {
+            part = CreateRectRgn(0, 0, 0, 0);
+            CombineRgn(part, area, nullptr, RGN_COPY);
+            OffsetRgn(part, -record->rect.left, -record->rect.top);
+        }
+        Mark(child, part, flags, allChildren);
+        if (part != nullptr)
+            DeleteObject(part);
+    }
+}
+
+// Locked. The window and its children, parents first and each level from the bottom of the
+// z-order up, so that what lies on top is painted last.
+void CollectTree(HWND handle, std::vector<HWND>& order)
+{
+    const Window* window = Find(handle);
+    if (window == nullptr)
+        return;
+    order.push_back(handle);
+    for (auto child = window->children.rbegin(); child != window->children.rend(); ++child)
+        CollectTree(*child, order);
+}
+
+// Sends WM_PAINT when the window shows and has something to paint. A handler that validates
+// nothing is taken to have painted, so that the loop does not ask it again for ever.
+void PaintNow(HWND handle)
+{
+    std::uint64_t validations = 0;
+    {
+        std::lock_guard guard(Lock());
+        const Window* window = Find(handle);
+        if (window == nullptr || !Shows(*window) || !NeedsPaint(*window))
+            return;
+        validations = window->validations;
+    }
+    SendMessageW(handle, WM_PAINT, 0, 0);
+    std::lock_guard guard(Lock());
+    if (Window* window = Find(handle); window != nullptr && window->validations == validations) {
+        RemoveFromUpdate(*window, nullptr);
+        window->internalPaint = false;
+    }
+}
+
+void PaintTree(HWND handle)
+{
+    std::vector<HWND> order;
+    {
+        std::lock_guard guard(Lock());
+        CollectTree(handle, order);
+    }
+    for (HWND window : order)
+        PaintNow(window);
+}
+
+void PaintPass()
+{
+    std::vector<HWND> topLevel;
+    {
+        std::lock_guard guard(Lock());
+        WindowTable::Manager& manager = TheManager();
+        manager.paintItem = 0;
+        const PlatformClock::Microseconds next = EventQueue::NextDue();
+        if (next >= 0 && next <= PlatformClock::NowUtc()) {
+            SchedulePaint();
+            return;
+        }
+        topLevel = manager.topLevel;
+    }
+    for (HWND window : topLevel)
+        PaintTree(window);
+}
+
+// Sends WM_ERASEBKGND when the window's background waits for it, with a context clipped to
+// the update region.
+void EraseNow(HWND handle)
+{
+    HDC dc = nullptr;
+    {
+        std::lock_guard guard(Lock());
+        Window* window = Find(handle);
+        if (window == nullptr || !window->erase || window->update == nullptr || !Shows(*window))
+            return;
+        window->erase = false;
+        dc = WindowTable::MakeWindowDC(handle, *window, window->update, DCX_INTERSECTRGN);
+    }
+    if (dc == nullptr)
+        return;
+    SendMessageW(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    ReleaseDC(handle, dc);
+}
+
+// A region of the rectangle, null for a null one; the caller deletes it.
+HRGN RegionOf(const RECT* rect)
+{
+    return rect == nullptr ? nullptr : CreateRectRgnIndirect(rect);
+}
+
+// Invalidates the window or, for a null one, every top-level window; counts the call.
+BOOL Invalidate(HWND handle, HRGN area, BOOL erase)
+{
+    const UINT flags = RDW_INVALIDATE | (erase ? RDW_ERASE : 0);
+    std::lock_guard guard(Lock());
+    if (handle == nullptr) {
+        for (HWND topLevel : std::vector<HWND>(TheManager().topLevel)) {
+            ++Find(topLevel)->invalidations;
+            Mark(topLevel, area, flags, true);
+        }
+        return TRUE;
+    }
+    Window* window = FindOrFail(handle);
+    if (window == nullptr)
+        return FALSE;
+    ++window->invalidations;
+    Mark(handle, area, flags, false);
+    return TRUE;
+}
+
+BOOL Validate(HWND handle, HRGN area)
+{
+    std::lock_guard guard(Lock());
+    Window* window = FindOrFail(handle);
+    if (window == nullptr)
+        return FALSE;
+    ++window->validations;
+    RemoveFromUpdate(*window, area);
+    if (area == nullptr)
+        window->internalPaint = false;
+    return TRUE;
+}
+
+} // namespace
+
+namespace WindowTable {
+
+void InvalidateWhole(HWND, Record& window, bool erase)
+{
+    AddToUpdate(window, nullptr, erase);
+}
+
+void InvalidateTree(HWND handle)
+{
+    Mark(handle, nullptr, RDW_INVALIDATE | RDW_ERASE, true);
+}
+
+void FreePaintState(Record& window)
+{
+    RemoveFromUpdate(window, nullptr);
+    if (window.shape != nullptr) {
+        DeleteObject(window.shape);
+        window.shape = nullptr;
+    }
+    window.pixels.reset();
+}
+
+void ForgetPaintingIfIdle()
+{
+    Manager& manager = TheManager();
+    if (manager.paintItem == 0)
+        return;
+    for (ULONG_PTR value : manager.table.Values()) {
+        if (NeedsPaint(*manager.table.Find(value)))
+            return;
+    }
+    EventQueue::Cancel(manager.paintItem);
+    manager.paintItem = 0;
+}
+
+void TakeUpdate(Record& window, HRGN into, bool& erase)
+{
+    ++window.validations;
+    if (window.update != nullptr)
+        CombineRgn(into, window.update, nullptr, RGN_COPY);
+    else
+        SetRectRgn(into, 0, 0, 0, 0);
+    erase = window.erase;
+    RemoveFromUpdate(window, nullptr);
+    window.internalPaint = false;
+}
+
+} // namespace WindowTable
+
+BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL erase)
+{
+    HRGN area = RegionOf(rect);
+    const BOOL done = Invalidate(handle, area, erase);
+    if (area != nullptr)
+        DeleteObject(area);
+    return done;
+}
+
+BOOL InvalidateRgn(HWND handle, HRGN region, BOOL erase)
+{
+    return Invalidate(handle, region, erase);
+}
+
+BOOL ValidateRect(HWND handle, const RECT* rect)
+{
+    HRGN area = RegionOf(rect);
+    const BOOL done = Validate(handle, area);
+    if (area != nullptr)
+        DeleteObject(area);
+    return done;
+}
+
+BOOL ValidateRgn(HWND handle, HRGN region)
+{
+    return Validate(handle, region);
+}
+
+BOOL GetUpdateRect(HWND handle, LPRECT rect, BOOL erase)
+{
+    if (erase)
+        EraseNow(handle);
+    std::lock_guard guard(Lock());
+    const Window* window = FindOrFail(handle);
+    if (window == nullptr)
+        return FALSE;
+    RECT box{};
+    if (window->update != nullptr)
+        GetRgnBox(window->update, &box);
+    if (rect != nullptr)
+        *rect = box;
+    return window->update != nullptr ? TRUE : FALSE;
+}
+
+int GetUpdateRgn(HWND handle, HRGN region, BOOL erase)
+{
+    if (erase)
+        EraseNow(handle);
+    std::lock_guard guard(Lock());
+    const Window* window = FindOrFail(handle);
+    if (window == nullptr)
+        return ERROR;
+    if (window->update == nullptr)
+        return SetRectRgn(region, 0, 0, 0, 0) ? NULLREGION : ERROR;
+    return CombineRgn(region, window->update, nullptr, RGN_COPY);
+}
+
+BOOL UpdateWindow(HWND handle)
+{
+    if (!IsWindow(handle)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    PaintNow(handle);
+    return TRUE;
+}
+
+BOOL RedrawWindow(HWND handle, const RECT* rect, HRGN region, UINT flags)
+{
+    HRGN area = region;
+    if (area == nullptr)
+        area = RegionOf(rect);
+    const bool allChildren = (flags & RDW_ALLCHILDREN) != 0;
+    std::vector<HWND> targets;
+    {
+        std::lock_guard guard(Lock());
+        if (handle == nullptr) {
+            targets = TheManager().topLevel;
+        } else if (FindOrFail(handle) != nullptr) {
+            targets.push_back(handle);
+        }
+        for (HWND target : targets)
+            Mark(target, area, flags, allChildren || handle == nullptr);
+    }
+    if (area != nullptr && area != region)
+        DeleteObject(area);
+    if (handle != nullptr && targets.empty())
+        return FALSE;
+    for (HWND target : targets) {
+        if (flags & RDW_UPDATENOW) {
+            if (allChildren || handle == nullptr)
+                PaintTree(target);
+            else
+                PaintNow(target);
+        } else if (flags & RDW_ERASENOW) {
+            EraseNow(target);
+        }
+    }
+    return TRUE;
+}
+
+HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
+{
+    if (paint == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    *paint = PAINTSTRUCT{};
+    HDC dc = nullptr;
+    bool erase = false;
+    {
+        std::lock_guard guard(Lock());
+        Window* window = FindOrFail(handle);
+        if (window == nullptr)
+            return nullptr;
+        HRGN update = CreateRectRgn(0, 0, 0, 0);
+        WindowTable::TakeUpdate(*window, update, erase);
+        GetRgnBox(update, &paint->rcPaint);
+        dc = WindowTable::MakeWindowDC(handle, *window, update, DCX_INTERSECTRGN);
+        DeleteObject(update);
+    }
+    if (dc == nullptr)
+        return nullptr;
+    paint->hdc = dc;
+    paint->fErase = erase ? TRUE : FALSE;
+    if (erase && SendMessageW(handle, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) != 0)
+        paint->fErase = FALSE;
+    return dc;
+}
+
+BOOL EndPaint(HWND handle, const PAINTSTRUCT* paint)
+{
+    if (paint == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    ReleaseDC(handle, paint->hdc);
+    return TRUE;
+}

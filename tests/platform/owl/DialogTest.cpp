@@ -1,0 +1,164 @@
+// OWL dialogs from the templates beside this file: a child dialog inside a window, control
+// objects bound by id, the template's language, and modal dialogs answered by the modal script.
+#include "platform/owl/Dialog.h"
+#include "platform/owl/Application.h"
+#include "platform/owl/Button.h"
+#include "platform/owl/CheckBox.h"
+#include "platform/owl/Static.h"
+#include "platform/win32/Library.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/ModalScript.h"
+#include "platform/win32/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kTestDialog = 600;
+constexpr int kChildPane = 601;
+constexpr int kUnknownClassDialog = 602;
+
+class TPane : public owl::TDialog {
+public:
+    TPane(TWindow* parent, int resourceId, owl::TModule* module)
+        : TDialog(parent, resourceId, module), mRow(new owl::TStatic(this, 20)), mOpen(new owl::TButton(this, 21))
+    {
+    }
+    ~TPane() override
+    {
+        delete mOpen;
+        delete mRow;
+    }
+    void SetupWindow() override
+    {
+        TDialog::SetupWindow();
+        mRow->SetText(u"Rat 3");
+        ++setups;
+    }
+    void CmOpen() { ++opened; }
+
+    owl::TStatic* mRow;
+    owl::TButton* mOpen;
+    int setups = 0;
+    int opened = 0;
+
+    DECLARE_RESPONSE_TABLE(TPane);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TPane, owl::TDialog)
+    EV_COMMAND(21, CmOpen),
+END_RESPONSE_TABLE;
+// clang-format on
+
+class TQuestion : public owl::TDialog {
+public:
+    TQuestion(TWindow* parent, owl::TModule* module)
+        : TDialog(parent, kTestDialog, module), mManual(new owl::TCheckBox(this, 12))
+    {
+    }
+    // OK only with the manual box checked.
+    bool CanClose() override { return mManual->IsChecked() && TDialog::CanClose(); }
+
+    owl::TCheckBox* mManual;
+};
+
+class OwlDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        PlatformWindows::DestroyAllWindows();
+        ModalScript::Reset();
+        ModalScript::SetUnexpectedHandler([](const ModalScript::Moment&) {
+            ADD_FAILURE() << "unexpected modal moment";
+            return IDCANCEL;
+        });
+        ASSERT_TRUE(frame.Create());
+    }
+    void TearDown() override
+    {
+        ModalScript::SetUnexpectedHandler({});
+        ModalScript::Reset();
+        PlatformWindows::DestroyAllWindows();
+    }
+
+    owl::TModule module{u"tests", GetModuleHandleW(nullptr)};
+    owl::TWindow frame{static_cast<owl::TWindow*>(nullptr), u"Frame", &module};
+};
+
+TEST_F(OwlDialogTest, AChildDialogIsMadeInItsParentWithItsControlsBound)
+{
+    TPane pane(&frame, kChildPane, &module);
+    ASSERT_TRUE(pane.Create()) << std::string(pane.GetCreationError().begin(), pane.GetCreationError().end());
+    EXPECT_EQ(GetParent(pane.GetHandle()), frame.GetHandle());
+    EXPECT_TRUE(GetWindowLongW(pane.GetHandle(), GWL_STYLE) & WS_VISIBLE);
+    EXPECT_EQ(pane.setups, 1);
+    EXPECT_EQ(pane.mRow->GetHandle(), pane.GetDlgItem(20));
+    EXPECT_EQ(GetWindowLongW(pane.mRow->GetHandle(), GWL_STYLE) & WS_CHILD, static_cast<LONG>(WS_CHILD));
+    char16_t text[16] = {};
+    GetWindowTextW(pane.GetDlgItem(20), text, 16);
+    EXPECT_EQ(std::u16string(text), u"Rat 3");
+
+    pane.mOpen->Click();
+    EXPECT_EQ(pane.opened, 1);
+
+    HWND handle = pane.GetHandle();
+    pane.Destroy();
+    EXPECT_FALSE(IsWindow(handle));
+}
+
+TEST_F(OwlDialogTest, ADialogThatCannotBeMadeSaysWhy)
+{
+    struct Case {
+        int resourceId;
+        const char16_t* error;
+    };
+    const Case cases[] = {
+        {9999, u"the module has no dialog template 9999"},
+        {kUnknownClassDialog,
+         u"dialog 602: control 30 of the dialog is of the window class \"SysDateTimePick32\", which is not registered"},
+    };
+    for (const Case& c : cases) {
+        owl::TDialog dialog(&frame, c.resourceId, &module);
+        EXPECT_FALSE(dialog.Create());
+        EXPECT_EQ(dialog.GetCreationError(), c.error);
+        EXPECT_EQ(dialog.GetHandle(), nullptr);
+    }
+
+    // A control object whose id the template lacks.
+    owl::TDialog pane(&frame, kChildPane, &module);
+    new owl::TStatic(&pane, 77);
+    EXPECT_FALSE(pane.Create());
+    EXPECT_EQ(pane.GetCreationError(), u"the dialog has no control 77 for its control object");
+}
+
+TEST_F(OwlDialogTest, ExecuteRunsTheDialogModallyUntilItCanClose)
+{
+    TQuestion question(&frame, &module);
+    ModalScript::QueueDialogAnswer(IDOK, {}, u"Owl Test");               // refused: the box is unchecked
+    ModalScript::QueueDialogAnswer(IDOK, {{u"12", u"on"}}, u"Owl Test"); // the manual box, checked by its object
+    EXPECT_EQ(question.Execute(), IDOK);
+    EXPECT_EQ(question.GetHandle(), nullptr);
+    EXPECT_EQ(ModalScript::Recorded().size(), 2u);
+    EXPECT_TRUE(frame.IsWindowEnabled());
+
+    ModalScript::QueueDialogAnswer(IDCANCEL, {}, u"Owl Test");
+    EXPECT_EQ(question.Execute(), IDCANCEL);
+}
+
+TEST_F(OwlDialogTest, TheTemplateIsTakenInTheApplicationsLanguage)
+{
+    owl::TApplication german(MAKELANGID(7, 1));
+    ASSERT_EQ(owl::GetApplicationObject(), &german);
+    owl::TDialog dialog(&frame, kTestDialog, &module);
+    ModalScript::QueueDialogAnswer(IDOK, {}, u"Eulentest");
+    EXPECT_EQ(dialog.Execute(), IDOK);
+
+    german.SetLangId(MAKELANGID(12, 1)); // no French template: the neutral one
+    ModalScript::QueueDialogAnswer(IDCANCEL, {}, u"Owl Test");
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+}
+
+} // namespace
