@@ -1,7 +1,5 @@
 #include "platform/gdi/Icons.h"
 
-#include "platform/gdi/BitmapResources.h"
-
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
@@ -132,8 +130,6 @@ int SmallIconSize() { return static_cast<int>(16 * PlatformMonitors::SystemDpi()
 
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags)
 {
-    if (type == IMAGE_BITMAP)
-        return LoadBitmapImage(instance, name, cx, cy, flags);
     StandardIconArt::Picture picture{};
     if (type != IMAGE_ICON || instance != nullptr || !PictureOf(name, picture)) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);

@@ -51,7 +51,6 @@ int SmallIconSize();
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 // IMAGE_ICON of a standard icon at cx x cy, each 0 meaning the large size. With LR_SHARED one
 // handle per name and size, never destroyed; without it a new icon that the caller destroys.
-// IMAGE_BITMAP loads a module's bitmap resource as LoadBitmapImage (BitmapResources.h) does.
 // Other types and names fail as LoadIconW does.
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 

@@ -1,6 +1,6 @@
 // The module's glyphs: the sizes and background colours that the buttons and the warning
 // dialog rely on, and how they look, pinned by a picture.
-#include "platform/gdi/BitmapResources.h"
+#include "platform/win32/BitmapResources.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"

@@ -1,4 +1,4 @@
-#include "platform/gdi/BitmapResources.h"
+#include "platform/win32/BitmapResources.h"
 
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Blit.h"
