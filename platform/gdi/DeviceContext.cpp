@@ -6,9 +6,9 @@
 #include "platform/gdi/MulDiv.h"
 #include "platform/gdi/Regions.h"
 #include "platform/win32/LastError.h"
-#include "platform/win32/Monitor.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 using namespace GdiInternals;
@@ -18,6 +18,7 @@ namespace {
 struct Display {
     int width = 1920;
     int height = 1080;
+    std::atomic<int> dpi{96}; // the system's, which is the primary monitor's
     std::vector<std::uint32_t> pixels; // made on first drawing
 };
 
@@ -218,7 +219,7 @@ int GetDeviceCaps(HDC dc, int index)
     case PLANES: return 1;
     case NUMCOLORS: return -1;
     case LOGPIXELSX:
-    case LOGPIXELSY: return static_cast<int>(PlatformMonitors::SystemDpi()); // whatever monitor a window is on
+    case LOGPIXELSY: return display.dpi.load(); // whatever monitor a window is on
     default: return 0;
     }
 }
@@ -236,11 +237,10 @@ void SetSize(int width, int height)
 
 void SetDpi(int dpi)
 {
-    PlatformMonitors::SetDpi(PlatformMonitors::PrimaryMonitor(),
-                             dpi > 0 ? static_cast<UINT>(dpi) : PlatformMonitors::kDefaultDpi);
+    TheDisplay().dpi.store(dpi > 0 ? dpi : kDefaultDpi);
 }
 
-int Dpi() { return static_cast<int>(PlatformMonitors::SystemDpi()); }
+int Dpi() { return TheDisplay().dpi.load(); }
 
 } // namespace PlatformDisplay
 

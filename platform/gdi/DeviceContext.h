@@ -59,8 +59,10 @@ int GetDeviceCaps(HDC dc, int index);
 namespace PlatformDisplay {
 
 // The display's size and logical pixels per inch, which GetDeviceCaps answers for it:
-// 1920 x 1080 at 96 until a test sets others. The pixels per inch are the system's, the primary
-// monitor's (PlatformMonitors), which SetDpi sets. The display's pixels are made on first drawing.
+// 1920 x 1080 at 96 until a test sets others. The pixels per inch are the system's: the primary
+// monitor's, which the window manager's monitors (PlatformMonitors) read and set here; a DPI of 0
+// or below sets the default. The display's pixels are made on first drawing.
+inline constexpr int kDefaultDpi = 96;
 void SetSize(int width, int height);
 void SetDpi(int dpi);
 int Dpi();

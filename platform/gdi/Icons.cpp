@@ -8,7 +8,6 @@
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/StandardIconArt.h"
 #include "platform/win32/LastError.h"
-#include "platform/win32/Monitor.h"
 
 #include <algorithm>
 #include <map>
@@ -125,8 +124,8 @@ BOOL PutPixels(HDC dc, int x, int y, int cx, int cy, const std::vector<std::uint
 
 } // namespace
 
-int LargeIconSize() { return static_cast<int>(32 * PlatformMonitors::SystemDpi() / 96); }
-int SmallIconSize() { return static_cast<int>(16 * PlatformMonitors::SystemDpi() / 96); }
+int LargeIconSize() { return static_cast<int>(32 * PlatformDisplay::Dpi() / 96); }
+int SmallIconSize() { return static_cast<int>(16 * PlatformDisplay::Dpi() / 96); }
 
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags)
 {

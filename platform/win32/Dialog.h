@@ -85,17 +85,4 @@ std::u16string LastCreationError();
 // language; with its size. Null when the module has none.
 const DLGTEMPLATE* FindTemplate(HINSTANCE instance, LPCWSTR name, LANGID language, DWORD* size);
 
-// Makes the font of a template for its dialog: the drawing layer installs one when it loads.
-// Without it a dialog's font is null, which stands for the system font.
-struct FontRequest {
-    LPCWSTR face;
-    int pointSize;
-    int weight;
-    bool italic;
-    BYTE charSet;
-};
-using FontMaker = WPARAM (*)(const FontRequest& request); // the font handle
-using FontDeleter = void (*)(WPARAM font);
-void SetFontMaker(FontMaker maker, FontDeleter deleter);
-
 } // namespace PlatformDialogs

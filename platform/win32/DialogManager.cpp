@@ -1,6 +1,10 @@
 // Making dialogs from templates, the dialog class's procedure and EndDialog.
 #include "platform/win32/Dialog.h"
 
+#include "platform/gdi/Fonts.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/MulDiv.h"
+
 #include "platform/win32/DialogState.h"
 #include "platform/win32/DialogTemplateReader.h"
 #include "platform/win32/MessageBox.h"
@@ -9,15 +13,21 @@
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowInternals.h"
 
-#include <atomic>
 #include <string>
 
 namespace {
 
 thread_local std::u16string tLastCreationError;
 
-std::atomic<PlatformDialogs::FontMaker> gFontMaker{nullptr};
-std::atomic<PlatformDialogs::FontDeleter> gFontDeleter{nullptr};
+// A template's font: its face, its point size on a 96-dpi display, weight, italic and character set.
+WPARAM MakeTemplateFont(LPCWSTR face, int pointSize, int weight, bool italic, BYTE charSet)
+{
+    constexpr int kPixelsPerInch = 96;
+    constexpr int kPointsPerInch = 72;
+    HFONT font = CreateFontW(-MulDiv(pointSize, kPixelsPerInch, kPointsPerInch), 0, 0, 0, weight,
+                             italic ? TRUE : FALSE, FALSE, FALSE, charSet, 0, 0, 0, 0, face);
+    return reinterpret_cast<WPARAM>(font);
+}
 
 std::u16string Number(DWORD value)
 {
@@ -135,8 +145,7 @@ LRESULT CALLBACK DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         result = DefaultProcessing(dialog, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         if (DialogState::State* state = DialogState::Of(dialog); state != nullptr && state->ownsFont) {
-            if (PlatformDialogs::FontDeleter deleter = gFontDeleter.load())
-                deleter(state->font);
+            DeleteObject(reinterpret_cast<HGDIOBJ>(state->font));
         }
         DialogState::Detach(dialog);
     }
@@ -175,11 +184,9 @@ HWND Create(HINSTANCE instance, const void* data, std::size_t size, HWND parent,
 
     WPARAM font = 0;
     if (dialogTemplate.hasFont) {
-        if (PlatformDialogs::FontMaker maker = gFontMaker.load()) {
-            font = maker({dialogTemplate.face.c_str(), dialogTemplate.pointSize, dialogTemplate.weight,
-                          dialogTemplate.italic, dialogTemplate.charSet});
-            state->ownsFont = font != 0;
-        }
+        font = MakeTemplateFont(dialogTemplate.face.c_str(), dialogTemplate.pointSize, dialogTemplate.weight,
+                                dialogTemplate.italic, dialogTemplate.charSet);
+        state->ownsFont = font != 0;
         SendMessageW(dialog, WM_SETFONT, font, FALSE);
     }
 
@@ -301,10 +308,5 @@ const DLGTEMPLATE* FindTemplate(HINSTANCE instance, LPCWSTR name, LANGID languag
     return static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(instance, resource)));
 }
 
-void SetFontMaker(FontMaker maker, FontDeleter deleter)
-{
-    gFontMaker.store(maker);
-    gFontDeleter.store(deleter);
-}
 
 } // namespace PlatformDialogs

@@ -1,5 +1,6 @@
 #include "platform/win32/Monitor.h"
 
+#include "platform/gdi/DeviceContext.h"
 #include "platform/win32/HandleTable.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/Window.h"
@@ -47,6 +48,18 @@ Desktop& TheDesktop()
 {
     static auto* desktop = new Desktop;
     return *desktop;
+}
+
+// The primary monitor's DPI is the system's, which the drawing layer keeps for screen contexts;
+// the record of the primary holds it only until another monitor becomes primary.
+void HandDpiToDisplay(const Desktop& desktop)
+{
+    PlatformDisplay::SetDpi(static_cast<int>(desktop.monitors.Find(desktop.order.front())->dpi));
+}
+
+bool IsPrimary(const Desktop& desktop, HMONITOR monitor)
+{
+    return desktop.order.front() == reinterpret_cast<ULONG_PTR>(monitor);
 }
 
 bool IsEmpty(const RECT& rect)
@@ -178,6 +191,7 @@ bool Reset(const RECT& monitor, const RECT& workArea)
     desktop.order.clear();
     desktop.lastNumber = 0;
     desktop.Add(monitor, workArea);
+    HandDpiToDisplay(desktop);
     return true;
 }
 
@@ -198,7 +212,10 @@ bool RemoveMonitor(HMONITOR monitor)
     const auto value = reinterpret_cast<ULONG_PTR>(monitor);
     if (desktop.order.size() < 2 || desktop.monitors.Remove(value) == nullptr)
         return false;
+    const bool wasPrimary = desktop.order.front() == value;
     std::erase(desktop.order, value);
+    if (wasPrimary)
+        HandDpiToDisplay(desktop);
     return true;
 }
 
@@ -221,6 +238,8 @@ bool SetDpi(HMONITOR monitor, UINT dpi)
         return false;
     }
     found->dpi = dpi;
+    if (IsPrimary(TheDesktop(), monitor))
+        PlatformDisplay::SetDpi(static_cast<int>(dpi));
     return true;
 }
 
@@ -228,14 +247,14 @@ UINT Dpi(HMONITOR monitor)
 {
     std::lock_guard guard(DesktopLock());
     const Monitor* found = TheDesktop().monitors.Find(reinterpret_cast<ULONG_PTR>(monitor));
-    return found ? found->dpi : 0;
+    if (found == nullptr)
+        return 0;
+    return IsPrimary(TheDesktop(), monitor) ? static_cast<UINT>(PlatformDisplay::Dpi()) : found->dpi;
 }
 
 UINT SystemDpi()
 {
-    std::lock_guard guard(DesktopLock());
-    Desktop& desktop = TheDesktop();
-    return desktop.monitors.Find(desktop.order.front())->dpi;
+    return static_cast<UINT>(PlatformDisplay::Dpi());
 }
 
 namespace {
