@@ -33,7 +33,7 @@ struct Reading {
     double localSeconds = 0.0;
     LONGLONG offsetMinutes = 0;
 
-    Reading(const SYSTEMTIME& local, const SYSTEMTIME& utc)
+    void Take(const SYSTEMTIME& local, const SYSTEMTIME& utc)
     {
         static_assert(sizeof local == 2 * sizeof words[0]);
         const auto* localBytes = reinterpret_cast<const unsigned char*>(&local);
@@ -67,11 +67,11 @@ bool HasFineCounter()
     return fine;
 }
 
-// The performance counter, unless it is missing or no finer than the tick count.
-LONGLONG TickCount()
+// The performance counter when it is `fine`, else the tick count.
+LONGLONG TickCount(bool fine)
 {
     LARGE_INTEGER count{};
-    if (HasFineCounter() && QueryPerformanceCounter(&count))
+    if (fine && QueryPerformanceCounter(&count))
         return count.QuadPart;
     return GetTickCount();
 }
@@ -89,23 +89,24 @@ void AppendUnits(String& text, const char* ascii)
 LONGLONG LocalTime::SetToNow()
 {
     constexpr int kMaxPasses = 4;
-    LONGLONG previousMinutes = 0;
-    LONGLONG midpoint = 0;
-    std::optional<Reading> previous;
     // Only the last pass's counts make the result, and the first pass is never the last:
     // there the performance counter, whose reading changes nothing, is left unread. The tick
     // count is read in every pass, as each reading of it moves the virtual clock.
     const bool fine = HasFineCounter();
+    std::optional<Reading> previous;
+    Reading reading;
+    LONGLONG midpoint = 0;
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const bool counted = pass > 0 || !fine;
-        const LONGLONG before = counted ? TickCount() : 0;
+        const LONGLONG before = counted ? TickCount(fine) : 0;
         SYSTEMTIME local{};
         GetLocalTime(&local);
-        const LONGLONG after = counted ? TickCount() : 0;
+        const LONGLONG after = counted ? TickCount(fine) : 0;
         SYSTEMTIME utc{};
         GetSystemTime(&utc);
+        midpoint = before + (after - before) / 2;
 
-        Reading reading(local, utc);
+        reading.Take(local, utc);
         // The readings of the pass before give what they gave then.
         if (previous && reading.SameTimes(*previous)) {
             reading.localSeconds = previous->localSeconds;
@@ -113,15 +114,12 @@ LONGLONG LocalTime::SetToNow()
         } else {
             reading.Convert(local, utc);
         }
-        const LONGLONG offsetMinutes = reading.offsetMinutes;
-        mSeconds = reading.localSeconds;
-        mUtcOffset = static_cast<double>(offsetMinutes) * 60.0;
-        midpoint = before + (after - before) / 2;
-        if (pass > 0 && offsetMinutes == previousMinutes)
+        if (previous && reading.offsetMinutes == previous->offsetMinutes)
             break;
-        previousMinutes = offsetMinutes;
         previous = reading;
     }
+    mSeconds = reading.localSeconds;
+    mUtcOffset = static_cast<double>(reading.offsetMinutes) * 60.0;
     return midpoint;
 }
 

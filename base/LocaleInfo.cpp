@@ -111,12 +111,22 @@ std::mutex& InstanceLock()
 
 std::atomic<LocaleInfo*> gInstance{nullptr};
 
-// Destroys the snapshot at process exit.
+// Destroys the snapshot at process exit or when the module is unloaded. A global locale that
+// the snapshot made holds facets of this image, which go with it: the run time returns to the
+// classic locale, so that a module loaded again switches it afresh instead of using them.
 struct InstanceOwner {
     InstanceOwner() = default;
     InstanceOwner(const InstanceOwner&) = delete;
     InstanceOwner& operator=(const InstanceOwner&) = delete;
-    ~InstanceOwner() { delete gInstance.exchange(nullptr); }
+    ~InstanceOwner()
+    {
+        LocaleInfo* instance = gInstance.exchange(nullptr);
+        if (instance != nullptr && instance->mConfigured && std::locale() == instance->mLocale) {
+            std::locale::global(std::locale::classic());
+            std::setlocale(LC_ALL, "C");
+        }
+        delete instance;
+    }
 };
 InstanceOwner gInstanceOwner;
 

@@ -10,6 +10,7 @@
 #include "hostclient/ModuleInstance.h"
 #include "platform/com/ComPtr.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/win32/Window.h"
 #include "schedule/KymoSchedGlobal.h"
 #include "schedule/SchedulePaths.h"
 
@@ -50,9 +51,19 @@ VYR::String Text(const std::u16string& text)
 
 } // namespace
 
-HwTypeSubpaneBase::HwTypeSubpaneBase(KymoSchedGlobal* global, ISchedGlobalSettings* settings, TSchedHwType hwType)
-    : mGlobal(global), mSettings(settings), mHwType(hwType)
+HwTypeSubpaneBase::HwTypeSubpaneBase(HWND parent, owl::TResId resourceId, owl::TModule* module, KymoSchedGlobal* global,
+                                     ISchedGlobalSettings* settings, TSchedHwType hwType)
+    : TDialog(parent, resourceId, module), mGlobal(global), mSettings(settings), mHwType(hwType)
 {
+}
+
+HwTypeSubpaneBase::~HwTypeSubpaneBase() = default;
+
+void HwTypeSubpaneBase::MeasureDialogUnits()
+{
+    RECT units{0, 0, 4, 8};
+    if (MapDialogRect(GetHandle(), &units))
+        mDialogUnits = {units.right - units.left, units.bottom - units.top};
 }
 
 bool HwTypeSubpaneBase::GetDocumentTitle(LONG /*reserved*/, IUnknown* document, VYR::String* out)
@@ -160,7 +171,7 @@ bool HwTypeSubpaneBase::OpenDataFile(Rows& rows, int row, VYR::String* path, boo
         VYR::String caption;
         LoadResourceString(text, GetModuleInstance(), kNotFoundQuestionId, true);
         LoadResourceString(caption, GetModuleInstance(), kNotFoundCaptionId, true);
-        if (MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        if (MessageBoxW(GetHandle(), text.c_str(), caption.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES) {
             mGlobal->mOpeningDocument = false;
             return false;
         }

@@ -188,7 +188,7 @@ std::ptrdiff_t FillTime(VYR::String& target, const StatusTexts* texts, UINT form
 }
 
 // The seconds left over written over those that `line` shows, when they alone change and keep
-// their number of digits (the minutes, none or some, stay): the line, made as `kept` says,
+// their number of digits (the minutes, none or some, stay) and the line, made as `kept` says,
 // holds its storage alone. Answers whether they were.
 bool RewriteRest(VYR::String& line, SchedStatusText::Source& kept, std::int64_t seconds)
 {
@@ -277,10 +277,11 @@ SchedStatusText::Changes SchedStatusText::Update(double secondsToNext, double el
         const Source wanted = seconds == 0 ? Source{} : Source{format, seconds, texts};
         // Mostly the line shows the same minutes a second ago: only the seconds are written,
         // in place when they keep their digits.
-        const bool sameMinutes = texts != nullptr && kept.text == format && kept.texts == texts &&
-                                 kept.shown == line.c_str() && kept.seconds / 60 == seconds / 60;
-        if (sameMinutes && kept.seconds != seconds && RewriteRest(line, kept, seconds))
+        const bool sameLine =
+            texts != nullptr && kept.text == format && kept.texts == texts && kept.shown == line.c_str();
+        if (sameLine && kept.seconds != seconds && RewriteRest(line, kept, seconds))
             return true;
+        const bool sameMinutes = sameLine && kept.seconds / 60 == seconds / 60;
         std::ptrdiff_t restAt = -1;
         const bool changed = SetLine(line, kept, wanted, [&](VYR::String& target) {
             restAt = FillTime(target, texts, format, seconds, sameMinutes);

@@ -194,8 +194,8 @@ LONG DataDocument::AddComment(LONG flags, LONG channel, LONGLONG position, IVYRS
             return E_INVALIDARG;
         DataComment comment{flags, channel, position, words, kind, PlatformClock::NowUtc()};
         mContent.comments.push_back(std::move(comment));
-        std::string where = channel < 0 ? "" : " on channel " + std::to_string(channel + 1);
-        Note("comment" + where + " " + QuotedText(words));
+        const std::string where = channel < 0 ? "" : " on channel " + std::to_string(channel + 1);
+        Note({"comment", where, " ", QuotedText(words)});
         return static_cast<HRESULT>(mContent.comments.size() - 1);
     });
 }
@@ -488,7 +488,7 @@ void DataDocument::ReportOwnHardwareChanged()
 
 void DataDocument::OnSamplingStarted(const RecordedBlock& block, bool monitor)
 {
-    Note(std::string(monitor ? "monitoring" : "recording") + " started for " + SecondsText(block.requestedSeconds));
+    Note({monitor ? "monitoring" : "recording", " started for ", SecondsText(block.requestedSeconds)});
     PostEvent(DocumentMessageId(kDocSamplingStarted), {});
     // Posted first: a sink that stops sampling at once has its end come after the start.
     mSinks.ReportSamplingStarted(!monitor);
@@ -499,8 +499,8 @@ void DataDocument::OnBlockEnded(const RecordedBlock& block, bool monitor)
     // Monitor mode shows the signals and keeps nothing.
     if (!monitor)
         mContent.blocks.push_back(block);
-    Note(std::string(monitor ? "monitoring" : "recording") +
-         (block.stoppedEarly ? " stopped after " : " ended after ") + SecondsText(block.seconds));
+    Note({monitor ? "monitoring" : "recording", block.stoppedEarly ? " stopped after " : " ended after ",
+          SecondsText(block.seconds)});
     PostEvent(DocumentMessageId(kDocSamplingStopped), {});
     mSinks.ReportSamplingStopped();
 }
@@ -539,8 +539,22 @@ void DataDocument::OfferToHooks(DWORD eventId, const std::vector<std::uint64_t>&
 
 void DataDocument::Note(const std::string& text)
 {
-    if (mManager != nullptr)
-        mManager->History().Add(Utf16ToUtf8(mTitle) + ": " + text);
+    Note({text});
+}
+
+void DataDocument::Note(std::initializer_list<std::string_view> pieces)
+{
+    if (mManager == nullptr)
+        return;
+    std::string line = Utf16ToUtf8(mTitle);
+    std::size_t length = line.size() + 2;
+    for (std::string_view piece : pieces)
+        length += piece.size();
+    line.reserve(length);
+    line += ": ";
+    for (std::string_view piece : pieces)
+        line += piece;
+    mManager->History().Add(std::move(line));
 }
 
 std::vector<double> DataDocument::Intervals() const

@@ -31,7 +31,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Hox {
@@ -232,6 +234,8 @@ private:
     // The message box of a save that failed.
     void TellSaveFailed(const std::string& reason) const;
     void Note(const std::string& text);
+    // The note made of these pieces, put together once: a recording makes several.
+    void Note(std::initializer_list<std::string_view> pieces);
     void NotifyNow(DWORD eventId, const std::vector<std::uint64_t>& record);
     void OfferToHooks(DWORD eventId, const std::vector<std::uint64_t>& record);
     std::vector<double> Intervals() const;

@@ -31,16 +31,17 @@ struct ThemeData {
 constexpr UINT kPrintClient = 0x0318; // WM_PRINTCLIENT
 constexpr LPARAM kPrintClientArea = 0x4; // PRF_CLIENT
 
+// Plain statics: they go when the library is unloaded, and nothing can reach them after that.
 std::mutex& ThemeLock()
 {
-    static auto* lock = new std::mutex;
-    return *lock;
+    static std::mutex lock;
+    return lock;
 }
 
 std::set<ThemeData*>& OpenThemes()
 {
-    static auto* themes = new std::set<ThemeData*>;
-    return *themes;
+    static std::set<ThemeData*> themes;
+    return themes;
 }
 
 // The class of an open theme handle; false for a handle of none.

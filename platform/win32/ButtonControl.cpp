@@ -111,6 +111,30 @@ void SetStateBit(HWND button, LONG_PTR bit, bool on)
     }
 }
 
+bool Inside(HWND button, LPARAM lParam)
+{
+    const RECT area = ControlPainting::ClientRect(button);
+    return PtInRect(&area, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != FALSE;
+}
+
+// Pressed by the mouse: pushed while the pointer stays on it, clicked when released there.
+void MouseDown(HWND button)
+{
+    SetFocus(button);
+    SetCapture(button);
+    SetStateBit(button, BST_PUSHED, true);
+}
+
+void MouseUp(HWND button, LPARAM lParam)
+{
+    if (GetCapture() != button)
+        return;
+    const bool clicked = Inside(button, lParam);
+    ReleaseCapture();
+    if (clicked)
+        Click(button);
+}
+
 void Paint(HWND button, HDC dc)
 {
     ButtonLook look;
@@ -164,6 +188,26 @@ LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_KILLFOCUS:
         SetStateBit(window, BST_FOCUS, false);
+        return 0;
+    case WM_NCHITTEST:
+        // A group box lets the mouse through to what lies inside it.
+        if (Type(window) == BS_GROUPBOX)
+            return HTTRANSPARENT;
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (Type(window) != BS_GROUPBOX)
+            MouseDown(window);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (GetCapture() == window)
+            SetStateBit(window, BST_PUSHED, Inside(window, lParam));
+        return 0;
+    case WM_LBUTTONUP:
+        MouseUp(window, lParam);
+        return 0;
+    case WM_CAPTURECHANGED:
+        SetStateBit(window, BST_PUSHED, false);
         return 0;
     case WM_ERASEBKGND:
         return 1; // the paint fills it all

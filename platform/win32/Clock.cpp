@@ -140,17 +140,20 @@ struct Values {
 // Which converted time of the virtual clock a reading takes along.
 enum class Take { kNone, kLocal, kSystem };
 
-// With kLocal or kSystem, the virtual clock's time goes to `time`. Inlined into every reading:
+// With kLocal or kSystem, the virtual clock's time goes to `time`, and of the values only
+// whether the clock is virtual: the real clock's are read afresh. Inlined into every reading:
 // a tick of a schedule reads the clock eight times.
 template <Take take> [[gnu::always_inline]] inline Values Load(const ClockState& state, SYSTEMTIME* time = nullptr)
 {
     for (;;) {
         const std::uint64_t before = state.version.load(std::memory_order_acquire);
         if ((before & 1) == 0) {
-            const Values values{state.utc.load(std::memory_order_relaxed),
-                                state.offset.load(std::memory_order_relaxed),
-                                state.systemShift.load(std::memory_order_relaxed),
-                                state.isVirtual.load(std::memory_order_relaxed)};
+            Values values{0, 0, 0, state.isVirtual.load(std::memory_order_relaxed)};
+            if constexpr (take == Take::kNone) {
+                values.utc = state.utc.load(std::memory_order_relaxed);
+                values.offset = state.offset.load(std::memory_order_relaxed);
+                values.systemShift = state.systemShift.load(std::memory_order_relaxed);
+            }
             if constexpr (take == Take::kLocal)
                 state.localTime.LoadInto(*time);
             if constexpr (take == Take::kSystem)
@@ -230,6 +233,15 @@ template <Take take> [[gnu::always_inline]] inline Values Read(SYSTEMTIME* time 
     return values.isVirtual ? values : RealValues();
 }
 
+// A reading of the virtual clock's local or UTC time into `time`; false for the real clock,
+// whose time the caller converts itself.
+template <Take take> [[gnu::always_inline]] inline bool ReadVirtualTime(SYSTEMTIME* time)
+{
+    ClockState& state = State();
+    return state.readingsUntilChange.load(std::memory_order_acquire) >= 0 ? CountedLoad<take>(state, time).isVirtual
+                                                                          : Load<take>(state, time).isVirtual;
+}
+
 void Read(PlatformClock::Microseconds& utc, LONG& offset)
 {
     const Values values = Read<Take::kNone>();
@@ -241,16 +253,17 @@ void Read(PlatformClock::Microseconds& utc, LONG& offset)
 
 void GetLocalTime(LPSYSTEMTIME time)
 {
-    const Values values = Read<Take::kLocal>(time);
-    if (!values.isVirtual)
-        ToSystemTime(values.utc + static_cast<LONGLONG>(values.offset) * 1000000, *time);
+    if (ReadVirtualTime<Take::kLocal>(time))
+        return;
+    const Values values = RealValues();
+    ToSystemTime(values.utc + static_cast<LONGLONG>(values.offset) * 1000000, *time);
 }
 
 void GetSystemTime(LPSYSTEMTIME time)
 {
-    const Values values = Read<Take::kSystem>(time);
-    if (!values.isVirtual)
-        ToSystemTime(values.utc, *time);
+    if (ReadVirtualTime<Take::kSystem>(time))
+        return;
+    ToSystemTime(RealValues().utc, *time);
 }
 
 void GetSystemTimeAsFileTime(LPFILETIME time)

@@ -48,6 +48,46 @@ LRESULT ControlColours(HDC dc, int background)
     return reinterpret_cast<LRESULT>(GetSysColorBrush(background));
 }
 
+LRESULT HitTest(HWND window, LPARAM lParam)
+{
+    const POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    std::lock_guard guard(WindowTable::Lock());
+    const WindowTable::Record* record = WindowTable::Find(window);
+    return record != nullptr && WindowTable::Covers(*record, screen) ? HTCLIENT : HTNOWHERE;
+}
+
+// The parent has the first say on the cursor; over the client area the class's cursor shows.
+LRESULT ChooseCursor(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    HWND parent = GetParent(window);
+    const bool child = (static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & WS_CHILD) != 0;
+    if (child && parent != nullptr && SendMessageW(parent, WM_SETCURSOR, wParam, lParam) != 0)
+        return TRUE;
+    if (LOWORD(static_cast<DWORD_PTR>(lParam)) != HTCLIENT)
+        return FALSE;
+    HICON cursor = nullptr;
+    {
+        std::lock_guard guard(WindowTable::Lock());
+        if (const WindowTable::Record* record = WindowTable::Find(window))
+            cursor = record->cursor;
+    }
+    if (cursor == nullptr)
+        return FALSE;
+    SetCursor(cursor);
+    return TRUE;
+}
+
+LRESULT MouseActivate(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    HWND parent = GetParent(window);
+    const bool child = (static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & WS_CHILD) != 0;
+    if (child && parent != nullptr) {
+        if (const LRESULT answer = SendMessageW(parent, WM_MOUSEACTIVATE, wParam, lParam); answer != 0)
+            return answer;
+    }
+    return MA_ACTIVATE;
+}
+
 } // namespace
 
 LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -77,6 +117,12 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             EndPaint(window, &paint);
         return 0;
     }
+    case WM_NCHITTEST:
+        return HitTest(window, lParam);
+    case WM_SETCURSOR:
+        return ChooseCursor(window, wParam, lParam);
+    case WM_MOUSEACTIVATE:
+        return MouseActivate(window, wParam, lParam);
     case WM_ERASEBKGND:
         return EraseBackground(window, reinterpret_cast<HDC>(wParam));
     case WM_CTLCOLOREDIT:

@@ -139,11 +139,11 @@ INT_PTR Run(HINSTANCE instance, const void* data, std::size_t size, HWND owner, 
         EnableWindow(owner, FALSE);
     INT_PTR result = -1;
     for (int answers = 0; IsWindow(dialog); ++answers) {
-        const DialogState::State* state = DialogState::Of(dialog);
-        if (state == nullptr)
+        DialogState::State state;
+        if (!DialogState::Read(dialog, state))
             break;
-        if (state->ended) {
-            result = state->result;
+        if (state.ended) {
+            result = state.result;
             break;
         }
         if (answers == kMaxAnswers)

@@ -68,7 +68,7 @@ HWND DefaultButton(HWND dialog)
     return nullptr;
 }
 
-void SetDefaultId(HWND dialog, DialogState::State& state, WORD id)
+void SetDefaultId(HWND dialog, WORD id)
 {
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         DWORD style = 0;
@@ -80,8 +80,12 @@ void SetDefaultId(HWND dialog, DialogState::State& state, WORD id)
             InvalidateRect(child, nullptr, TRUE);
         }
     }
-    state.defaultId = id;
-    state.hasDefaultId = true;
+    DialogState::State state;
+    if (DialogState::Read(dialog, state)) {
+        state.defaultId = id;
+        state.hasDefaultId = true;
+        DialogState::Write(dialog, state);
+    }
 }
 
 // The first visible, enabled control with WS_TABSTOP.
@@ -97,7 +101,8 @@ HWND FirstTabStop(HWND dialog)
 
 LRESULT DefaultProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    DialogState::State* state = DialogState::Of(dialog);
+    DialogState::State state;
+    const bool isDialog = DialogState::Read(dialog, state);
     switch (message) {
     case WM_CLOSE:
         // The close box cancels, as Esc does.
@@ -105,21 +110,22 @@ LRESULT DefaultProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
         return 0;
     case WM_SETFONT:
-        if (state != nullptr)
-            state->font = wParam;
+        if (isDialog) {
+            state.font = wParam;
+            DialogState::Write(dialog, state);
+        }
         return 0;
     case WM_GETFONT:
-        return state != nullptr ? static_cast<LRESULT>(state->font) : 0;
+        return isDialog ? static_cast<LRESULT>(state.font) : 0;
     case DM_GETDEFID: {
-        if (state != nullptr && state->hasDefaultId)
-            return MAKELRESULT(state->defaultId, DC_HASDEFID);
+        if (isDialog && state.hasDefaultId)
+            return MAKELRESULT(state.defaultId, DC_HASDEFID);
         HWND button = DefaultButton(dialog);
         return MAKELRESULT(button != nullptr ? static_cast<WORD>(GetDlgCtrlID(button)) : static_cast<WORD>(IDOK),
                            DC_HASDEFID);
     }
     case DM_SETDEFID:
-        if (state != nullptr)
-            SetDefaultId(dialog, *state, static_cast<WORD>(wParam));
+        SetDefaultId(dialog, static_cast<WORD>(wParam));
         return TRUE;
     default:
         return DefWindowProcW(dialog, message, wParam, lParam);
@@ -130,8 +136,6 @@ LRESULT DefaultProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 
 LRESULT CALLBACK DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE)
-        DialogState::Attach(dialog);
     LRESULT result = 0;
     bool handled = false;
     if (auto procedure = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(dialog, DWLP_DLGPROC))) {
@@ -144,10 +148,12 @@ LRESULT CALLBACK DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     if (!handled)
         result = DefaultProcessing(dialog, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
-        if (DialogState::State* state = DialogState::Of(dialog); state != nullptr && state->ownsFont) {
-            DeleteObject(reinterpret_cast<HGDIOBJ>(state->font));
+        DialogState::State state;
+        if (DialogState::Read(dialog, state) && state.ownsFont) {
+            DeleteObject(reinterpret_cast<HGDIOBJ>(state.font));
+            state.ownsFont = false;
+            DialogState::Write(dialog, state);
         }
-        DialogState::Detach(dialog);
     }
     return result;
 }
@@ -174,19 +180,23 @@ HWND Create(HINSTANCE instance, const void* data, std::size_t size, HWND parent,
                         box.top, box.right - box.left, box.bottom - box.top, parent, nullptr, instance, nullptr);
     if (dialog == nullptr)
         return Fail(u"the dialog window could not be made", GetLastError());
-    State* state = Of(dialog);
-    if (state == nullptr) {
+    State state;
+    if (!Read(dialog, state)) {
         DestroyWindow(dialog);
         return Fail(u"the dialog's class \"" + className + u"\" is not a dialog class", ERROR_CANNOT_FIND_WND_CLASS);
     }
-    state->modal = modal;
+    state.modal = modal;
+    Write(dialog, state);
     SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(procedure));
 
     WPARAM font = 0;
     if (dialogTemplate.hasFont) {
         font = MakeTemplateFont(dialogTemplate.face.c_str(), dialogTemplate.pointSize, dialogTemplate.weight,
                                 dialogTemplate.italic, dialogTemplate.charSet);
-        state->ownsFont = font != 0;
+        // Kept here also when the procedure answers WM_SETFONT itself, so that it is deleted.
+        state.font = font;
+        state.ownsFont = font != 0;
+        Write(dialog, state);
         SendMessageW(dialog, WM_SETFONT, font, FALSE);
     }
 
@@ -229,7 +239,7 @@ HWND Create(HINSTANCE instance, const void* data, std::size_t size, HWND parent,
         if (first != nullptr)
             SetFocus(first);
     }
-    if ((dialogTemplate.style & WS_VISIBLE) && !state->ended)
+    if ((dialogTemplate.style & WS_VISIBLE) && !(Read(dialog, state) && state.ended))
         ShowWindow(dialog, SW_SHOWNORMAL);
     return dialog;
 }
@@ -276,13 +286,14 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC p
 
 BOOL EndDialog(HWND dialog, INT_PTR result)
 {
-    DialogState::State* state = DialogState::Of(dialog);
-    if (state == nullptr) {
+    DialogState::State state;
+    if (!DialogState::Read(dialog, state)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    state->ended = true;
-    state->result = result;
+    state.ended = true;
+    state.result = result;
+    DialogState::Write(dialog, state);
     ShowWindow(dialog, SW_HIDE);
     return TRUE;
 }

@@ -12,25 +12,25 @@ namespace DialogState {
 inline constexpr LONG kBaseUnitX = 6;
 inline constexpr LONG kBaseUnitY = 13;
 
-// Lives from WM_NCCREATE to WM_NCDESTROY of a window of the dialog class.
+// Kept in the dialog class's extra bytes after the DWLP_ values, so that a window removed
+// without messages leaves nothing behind.
 struct State {
     WPARAM font = 0;
     bool ownsFont = false; // made from the template, deleted with the dialog
     bool modal = false;
     bool ended = false; // EndDialog was called
-    INT_PTR result = 0;
     bool hasDefaultId = false;
     WORD defaultId = 0;
+    INT_PTR result = 0;
 };
 
-// The dialog class's extra bytes: the DWLP_ values, then the state.
 inline constexpr int kStateSlot = DLGWINDOWEXTRA;
-inline constexpr int kClassExtra = DLGWINDOWEXTRA + static_cast<int>(sizeof(State*));
+inline constexpr int kStateSlots = 3; // font, flags with the default id, result
+inline constexpr int kClassExtra = DLGWINDOWEXTRA + kStateSlots * static_cast<int>(sizeof(LONG_PTR));
 
-void Attach(HWND dialog);
-void Detach(HWND dialog);
-// Null for a window that is not a dialog.
-State* Of(HWND dialog);
+// False for a window that is not a dialog.
+bool Read(HWND dialog, State& state);
+void Write(HWND dialog, const State& state);
 
 // Dialog units to pixels.
 RECT ToPixels(const RECT& units);

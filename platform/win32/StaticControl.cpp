@@ -44,6 +44,11 @@ LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return Exchange(window, kIcon, static_cast<LPARAM>(wParam));
     case STM_GETICON:
         return GetWindowLongPtrW(window, kIcon);
+    case WM_NCHITTEST:
+        // A label lets the mouse through unless it asked to hear of clicks.
+        if (!(static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & SS_NOTIFY))
+            return HTTRANSPARENT;
+        break;
     case WM_ERASEBKGND:
         return 1; // the paint fills it all
     case WM_PAINT: {

@@ -57,7 +57,8 @@ BOOL GetVersionExW(OSVERSIONINFOW* info)
     info->dwPlatformId = version.platformId;
     std::fill(std::begin(info->szCSDVersion), std::end(info->szCSDVersion), u'\0');
     if (version.servicePackMajor != 0) {
-        const std::u16string csd = u"Service Pack " + std::u16string(1, static_cast<char16_t>(u'0' + version.servicePackMajor % 10));
+        const std::string number = std::to_string(version.servicePackMajor);
+        const std::u16string csd = u"Service Pack " + std::u16string(number.begin(), number.end());
         std::copy(csd.begin(), csd.end(), info->szCSDVersion);
     }
     if (info->dwOSVersionInfoSize == sizeof(OSVERSIONINFOEXW)) {

@@ -84,6 +84,7 @@ void RemoveTree(HWND handle, std::vector<HWND>& removed)
         manager.focus = nullptr;
     std::erase(manager.pendingDestroy, handle);
     WindowTable::FreePaintState(*window);
+    WindowTable::ForgetMouseWindow(handle);
     manager.table.Remove(Value(handle));
     removed.push_back(handle);
 }
@@ -259,6 +260,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     window->extra.assign(static_cast<std::size_t>(windowClass.windowExtra), 0);
     window->classStyle = windowClass.style;
     window->background = windowClass.background;
+    window->cursor = windowClass.cursor;
     window->text = windowName ? windowName : u"";
     window->style = style;
     window->exStyle = exStyle;
@@ -376,6 +378,9 @@ void DestroyAllWindows()
         }
         manager.topLevel.clear();
         WindowTable::ForgetPaintingIfIdle();
+        if (manager.mouse.hoverItem != 0)
+            EventQueue::Cancel(manager.mouse.hoverItem);
+        manager.mouse = WindowTable::MouseState{};
         manager.focus = nullptr;
         manager.pendingDestroy.clear();
     }

@@ -3,12 +3,13 @@
 // made them. There is no screen and, so far, no non-client area: a window's client area is its
 // whole rectangle. Each top-level window keeps the pixels its tree paints (WindowPaint.h).
 // The window manager's other headers come with this one: classes, messages, timers, dialog
-// items, painting, rectangles.
+// items, painting, rectangles, the mouse.
 #pragma once
 
 #include "platform/win32/DialogItems.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/MessageDispatch.h"
+#include "platform/win32/MouseInput.h"
 #include "platform/win32/WinTypes.h"
 #include "platform/win32/WindowClass.h"
 #include "platform/win32/Rectangles.h"
@@ -145,6 +146,8 @@ BOOL IsIconic(HWND window);
 
 // The parent of a child window, the owner of a pop-up window, else null.
 HWND GetParent(HWND window);
+// Whether `window` is a child of `parent` or of one of its children.
+BOOL IsChild(HWND parent, HWND window);
 // Top-level windows in z-order, topmost first, until the callback answers FALSE.
 BOOL EnumWindows(WNDENUMPROC callback, LPARAM lParam);
 // The creating thread, 0 for an invalid window.

@@ -73,6 +73,17 @@ HWND GetParent(HWND handle)
     return (window->style & WS_POPUP) ? window->owner : nullptr;
 }
 
+BOOL IsChild(HWND parent, HWND handle)
+{
+    std::lock_guard guard(Lock());
+    for (const Window* window = Find(handle); window != nullptr && window->parent != nullptr;
+         window = Find(window->parent)) {
+        if (window->parent == parent)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 HWND GetWindow(HWND handle, UINT command)
 {
     std::lock_guard guard(Lock());

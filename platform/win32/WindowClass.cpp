@@ -199,6 +199,7 @@ bool FindClass(LPCWSTR className, HINSTANCE instance, ClassRecord& found)
     found.windowExtra = entry->info.cbWndExtra;
     found.style = entry->info.style;
     found.background = entry->info.hbrBackground;
+    found.cursor = entry->info.hCursor;
     return true;
 }
 

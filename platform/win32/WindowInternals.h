@@ -20,6 +20,7 @@ struct ClassRecord {
     int windowExtra = 0;
     UINT style = 0;
     HBRUSH background = nullptr;
+    HICON cursor = nullptr;
 };
 
 // The class CreateWindowExW finds for the name (or atom) and instance: the instance's own, then

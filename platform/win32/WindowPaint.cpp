@@ -68,10 +68,15 @@ void AddToUpdate(Window& window, HRGN area, bool erase)
     if (client.right <= 0 || client.bottom <= 0)
         return;
     if (area == nullptr) {
+        // A status line invalidates its window every second: what is whole already stays so.
+        const RECT& whole = window.updateWhole;
+        const bool wholeAlready = window.update != nullptr && whole.right == client.right &&
+                                  whole.bottom == client.bottom && whole.left == 0 && whole.top == 0;
         if (window.update == nullptr)
             window.update = CreateRectRgnIndirect(&client);
-        else
+        else if (!wholeAlready)
             SetRectRgn(window.update, client.left, client.top, client.right, client.bottom);
+        window.updateWhole = client;
     } else {
         HRGN part = CreateRectRgnIndirect(&client);
         CombineRgn(part, part, area, RGN_AND);
@@ -95,6 +100,7 @@ void RemoveFromUpdate(Window& window, HRGN area)
 {
     if (window.update == nullptr)
         return;
+    window.updateWhole = RECT{};
     if (area == nullptr) {
         DeleteObject(window.update);
         window.update = nullptr;

@@ -53,12 +53,33 @@ struct Record {
     std::size_t invalidations = 0; // InvalidateRect and InvalidateRgn calls, for tests
     UINT classStyle = 0;
     HBRUSH background = nullptr;          // the class's, erasing the background
+    HICON cursor = nullptr;               // the class's, shown over the client area
     HRGN update = nullptr;                // what needs painting, client coordinates; null: nothing
+    RECT updateWhole{};                   // the client area `update` covers whole, else empty
     bool erase = false;                   // WM_ERASEBKGND before the next paint
     std::uint64_t validations = 0;        // BeginPaint and Validate calls, which tell a WM_PAINT that painted
     bool internalPaint = false;           // WM_PAINT due without an update region
     HRGN shape = nullptr;                 // SetWindowRgn's region, window coordinates
     std::shared_ptr<WindowPixels> pixels; // top-level windows, made on first drawing
+};
+
+// The pointer and what follows it (MouseInput.cpp).
+struct MouseState {
+    POINT position{0, 0}; // screen coordinates
+    WPARAM buttons = 0;   // MK_ bits held down
+    HWND capture = nullptr;
+    HWND under = nullptr; // the window the last move reached
+    HICON cursor = nullptr; // shown now
+    HWND leaveTracker = nullptr; // TME_LEAVE
+    HWND hoverTracker = nullptr; // TME_HOVER
+    DWORD hoverTimeMs = 0;
+    POINT hoverOrigin{0, 0};
+    EventQueue::ItemId hoverItem = 0;
+    // The last press, which the next may make a double click.
+    HWND pressWindow = nullptr;
+    UINT pressMessage = 0;
+    PlatformClock::Microseconds pressTime = 0;
+    POINT pressPoint{0, 0};
 };
 
 struct Manager {
@@ -67,6 +88,7 @@ struct Manager {
     HWND focus = nullptr;
     std::vector<HWND> pendingDestroy; // destroyed while busy, in the order asked
     EventQueue::ItemId paintItem = 0; // the loop's next painting of invalid windows, 0 when none waits
+    MouseState mouse;
 };
 
 // The table's lock, taken several times for each message, and the manager: both reached
@@ -156,6 +178,13 @@ HWND TopLevelOf(HWND handle);
 void FreePaintState(Record& window);
 // Drops the loop's painting when no window is left to paint.
 void ForgetPaintingIfIdle();
+
+// Mouse (MouseInput.cpp), locked. Forgets a window that goes: capture, tracking, the last press.
+void ForgetMouseWindow(HWND handle);
+// The screen position of the window's client origin.
+POINT ScreenOrigin(const Record& window);
+// Whether the window covers the point (screen coordinates): its rectangle, within its region.
+bool Covers(const Record& window, POINT screen);
 
 // Copies into a caller's buffer of `size` units, always terminated; answers the units copied.
 int CopyText(const std::u16string& text, LPWSTR buffer, int size);

@@ -1,9 +1,13 @@
 // The sub-pane base's data-file rows: the texts a document gives, and the lists rebuilt so that
-// list index and row index agree, also when the rows with stored paths leave a gap.
+// list index and row index agree, also when the rows with stored paths leave a gap; and the
+// sub-pane as the child dialog of its template.
+#include "TestSubpane.h"
 #include "schedule/EngineFixture.h"
 
 #include "hardware/HwTypeSubpaneBase.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/win32/ModalScript.h"
+#include "platform/win32/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +44,7 @@ protected:
         row.mDocumentIface = document;
     }
 
-    HwTypeSubpaneBase subpane{nullptr, nullptr, kHwTypeNone};
+    TestSubpane subpane{nullptr, nullptr};
     HwTypeSubpaneBase::Rows rows;
 };
 
@@ -129,14 +133,46 @@ TEST_F(HwTypeSubpaneBaseTest, FilesThatDoNotFitFailTheRefresh)
 
 TEST_F(HwTypeSubpaneBaseTest, DecliningToCreateAMissingFileLeavesTheRowAndTheActiveLists)
 {
-    HwTypeSubpaneBase base{engine.get(), nullptr, kHwTypeNone};
+    HWND settings = CreateWindowExW(0, WC_STATICW, u"Recurra Settings", WS_POPUP, 0, 0, 600, 560, nullptr, nullptr,
+                                    nullptr, nullptr);
+    TestSubpane pane(settings, engine.get());
+    ASSERT_TRUE(pane.Create());
     Store(rows[1], u"D:\\exp\\gone.vyrkym");
     ModalScript::QueueAnswer(IDNO, u"The specified Kymorex data file could not be found.");
     VYR::String path;
-    EXPECT_FALSE(base.OpenDataFile(rows, 1, &path, true));
+    EXPECT_FALSE(pane.OpenDataFile(rows, 1, &path, true));
     EXPECT_EQ(rows[1].mDocument, nullptr);
     EXPECT_TRUE(engine->mActiveSlots.empty());
     EXPECT_FALSE(engine->mOpeningDocument);
+    ASSERT_FALSE(ModalScript::Recorded().empty());
+    EXPECT_EQ(ModalScript::Recorded().back().owner, pane.GetHandle()); // the question is the sub-pane's
+    DestroyWindow(settings);
+}
+
+TEST_F(HwTypeSubpaneBaseTest, TheSubpaneIsAChildDialogOfItsTemplateInsideTheSettingsDialog)
+{
+    HWND settings = CreateWindowExW(0, WC_STATICW, u"Recurra Settings", WS_POPUP, 0, 0, 600, 560, nullptr, nullptr,
+                                    nullptr, nullptr);
+    SetFocus(settings);
+    auto pane = std::make_unique<TestSubpane>(settings, engine.get());
+    EXPECT_EQ(pane->GetHandle(), nullptr);
+    ASSERT_TRUE(pane->Create()) << pane->GetCreationError().size();
+    HWND window = pane->GetHandle();
+    EXPECT_EQ(GetParent(window), settings);
+    EXPECT_TRUE(GetWindowLongW(window, GWL_STYLE) & WS_CHILD);
+    EXPECT_EQ(pane->GetClientRect(), owl::TRect(0, 0, 567, 302)); // 378 x 186 dialog units
+    EXPECT_EQ(pane->mDialogUnits.cx, 6);
+    EXPECT_EQ(pane->mDialogUnits.cy, 13);
+    EXPECT_NE(pane->GetDlgItem(1115), nullptr);
+    EXPECT_EQ(GetFocus(), settings); // a sub-pane leaves the focus to its dialog
+    EXPECT_EQ(pane->mDialog, nullptr);
+
+    // The proxy deletes it through the base; its window goes with it, the settings dialog stays.
+    std::unique_ptr<HwTypeSubpaneBase> owned = std::move(pane);
+    owned.reset();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(IsWindow(settings));
+    DestroyWindow(settings);
 }
 
 } // namespace

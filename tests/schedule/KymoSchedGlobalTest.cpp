@@ -217,8 +217,12 @@ TEST_F(EngineTest, ReplacingTheHardwareTypeDestroysTheOldOneWithItsPanelAndSubpa
     ASSERT_NE(engine->OpenMiniwin(), nullptr);
 
     struct CountedSubpane final : HwTypeSubpaneBase {
-        explicit CountedSubpane(bool& gone) : gone(gone) {}
+        explicit CountedSubpane(bool& gone)
+            : HwTypeSubpaneBase(nullptr, 0, nullptr, nullptr, nullptr, kHwTypeNone), gone(gone)
+        {
+        }
         ~CountedSubpane() override { gone = true; }
+        void RefreshFileNames() override {}
         bool& gone;
     };
     bool subpaneGone = false;

@@ -1,9 +1,11 @@
 // window CAPTION click TEXT | window CAPTION shows TEXT | window CAPTION print | window CAPTION close
-// | window CAPTION snapshot FILE.png
+// | window CAPTION snapshot FILE.png | window CAPTION hover CONTROL | window CAPTION click-at CONTROL
 // What a user does with a window on the screen: the first visible top-level window whose caption
 // holds CAPTION; its button whose text (without the & marks) is TEXT is clicked; `shows` wants
 // TEXT in the caption or in the text of one of its visible child windows; `close` closes it as
-// the close box does; `snapshot` paints it and writes what it shows to a PNG file.
+// the close box does; `snapshot` paints it and writes what it shows to a PNG file. `hover` and
+// `click-at` use the mouse on a control named by id or text: the pointer goes to its centre and
+// rests there for the hover time, or presses and releases the left button there.
 #include "host/cli/scenario/ScenarioContext.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "host/cli/scenario/ScenarioStep.h"
@@ -20,18 +22,25 @@ namespace Kymorex {
 namespace {
 
 constexpr char kUsage[] = "window CAPTION click TEXT | window CAPTION shows TEXT | window CAPTION print | "
-                          "window CAPTION close | window CAPTION snapshot FILE.png";
+                          "window CAPTION close | window CAPTION snapshot FILE.png | window CAPTION hover CONTROL | "
+                          "window CAPTION click-at CONTROL";
 constexpr char kMeaning[] =
     "In the first visible top-level window whose caption holds CAPTION: clicks the button whose\n"
     "text (without & marks) is TEXT; wants TEXT in its caption or a visible child's text; writes\n"
     "its caption and its visible children's texts; closes it as its close box does; paints it\n"
     "and its children and writes the picture to FILE.png (relative to the scenario's folder),\n"
-    "saying where.";
+    "saying where; moves the mouse pointer onto the centre of the control CONTROL (its id, or its\n"
+    "text without & marks) and lets the hover time pass, so that tooltips and balloons show;\n"
+    "moves the pointer there and clicks the left button. `click` presses a button as the keyboard\n"
+    "does (BM_CLICK, whatever lies above it); `click-at` clicks the mouse's way, through hit\n"
+    "testing, so the window on top at that point gets the press, and any control can be named.";
 constexpr char kExample[] = "window Recurra click Start Schedule\n"
                             "window Recurra shows Next recording in\n"
                             "window Recurra print\n"
                             "window Recurra close\n"
-                            "window Recurra snapshot panel.png";
+                            "window Recurra snapshot panel.png\n"
+                            "window Recurra hover 1001\n"
+                            "window Recurra click-at Start Schedule";
 
 std::u16string TextOf(HWND window)
 {
@@ -97,7 +106,7 @@ HWND FindWindowByCaption(const std::string& caption)
 
 class WindowStep final : public ScenarioStep {
 public:
-    enum class Action { Click, Shows, Print, Close, Snapshot };
+    enum class Action { Click, Shows, Print, Close, Snapshot, Hover, ClickAt };
 
     WindowStep(std::string caption, Action action, std::string text)
         : mCaption(std::move(caption)), mAction(action), mText(std::move(text))
@@ -122,6 +131,12 @@ public:
             break;
         case Action::Snapshot:
             Snapshot(context, window);
+            break;
+        case Action::Hover:
+            Hover(context, window);
+            break;
+        case Action::ClickAt:
+            ClickAt(context, window);
             break;
         }
     }
@@ -171,6 +186,62 @@ private:
         context.Out().flush();
     }
 
+    // A visible descendant whose id is CONTROL (when it is a number) or whose text is.
+    HWND FindControl(HWND window) const
+    {
+        const std::u16string wanted = Utf8ToUtf16(mText);
+        const bool number = !mText.empty() && mText.find_first_not_of("0123456789") == std::string::npos;
+        const int id = number && mText.size() < 10 ? std::stoi(mText) : -1;
+        HWND byText = nullptr;
+        std::vector<HWND> pending = Children(window);
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            HWND child = pending[i];
+            if (!IsWindowVisible(child))
+                continue;
+            if (id >= 0 && GetDlgCtrlID(child) == id)
+                return child;
+            if (byText == nullptr && WithoutMnemonics(TextOf(child)) == wanted)
+                byText = child;
+            for (HWND grandchild : Children(child))
+                pending.push_back(grandchild);
+        }
+        if (byText == nullptr)
+            throw ScenarioError("the window \"" + Utf16ToUtf8(TextOf(window)) + "\" shows no control \"" + mText +
+                                "\" (by id or text)");
+        return byText;
+    }
+
+    static POINT CentreOf(HWND control)
+    {
+        RECT rect{};
+        GetWindowRect(control, &rect);
+        return {rect.left + (rect.right - rect.left) / 2, rect.top + (rect.bottom - rect.top) / 2};
+    }
+
+    void Hover(ScenarioContext& context, HWND window) const
+    {
+        HWND control = FindControl(window);
+        PlatformMouse::MoveTo(CentreOf(control));
+        context.RunUntil(PlatformClock::NowUtc() + PlatformClock::Microseconds{PlatformMouse::kHoverTimeMs} * 1000);
+    }
+
+    void ClickAt(ScenarioContext& context, HWND window) const
+    {
+        HWND control = FindControl(window);
+        if (!IsWindowEnabled(control))
+            throw ScenarioError("the control \"" + mText + "\" is disabled");
+        const POINT centre = CentreOf(control);
+        PlatformMouse::MoveTo(centre);
+        context.RunDue();
+        HWND reached = WindowFromPoint(centre);
+        if (reached != control && !IsChild(control, reached))
+            throw ScenarioError("the mouse at the centre of \"" + mText + "\" reaches \"" + Utf16ToUtf8(TextOf(reached)) +
+                                "\", not the control: it lets clicks through or lies under another window");
+        PlatformMouse::Press(PlatformMouse::Button::Left);
+        PlatformMouse::Release(PlatformMouse::Button::Left);
+        context.RunDue();
+    }
+
     void Snapshot(ScenarioContext& context, HWND window) const
     {
         const std::string path = context.PathInFolder(mText);
@@ -208,6 +279,10 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
             throw ScenarioError("a snapshot is written as a PNG file: name it FILE.png, not \"" + file + "\"");
         return std::make_unique<WindowStep>(caption, WindowStep::Action::Snapshot, file);
     }
+    if (action == "hover" && line.ArgumentCount() >= 3)
+        return std::make_unique<WindowStep>(caption, WindowStep::Action::Hover, line.TextFrom(2));
+    if (action == "click-at" && line.ArgumentCount() >= 3)
+        return std::make_unique<WindowStep>(caption, WindowStep::Action::ClickAt, line.TextFrom(2));
     if (action == "close" && line.ArgumentCount() == 2)
         return std::make_unique<WindowStep>(caption, WindowStep::Action::Close, std::string());
     throw ScenarioError(std::string("usage: ") + kUsage);
