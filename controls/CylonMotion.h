@@ -22,7 +22,7 @@ struct CylonMotion {
     std::int32_t mRange = 100;  // the units across the bar
     COLORREF mHeadColor = RGB(79, 163, 65);
     COLORREF mTailColor = RGB(217, 239, 200);
-    COLORREF mEndColor = RGB(79, 163, 65);    // at the right end of the drawn segment
+    COLORREF mEndColor = RGB(79, 163, 65);     // at the right end of the drawn segment
     COLORREF mStartColor = RGB(217, 239, 200); // at the left end
     std::int32_t mEndMode = kRestartAtLeft;
 

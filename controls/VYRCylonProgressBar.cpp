@@ -43,11 +43,13 @@ void Fill(owl::TDC& dc, const RECT& rect, COLORREF colour)
 
 } // namespace
 
+// clang-format off
 DEFINE_RESPONSE_TABLE1(VYRCylonProgressBar, owl::TGauge)
     EV_MESSAGE(WM_PAINT, EvPaint),
     EV_MESSAGE(WM_ERASEBKGND, EvEraseBackground),
     EV_WM_TIMER,
 END_RESPONSE_TABLE;
+// clang-format on
 
 VYRCylonProgressBar::VYRCylonProgressBar(owl::TWindow* parent, int, int, int, int, int, int, COLORREF backColor)
     : VYRCylonProgressBar(parent, backColor)

@@ -28,7 +28,10 @@ Graphics::Graphics(HDC dc) : mDc(dc)
         mStatus = InvalidParameter;
 }
 
-Graphics* Graphics::FromHDC(HDC dc) { return new Graphics(dc); }
+Graphics* Graphics::FromHDC(HDC dc)
+{
+    return new Graphics(dc);
+}
 
 Status Graphics::DrawImage(Image* image, INT x, INT y)
 {
@@ -49,8 +52,8 @@ Status Graphics::DrawImage(Image* image, const Rect& destination, INT sourceX, I
     const auto imageWidth = static_cast<INT>(image->GetWidth());
     const auto imageHeight = static_cast<INT>(image->GetHeight());
     if (destination.Width <= 0 || destination.Height <= 0 || destination.Width > kMaxBitmapSide ||
-        destination.Height > kMaxBitmapSide || sourceWidth <= 0 || sourceHeight <= 0 || sourceX < 0 ||
-        sourceY < 0 || sourceX > imageWidth - sourceWidth || sourceY > imageHeight - sourceHeight)
+        destination.Height > kMaxBitmapSide || sourceWidth <= 0 || sourceHeight <= 0 || sourceX < 0 || sourceY < 0 ||
+        sourceX > imageWidth - sourceWidth || sourceY > imageHeight - sourceHeight)
         return mStatus = InvalidParameter;
 
     // The adjusted pixels go into a premultiplied section of the destination's size, which

@@ -23,8 +23,8 @@ public:
     // nearest pixel onto `destination`. Only UnitPixel is known. A null image, an image that
     // failed, an empty rectangle or a source outside the image gives InvalidParameter; a
     // context that refuses the drawing gives Win32Error.
-    Status DrawImage(Image* image, const Rect& destination, INT sourceX, INT sourceY, INT sourceWidth,
-                     INT sourceHeight, Unit sourceUnit, const ImageAttributes* attributes = nullptr);
+    Status DrawImage(Image* image, const Rect& destination, INT sourceX, INT sourceY, INT sourceWidth, INT sourceHeight,
+                     Unit sourceUnit, const ImageAttributes* attributes = nullptr);
 
     Status GetLastStatus() const noexcept { return mStatus; }
 

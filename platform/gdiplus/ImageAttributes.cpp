@@ -7,7 +7,10 @@ namespace Gdiplus {
 
 namespace {
 
-bool IsSettable(ColorAdjustType type) { return type >= ColorAdjustTypeDefault && type < ColorAdjustTypeCount; }
+bool IsSettable(ColorAdjustType type)
+{
+    return type >= ColorAdjustTypeDefault && type < ColorAdjustTypeCount;
+}
 
 BYTE ToChannel(REAL value)
 {

@@ -40,8 +40,8 @@ bool ReadResource(HINSTANCE instance, LPCWSTR name, Pixels& pixels)
     const std::int64_t height = topDown ? -static_cast<std::int64_t>(header.biHeight) : header.biHeight;
     const unsigned bytesPerPixel = header.biBitCount / 8;
     if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biSize > size || header.biPlanes != 1 ||
-        (header.biBitCount != 24 && header.biBitCount != 32) || header.biCompression != BI_RGB ||
-        header.biWidth <= 0 || header.biWidth > kMaxBitmapSide || height == 0 || height > kMaxBitmapSide) {
+        (header.biBitCount != 24 && header.biBitCount != 32) || header.biCompression != BI_RGB || header.biWidth <= 0 ||
+        header.biWidth > kMaxBitmapSide || height == 0 || height > kMaxBitmapSide) {
         SetLastError(kErrorInvalidData);
         return false;
     }
@@ -96,8 +96,8 @@ HBITMAP Stretched(HBITMAP original, const Pixels& pixels, int width, int height,
     HGDIOBJ oldFrom = SelectObject(from, original);
     HGDIOBJ oldTo = SelectObject(to, result);
     SetStretchBltMode(to, COLORONCOLOR);
-    const BOOL drawn = result != nullptr &&
-                       StretchBlt(to, 0, 0, width, height, from, 0, 0, pixels.width, pixels.height, SRCCOPY);
+    const BOOL drawn =
+        result != nullptr && StretchBlt(to, 0, 0, width, height, from, 0, 0, pixels.width, pixels.height, SRCCOPY);
     SelectObject(from, oldFrom);
     SelectObject(to, oldTo);
     DeleteDC(from);
@@ -111,7 +111,10 @@ HBITMAP Stretched(HBITMAP original, const Pixels& pixels, int width, int height,
 
 } // namespace
 
-HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) { return LoadBitmapImage(instance, name, 0, 0, 0); }
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name)
+{
+    return LoadBitmapImage(instance, name, 0, 0, 0);
+}
 
 HBITMAP LoadBitmapImage(HINSTANCE instance, LPCWSTR name, int width, int height, UINT flags)
 {

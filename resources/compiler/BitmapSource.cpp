@@ -39,7 +39,10 @@ void Once(std::optional<std::size_t>& seen, std::size_t line, const std::string&
     seen = line;
 }
 
-bool IsKey(char c) { return c > ' ' && c < 0x7F && c != '#'; }
+bool IsKey(char c)
+{
+    return c > ' ' && c < 0x7F && c != '#';
+}
 
 void ParseRow(const std::string& line, Source& source)
 {
@@ -79,7 +82,8 @@ void ParseLine(const std::string& line, std::size_t number, Source& source)
         cursor.End("the bitmap id");
     } else if (keyword == "language") {
         Once(source.languageLine, number, keyword);
-        source.language = static_cast<unsigned>(NumberIn("0x" + cursor.Word("a language in hex"), 0, 0xFFFF, "language"));
+        source.language =
+            static_cast<unsigned>(NumberIn("0x" + cursor.Word("a language in hex"), 0, 0xFFFF, "language"));
         cursor.End("the language");
     } else if (keyword == "colour") {
         const std::string key = cursor.Word("a colour key");

@@ -73,7 +73,10 @@ protected:
     }
 
     // Runs the loop for `ms` milliseconds of the clock.
-    static void RunFor(int ms) { EventQueue::RunUntil(PlatformClock::NowUtc() + ms * PlatformClock::Microseconds{1000}); }
+    static void RunFor(int ms)
+    {
+        EventQueue::RunUntil(PlatformClock::NowUtc() + ms * PlatformClock::Microseconds{1000});
+    }
     // Moves the pointer to the screen point and lets what it caused happen.
     static void MoveTo(int x, int y)
     {

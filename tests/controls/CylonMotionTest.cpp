@@ -1,7 +1,7 @@
 // The busy bar's segment: how it travels, turns and restarts, where it lies on the bar, and
 // the bands of its classic gradient, also on bars too narrow or hidden.
-#include "controls/CylonGradient.h"
 #include "controls/CylonMotion.h"
+#include "controls/CylonGradient.h"
 
 #include <gtest/gtest.h>
 

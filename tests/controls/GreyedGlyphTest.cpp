@@ -1,7 +1,7 @@
 // A disabled glyph: its grey background left out, the rest greyed by its brightness.
 #include "controls/GreyedGlyph.h"
-#include "platform/win32/BitmapResources.h"
 #include "platform/gdi/Canvas.h"
+#include "platform/win32/BitmapResources.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/Resource.h"
 

@@ -1,6 +1,5 @@
 // The module's glyphs: the sizes and background colours that the buttons and the warning
 // dialog rely on, and how they look, pinned by a picture.
-#include "platform/win32/BitmapResources.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
@@ -9,6 +8,7 @@
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/Surface.h"
 #include "platform/gdi/SystemColours.h"
+#include "platform/win32/BitmapResources.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/Resource.h"
 

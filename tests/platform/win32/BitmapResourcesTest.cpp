@@ -1,8 +1,8 @@
 // Bitmaps loaded from resources in the layout the resource compiler writes, and the malformed
 // ones refused.
-#include "platform/gdi/Canvas.h"
 #include "platform/win32/BitmapResources.h"
 #include "platform/gdi/Blit.h"
+#include "platform/gdi/Canvas.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/Resource.h"
@@ -31,7 +31,8 @@ std::vector<unsigned char> Dib(int width, int height, int bits, int colours, std
 }
 
 // 2 x 2, 24 bits, bottom up: top row red, green; bottom row blue, white.
-const std::vector<unsigned char> kBottomUp = Dib(2, 2, 24, 0, {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0, 0});
+const std::vector<unsigned char> kBottomUp =
+    Dib(2, 2, 24, 0, {0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0xFF, 0, 0xFF, 0, 0, 0});
 // 1 x 2, 32 bits, top down, behind a colour table of one entry that no pixel uses.
 const std::vector<unsigned char> kTopDown = Dib(1, -2, 32, 1, {9, 9, 9, 0, 0x30, 0x20, 0x10, 0, 0x03, 0x02, 0x01, 0});
 // Rows missing, an 8-bit bitmap, a header cut short.
@@ -118,10 +119,10 @@ TEST(BitmapResources, RefusesMissingAndMalformedBitmaps)
         UINT flags;
         DWORD error;
     } cases[] = {
-        {9, 0, 1814},                      // no such bitmap
-        {3, 0, 13},                        // rows missing
-        {4, 0, 13},                        // 8 bits a pixel
-        {5, 0, 13},                        // the header cut short
+        {9, 0, 1814},                     // no such bitmap
+        {3, 0, 13},                       // rows missing
+        {4, 0, 13},                       // 8 bits a pixel
+        {5, 0, 13},                       // the header cut short
         {1, 0x0010, ERROR_INVALID_FLAGS}, // LR_LOADFROMFILE
     };
     for (const auto& c : cases) {
