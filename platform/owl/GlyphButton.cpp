@@ -43,6 +43,9 @@ DEFINE_RESPONSE_TABLE1(TGlyphButton, TButton)
     EV_MESSAGE(WM_ERASEBKGND, EvEraseBackground),
     EV_MESSAGE(WM_LBUTTONDOWN, EvLButtonDown),
     EV_MESSAGE(WM_MOUSEMOVE, EvMouseMove),
+    EV_MESSAGE(WM_LBUTTONUP, EvLButtonUp),
+    EV_MESSAGE(WM_KILLFOCUS, EvKillFocus),
+    EV_MESSAGE(WM_ENABLE, EvEnable),
     EV_MESSAGE(WM_KEYDOWN, EvKeyDown),
     EV_MESSAGE(WM_KEYUP, EvKeyUp),
     EV_MESSAGE(WM_SETFOCUS, EvSetFocusMessage),
@@ -220,6 +223,37 @@ LRESULT TGlyphButton::EvMouseMove(WPARAM, LPARAM lParam)
         SetState(kPushed, inside);
         Repaint();
     }
+    return 0;
+}
+
+LRESULT TGlyphButton::EvLButtonUp(WPARAM, LPARAM lParam)
+{
+    if (::GetCapture() != GetHandle())
+        return 0;
+    ::ReleaseCapture();
+    const bool clicked = (mState & kPushed) != 0 && Inside(GetClientRect(), lParam);
+    SetState(kPushed, false);
+    Repaint();
+    if (clicked)
+        NotifyClicked();
+    return 0;
+}
+
+LRESULT TGlyphButton::EvKillFocus(WPARAM, LPARAM)
+{
+    if (::GetCapture() == GetHandle())
+        ::ReleaseCapture();
+    SetState(kFocus | kPushed, false);
+    Repaint();
+    return 0;
+}
+
+LRESULT TGlyphButton::EvEnable(WPARAM enabled, LPARAM)
+{
+    SetState(kDisabled, enabled == 0);
+    if (enabled == 0)
+        SetState(kPushed, false);
+    Repaint();
     return 0;
 }
 

@@ -65,6 +65,10 @@ protected:
     LRESULT EvPaint(WPARAM, LPARAM);
     LRESULT EvLButtonDown(WPARAM, LPARAM);
     LRESULT EvMouseMove(WPARAM, LPARAM);
+    // Releasing the pressed button over it clicks it.
+    LRESULT EvLButtonUp(WPARAM, LPARAM);
+    LRESULT EvKillFocus(WPARAM, LPARAM);
+    LRESULT EvEnable(WPARAM, LPARAM);
     LRESULT EvKeyDown(WPARAM, LPARAM);
     LRESULT EvKeyUp(WPARAM, LPARAM);
     LRESULT EvSetFocusMessage(WPARAM, LPARAM);
