@@ -10,7 +10,7 @@
 #include "platform/gdi/Text.h"
 #include "platform/win32/Monitor.h"
 #include "platform/win32/Window.h"
-#include "platform/win32/WindowPaint.h"
+#include "platform/owl/PaintDC.h"
 
 #include <algorithm>
 
@@ -22,11 +22,11 @@ constexpr int kWrapWidth = 300;
 constexpr int kRightMargin = 10; // kept between the pop-up and the work area's right edge
 constexpr int kGapAbove = 3;     // between the pop-up and the pointer when it shows above it
 
-HFONT CopyOfGuiFont()
+LOGFONTW GuiFont()
 {
     LOGFONTW font{};
-    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
-    return CreateFontIndirectW(&font);
+    owl::TDefaultGuiFont().GetObject(font);
+    return font;
 }
 
 } // namespace
@@ -37,7 +37,7 @@ DEFINE_RESPONSE_TABLE1(Popup, owl::TWindow)
 END_RESPONSE_TABLE;
 
 Popup::Popup(owl::TWindow* parent, const POINT& screenPoint, const String& text)
-    : owl::TWindow(parent, nullptr, nullptr), mText(text), mFont(CopyOfGuiFont()),
+    : owl::TWindow(parent, nullptr, nullptr), mText(text), mFont(GuiFont()),
       mRequestedPosition{screenPoint.x + 2, screenPoint.y + 2}
 {
     Attr.Style = WS_POPUP | WS_DISABLED | WS_BORDER;
@@ -56,9 +56,8 @@ Popup::Popup(owl::TWindow* parent, const POINT& screenPoint, const String& text)
 
 Popup::~Popup()
 {
-    // The window goes with the base; the font only after it, since a last paint may use it.
+    // The window goes before the font and the text, which a last message may still use.
     Destroy();
-    DeleteObject(mFont);
 }
 
 bool Popup::Create()
@@ -103,25 +102,24 @@ LRESULT Popup::EvEraseBkgnd(WPARAM dc, LPARAM)
 
 LRESULT Popup::EvPaint(WPARAM, LPARAM)
 {
-    PAINTSTRUCT paint{};
-    HDC dc = BeginPaint(GetHandle(), &paint);
-    if (dc != nullptr)
-        PaintText(dc);
-    EndPaint(GetHandle(), &paint);
+    owl::TPaintDC dc(GetHandle());
+    owl::TRect rect(dc.Ps.rcPaint);
+    if (dc.GetHandle() != nullptr)
+        Paint(dc, dc.Ps.fErase != FALSE, rect);
     return 0;
 }
 
-void Popup::PaintText(HDC dc) const
+void Popup::Paint(owl::TDC& dc, bool, owl::TRect&)
 {
-    HGDIOBJ previous = SelectObject(dc, mFont);
-    SetBkColor(dc, kPopupBackgroundColour);
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    dc.SelectObject(mFont);
+    dc.SetBkColor(kPopupBackgroundColour);
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.SetTextAlign(TA_LEFT | TA_TOP);
     // Inside the border, moved right by one pixel.
     const owl::TRect client = GetClientRect();
-    RECT text{client.left + 2, client.top + 1, client.right - 1, client.bottom - 1};
-    DrawTextW(dc, mText.c_str(), -1, &text, DT_WORDBREAK);
-    SelectObject(dc, previous);
+    const owl::TRect text(client.left + 2, client.top + 1, client.right - 1, client.bottom - 1);
+    dc.DrawText(mText.c_str(), -1, text, DT_WORDBREAK);
+    dc.RestoreFont();
 }
 
 } // namespace VYR

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "base/String.h"
-#include "platform/gdi/GdiTypes.h"
+#include "platform/owl/Font.h"
 #include "platform/owl/ResponseTable.h"
 #include "platform/owl/Window.h"
 
@@ -19,6 +19,8 @@ public:
     ~Popup() override;
 
     bool Create() override;
+    // The text in black on the pale yellow, wrapped, a pixel right of the client area's edge.
+    void Paint(owl::TDC& dc, bool erase, owl::TRect& rect) override;
 
 protected:
     // Moves the pop-up onto the work area of the monitor nearest the requested position.
@@ -26,12 +28,12 @@ protected:
 
 private:
     LRESULT EvEraseBkgnd(WPARAM dc, LPARAM);
+    // Hands WM_PAINT's context to Paint.
     LRESULT EvPaint(WPARAM, LPARAM);
-    void PaintText(HDC dc) const;
     void ShowUnlessHidden();
 
     String mText;
-    HFONT mFont;
+    owl::TFont mFont; // a copy of the default GUI font
     POINT mRequestedPosition;
 
     DECLARE_RESPONSE_TABLE(Popup);

@@ -39,12 +39,16 @@ void CivilFromDays(LONGLONG z, int& year, unsigned& month, unsigned& day)
     year = static_cast<int>(static_cast<LONGLONG>(yoe) + era * 400 + (month <= 2));
 }
 
-// The calendar date of a day, kept with it: the virtual clock mostly moves within a day.
+// The calendar date of a day, kept with it, and the fields of the minute converted last: the
+// virtual clock mostly moves within a minute, and then only the seconds are worked out anew.
 struct DayDate {
     LONGLONG days = 0;
     int year = 1970;
     unsigned month = 1;
     unsigned day = 1;
+    bool minuteKept = false;
+    PlatformClock::Microseconds minuteStart = 0; // the first microsecond of the minute kept
+    SYSTEMTIME minuteFields{};                   // its fields, seconds and milliseconds 0
 
     void Set(LONGLONG newDays)
     {
@@ -55,9 +59,19 @@ struct DayDate {
     }
 };
 
-// The calendar fields of a time; `date` follows its day.
+constexpr LONGLONG kMicrosecondsPerMinute = 60LL * 1000000;
+
+// The calendar fields of a time; `date` follows its day and minute.
 void ToSystemTime(PlatformClock::Microseconds micros, SYSTEMTIME& out, DayDate& date)
 {
+    // Unsigned, so that no distance of two times overflows.
+    const ULONGLONG within = static_cast<ULONGLONG>(micros) - static_cast<ULONGLONG>(date.minuteStart);
+    if (date.minuteKept && within < static_cast<ULONGLONG>(kMicrosecondsPerMinute)) {
+        out = date.minuteFields;
+        out.wSecond = static_cast<WORD>(within / 1000000);
+        out.wMilliseconds = static_cast<WORD>(within / 1000 % 1000);
+        return;
+    }
     LONGLONG days = micros >= 0 ? micros / kMicrosecondsPerDay : -((-micros - 1) / kMicrosecondsPerDay) - 1;
     LONGLONG rest = micros - days * kMicrosecondsPerDay;
     date.Set(days);
@@ -69,6 +83,11 @@ void ToSystemTime(PlatformClock::Microseconds micros, SYSTEMTIME& out, DayDate& 
     out.wMinute = static_cast<WORD>(rest / 60000000LL % 60);
     out.wSecond = static_cast<WORD>(rest / 1000000 % 60);
     out.wMilliseconds = static_cast<WORD>(rest / 1000 % 1000);
+    date.minuteKept = true;
+    date.minuteStart = micros - rest % kMicrosecondsPerMinute;
+    date.minuteFields = out;
+    date.minuteFields.wSecond = 0;
+    date.minuteFields.wMilliseconds = 0;
 }
 
 void ToSystemTime(PlatformClock::Microseconds micros, SYSTEMTIME& out)

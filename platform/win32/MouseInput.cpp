@@ -39,7 +39,7 @@ LPARAM PackPoint(POINT point)
 POINT ToClient(const Window& window, POINT screen)
 {
     const POINT origin = WindowTable::ScreenOrigin(window);
-    return {screen.x - origin.x, screen.y - origin.y};
+    return {screen.x - origin.x - window.frame.left, screen.y - origin.y - window.frame.top};
 }
 
 void HoverElapsed(HWND window);

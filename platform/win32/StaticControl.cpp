@@ -3,6 +3,7 @@
 // static does not own them, as on Windows).
 #include "platform/win32/BuiltInControls.h"
 
+#include "platform/gdi/Icons.h"
 #include "platform/win32/ControlPainting.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowTable.h"

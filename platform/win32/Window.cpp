@@ -322,7 +322,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         DestroyNow(handle, false);
         return nullptr;
     }
-    // A handler may have destroyed the window already.
+    // The frame before WM_CREATE, as on Windows; a handler may have destroyed the window already.
+    WindowTable::RecalculateFrame(handle, false);
     if (IsWindow(handle) && SendMessageW(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == kCreateFailed)
         DestroyWindow(handle);
     return IsWindow(handle) ? handle : nullptr;

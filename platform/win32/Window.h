@@ -1,7 +1,8 @@
 // Windows of the headless window manager: real objects with class, text, style, rectangle,
 // parent or owner, z-order, show state, enabled state, focus and the process and thread that
-// made them. There is no screen and, so far, no non-client area: a window's client area is its
-// whole rectangle. Each top-level window keeps the pixels its tree paints (WindowPaint.h).
+// made them. There is no screen. A window's client area is its whole rectangle unless its
+// procedure answers WM_NCCALCSIZE with a smaller one, leaving a frame that it paints on
+// WM_NCPAINT. Each top-level window keeps the pixels its tree paints (WindowPaint.h).
 // The window manager's other headers come with this one: classes, messages, timers, dialog
 // items, painting, rectangles, the mouse.
 #pragma once
@@ -147,6 +148,9 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 // In screen coordinates.
 BOOL GetWindowRect(HWND window, LPRECT rect);
 BOOL ClientToScreen(HWND window, LPPOINT point);
+BOOL ScreenToClient(HWND window, LPPOINT point);
+// The client area's size: left and top are 0.
+BOOL GetClientRect(HWND window, LPRECT rect);
 // `length` must be the size of WINDOWPLACEMENT for both.
 BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT* placement);
 BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement);

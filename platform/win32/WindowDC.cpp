@@ -131,15 +131,17 @@ void Subtract(HRGN region, const Window& window, POINT origin)
     DeleteObject(part);
 }
 
-// Locked. Where the window's client area lies on its top-level window's pixels.
+// Locked. Where the window's top-left corner lies on its top-level window's pixels; a child
+// lies in its parent's client area.
 POINT OriginOf(const Window& window)
 {
     POINT origin{0, 0};
     for (const Window* level = &window; level->parent != nullptr; level = Find(level->parent)) {
-        origin.x += level->rect.left;
-        origin.y += level->rect.top;
-        if (Find(level->parent) == nullptr)
+        const Window* parent = Find(level->parent);
+        if (parent == nullptr)
             break;
+        origin.x += level->rect.left + parent->frame.left;
+        origin.y += level->rect.top + parent->frame.top;
     }
     return origin;
 }
@@ -217,6 +219,18 @@ HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags)
     HRGN visible = CreateRectRgn(0, 0, 0, 0);
     POINT origin{};
     VisibleRegion(handle, window, (flags & DCX_CLIPCHILDREN) != 0, (flags & DCX_CLIPSIBLINGS) != 0, visible, origin);
+    if (!(flags & DCX_WINDOW)) {
+        // The client area alone, its origin at the client's top-left corner.
+        const POINT offset = ClientOffset(window);
+        RECT client = ClientArea(window);
+        OffsetRect(&client, offset.x, offset.y);
+        HRGN inside = CreateRectRgnIndirect(&client);
+        CombineRgn(visible, visible, inside, RGN_AND);
+        DeleteObject(inside);
+        OffsetRgn(visible, -offset.x, -offset.y);
+        origin.x += offset.x;
+        origin.y += offset.y;
+    }
     if (clip != nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)))
         CombineRgn(visible, visible, clip, (flags & DCX_INTERSECTRGN) ? RGN_AND : RGN_DIFF);
     HDC dc = CreateTargetDC(std::make_shared<WindowTarget>(PixelsOf(*topLevel), origin, visible));

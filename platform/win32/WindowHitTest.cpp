@@ -57,8 +57,8 @@ POINT ScreenOrigin(const Record& window)
     LONGLONG x = window.rect.left;
     LONGLONG y = window.rect.top;
     for (const Record* parent = Find(window.parent); parent != nullptr; parent = Find(parent->parent)) {
-        x += parent->rect.left;
-        y += parent->rect.top;
+        x += parent->rect.left + parent->frame.left;
+        y += parent->rect.top + parent->frame.top;
     }
     return {static_cast<LONG>(x), static_cast<LONG>(y)};
 }

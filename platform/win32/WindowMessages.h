@@ -34,6 +34,7 @@ inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
+inline constexpr UINT WM_SYSCOLORCHANGE = 0x0015;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 inline constexpr UINT WM_ACTIVATEAPP = 0x001C;
 inline constexpr UINT WM_CANCELMODE = 0x001F;
@@ -51,7 +52,9 @@ inline constexpr UINT WM_HELP = 0x0053;
 inline constexpr UINT WM_CONTEXTMENU = 0x007B;
 inline constexpr UINT WM_NCCREATE = 0x0081;
 inline constexpr UINT WM_NCDESTROY = 0x0082;
+inline constexpr UINT WM_NCCALCSIZE = 0x0083;
 inline constexpr UINT WM_NCHITTEST = 0x0084;
+inline constexpr UINT WM_NCPAINT = 0x0085;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_KEYUP = 0x0101;
 inline constexpr UINT WM_CHAR = 0x0102;
@@ -80,7 +83,25 @@ inline constexpr UINT WM_PARENTNOTIFY = 0x0210;
 inline constexpr UINT WM_CAPTURECHANGED = 0x0215;
 inline constexpr UINT WM_MOUSEHOVER = 0x02A1;
 inline constexpr UINT WM_MOUSELEAVE = 0x02A3;
+inline constexpr UINT WM_PRINT = 0x0317;
+inline constexpr UINT WM_PRINTCLIENT = 0x0318;
+inline constexpr UINT WM_THEMECHANGED = 0x031A;
 inline constexpr UINT WM_USER = 0x0400;
+
+// WM_PRINT's and WM_PRINTCLIENT's lParam: what to draw into the context in wParam.
+inline constexpr LPARAM PRF_CHECKVISIBLE = 0x00000001;
+inline constexpr LPARAM PRF_NONCLIENT = 0x00000002;
+inline constexpr LPARAM PRF_CLIENT = 0x00000004;
+inline constexpr LPARAM PRF_ERASEBKGND = 0x00000008;
+inline constexpr LPARAM PRF_CHILDREN = 0x00000010;
+
+// WM_NCCALCSIZE with wParam TRUE: the new window rectangle in rgrc[0], to become the client
+// rectangle (parent-client coordinates); with FALSE, lParam is that RECT alone.
+struct WINDOWPOS;
+struct NCCALCSIZE_PARAMS {
+    RECT rgrc[3];
+    WINDOWPOS* lppos;
+};
 inline constexpr UINT WM_APP = 0x8000;
 
 // Buttons.
@@ -153,8 +174,7 @@ inline constexpr UINT STM_GETICON = 0x0171;
 inline constexpr UINT STM_SETIMAGE = 0x0172;
 inline constexpr UINT STM_GETIMAGE = 0x0173;
 
-inline constexpr WPARAM IMAGE_BITMAP = 0;
-inline constexpr WPARAM IMAGE_ICON = 1;
+// STM_SETIMAGE's kinds, IMAGE_BITMAP and IMAGE_ICON, come with the icons (platform/gdi/Icons.h).
 
 // Owner-drawn controls: WM_DRAWITEM's lParam.
 inline constexpr UINT ODT_BUTTON = 4;

@@ -31,15 +31,16 @@ bool Shows(const Window& window)
     return true;
 }
 
-bool NeedsPaint(const Window& window)
+bool HasFrame(const Window& window)
 {
-    return window.update != nullptr || window.internalPaint;
+    return window.frame.left != 0 || window.frame.top != 0 || window.frame.right != 0 || window.frame.bottom != 0;
 }
 
-RECT ClientArea(const Window& window)
+bool NeedsPaint(const Window& window)
 {
-    return {0, 0, window.rect.right - window.rect.left, window.rect.bottom - window.rect.top};
+    return window.update != nullptr || window.internalPaint || (window.frameDirty && HasFrame(window));
 }
+
 
 void PaintPass();
 
@@ -61,10 +62,18 @@ void DropIfEmpty(Window& window)
     }
 }
 
+// Locked. The frame waits for WM_NCPAINT; the loop paints it when the window has one.
+void MarkFrame(Window& window)
+{
+    window.frameDirty = true;
+    if (HasFrame(window) && Shows(window))
+        SchedulePaint();
+}
+
 // Locked. Adds `area` (client coordinates; null: the whole client area) to the update region.
 void AddToUpdate(Window& window, HRGN area, bool erase)
 {
-    const RECT client = ClientArea(window);
+    const RECT client = WindowTable::ClientArea(window);
     if (client.right <= 0 || client.bottom <= 0)
         return;
     if (area == nullptr) {
@@ -121,6 +130,10 @@ void Mark(HWND handle, HRGN area, UINT flags, bool allChildren)
         return;
     if (flags & RDW_INVALIDATE)
         AddToUpdate(*window, area, (flags & RDW_ERASE) != 0);
+    if ((flags & RDW_INVALIDATE) && (flags & RDW_FRAME))
+        MarkFrame(*window);
+    if (flags & RDW_NOFRAME)
+        window->frameDirty = false;
     if (flags & RDW_VALIDATE)
         RemoveFromUpdate(*window, area);
     if (flags & RDW_NOERASE)
@@ -164,17 +177,29 @@ void CollectTree(HWND handle, std::vector<HWND>& order)
         CollectTree(*child, order);
 }
 
-// Sends WM_PAINT when the window shows and has something to paint. A handler that validates
-// nothing is taken to have painted, so that the loop does not ask it again for ever.
+// Sends WM_NCPAINT when the window's frame waits for painting, then WM_PAINT when the window
+// shows and has something to paint. A handler that validates nothing is taken to have painted,
+// so that the loop does not ask it again for ever.
 void PaintNow(HWND handle)
 {
     std::uint64_t validations = 0;
+    bool paintFrame = false;
+    {
+        std::lock_guard guard(Lock());
+        Window* window = Find(handle);
+        if (window == nullptr || !Shows(*window) || !NeedsPaint(*window))
+            return;
+        paintFrame = window->frameDirty && HasFrame(*window);
+        window->frameDirty = false;
+        validations = window->validations;
+    }
+    if (paintFrame)
+        SendMessageW(handle, WM_NCPAINT, 1, 0);
     {
         std::lock_guard guard(Lock());
         const Window* window = Find(handle);
-        if (window == nullptr || !Shows(*window) || !NeedsPaint(*window))
+        if (window == nullptr || (window->update == nullptr && !window->internalPaint))
             return;
-        validations = window->validations;
     }
     SendMessageW(handle, WM_PAINT, 0, 0);
     std::lock_guard guard(Lock());
@@ -278,11 +303,12 @@ namespace WindowTable {
 void InvalidateWhole(HWND, Record& window, bool erase)
 {
     AddToUpdate(window, nullptr, erase);
+    MarkFrame(window);
 }
 
 void InvalidateTree(HWND handle)
 {
-    Mark(handle, nullptr, RDW_INVALIDATE | RDW_ERASE, true);
+    Mark(handle, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME, true);
 }
 
 void FreePaintState(Record& window)

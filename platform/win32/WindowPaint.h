@@ -63,13 +63,13 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
-// A context for the window's client area (GetDC) or the whole window (GetWindowDC, the same
-// here: no window has a non-client area), clipped to what shows of the window and its region;
-// GetDC(nullptr) is the screen. Each needs its ReleaseDC.
+// A context for the window's client area (GetDC) or the whole window, frame included
+// (GetWindowDC), clipped to what shows of the window and its region; GetDC(nullptr) is the
+// screen. Each needs its ReleaseDC.
 HDC GetDC(HWND window);
 HDC GetWindowDC(HWND window);
 // DCX_WINDOW, DCX_CLIPCHILDREN, DCX_CLIPSIBLINGS, DCX_INTERSECTRGN and DCX_EXCLUDERGN (with
-// `clip` in client coordinates) are followed, the others accepted.
+// `clip` in the context's coordinates) are followed, the others accepted.
 HDC GetDCEx(HWND window, HRGN clip, DWORD flags);
 int ReleaseDC(HWND window, HDC dc);
 

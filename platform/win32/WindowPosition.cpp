@@ -49,21 +49,29 @@ bool IsMaximized(const Window& window)
     return (window.style & WS_MAXIMIZE) != 0;
 }
 
-// The screen position of the window's client origin.
-POINT ClientOrigin(const Window& window)
+// The screen position of the window's top-left corner; a child's rectangle lies in its
+// parent's client area.
+POINT WindowOrigin(const Window& window)
 {
     LONGLONG x = window.rect.left;
     LONGLONG y = window.rect.top;
     for (const Window* parent = Find(window.parent); parent != nullptr; parent = Find(parent->parent)) {
-        x += parent->rect.left;
-        y += parent->rect.top;
+        x += parent->rect.left + parent->frame.left;
+        y += parent->rect.top + parent->frame.top;
     }
     return {Clamp(x), Clamp(y)};
 }
 
+// The screen position of the window's client origin.
+POINT ClientOrigin(const Window& window)
+{
+    const POINT origin = WindowOrigin(window);
+    return {Clamp(LONGLONG{origin.x} + window.frame.left), Clamp(LONGLONG{origin.y} + window.frame.top)};
+}
+
 RECT ScreenRect(const Window& window)
 {
-    const POINT origin = ClientOrigin(window);
+    const POINT origin = WindowOrigin(window);
     return MakeRect(origin.x, origin.y, Width(window.rect), Height(window.rect));
 }
 
@@ -251,39 +259,57 @@ void PlaceInZOrder(HWND handle, Record& window, HWND insertAfter)
 
 } // namespace WindowTable
 
+namespace {
+
+// Locked. SetWindowPos's changes but the frame's.
+bool MoveAndShow(HWND handle, Window& window, HWND insertAfter, int x, int y, int width, int height, UINT flags)
+{
+    const bool reorder = !(flags & SWP_NOZORDER);
+    if (reorder && !IsSpecialInsertAfter(insertAfter) && (insertAfter == handle || FindOrFail(insertAfter) == nullptr))
+        return false;
+
+    const RECT before = window.rect;
+    const DWORD styleBefore = window.style;
+    RECT rect = window.rect;
+    if (!(flags & SWP_NOMOVE))
+        rect = MakeRect(x, y, Width(rect), Height(rect));
+    if (!(flags & SWP_NOSIZE))
+        rect = MakeRect(rect.left, rect.top, width, height);
+    window.rect = rect;
+    if (!IsMinimized(window) && !IsMaximized(window))
+        window.normal = rect;
+    if (reorder)
+        PlaceInZOrder(handle, window, insertAfter);
+    if (flags & SWP_SHOWWINDOW)
+        window.style |= WS_VISIBLE;
+    if (flags & SWP_HIDEWINDOW)
+        window.style &= ~WS_VISIBLE;
+    if (!(flags & SWP_NOREDRAW))
+        RepaintAfterChange(handle, window, before, styleBefore);
+    return true;
+}
+
+} // namespace
+
 BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int width, int height, UINT flags)
 {
+    bool resized = false;
     std::optional<WINDOWPOS> change;
     {
         std::lock_guard guard(Lock());
         Window* window = FindOrFail(handle);
         if (window == nullptr)
             return FALSE;
-        const bool reorder = !(flags & SWP_NOZORDER);
-        if (reorder && !IsSpecialInsertAfter(insertAfter) &&
-            (insertAfter == handle || FindOrFail(insertAfter) == nullptr))
-            return FALSE;
-
         const RECT before = window->rect;
         const DWORD styleBefore = window->style;
-        RECT rect = window->rect;
-        if (!(flags & SWP_NOMOVE))
-            rect = MakeRect(x, y, Width(rect), Height(rect));
-        if (!(flags & SWP_NOSIZE))
-            rect = MakeRect(rect.left, rect.top, width, height);
-        window->rect = rect;
-        if (!IsMinimized(*window) && !IsMaximized(*window))
-            window->normal = rect;
-        if (reorder)
-            PlaceInZOrder(handle, *window, insertAfter);
-        if (flags & SWP_SHOWWINDOW)
-            window->style |= WS_VISIBLE;
-        if (flags & SWP_HIDEWINDOW)
-            window->style &= ~WS_VISIBLE;
-        if (!(flags & SWP_NOREDRAW))
-            RepaintAfterChange(handle, *window, before, styleBefore);
-        change = ChangeOf(handle, *window, before, styleBefore, insertAfter, reorder);
+        if (!MoveAndShow(handle, *window, insertAfter, x, y, width, height, flags))
+            return FALSE;
+        resized = Width(before) != Width(window->rect) || Height(before) != Height(window->rect);
+        change = ChangeOf(handle, *window, before, styleBefore, insertAfter, !(flags & SWP_NOZORDER));
     }
+    // The procedure is asked for its new client area without the lock.
+    if (resized || (flags & SWP_FRAMECHANGED))
+        WindowTable::RecalculateFrame(handle, (flags & SWP_FRAMECHANGED) != 0);
     return TellChange(change, TRUE);
 }
 
@@ -314,6 +340,36 @@ BOOL ClientToScreen(HWND handle, LPPOINT point)
     const POINT origin = ClientOrigin(*window);
     point->x = Clamp(LONGLONG{point->x} + origin.x);
     point->y = Clamp(LONGLONG{point->y} + origin.y);
+    return TRUE;
+}
+
+BOOL ScreenToClient(HWND handle, LPPOINT point)
+{
+    if (point == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard guard(Lock());
+    const Window* window = FindOrFail(handle);
+    if (window == nullptr)
+        return FALSE;
+    const POINT origin = ClientOrigin(*window);
+    point->x = Clamp(LONGLONG{point->x} - origin.x);
+    point->y = Clamp(LONGLONG{point->y} - origin.y);
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND handle, LPRECT rect)
+{
+    if (rect == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::lock_guard guard(Lock());
+    const Window* window = FindOrFail(handle);
+    if (window == nullptr)
+        return FALSE;
+    *rect = WindowTable::ClientArea(*window);
     return TRUE;
 }
 

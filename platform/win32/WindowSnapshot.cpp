@@ -65,7 +65,7 @@ bool SnapshotWindow(HWND handle, WindowPicture& picture, std::string& error)
         error = "the window does not show (it or a window above it is hidden): show it first";
         return false;
     }
-    RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 
     std::lock_guard guard(Lock());
     WindowTable::Record* window = Find(handle);

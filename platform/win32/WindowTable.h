@@ -60,6 +60,8 @@ struct Record {
     std::uint64_t validations = 0;        // BeginPaint and Validate calls, which tell a WM_PAINT that painted
     bool internalPaint = false;           // WM_PAINT due without an update region
     HRGN shape = nullptr;                 // SetWindowRgn's region, window coordinates
+    RECT frame{};                         // the non-client area's width on each side, from WM_NCCALCSIZE
+    bool frameDirty = false;              // WM_NCPAINT before the next paint, for a window with a frame
     std::shared_ptr<WindowPixels> pixels; // top-level windows, made on first drawing
 };
 
@@ -156,6 +158,14 @@ bool StoreTextAndInvalidate(HWND window, LPCWSTR text);
 // The same for a window found under the lock already.
 void StoreTextAndInvalidate(Record& window, LPCWSTR text);
 
+// The non-client area (WindowFrame.cpp). The client area's size (client coordinates) and where
+// it lies in the window; locked.
+RECT ClientArea(const Record& window);
+POINT ClientOffset(const Record& window);
+// Not locked: asks the window's procedure with WM_NCCALCSIZE for its client rectangle and keeps
+// the frame around it; a frame that changed, or `frameChanged`, repaints the whole window.
+void RecalculateFrame(HWND handle, bool frameChanged);
+
 // Painting (WindowPaint.cpp), all locked. Adds the whole client area to the window's update
 // region, as a change of its look does, and has the loop paint it.
 void InvalidateWhole(HWND handle, Record& window, bool erase);
@@ -165,12 +175,13 @@ void InvalidateTree(HWND handle);
 // whether the background waited for erasing.
 void TakeUpdate(Record& window, HRGN into, bool& erase);
 // A context for the window (WindowDC.cpp): clipped to what shows of it and its region and,
-// by DCX_INTERSECTRGN or DCX_EXCLUDERGN in `flags`, to `clip` (client coordinates). Freed by
+// by DCX_INTERSECTRGN or DCX_EXCLUDERGN in `flags`, to `clip` (client coordinates, window
+// coordinates with DCX_WINDOW); the client area alone without DCX_WINDOW. Freed by
 // ReleaseDC.
 HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags);
-// The part of the window that shows (client coordinates) with WS_CLIPCHILDREN and
+// The part of the window that shows (window coordinates) with WS_CLIPCHILDREN and
 // WS_CLIPSIBLINGS followed, or forced by `clipChildren` and `clipSiblings`; `origin` receives
-// where the client area lies on its top-level window's pixels.
+// where the window's top-left corner lies on its top-level window's pixels.
 void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool clipSiblings, HRGN into, POINT& origin);
 // The top-level window above the window (or itself).
 HWND TopLevelOf(HWND handle);

@@ -109,6 +109,32 @@ TEST_F(VirtualClock, ReadingsFollowEveryChangeOfTheClock)
     expect("with the offset changed at the first reading");
 }
 
+// Steps of every size, forwards and back, within a minute and across minutes, hours, days and
+// years, before 1970 too: each reading shows the fields of the time it was taken at.
+TEST_F(VirtualClock, ReadingsAfterStepsOfAnySizeShowTheirTime)
+{
+    constexpr LONG kOffset = -(5 * 3600 + 1800);
+    constexpr PlatformClock::Microseconds kSecond = 1000000;
+    const PlatformClock::Microseconds steps[] = {
+        1, 999, 1000, 999000, kSecond, 29 * kSecond, 30 * kSecond, 31 * kSecond + 1, 60 * kSecond, -1,
+        -60 * kSecond + 1, 3600 * kSecond, -86400 * kSecond, 366 * 86400 * kSecond, 1, 59 * kSecond};
+    for (const PlatformClock::Microseconds start :
+         {PlatformClock::FromCalendar(2023, 12, 31, 23, 58, 30), PlatformClock::FromCalendar(1970, 1, 1, 5, 29, 50)}) {
+        PlatformClock::Microseconds utc = start;
+        PlatformClock::UseVirtual(utc, kOffset);
+        for (const PlatformClock::Microseconds step : steps) {
+            utc += step;
+            PlatformClock::SetUtc(utc);
+            SCOPED_TRACE(Text(Fields(utc)));
+            SYSTEMTIME local{}, system{};
+            GetLocalTime(&local);
+            GetSystemTime(&system);
+            EXPECT_EQ(Text(local), Text(Fields(utc + static_cast<LONGLONG>(kOffset) * kSecond)));
+            EXPECT_EQ(Text(system), Text(Fields(utc)));
+        }
+    }
+}
+
 // A user who sets the computer's clock moves what the time functions read, both ways; the
 // loop's time and the counters go on as before.
 TEST_F(VirtualClock, AMovedSystemClockLeavesTheLoopsTimeAndTheCountersAlone)

@@ -34,7 +34,7 @@ TEST_F(WindowMessageTest, CreationSendsNcCreateThenCreateWithTheCreateStruct)
     };
     HWND frame = Make(nullptr, 0, 0, &token);
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(MessagesOf(frame), (std::vector<UINT>{WM_NCCREATE, WM_CREATE}));
+    EXPECT_EQ(MessagesOf(frame), (std::vector<UINT>{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE}));
     EXPECT_EQ(params, (std::vector<LPVOID>{&token, &token}));
     EXPECT_EQ(GetWindowLongPtrW(frame, GWLP_USERDATA), reinterpret_cast<LONG_PTR>(&token));
     EXPECT_EQ(GetWindowLongPtrW(frame, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&MessageRecorder::Procedure));
@@ -55,7 +55,7 @@ TEST_F(WindowMessageTest, AProcedureCanRefuseTheCreation)
     };
     const Case cases[] = {
         {WM_NCCREATE, FALSE, {WM_NCCREATE, WM_NCDESTROY}},
-        {WM_CREATE, -1, {WM_NCCREATE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}},
+        {WM_CREATE, -1, {WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_DESTROY, WM_NCDESTROY}},
     };
     for (const Case& refusal : cases) {
         Log().clear();

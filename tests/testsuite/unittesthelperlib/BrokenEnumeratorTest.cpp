@@ -2,6 +2,7 @@
 // with the check of the rule that is broken, and passes against the sound enumerator.
 #include "OneHost.h"
 
+#include "platform/win32/Clock.h"
 #include "platform/win32/WideChar.h"
 #include "testsuite/unittesthelperlib/StandardRoutines.h"
 #include "testsuite/unittesthelperlib/TestHostServices.h"
@@ -37,15 +38,26 @@ const std::function<void()> kBounceReusing = [] { stdtests::RunBounceTest(SuiteC
 const std::function<void()> kComparison = [] { stdtests::RunOnlineOfflineComparison(SuiteConfig()); };
 const std::function<void()> kSetSources = [] { stdtests::RunSetSourcesTest(SuiteConfig()); };
 
+// The repositioning routines draw their positions from a generator seeded with the time: a fixed
+// time makes each case draw the same positions, so that the check that fails first is the same.
 struct BrokenEnumeratorTest : ::testing::Test {
     Kymorex::KymorexHost& host = TheHost();
-    ~BrokenEnumeratorTest() override { host.Calculations().SetFault(EnumFault::None); }
+    const bool wasVirtual = PlatformClock::IsVirtual();
+    static void FixTheSeed() { PlatformClock::UseVirtual(PlatformClock::FromCalendar(2026, 3, 2, 9, 30), 0); }
+    ~BrokenEnumeratorTest() override
+    {
+        host.Calculations().SetFault(EnumFault::None);
+        if (!wasVirtual)
+            PlatformClock::UseReal();
+    }
 };
 
 TEST_F(BrokenEnumeratorTest, EveryRoutinePassesAgainstTheSoundEnumerator)
 {
-    for (const auto* routine : {&kNextOffline, &kNextOnline, &kBounce, &kBounceReusing, &kComparison, &kSetSources})
+    for (const auto* routine : {&kNextOffline, &kNextOnline, &kBounce, &kBounceReusing, &kComparison, &kSetSources}) {
+        FixTheSeed();
         EXPECT_EQ(FailureOf(*routine), "");
+    }
 }
 
 TEST_F(BrokenEnumeratorTest, EachRoutineFailsWithTheCheckOfTheRuleThatIsBroken)
@@ -84,6 +96,7 @@ TEST_F(BrokenEnumeratorTest, EachRoutineFailsWithTheCheckOfTheRuleThatIsBroken)
          "[posok], [Incorrect position after SetSources (17000 instead of 16999 in record with 17000 ticks).]"},
     };
     for (const auto& broken : cases) {
+        FixTheSeed();
         host.Calculations().SetFault(broken.fault);
         const std::string failure = FailureOf(*broken.routine);
         EXPECT_NE(failure.find(broken.check), std::string::npos)
