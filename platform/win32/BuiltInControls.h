@@ -2,6 +2,7 @@
 // extra bytes, and their text is kept by DefWindowProcW.
 #pragma once
 
+#include "platform/gdi/GdiTypes.h"
 #include "platform/win32/WinTypes.h"
 #include "platform/win32/WindowProcedure.h"
 
@@ -45,7 +46,7 @@ struct HBITMAP__;
 using HBITMAP = HBITMAP__*;
 // Draws the static (StaticPainting.cpp) with its bitmap, if any, into a context with its font
 // selected.
-void PaintStatic(HWND window, HDC dc, HBITMAP bitmap);
+void PaintStatic(HWND window, HDC dc, HBITMAP bitmap, HICON icon = nullptr);
 // Draws the bar (ProgressPainting.cpp).
 void PaintProgress(HWND window, HDC dc, int low, int high, int position);
 // Draws the button (ButtonPainting.cpp) into a context with its font selected.

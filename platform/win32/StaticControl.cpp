@@ -56,7 +56,8 @@ LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         PAINTSTRUCT paint;
         if (HDC dc = BeginPaint(window, &paint)) {
             ControlPainting::SelectControlFont(window, dc, kFont);
-            PaintStatic(window, dc, reinterpret_cast<HBITMAP>(GetWindowLongPtrW(window, kBitmap)));
+            PaintStatic(window, dc, reinterpret_cast<HBITMAP>(GetWindowLongPtrW(window, kBitmap)),
+                        reinterpret_cast<HICON>(GetWindowLongPtrW(window, kIcon)));
             EndPaint(window, &paint);
         }
         return 0;

@@ -6,6 +6,7 @@
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Icons.h"
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SystemColours.h"
 #include "platform/gdi/Text.h"
@@ -77,7 +78,7 @@ void PaintBitmap(HDC dc, RECT rect, DWORD style, HBITMAP bitmap)
 
 } // namespace
 
-void PaintStatic(HWND window, HDC dc, HBITMAP bitmap)
+void PaintStatic(HWND window, HDC dc, HBITMAP bitmap, HICON icon)
 {
     const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
     RECT rect = ControlPainting::ClientRect(window);
@@ -86,16 +87,18 @@ void PaintStatic(HWND window, HDC dc, HBITMAP bitmap)
     case SS_BLACKRECT:
     case SS_GRAYRECT:
     case SS_WHITERECT: {
-        const int colour = type == SS_BLACKRECT ? COLOR_3DDKSHADOW : type == SS_GRAYRECT ? COLOR_3DSHADOW
-                                                                                         : COLOR_3DHILIGHT;
+        const int colour = type == SS_BLACKRECT  ? COLOR_3DDKSHADOW
+                           : type == SS_GRAYRECT ? COLOR_3DSHADOW
+                                                 : COLOR_3DHILIGHT;
         FillRect(dc, &rect, GetSysColorBrush(colour));
         return;
     }
     case SS_BLACKFRAME:
     case SS_GRAYFRAME:
     case SS_WHITEFRAME: {
-        const int colour = type == SS_BLACKFRAME ? COLOR_3DDKSHADOW : type == SS_GRAYFRAME ? COLOR_3DSHADOW
-                                                                                           : COLOR_3DHILIGHT;
+        const int colour = type == SS_BLACKFRAME  ? COLOR_3DDKSHADOW
+                           : type == SS_GRAYFRAME ? COLOR_3DSHADOW
+                                                  : COLOR_3DHILIGHT;
         FrameRect(dc, &rect, GetSysColorBrush(colour));
         return;
     }
@@ -118,6 +121,9 @@ void PaintStatic(HWND window, HDC dc, HBITMAP bitmap)
         DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     if (type == SS_BITMAP)
         PaintBitmap(dc, rect, style, bitmap);
+    else if (type == SS_ICON && icon != nullptr)
+        // At its own size in the top-left corner, or centred with SS_CENTERIMAGE.
+        DrawIconEx(dc, rect.left, rect.top, icon, 0, 0, 0, nullptr, DI_NORMAL);
     else if (type != SS_ICON)
         PaintText(window, dc, rect, style);
 }
