@@ -8,6 +8,8 @@
 #include "host/api/IKymoDocumentContainer.h"
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/WindowPlacement.h"
+#include "platform/gdi/SystemColours.h"
+#include "platform/win32/BitmapResources.h"
 #include "platform/win32/ExecutionState.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/Window.h"
@@ -25,6 +27,13 @@ namespace {
 constexpr UINT kCaptionFormat = 119;
 constexpr UINT kStartText = 143;
 constexpr UINT kStopText = 144;
+constexpr UINT kStartStopTip = 170;
+constexpr UINT kHelpTip = 238;
+constexpr int kStartGlyph = 120;
+constexpr int kStopGlyph = 125;
+constexpr int kHelpGlyph = 202;
+// How long the buttons' tooltips show.
+constexpr std::int32_t kTooltipMs = 10000;
 // QueryState: whether the host lets the computer sleep again once the module lets go.
 constexpr LONG kStateSleepAllowed = 2;
 
@@ -52,10 +61,18 @@ KymoSchedMiniwin::KymoSchedMiniwin(HWND parent, KymoSchedGlobal* engine, ULONGLO
     : SchedMiniwinBase(parent, engine, static_cast<int>(resourceId), module), PersistantWnd(&mWindowId),
       mWindowId(windowId), mNowText(new owl::TStatic(this, kNowText)), mNextText(new owl::TStatic(this, kNextText)),
       mScheduleText(new owl::TStatic(this, kScheduleText)), mStatusLabel(new owl::TStatic(this, kStatusLabel)),
-      mProgress(new owl::TControl(this, kProgress)), mStartStopButton(new owl::TButton(this, kStartStopButton)),
-      mButtonPlace(new owl::TStatic(this, kButtonPlace)), mBusyBar(new owl::TControl(this, kBusyBar)),
-      mHelpButton(new owl::TButton(this, kHelpButton)), mSettingsButton(new owl::TButton(this, kSettingsButton))
+      mProgress(new owl::TGauge(this, kProgress)),
+      mStartStopButton(new VYRControls::TBmpTxtButton(this, kStartStopButton, 0, 0, 0, VYR::String())),
+      mButtonPlace(new owl::TStatic(this, kButtonPlace)),
+      mBusyBar(new VYRControls::VYRCylonProgressBar(this, GetSysColor(COLOR_3DFACE))),
+      mHelpButton(new VYRControls::TBmpTxtButton(this, kHelpButton, 0, 0, 0, VYR::String())),
+      mSettingsButton(new owl::TButton(this, kSettingsButton))
 {
+    // The module's own glyphs; a missing one leaves the button with its text alone.
+    if (HBITMAP start = LoadBitmapW(GetInstance(), MAKEINTRESOURCEW(kStartGlyph)))
+        mStartGlyph = std::make_unique<owl::TBitmap>(start, true);
+    if (HBITMAP stop = LoadBitmapW(GetInstance(), MAKEINTRESOURCEW(kStopGlyph)))
+        mStopGlyph = std::make_unique<owl::TBitmap>(stop, true);
 }
 
 KymoSchedMiniwin::~KymoSchedMiniwin()
@@ -114,11 +131,20 @@ void KymoSchedMiniwin::SetupWindow()
 
     // The Start/Stop button takes the place kept for it, and shows; the busy bar lies over the
     // progress bar.
+    VYR::String tip;
+    LoadResourceString(tip, GetInstance(), kStartStopTip, true);
+    mStartStopButton->SetTooltipText(tip);
+    mStartStopButton->mTooltipDurationMs = kTooltipMs;
     mStartStopButton->SetWindowPos(nullptr, ClientRectOf(*this, *mButtonPlace),
                                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     mStartStopButton->Invalidate(true);
     mBusyBar->SetWindowPos(nullptr, ClientRectOf(*this, *mProgress), SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
     mKeptBusyBar.Forget();
+
+    mHelpButton->SetGlyphResource(kHelpGlyph);
+    LoadResourceString(tip, GetInstance(), kHelpTip, true);
+    mHelpButton->SetTooltipText(tip);
+    mHelpButton->mTooltipDurationMs = kTooltipMs;
 
     PlaceWindow(mEngine->mPanelPlacement, GetHandle());
 }
@@ -193,9 +219,16 @@ const VYR::String& KymoSchedMiniwin::ButtonText(UINT id, VYR::String& kept)
     return kept;
 }
 
+void KymoSchedMiniwin::ShowStartStop(const std::unique_ptr<owl::TBitmap>& glyph, UINT textId, VYR::String& text)
+{
+    if (glyph != nullptr)
+        mStartStopButton->SetGlyphBitmap(*glyph);
+    mStartStopButton->SetCaption(ButtonText(textId, text).c_str());
+}
+
 bool KymoSchedMiniwin::ShowStartState()
 {
-    mStartStopButton->SetCaption(ButtonText(kStartText, mStartText).c_str());
+    ShowStartStop(mStartGlyph, kStartText, mStartText);
     mSettingsButton->EnableWindow(true);
     BringToTop();
     mStartShown = true;
@@ -205,12 +238,24 @@ bool KymoSchedMiniwin::ShowStartState()
 
 bool KymoSchedMiniwin::ShowStopState()
 {
-    mStartStopButton->SetCaption(ButtonText(kStopText, mStopText).c_str());
+    ShowStartStop(mStopGlyph, kStopText, mStopText);
     mSettingsButton->EnableWindow(false);
     BringToTop();
     mStartShown = false;
     DecideStartStopEnabled();
     return true;
+}
+
+void KymoSchedMiniwin::ShowBusyBar(bool shown, bool animated)
+{
+    if (!shown || !animated) {
+        // Hidden: its timer stopped; shown still, it keeps what it does.
+        if (!shown && mBusyBar->mRunning)
+            mBusyBar->StopAnimation();
+    } else if (!mBusyBar->mRunning) {
+        mBusyBar->StartAnimation();
+    }
+    mKeptBusyBar.Show(shown);
 }
 
 bool KymoSchedMiniwin::ResetDisplay()
@@ -220,7 +265,7 @@ bool KymoSchedMiniwin::ResetDisplay()
     else
         ShowStartState();
     SetProgress(0);
-    mKeptBusyBar.Show(false);
+    ShowBusyBar(false, false);
     // Emptied around the kept lines: the next status update sets them again.
     mKeptNowText.Forget();
     mKeptNextText.Forget();
@@ -255,7 +300,8 @@ bool KymoSchedMiniwin::UpdateStatus(double secondsToNext, double elapsed, double
         mKeptNowText.Forget();
         mKeptNextText.Forget();
     }
-    mKeptBusyBar.Show(lines.mBusyBar != SchedStatusText::BusyBar::kHidden);
+    ShowBusyBar(lines.mBusyBar != SchedStatusText::BusyBar::kHidden,
+                lines.mBusyBar == SchedStatusText::BusyBar::kAnimated);
     return lines.mValid;
 }
 
@@ -278,7 +324,11 @@ bool KymoSchedMiniwin::SetScheduleText(IVYRString* text)
 bool KymoSchedMiniwin::SetProgress(int percent)
 {
     mKeptProgress.Show(percent != 0);
-    mKeptProgress.SetPosition(std::clamp(percent, 0, 100));
+    const int value = std::clamp(percent, 0, 100);
+    if (value != mProgressShown) {
+        mProgress->SetValue(value);
+        mProgressShown = value;
+    }
     return true;
 }
 

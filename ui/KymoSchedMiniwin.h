@@ -9,14 +9,20 @@
 #pragma once
 
 #include "base/String.h"
+#include "controls/TBmpTxtButton.h"
+#include "controls/VYRCylonProgressBar.h"
 #include "hostclient/EventTableBuilder.h"
 #include "hostclient/PersistantWnd.h"
+#include "platform/owl/Bitmap.h"
 #include "platform/owl/Button.h"
+#include "platform/owl/Gauge.h"
 #include "platform/owl/Static.h"
 #include "ui/KeptControl.h"
 #include "ui/RunAfterMessage.h"
 #include "ui/SchedMiniwinBase.h"
 #include "ui/SchedStatusText.h"
+
+#include <memory>
 
 namespace KymoRecurra {
 
@@ -87,6 +93,10 @@ private:
     void StorePlacement();
     // Decides whether the Start/Stop button may be pressed now.
     void DecideStartStopEnabled();
+    // The busy bar shown or hidden, its segment running or still.
+    void ShowBusyBar(bool shown, bool animated);
+    // The Start/Stop button's look and text.
+    void ShowStartStop(const std::unique_ptr<owl::TBitmap>& glyph, UINT textId, VYR::String& text);
     // The checks of each selected data file before a start; false when the start is refused.
     bool FilesAllowStart();
     // The top of the z-order, without taking the focus.
@@ -97,16 +107,18 @@ private:
     void RestoreHostPlacement();
 
     ULONGLONG mWindowId;
+    std::unique_ptr<owl::TBitmap> mStartGlyph; // the Start and Stop looks of the button
+    std::unique_ptr<owl::TBitmap> mStopGlyph;
     // The control objects, children of the dialog, which deletes them.
     owl::TStatic* mNowText;
     owl::TStatic* mNextText;
     owl::TStatic* mScheduleText;
     owl::TStatic* mStatusLabel;
-    owl::TControl* mProgress;
-    owl::TButton* mStartStopButton;
+    owl::TGauge* mProgress;
+    VYRControls::TBmpTxtButton* mStartStopButton;
     owl::TStatic* mButtonPlace;
-    owl::TControl* mBusyBar;
-    owl::TButton* mHelpButton;
+    VYRControls::VYRCylonProgressBar* mBusyBar;
+    VYRControls::TBmpTxtButton* mHelpButton;
     owl::TButton* mSettingsButton;
     // Those that each tick sets keep what they were asked last.
     KeptControl mKeptStatusLabel;
@@ -114,6 +126,7 @@ private:
     KeptControl mKeptNextText;
     KeptControl mKeptProgress;
     KeptControl mKeptBusyBar;
+    int mProgressShown = -1; // the gauge's value as last set
     VYR::String mScheduleTextShown;
     SchedStatusText mStatusLines; // kept from one status update to the next
     bool mStatusLinesInUse = false;

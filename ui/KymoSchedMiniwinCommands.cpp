@@ -4,10 +4,12 @@
 
 #include "base/LocalTime.h"
 #include "base/OFormatStringStream.h"
+#include "controls/BalloonHelp.h"
 #include "host/api/IKymoApplication.h"
 #include "host/api/IKymoRecordingControl.h"
 #include "hostclient/LoadResourceString.h"
 #include "platform/com/ComPtr.h"
+#include "platform/gdi/Icons.h"
 #include "platform/win32/MessageBox.h"
 #include "schedule/KymoSchedGlobal.h"
 #include "ui/DocumentTitle.h"
@@ -23,6 +25,9 @@ constexpr UINT kNoHardwareTitle = 146;
 constexpr UINT kNoHardwareText = 149;
 constexpr UINT kSamplingDialogText = 180;
 constexpr UINT kSamplingDialogCaption = 181;
+
+// The refusal's balloon closes on a click or when the mouse leaves it, and then deletes itself.
+constexpr DWORD kRefusalBalloonOptions = 0x7E00;
 
 constexpr const char* kHelpTopic = "Sched_Panel";
 constexpr const char* kHelpFile = "RecurraHelp";
@@ -92,11 +97,23 @@ bool KymoSchedMiniwin::FilesAllowStart()
     return true;
 }
 
-void KymoSchedMiniwin::ShowStartRefusal(UINT, UINT textId)
+void KymoSchedMiniwin::ShowStartRefusal(UINT titleId, UINT textId)
 {
+    VYR::String title;
     VYR::String text;
+    LoadResourceString(title, GetInstance(), titleId, true);
     LoadResourceString(text, GetInstance(), textId, true);
-    // Around the kept status line: the next status update sets it again.
+    // An error balloon pointing at the button; it deletes itself when it closes.
+    HWND button = mStartStopButton->GetHandle();
+    auto* balloon = new WTL::CBalloonHelp;
+    balloon->SetAnchorWindow(button);
+    balloon->mMouseTolerance = 70;
+    balloon->SetIconResource(IDI_WARNING);
+    if (balloon->Create(button, title.c_str(), text.c_str(), nullptr, kRefusalBalloonOptions, nullptr, 0,
+                        WTL::BalloonLayout::kStandard))
+        return;
+    delete balloon;
+    // No balloon to be had: the reason goes on the first status line, around the kept one.
     mKeptNowText.Forget();
     mNowText->SetText(text.c_str());
 }

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,24 @@ protected:
         return shown && ItemText(KymoSchedMiniwin::kStartStopButton) == u"Start Schedule";
     }
     double LastTick() const { return engine->mLastTick.mSeconds; }
+    // The visible balloon of that title, or null.
+    static HWND Balloon(const std::u16string& title)
+    {
+        HWND found = nullptr;
+        struct Search {
+            const std::u16string& title;
+            HWND& found;
+        } search{title, found};
+        EnumWindows(
+            [](HWND candidate, LPARAM context) -> BOOL {
+                auto& wanted = *reinterpret_cast<Search*>(context);
+                if (IsWindowVisible(candidate) && Text(candidate) == wanted.title)
+                    wanted.found = candidate;
+                return wanted.found == nullptr;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return found;
+    }
 
     ScheduleFakes::FakeDataFile file;
     KymoSchedMiniwin* panel = nullptr;
@@ -172,10 +191,13 @@ TEST_F(PanelTest, StatusLinesAreSetAgainOnlyWhenTheyChange)
     EXPECT_TRUE(IsWindowVisible(Item(KymoSchedMiniwin::kStatusLabel)));
     EXPECT_TRUE(IsWindowVisible(Item(KymoSchedMiniwin::kBusyBar)));
 
+    // A refusal points a balloon at the button and leaves the status lines as they are.
+    const UINT setBefore = settings(now);
     panel->ShowStartRefusal(146, 149);
-    EXPECT_NE(Text(now), u"Next recording in 62 mins 4 s");
+    EXPECT_NE(Balloon(u"Cannot Start Schedule"), nullptr);
     panel->UpdateStatus(3724, 0, 300, false, false);
     EXPECT_EQ(Text(now), u"Next recording in 62 mins 4 s");
+    EXPECT_EQ(settings(now), setBefore);
 
     // Recording: both lines change; then the busy bar goes and comes back with the wait.
     panel->UpdateStatus(60, 120, 300, false, false);
@@ -253,9 +275,17 @@ TEST_F(PanelTest, StartRefusedWhileTheDataFileSamples)
     Click(KymoSchedMiniwin::kStartStopButton);
     EXPECT_FALSE(engine->mRunning);
     EXPECT_TRUE(StartOffered());
-    EXPECT_EQ(ItemText(KymoSchedMiniwin::kNowText),
-              u"The schedule cannot start while Kymorex is sampling.\nPlease stop sampling before you start the "
-              u"schedule.");
+    // The reason in a balloon whose stem points at the button's centre.
+    HWND balloon = Balloon(u"Cannot Start Schedule");
+    ASSERT_NE(balloon, nullptr);
+    RECT button{};
+    GetWindowRect(Item(KymoSchedMiniwin::kStartStopButton), &button);
+    RECT shape{};
+    GetWindowRect(balloon, &shape);
+    const POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    EXPECT_TRUE(centre.x >= shape.left && centre.x <= shape.right);
+    // The stem's tip is the balloon's top or bottom row.
+    EXPECT_TRUE(std::abs(centre.y - shape.top) <= 1 || std::abs(centre.y - shape.bottom) <= 1) << centre.y;
     EXPECT_TRUE(file.recordings.empty());
 
     // Once the file stops sampling the next click starts.
