@@ -38,6 +38,9 @@ UINT TextFormat(DWORD style)
     }
     if (style & SS_CENTERIMAGE)
         format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+    // A text too long for its one line ends in an ellipsis.
+    if (style & SS_ENDELLIPSIS)
+        format = (format & ~DT_WORDBREAK) | DT_SINGLELINE | DT_END_ELLIPSIS;
     return format;
 }
 

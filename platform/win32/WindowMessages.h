@@ -168,6 +168,7 @@ inline constexpr DWORD SS_NOPREFIX = 0x00000080;
 inline constexpr DWORD SS_NOTIFY = 0x00000100;
 inline constexpr DWORD SS_CENTERIMAGE = 0x00000200;
 inline constexpr DWORD SS_SUNKEN = 0x00001000;
+inline constexpr DWORD SS_ENDELLIPSIS = 0x00004000;
 
 inline constexpr UINT STM_SETICON = 0x0170;
 inline constexpr UINT STM_GETICON = 0x0171;
