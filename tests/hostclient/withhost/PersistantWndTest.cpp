@@ -6,6 +6,7 @@
 #include "host/app/KymorexHost.h"
 #include "host/framework/HOXFrameWork.h"
 #include "hostclient/ApplicationVisible.h"
+#include "hostclient/FrameworkAccessors.h"
 #include "platform/win32/Monitor.h"
 #include "platform/win32/TestRect.h"
 #include "platform/win32/Window.h"
@@ -43,7 +44,8 @@ protected:
     {
         PlatformMonitors::Reset({0, 0, 1000, 800}, {0, 0, 1000, 760});
         mHost = std::make_unique<Kymorex::KymorexHost>();
-        // The module keeps the host's settings object, as it would for the life of the process.
+        // The module keeps the host's objects, as it would for the life of the process.
+        FrameworkAccessTesting::Reset();
         ApplicationVisibleTesting::Reset();
         mMainWindow = std::make_unique<owl::TWindow>(mHost->Application().MainWindow());
         Hox::HOXFrameWork::Instance().Dispatcher().ClearDeliveries();
