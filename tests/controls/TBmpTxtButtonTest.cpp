@@ -194,6 +194,20 @@ TEST_F(BmpTxtButtonTest, ThemedLooks)
     ExpectPicture("button-themed-disabled");
 }
 
+TEST_F(BmpTxtButtonTest, AThemeChangeSwitchesBetweenTheThemedAndTheClassicLook)
+{
+    Make(u"");
+    PlatformVisualStyles::SetAppThemed(false);
+    button->SendMessage(WM_THEMECHANGED);
+    EXPECT_TRUE(button->mClassic) << "no theme to open: classic at once, border and all";
+    ExpectPicture("button-classic-normal");
+
+    PlatformVisualStyles::SetAppThemed(true);
+    button->SendMessage(WM_THEMECHANGED);
+    EXPECT_FALSE(button->mClassic);
+    ExpectPicture("button-themed-normal");
+}
+
 TEST_F(BmpTxtButtonTest, ADisabledGlyphDropsItsGreyBackgroundAndIsGreyed)
 {
     Make(u"", 0, false);
