@@ -5,10 +5,12 @@
 //       ...
 //       DECLARE_RESPONSE_TABLE(TMyDialog);
 //   };
+//   // clang-format off
 //   DEFINE_RESPONSE_TABLE1(TMyDialog, owl::TDialog)
 //       EV_CHILD_NOTIFY(1115, BN_CLICKED, CmSettings),
 //       EV_WM_TIMER,
 //   END_RESPONSE_TABLE;
+//   // clang-format on
 //
 // Its Find looks in the class's own table, then in its base's: the first entry that matches
 // handles the message.

@@ -1,5 +1,6 @@
 #include "platform/owl/Window.h"
 
+#include "platform/owl/PaintDC.h"
 #include "platform/win32/NotifyHeader.h"
 #include "platform/win32/Window.h"
 
@@ -237,6 +238,12 @@ LRESULT TWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     TEventInfo info{message, wParam, lParam};
     if (Find(info))
         return info.result;
+    if (message == WM_PAINT && (mPreviousProcedure == nullptr || PaintsItself())) {
+        TPaintDC dc(mHandle);
+        TRect rect(dc.Ps.rcPaint);
+        Paint(dc, dc.Ps.fErase != FALSE, rect);
+        return 0;
+    }
     return DefaultProcessing();
 }
 

@@ -85,8 +85,12 @@ public:
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     HWND GetDlgItem(int id) const;
 
-    // Drawing, once the window paints: the part of the client area to paint in `rect`.
+    // WM_PAINT that no table entry answers: draws the part of the client area in `rect` with
+    // the paint context. Windows of OWL's own class and dialogs paint here; a control object
+    // over a platform class leaves the painting to its class unless PaintsItself says it
+    // paints it.
     virtual void Paint(TDC& dc, bool erase, TRect& rect);
+    virtual bool PaintsItself() const { return false; }
 
     // The response table's lookup: runs the handler of the first entry that matches.
     virtual bool Find(TEventInfo& info);

@@ -243,3 +243,73 @@ foreach(fragment "{5, nullptr, 300, nullptr, 0, kDialog0, sizeof(kDialog0)}"
         message(SEND_ERROR "good dialog source: missing '${fragment}' in:\n${generated}")
     endif()
 endforeach()
+
+# Bitmap sources: malformed lines are rejected with the file and the line, and no output.
+function(expect_bitmap_rejected name content where fragment)
+    set(source ${WORK_DIR}/${name}.bitmap)
+    set(output ${WORK_DIR}/${name}.cpp)
+    file(WRITE ${source} "${content}")
+    execute_process(COMMAND ${COMPILER} - ${output} --bitmap ${source} RESULT_VARIABLE result ERROR_VARIABLE error)
+    if(result EQUAL 0)
+        message(SEND_ERROR "${name}: accepted")
+    endif()
+    string(FIND "${error}" "${source}${where}: error: ${fragment}" at)
+    if(at EQUAL -1)
+        message(SEND_ERROR "${name}: expected '${source}${where}: error: ${fragment}', got '${error}'")
+    endif()
+    if(EXISTS ${output})
+        message(SEND_ERROR "${name}: wrote an output")
+    endif()
+endfunction()
+
+expect_bitmap_rejected(no_bitmap_line "colour . 1 2 3\npixels\n.\n" "" "no bitmap line")
+expect_bitmap_rejected(no_pixels "bitmap 3\ncolour . 1 2 3\npixels\n" "" "no pixels")
+expect_bitmap_rejected(bitmap_id_zero "bitmap 0\n" ":1" "bitmap id out of range (1 to 65535)")
+expect_bitmap_rejected(unknown_bitmap_line "bitmap 3\nsize 4 4\n" ":2" "unknown line 'size'")
+expect_bitmap_rejected(hash_key "bitmap 3\ncolour # 1 2 3\n" ":2" "a colour key is one printable character")
+expect_bitmap_rejected(colour_twice "bitmap 3\ncolour a 1 2 3\ncolour a 4 5 6\n" ":3" "colour 'a' already given on line 2")
+expect_bitmap_rejected(colour_range "bitmap 3\ncolour a 1 256 3\n" ":2" "green out of range (0 to 255)")
+expect_bitmap_rejected(no_blue "bitmap 3\ncolour a 1 2\n" ":2" "expected blue")
+expect_bitmap_rejected(unknown_key "bitmap 3\ncolour a 1 2 3\npixels\naa\nab\n" ":5" "no colour for the key 'b'")
+expect_bitmap_rejected(ragged_rows "bitmap 3\ncolour a 1 2 3\npixels\naa\n# a comment\naaa\n" ":6"
+                       "row 3 pixels wide, the first 2")
+expect_bitmap_rejected(blank_in_row "bitmap 3\ncolour a 1 2 3\npixels\na a\n" ":4" "a row holds only colour keys")
+
+# Two sources of one id and language.
+file(WRITE ${WORK_DIR}/first.bitmap "bitmap 7\ncolour a 1 2 3\npixels\na\n")
+file(WRITE ${WORK_DIR}/second.bitmap "bitmap 7\nlanguage 0000\ncolour a 1 2 3\npixels\na\n")
+execute_process(COMMAND ${COMPILER} - ${WORK_DIR}/twice_bitmap.cpp --bitmap ${WORK_DIR}/first.bitmap
+                        --bitmap ${WORK_DIR}/second.bitmap RESULT_VARIABLE result ERROR_VARIABLE error)
+string(FIND "${error}" "second.bitmap: error: the bitmap's id and language are already those of" at)
+if(result EQUAL 0 OR at EQUAL -1 OR EXISTS ${WORK_DIR}/twice_bitmap.cpp)
+    message(SEND_ERROR "a second bitmap of the same id was not refused: '${error}'")
+endif()
+
+# A good source: 2 x 2 pixels in 24 bits, rows bottom up and padded to four bytes.
+set(source ${WORK_DIR}/good.bitmap)
+file(WRITE ${source} "# test\r\nbitmap 201\nlanguage 0407\ncolour . 192 192 192\ncolour R 255 1 2\npixels\n  R.  \n..\n")
+set(output ${WORK_DIR}/good_bitmap.cpp)
+execute_process(COMMAND ${COMPILER} - ${output} --bitmap ${source} RESULT_VARIABLE result ERROR_VARIABLE error)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "good bitmap source rejected: ${error}")
+endif()
+file(READ ${output} generated)
+string(REGEX MATCH "kBitmap0\\[\\] = {[^}]*}" block "${generated}")
+string(REGEX MATCHALL "0x[0-9A-F][0-9A-F]" bytes "${block}")
+string(REPLACE ";" " " bytes "${bytes}")
+string(REPLACE "0x" "" bytes "${bytes}")
+set(expected
+    # header size 40, 2 x 2 (bottom up), 1 plane, 24 bits, BI_RGB, 16 bytes of rows
+    "28 00 00 00 02 00 00 00 02 00 00 00 01 00 18 00 00 00 00 00 10 00 00 00"
+    # no resolution, no colour table
+    "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
+    # the bottom row: grey, grey, padding; then the top row: red (blue 2, green 1, red 255), grey, padding
+    "C0 C0 C0 C0 C0 C0 00 00 02 01 FF C0 C0 C0 00 00")
+string(REPLACE ";" " " expected "${expected}")
+if(NOT bytes STREQUAL expected)
+    message(SEND_ERROR "good bitmap source: bitmap\n  ${bytes}\nexpected\n  ${expected}")
+endif()
+string(FIND "${generated}" "{2, nullptr, 201, nullptr, 1031, kBitmap0, sizeof(kBitmap0)}" at)
+if(at EQUAL -1)
+    message(SEND_ERROR "good bitmap source: missing its resource entry in:\n${generated}")
+endif()

@@ -2,7 +2,7 @@
 // linked into the module, or into the host, which keeps a string table of its own.
 //
 //   ResourceCompiler <strings file> <output .cpp> [<register function> <header>]
-//                    [--version <version file>] [--dialog <dialog file>]...
+//                    [--version <version file>] [--dialog <dialog file>]... [--bitmap <bitmap file>]...
 //
 // The output defines the register function (RegisterModuleResources unless named), declared
 // in the header (resources/ModuleResources.h unless named), and calls it during static
@@ -14,9 +14,11 @@
 // 16 entries, each a 16-bit length followed by that many UTF-16 units, with no terminator.
 // The version source is described in VersionBlock.h; its block becomes resource 1 of type 16.
 // Each dialog source (DialogTemplate.h) becomes a resource of type 5 under its id or name and
-// language. A strings file of "-" stands for an empty string table.
+// language, each bitmap source (BitmapSource.h) a resource of type 2 under its id and language.
+// A strings file of "-" stands for an empty string table.
 // A malformed line stops the build with a message naming the file and the line.
 
+#include "BitmapSource.h"
 #include "DialogTemplate.h"
 #include "SourceText.h"
 #include "VersionBlock.h"
@@ -29,6 +31,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,6 +43,7 @@ constexpr unsigned kEntriesPerBlock = 16;
 constexpr unsigned kTypeString = 6;
 constexpr unsigned kTypeVersion = 16;
 constexpr unsigned kTypeDialog = 5;
+constexpr unsigned kTypeBitmap = 2;
 constexpr unsigned kVersionInfoId = 1;
 constexpr unsigned kLanguageNeutral = 0;
 
@@ -145,7 +149,7 @@ std::string NameLiteral(const std::u16string& name)
 
 std::string Generate(const std::string& sourceName, const std::map<unsigned, Entry>& strings,
                      const std::optional<VersionBlock>& version, const std::vector<DialogTemplate>& dialogs,
-                     const Output& names)
+                     const std::vector<BitmapResource>& bitmaps, const Output& names)
 {
     std::map<unsigned, std::vector<char16_t>> blocks;
     for (const auto& [id, entry] : strings)
@@ -165,7 +169,7 @@ std::string Generate(const std::string& sourceName, const std::map<unsigned, Ent
         << "#include \"platform/win32/Resource.h\"\n"
         << "#include \"" << names.header << "\"\n\n"
         << "#include <iterator>\n\n";
-    if (blocks.empty() && !version && dialogs.empty()) {
+    if (blocks.empty() && !version && dialogs.empty() && bitmaps.empty()) {
         out << "void " << names.registerFunction << "() {}\n";
         return out.str();
     }
@@ -192,6 +196,14 @@ std::string Generate(const std::string& sourceName, const std::map<unsigned, Ent
             out << (b % 16 == 0 ? "\n    " : " ") << HexByte(dialog.bytes[b]) << ",";
         out << "\n};\n\n";
     }
+    for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+        const BitmapResource& bitmap = bitmaps[i];
+        out << "// Bitmap from " << bitmap.sourceName << ".\n"
+            << "alignas(4) const BYTE kBitmap" << i << "[] = {";
+        for (std::size_t b = 0; b < bitmap.bytes.size(); ++b)
+            out << (b % 16 == 0 ? "\n    " : " ") << HexByte(bitmap.bytes[b]) << ",";
+        out << "\n};\n\n";
+    }
     out << "const ResourceEntry kResources[] = {\n";
     for (const auto& [block, units] : blocks)
         out << "    {" << kTypeString << ", nullptr, " << block << ", nullptr, " << kLanguageNeutral << ", kStringBlock"
@@ -205,6 +217,9 @@ std::string Generate(const std::string& sourceName, const std::map<unsigned, Ent
             << (dialog.id != 0 ? std::string("nullptr") : NameLiteral(dialog.name)) << ", " << dialog.language
             << ", kDialog" << i << ", sizeof(kDialog" << i << ")},\n";
     }
+    for (std::size_t i = 0; i < bitmaps.size(); ++i)
+        out << "    {" << kTypeBitmap << ", nullptr, " << bitmaps[i].id << ", nullptr, " << bitmaps[i].language
+            << ", kBitmap" << i << ", sizeof(kBitmap" << i << ")},\n";
     out << "};\n\n"
         << "const bool kRegisteredAtLoad = (" << names.registerFunction << "(), true);\n\n"
         << "} // namespace\n\n"
@@ -234,12 +249,6 @@ void WriteFile(const std::string& path, const std::string& content)
     }
 }
 
-std::string FileName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -247,18 +256,21 @@ int main(int argc, char** argv)
     std::vector<std::string> arguments;
     std::optional<std::string> versionSource;
     std::vector<std::string> dialogSources;
+    std::vector<std::string> bitmapSources;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--version" && i + 1 < argc && !versionSource)
             versionSource = argv[++i];
         else if (argument == "--dialog" && i + 1 < argc)
             dialogSources.push_back(argv[++i]);
+        else if (argument == "--bitmap" && i + 1 < argc)
+            bitmapSources.push_back(argv[++i]);
         else
             arguments.push_back(argument);
     }
     if (arguments.size() != 2 && arguments.size() != 4) {
         std::cerr << "usage: ResourceCompiler <strings file> <output .cpp> [<register function> <header>]"
-                     " [--version <version file>] [--dialog <dialog file>]...\n";
+                     " [--version <version file>] [--dialog <dialog file>]... [--bitmap <bitmap file>]...\n";
         return 2;
     }
     try {
@@ -281,12 +293,24 @@ int main(int argc, char** argv)
                 throw std::runtime_error(dialogSource + ": error: the dialog's id and language are already those of " +
                                          it->second);
         }
+        std::vector<BitmapResource> bitmaps;
+        std::map<std::pair<unsigned, unsigned>, std::string> bitmapFiles; // by id and language
+        for (const std::string& bitmapSource : bitmapSources) {
+            bitmaps.push_back(ReadBitmapSource(bitmapSource));
+            auto [it, added] =
+                bitmapFiles.try_emplace(std::make_pair(bitmaps.back().id, bitmaps.back().language), bitmapSource);
+            if (!added)
+                throw std::runtime_error(bitmapSource + ": error: the bitmap's id and language are already those of " +
+                                         it->second);
+        }
         std::string sourceNames = FileName(source);
         if (versionSource)
             sourceNames += " and " + FileName(*versionSource);
         if (!dialogs.empty())
             sourceNames += " and " + std::to_string(dialogs.size()) + " dialog sources";
-        WriteFile(arguments[1], Generate(sourceNames, strings, version, dialogs, names));
+        if (!bitmaps.empty())
+            sourceNames += " and " + std::to_string(bitmaps.size()) + " bitmap sources";
+        WriteFile(arguments[1], Generate(sourceNames, strings, version, dialogs, bitmaps, names));
         return 0;
     } catch (const std::exception& error) {
         std::cerr << error.what() << "\n";

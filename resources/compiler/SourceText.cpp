@@ -128,6 +128,12 @@ void ExpectEnd(const std::string& line, std::size_t pos, const char* what)
         throw LineError(std::string("unexpected characters after ") + what);
 }
 
+std::string FileName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool StartOfContent(const std::string& line, std::size_t& pos)
 {
     pos = 0;

@@ -24,6 +24,9 @@ void AppendUtf16(std::u16string& out, char32_t code);
 // Decodes one UTF-8 sequence starting at `pos`, rejecting overlong forms and surrogates.
 char32_t DecodeUtf8(const std::string& text, std::size_t& pos);
 
+// The path's last part, for messages and generated comments.
+std::string FileName(const std::string& path);
+
 bool IsBlank(char c);
 void SkipBlanks(const std::string& line, std::size_t& pos);
 // Throws unless only blanks follow `pos`; `what` names what came last.

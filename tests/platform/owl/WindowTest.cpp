@@ -3,6 +3,7 @@
 #include "platform/owl/Window.h"
 #include "platform/owl/Button.h"
 #include "platform/owl/CheckBox.h"
+#include "platform/owl/DC.h"
 #include "platform/owl/Static.h"
 #include "platform/win32/Window.h"
 
@@ -148,6 +149,38 @@ TEST_F(OwlWindowTest, ANotificationReachesTheControlsObjectFirst)
     EXPECT_FALSE(option->IsChecked());
     delete start; // leaves its parent, which goes on without it
     EXPECT_EQ(frame.GetChildren().size(), 2u);
+}
+
+// A window that records what it is asked to paint.
+class TCanvas : public owl::TWindow {
+public:
+    TCanvas() : TWindow(static_cast<TWindow*>(nullptr), u"Canvas")
+    {
+        Attr.Style = WS_POPUP | WS_VISIBLE;
+        Attr.W = 40;
+        Attr.H = 30;
+    }
+    void Paint(owl::TDC& dc, bool, owl::TRect& rect) override
+    {
+        painted = rect;
+        hadContext = dc.GetHandle() != nullptr;
+    }
+    owl::TRect painted;
+    bool hadContext = false;
+};
+
+TEST_F(OwlWindowTest, WmPaintReachesPaintWithTheRectangleToPaint)
+{
+    TCanvas canvas;
+    ASSERT_TRUE(canvas.Create());
+    UpdateWindow(canvas.GetHandle());
+    const RECT part{5, 5, 20, 10};
+    InvalidateRect(canvas.GetHandle(), &part, TRUE);
+    UpdateWindow(canvas.GetHandle());
+    EXPECT_TRUE(canvas.hadContext);
+    EXPECT_EQ(canvas.painted, owl::TRect(5, 5, 20, 10));
+    RECT left{};
+    EXPECT_FALSE(GetUpdateRect(canvas.GetHandle(), &left, FALSE)); // painted: nothing waits
 }
 
 TEST_F(OwlWindowTest, AChildCannotBeMadeBeforeItsParent)
