@@ -121,13 +121,13 @@ bool CBalloonHelp::Create(HWND parent, LPCWSTR title, LPCWSTR content, const POI
     UpdatePosition();
 
     GetCursorPos(&mCursorAtCreate);
-    SetCapture(m_hWnd);
+    SetCapture();
     if (mAutoCloseMs != 0)
         SetTimer(kAutoCloseTimer, static_cast<UINT>(mAutoCloseMs));
 
     if (options & kDoNotShow)
         return true;
-    if ((options & kShowInstantly) || !TooltipsFade() || !AnimateWindow(m_hWnd, mFadeTimeMs, AW_BLEND))
+    if ((options & kShowInstantly) || !TooltipsFade() || !AnimateWindow(mFadeTimeMs, AW_BLEND))
         ShowWindow(SW_SHOWNA);
     UpdateWindow();
     return true;
@@ -263,7 +263,7 @@ void CBalloonHelp::CloseBalloon()
     if (m_hWnd == nullptr)
         return;
     if (!(mOptions & kCloseInstantly) && TooltipsFade())
-        AnimateWindow(m_hWnd, mFadeTimeMs, AW_HIDE | AW_BLEND);
+        AnimateWindow(mFadeTimeMs, AW_HIDE | AW_BLEND);
     PostMessage(WM_CLOSE);
 }
 
@@ -285,7 +285,7 @@ bool CBalloonHelp::IsMouseInTolerance(POINT screen)
 RECT CBalloonHelp::CloseButtonRect()
 {
     RECT client{};
-    GetClientRect(m_hWnd, &client);
+    GetClientRect(&client);
     const SIZE size = mCloseButtonSize;
     if ((mLayout & BalloonLayout::kCloseButtonLeft) && !(mLayout & BalloonLayout::kCloseButtonRight))
         return {client.left, client.top, client.left + size.cx, client.top + size.cy};
@@ -411,7 +411,7 @@ LRESULT CBalloonHelp::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& handled)
         KillTimer(kMouseCheckTimer);
         POINT cursor{};
         GetCursorPos(&cursor);
-        ScreenToClient(m_hWnd, &cursor);
+        ScreenToClient(&cursor);
         CheckMouse(cursor);
     } else if (wParam == kAutoCloseTimer) {
         KillTimer(kAutoCloseTimer);
@@ -432,10 +432,10 @@ LRESULT CBalloonHelp::OnLeftButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
     const RECT button = CloseButtonRect();
     if ((mOptions & kCloseButton) && PtInRect(&button, point)) {
         mCloseButtonPressed = true;
-        SetCapture(m_hWnd);
+        SetCapture();
         CheckMouse(point);
     } else if ((mOptions & kClickableLink) && !IsRectEmpty(&mLinkRect) && PtInRect(&mLinkRect, point)) {
-        SetCapture(m_hWnd);
+        SetCapture();
         CheckMouse(point);
     }
     return 0;

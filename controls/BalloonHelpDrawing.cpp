@@ -450,14 +450,14 @@ void CBalloonHelp::UpdateRegion(const BalloonPlacement& placement)
     mRegion = region;
 
     HRGN current = CreateRectRgn(0, 0, 0, 0);
-    const bool same = GetWindowRgn(m_hWnd, current) != ERROR && EqualRgn(current, region);
+    const bool same = GetWindowRgn(current) != ERROR && EqualRgn(current, region);
     DeleteObject(current);
     if (same)
         return;
     // The window takes its own copy; ours stays for the frame.
     HRGN copy = CreateRectRgn(0, 0, 0, 0);
     CombineRgn(copy, region, nullptr, RGN_COPY);
-    SetWindowRgn(m_hWnd, copy, TRUE);
+    SetWindowRgn(copy, TRUE);
 }
 
 LRESULT CBalloonHelp::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
@@ -492,7 +492,7 @@ LRESULT CBalloonHelp::OnPaint(UINT, WPARAM wParam, LPARAM, BOOL&)
 
 LRESULT CBalloonHelp::OnNcPaint(UINT, WPARAM, LPARAM, BOOL&)
 {
-    HDC dc = GetWindowDC(m_hWnd);
+    HDC dc = GetWindowDC();
     DrawFrame(dc);
     ::ReleaseDC(m_hWnd, dc);
     return 0;

@@ -23,7 +23,6 @@ constexpr UINT kTooltipTickMs = 500;
 constexpr POINT kTooltipOffset{-3, 19};
 constexpr WPARAM kKeyTab = 0x09; // VK_TAB
 constexpr LONG kExtraStyle = 0x0E;
-constexpr UINT kThemeChanged = 0x031A; // WM_THEMECHANGED
 
 constexpr LPCWSTR kButtonClass = u"BUTTON";
 constexpr LPCWSTR kToolbarClass = u"TOOLBAR";
@@ -71,7 +70,7 @@ DEFINE_RESPONSE_TABLE1(TBmpTxtButton, owl::TGlyphButton)
     EV_MESSAGE(WM_RBUTTONDOWN, EvOtherButtonDown),
     EV_MESSAGE(WM_MBUTTONDOWN, EvOtherButtonDown),
     EV_MESSAGE(WM_MOUSELEAVE, EvMouseLeave),
-    EV_MESSAGE(kThemeChanged, EvThemeChanged),
+    EV_MESSAGE(WM_THEMECHANGED, EvThemeChanged),
     EV_MESSAGE(WM_CANCELMODE, EvCancelMode),
     EV_MESSAGE(WM_KILLFOCUS, EvKillFocus),
     EV_MESSAGE(WM_ENABLE, EvEnable),
@@ -334,12 +333,11 @@ LRESULT TBmpTxtButton::EvThemeChanged(WPARAM, LPARAM)
         UxThemeDLL::CloseThemeData(mTheme);
         mTheme = nullptr;
     }
-    if (VYR::ThemingGateHolds()) {
-        mTheme = UxThemeDLL::OpenThemeData(GetHandle(), mThemeClass);
-        mClassic = false;
-    } else {
-        mClassic = true;
-    }
+    // Classic at once when the new theme cannot be opened, as at set-up: a face found classic
+    // only while it is painted would lack the classic border on that paint.
+    mTheme = OpenThemeIfAllowed(GetHandle(), mThemeClass);
+    mClassic = mTheme == nullptr;
+    Repaint();
     return 0;
 }
 

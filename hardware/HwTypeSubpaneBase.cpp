@@ -49,11 +49,20 @@ VYR::String Text(const std::u16string& text)
     return VYR::String(text.c_str(), static_cast<std::ptrdiff_t>(text.size()));
 }
 
+LOGFONTW BoldOf(const owl::TFont& font)
+{
+    LOGFONTW bold{};
+    font.GetObject(bold);
+    bold.lfWeight = FW_BOLD;
+    return bold;
+}
+
 } // namespace
 
 HwTypeSubpaneBase::HwTypeSubpaneBase(HWND parent, owl::TResId resourceId, owl::TModule* module, KymoSchedGlobal* global,
                                      ISchedGlobalSettings* settings, TSchedHwType hwType)
-    : TDialog(parent, resourceId, module), mGlobal(global), mSettings(settings), mHwType(hwType)
+    : TDialog(parent, resourceId, module), mGlobal(global), mSettings(settings), mHwType(hwType),
+      mBoldFont(BoldOf(mFont))
 {
 }
 

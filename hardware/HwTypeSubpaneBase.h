@@ -10,6 +10,7 @@
 #include "hostclient/HOXCppEventHandler.h"
 #include "platform/com/Unknown.h"
 #include "platform/owl/Dialog.h"
+#include "platform/owl/Font.h"
 #include "schedule/SchedFileSlot.h"
 #include "schedule/TSchedHwType.h"
 
@@ -69,6 +70,8 @@ public:
     std::array<IUnknown*, kRowCount> mDocuments{}; // weak
     std::int32_t mHwType = kHwTypeNone;
     SIZE mDialogUnits{}; // pixels of 4 x 8 dialog units, once MeasureDialogUnits ran
+    owl::TDefaultGuiFont mFont;
+    owl::TFont mBoldFont; // the face and height of mFont, bold
 
 protected:
     // For the sub-panes' SetupWindow: measures mDialogUnits on the window.

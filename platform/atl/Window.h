@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowAnimation.h"
 
 namespace ATL {
 
@@ -73,7 +74,18 @@ public:
                               SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
     }
     BOOL GetWindowRect(LPRECT rect) const { return ::GetWindowRect(m_hWnd, rect); }
+    BOOL GetClientRect(LPRECT rect) const { return ::GetClientRect(m_hWnd, rect); }
     BOOL ClientToScreen(LPPOINT point) const { return ::ClientToScreen(m_hWnd, point); }
+    BOOL ScreenToClient(LPPOINT point) const { return ::ScreenToClient(m_hWnd, point); }
+
+    HDC GetDC() { return ::GetDC(m_hWnd); }
+    HDC GetWindowDC() { return ::GetWindowDC(m_hWnd); }
+    int ReleaseDC(HDC dc) { return ::ReleaseDC(m_hWnd, dc); }
+    // The window takes the region.
+    int SetWindowRgn(HRGN region, BOOL redraw = FALSE) { return ::SetWindowRgn(m_hWnd, region, redraw); }
+    int GetWindowRgn(HRGN region) const { return ::GetWindowRgn(m_hWnd, region); }
+    HWND SetCapture() { return ::SetCapture(m_hWnd); }
+    BOOL AnimateWindow(DWORD timeMs, DWORD flags) { return ::AnimateWindow(m_hWnd, timeMs, flags); }
 
     BOOL Invalidate(BOOL erase = TRUE) { return ::InvalidateRect(m_hWnd, nullptr, erase); }
     BOOL InvalidateRect(LPCRECT rect, BOOL erase = TRUE) { return ::InvalidateRect(m_hWnd, rect, erase); }

@@ -15,6 +15,12 @@ namespace {
 
 constexpr int kMaxEm = 1000; // pixels; larger requests draw at this size
 constexpr int kDefaultCell = 16;
+// The stand-in face is set this many hundredths as wide as its em is high: DejaVu Sans is wider
+// than the dialog font it stands in for, and dialog templates size their controls for that
+// font's texts, so at full width a template's texts would be cut short or wrap out of sight.
+constexpr int kWidthPercent = 84;
+
+int Narrowed(int width) { return width * kWidthPercent / 100; }
 
 int Scaled(long units, int em, int unitsPerEm)
 {
@@ -75,8 +81,8 @@ public:
         const long lineGap = face->height - (face->ascender - face->descender);
         const long extra = lineGap - ((winAscent + winDescent) - (face->ascender - face->descender));
         mMetrics.externalLeading = std::max(0, Scaled(extra, em, unitsPerEm));
-        mMetrics.aveCharWidth = os2 != nullptr ? Scaled(os2->xAvgCharWidth, em, unitsPerEm) : em / 2;
-        mMetrics.maxCharWidth = Scaled(face->bbox.xMax - face->bbox.xMin, em, unitsPerEm);
+        mMetrics.aveCharWidth = Narrowed(os2 != nullptr ? Scaled(os2->xAvgCharWidth, em, unitsPerEm) : em / 2);
+        mMetrics.maxCharWidth = Narrowed(Scaled(face->bbox.xMax - face->bbox.xMin, em, unitsPerEm));
         mMetrics.underlinePosition = std::max(1, Scaled(-face->underline_position, em, unitsPerEm));
         mMetrics.underlineThickness = std::max(1, Scaled(face->underline_thickness, em, unitsPerEm));
         mMetrics.strikeoutPosition =
@@ -94,7 +100,8 @@ public:
         if (character < 0x20)
             return image;
         // Faces are shared between sizes: set this one's before each glyph is made.
-        if (FT_Set_Pixel_Sizes(mFace, 0, static_cast<FT_UInt>(mMetrics.emHeight)) != 0)
+        if (FT_Set_Pixel_Sizes(mFace, static_cast<FT_UInt>(Narrowed(mMetrics.emHeight)),
+                               static_cast<FT_UInt>(mMetrics.emHeight)) != 0)
             return image;
         const FT_UInt index = FT_Get_Char_Index(mFace, character);
         if (FT_Load_Glyph(mFace, index, FT_LOAD_DEFAULT) != 0 ||

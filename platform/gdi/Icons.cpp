@@ -127,8 +127,18 @@ BOOL PutPixels(HDC dc, int x, int y, int cx, int cy, const std::vector<std::uint
 int LargeIconSize() { return static_cast<int>(32 * PlatformDisplay::Dpi() / 96); }
 int SmallIconSize() { return static_cast<int>(16 * PlatformDisplay::Dpi() / 96); }
 
+namespace {
+
+BitmapImageLoader gBitmapImageLoader = nullptr;
+
+} // namespace
+
+void SetBitmapImageLoader(BitmapImageLoader loader) { gBitmapImageLoader = loader; }
+
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags)
 {
+    if (type == IMAGE_BITMAP && gBitmapImageLoader != nullptr)
+        return gBitmapImageLoader(instance, name, cx, cy, flags);
     StandardIconArt::Picture picture{};
     if (type != IMAGE_ICON || instance != nullptr || !PictureOf(name, picture)) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);

@@ -51,8 +51,12 @@ int SmallIconSize();
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 // IMAGE_ICON of a standard icon at cx x cy, each 0 meaning the large size. With LR_SHARED one
 // handle per name and size, never destroyed; without it a new icon that the caller destroys.
-// Other types and names fail as LoadIconW does.
+// IMAGE_BITMAP goes to the bitmap loader below. Other types and names fail as LoadIconW does.
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
+// Who answers LoadImageW's IMAGE_BITMAP: the window layer, which keeps the modules' resources,
+// sets itself here when it loads. Until then bitmaps fail as other names do.
+using BitmapImageLoader = HBITMAP (*)(HINSTANCE instance, LPCWSTR name, int cx, int cy, UINT flags);
+void SetBitmapImageLoader(BitmapImageLoader loader);
 
 // The icon takes copies of the bitmaps, which must be of one size: the mask (white where
 // transparent) is required; without a colour bitmap the icon is black where the mask is not

@@ -4,6 +4,7 @@
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Icons.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/Resource.h"
 
@@ -110,6 +111,9 @@ HBITMAP Stretched(HBITMAP original, const Pixels& pixels, int width, int height,
 }
 
 } // namespace
+
+// LoadImageW, in the drawing library, comes here for bitmaps.
+[[maybe_unused]] const bool kAnswersLoadImage = (SetBitmapImageLoader(LoadBitmapImage), true);
 
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name)
 {

@@ -11,8 +11,7 @@ inline constexpr UINT LR_CREATEDIBSECTION = 0x2000;
 // module has no such bitmap (1814, ERROR_RESOURCE_NAME_NOT_FOUND) or its data is malformed or
 // of another format (13, ERROR_INVALID_DATA); a null instance names the executable.
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
-// The IMAGE_BITMAP part of LoadImageW, which lives in the drawing library below the resources
-// and answers icons only: as LoadBitmapW, stretched to width x height unless those are 0 (the
+// What LoadImageW answers for IMAGE_BITMAP: as LoadBitmapW, stretched to width x height unless those are 0 (the
 // resource's own size), and a DIB section with LR_CREATEDIBSECTION. Flags other than that,
 // LR_DEFAULTCOLOR and LR_DEFAULTSIZE give ERROR_INVALID_FLAGS.
 HBITMAP LoadBitmapImage(HINSTANCE instance, LPCWSTR name, int width, int height, UINT flags);

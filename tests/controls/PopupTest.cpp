@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <memory>
 
 namespace {
@@ -105,6 +107,11 @@ TEST_F(PopupTest, NearTheRightAndBottomEdgesItStaysOnTheWorkArea)
     EXPECT_EQ(Placed(right).top, 1022 - height - 3) << "its bottom at 1024, not the first monitor's 1040";
 }
 
+bool IsDark(std::uint32_t colour)
+{
+    return ((colour >> 16) & 0xFF) < 0x60 && ((colour >> 8) & 0xFF) < 0x60 && (colour & 0xFF) < 0x60;
+}
+
 TEST_F(PopupTest, ItPaintsItsTextOnPaleYellowInsideABorder)
 {
     VYR::Popup popup(nullptr, POINT{200, 200}, VYR::String(kShort));
@@ -117,7 +124,7 @@ TEST_F(PopupTest, ItPaintsItsTextOnPaleYellowInsideABorder)
     int dark = 0;
     for (int y = 1; y < picture.height - 1; ++y)
         for (int x = 1; x < picture.width - 1; ++x)
-            dark += picture.At(x, y) == 0x000000u ? 1 : 0;
+            dark += IsDark(picture.At(x, y)) ? 1 : 0; // the glyphs' edges are smoothed
     EXPECT_GT(dark, 20) << "black text";
     for (int y = 1; y < picture.height - 1; ++y)
         EXPECT_NE(picture.At(1, y), 0x000000u) << "the text starts a pixel inside the border, row " << y;

@@ -6,6 +6,7 @@
 #include "controls/TBmpTxtButton.h"
 #include "platform/gdi/PictureComparison.h"
 #include "platform/win32/VisualStyles.h"
+#include "platform/win32/WindowClass.h"
 #include "platform/win32/WindowSnapshot.h"
 #include "platform/win32/WindowTimer.h"
 
@@ -94,6 +95,20 @@ TEST_F(BmpTxtButtonTest, ReleasingInsideNotifiesTheParentAndReleasingOutsideDoes
     Release();
     EXPECT_EQ(frame->clicks.size(), 1u) << "pressed, then released away from the button";
     EXPECT_EQ(button->GetButtonState() & owl::TGlyphButton::kPushed, 0u);
+}
+
+TEST_F(BmpTxtButtonTest, BoundToATemplateButtonItTakesItsGlyphAndNotifiesWithItsId)
+{
+    frame = std::make_unique<TControlTestFrame>(std::vector<TemplateChild>{{WC_BUTTONW, 1096, {10, 10, 140, 40}}});
+    auto* bound = new TProbeButton(frame.get(), 1096, 0, 0, 0, VYR::String(u"Start/Stop Schedule"));
+    ASSERT_TRUE(frame->Create());
+    bound->SetGlyphResource(125);
+    HBITMAP stop = bound->GetGlyph(owl::TGlyphButton::gtUp);
+    ASSERT_NE(stop, nullptr);
+    bound->SetGlyphResource(9999);
+    EXPECT_EQ(bound->GetGlyph(owl::TGlyphButton::gtUp), stop) << "no such bitmap: the glyph stays";
+    Click();
+    EXPECT_EQ(frame->clicks, std::vector<int>{1096});
 }
 
 TEST_F(BmpTxtButtonTest, AToggleButtonStaysPressedUntilTheSecondClickAndBothNotify)
@@ -192,6 +207,20 @@ TEST_F(BmpTxtButtonTest, ThemedLooks)
     MoveAway();
     button->EnableWindow(false);
     ExpectPicture("button-themed-disabled");
+}
+
+TEST_F(BmpTxtButtonTest, AThemeChangeSwitchesBetweenTheThemedAndTheClassicLook)
+{
+    Make(u"");
+    PlatformVisualStyles::SetAppThemed(false);
+    button->SendMessage(WM_THEMECHANGED);
+    EXPECT_TRUE(button->mClassic) << "no theme to open: classic at once, border and all";
+    ExpectPicture("button-classic-normal");
+
+    PlatformVisualStyles::SetAppThemed(true);
+    button->SendMessage(WM_THEMECHANGED);
+    EXPECT_FALSE(button->mClassic);
+    ExpectPicture("button-themed-normal");
 }
 
 TEST_F(BmpTxtButtonTest, ADisabledGlyphDropsItsGreyBackgroundAndIsGreyed)

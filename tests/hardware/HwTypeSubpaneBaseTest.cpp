@@ -166,6 +166,13 @@ TEST_F(HwTypeSubpaneBaseTest, TheSubpaneIsAChildDialogOfItsTemplateInsideTheSett
     EXPECT_NE(pane->GetDlgItem(1115), nullptr);
     EXPECT_EQ(GetFocus(), settings); // a sub-pane leaves the focus to its dialog
     EXPECT_EQ(pane->mDialog, nullptr);
+    LOGFONTW plain{};
+    LOGFONTW bold{};
+    ASSERT_TRUE(pane->mFont.GetObject(plain));
+    ASSERT_TRUE(pane->mBoldFont.GetObject(bold));
+    EXPECT_EQ(std::u16string(bold.lfFaceName), std::u16string(plain.lfFaceName));
+    EXPECT_EQ(bold.lfHeight, plain.lfHeight);
+    EXPECT_EQ(bold.lfWeight, FW_BOLD);
 
     // The proxy deletes it through the base; its window goes with it, the settings dialog stays.
     std::unique_ptr<HwTypeSubpaneBase> owned = std::move(pane);

@@ -36,9 +36,9 @@ TEST_F(Text, TheDefaultGuiFontHasTheMetricsOfTheStandInFontAtEightPoints)
     EXPECT_EQ(metrics.tmDescent, 3);
     EXPECT_EQ(metrics.tmInternalLeading, 2);
     EXPECT_EQ(metrics.tmExternalLeading, 0);
-    EXPECT_EQ(metrics.tmAveCharWidth, 6);
+    EXPECT_EQ(metrics.tmAveCharWidth, 5); // narrowed to the dialog font's widths
     EXPECT_EQ(metrics.tmWeight, FW_NORMAL);
-    EXPECT_EQ(Extent(u"Start Schedule").cx, 82);
+    EXPECT_EQ(Extent(u"Start Schedule").cx, 71);
     EXPECT_EQ(Extent(u"Start Schedule").cy, 13);
     EXPECT_EQ(Extent(u"").cx, 0);
     LOGFONTW font{};

@@ -3,6 +3,7 @@
 #include "platform/win32/BitmapResources.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Canvas.h"
+#include "platform/gdi/Icons.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/Resource.h"
@@ -94,14 +95,15 @@ TEST(BitmapResources, LoadsRowsInEitherOrder)
 TEST(BitmapResources, LoadImageStretchesOrMakesASection)
 {
     HINSTANCE self = GetModuleHandleW(nullptr);
-    HBITMAP section = LoadBitmapImage(self, MAKEINTRESOURCEW(1), 0, 0, LR_CREATEDIBSECTION);
+    auto* section =
+        static_cast<HBITMAP>(LoadImageW(self, MAKEINTRESOURCEW(1), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     ASSERT_NE(section, nullptr);
     DIBSECTION dib{};
     EXPECT_EQ(GetObjectW(section, sizeof dib, &dib), static_cast<int>(sizeof dib));
     EXPECT_NE(dib.dsBm.bmBits, nullptr);
     DeleteObject(section);
 
-    HBITMAP doubled = LoadBitmapImage(self, MAKEINTRESOURCEW(1), 4, 4, 0);
+    auto* doubled = static_cast<HBITMAP>(LoadImageW(self, MAKEINTRESOURCEW(1), IMAGE_BITMAP, 4, 4, 0));
     ASSERT_NE(doubled, nullptr);
     TestCanvas canvas(4, 4);
     Draw(canvas, doubled);
