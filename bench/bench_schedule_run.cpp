@@ -1,8 +1,8 @@
 // The real Recurra.so in the stand-in host, running a schedule on the virtual clock: one bare
 // window-timer dispatch through the event queue; one tick of a running schedule between two
-// recordings, beside that dispatch in the same run so that the engine's share shows; the
-// running panel painted anew beside a bare fill of its area; and a month of eight data files
-// recorded hour after hour. Each counts the heap allocations of
+// recordings with the painting it causes, beside that dispatch in the same run so that the
+// engine's share shows; the running panel painted anew beside a bare fill of its area; and a
+// month of eight data files recorded hour after hour. Each counts the heap allocations of
 // the panel's ticks, those between recordings and those of the ticks that start and end them.
 #include "host/app/DocumentManager.h"
 #include "host/app/ExecutablePath.h"
@@ -558,7 +558,8 @@ void BM_BareTimerDispatch(benchmark::State& state)
 }
 
 // One virtual second of the running schedule between two passes: one tick of the panel's
-// timer. The passes let run between the measured seconds are not timed, but their ticks,
+// timer with the paint pass that its new status lines bring, which the loop runs in the same
+// second, as a real second on a screen would. The passes let run between the measured seconds are not timed, but their ticks,
 // which start and end the recordings, are counted: their allocations per recording.
 void BM_TickWithSchedule(benchmark::State& state)
 {

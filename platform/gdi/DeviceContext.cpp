@@ -279,10 +279,14 @@ bool CanvasOf(HDC dc, Canvas& canvas)
     canvas.reach = PixelRegion(RECT{-canvas.origin.x, -canvas.origin.y, canvas.surface.width - canvas.origin.x,
                                     canvas.surface.height - canvas.origin.y});
     if (context->kind == DcRecord::Kind::Target) {
-        HRGN visible = CreateRectRgn(0, 0, 0, 0);
+        // Asked on every drawing call: one region, kept under the lock held here, takes the
+        // answer each time rather than a region made and deleted for it.
+        static HRGN visible = nullptr;
+        if (visible == nullptr || FindRegion(visible) == nullptr)
+            visible = CreateRectRgn(0, 0, 0, 0);
         if (visible != nullptr && context->target->VisibleRegion(visible))
             canvas.reach.Intersect(FindRegion(visible)->region);
-        DeleteObject(visible);
+        SetLastError(ERROR_SUCCESS);
     }
     if (context->state.clip)
         canvas.reach.Intersect(*context->state.clip);

@@ -7,6 +7,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -94,6 +95,22 @@ public:
 
     const GlyphImage& Glyph(char32_t character) override
     {
+        // Every character of a status line is asked for at each paint: the first 256 are
+        // found by index, the rest in the map.
+        const bool indexed = character < kIndexed;
+        if (indexed && mIndexed[character] != nullptr)
+            return *mIndexed[character];
+        GlyphImage& image = Made(character);
+        if (indexed)
+            mIndexed[character] = &image;
+        return image;
+    }
+
+private:
+    static constexpr char32_t kIndexed = 256;
+
+    GlyphImage& Made(char32_t character)
+    {
         if (auto found = mGlyphs.find(character); found != mGlyphs.end())
             return found->second;
         GlyphImage& image = mGlyphs[character];
@@ -120,11 +137,11 @@ public:
         return image;
     }
 
-private:
     FT_Face mFace;
     bool mBold;
     Metrics mMetrics;
-    std::map<char32_t, GlyphImage> mGlyphs;
+    std::map<char32_t, GlyphImage> mGlyphs; // nodes stay put, so the index may point into it
+    std::array<const GlyphImage*, kIndexed> mIndexed{};
 };
 
 } // namespace

@@ -165,8 +165,7 @@ struct Canvas {
         PixelRegion part(shape);
         part.Intersect(reach);
         part.Offset(origin.x, origin.y);
-        for (const RECT& rect : part.Rects())
-            draw(rect);
+        part.ForEachRect(draw);
     }
 };
 // False, with the last error set, for a handle of no context. A context with nothing to draw

@@ -33,6 +33,14 @@ public:
     // The bounding box; all zero when empty.
     RECT Box() const;
     std::vector<RECT> Rects() const;
+    // Calls `visit` with each rectangle in band order, without a copy of the list.
+    template <typename Visit> void ForEachRect(Visit&& visit) const
+    {
+        int count = 0;
+        const pixman_box32_t* boxes = pixman_region32_rectangles(const_cast<pixman_region32_t*>(&mRegion), &count);
+        for (int i = 0; i < count; ++i)
+            visit(RECT{boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+    }
     std::size_t RectCount() const;
 
 private:

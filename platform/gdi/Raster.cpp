@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <pixman.h>
+
 namespace Raster {
 namespace {
 
@@ -76,6 +78,18 @@ std::uint32_t AverageOver(const Surface& source, int x0, int x1, int y0, int y1,
 void FillSolid(const Surface& surface, const RECT& rect, std::uint32_t pixel, Mix mix)
 {
     RECURRA_ASSERT(surface.Holds(rect) && "a fill reaches the engine clipped to its surface");
+    // Backgrounds are copied, a status line's every second: that fill goes to pixman's, rows
+    // at a time, rather than through the mix of every pixel.
+    if (mix == Mix::Copy) {
+        if (surface.stride > 0 && pixman_fill(surface.bits, static_cast<int>(surface.stride), 32, rect.left, rect.top,
+                                              rect.right - rect.left, rect.bottom - rect.top, pixel))
+            return;
+        for (int y = rect.top; y < rect.bottom; ++y) {
+            std::uint32_t* row = surface.Row(y);
+            std::fill(row + rect.left, row + rect.right, pixel);
+        }
+        return;
+    }
     for (int y = rect.top; y < rect.bottom; ++y) {
         std::uint32_t* row = surface.Row(y);
         for (int x = rect.left; x < rect.right; ++x)
@@ -163,10 +177,11 @@ void Blend(const Surface& destination, const RECT& clipped, const RECT& whole, c
 }
 
 void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* coverage, int pitch, POINT origin,
-           std::uint32_t pixel)
+           GlyphInk& ink)
 {
     RECURRA_ASSERT(surface.Holds(clipped) && "a glyph reaches the engine clipped to its surface");
     RECURRA_ASSERT(clipped.left >= origin.x && clipped.top >= origin.y && "a glyph is clipped to its own box");
+    const std::uint32_t pixel = ink.pixel;
     for (int y = clipped.top; y < clipped.bottom; ++y) {
         std::uint32_t* row = surface.Row(y);
         const std::uint8_t* cover = coverage + static_cast<std::ptrdiff_t>(y - origin.y) * pitch - origin.x;
@@ -175,12 +190,25 @@ void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* cove
             if (a == 0)
                 continue;
             const std::uint32_t d = row[x];
+            // Full coverage takes the colour as it is, which the blend below would give too.
+            if (a == 255) {
+                row[x] = (pixel & kColourBits) | (d & 0xFF000000);
+                continue;
+            }
+            if (ink.known[a] && ink.under[a] == d) {
+                row[x] = ink.blended[a];
+                continue;
+            }
             std::uint32_t out = 0;
             for (int shift = 0; shift < 24; shift += 8) {
                 const unsigned value = (((pixel >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (255 - a) + 127) / 255;
                 out |= value << shift;
             }
-            row[x] = out | (d & 0xFF000000);
+            out |= d & 0xFF000000;
+            ink.known[a] = true;
+            ink.under[a] = d;
+            ink.blended[a] = out;
+            row[x] = out;
         }
     }
 }

@@ -46,9 +46,21 @@ void Copy(const Surface& destination, const RECT& clipped, const RECT& whole, co
 void Blend(const Surface& destination, const RECT& clipped, const RECT& whole, const Surface& source,
            const RECT& sourceRect, std::uint8_t constantAlpha, bool perPixelAlpha);
 
-// Draws a glyph's coverage (one byte a pixel, 255 full) in `pixel`'s colour: the coverage's
+// The colour glyphs are drawn in, with the blend of each coverage over the surface pixel it
+// met last: text mostly lies on a background of one colour, so few blends are worked out. It
+// may serve every glyph of its colour, on any surface.
+struct GlyphInk {
+    explicit GlyphInk(std::uint32_t colour) : pixel(colour) {}
+
+    std::uint32_t pixel;
+    bool known[256] = {};
+    std::uint32_t under[256];
+    std::uint32_t blended[256];
+};
+
+// Draws a glyph's coverage (one byte a pixel, 255 full) in the ink's colour: the coverage's
 // top-left byte lands on the surface point `origin`; only `clipped` is touched.
 void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* coverage, int pitch, POINT origin,
-           std::uint32_t pixel);
+           GlyphInk& ink);
 
 } // namespace Raster

@@ -3,6 +3,8 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/win32/LastError.h"
 
+#include <algorithm>
+
 namespace TextRun {
 
 using namespace GdiInternals;
@@ -47,6 +49,17 @@ int Width(const std::vector<int>& advances)
     return width;
 }
 
+namespace {
+
+// The common part of two rectangles; false, and nothing of use in `out`, when they do not meet.
+bool Meet(const RECT& a, const RECT& b, RECT& out)
+{
+    out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    return out.left < out.right && out.top < out.bottom;
+}
+
+} // namespace
+
 void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, const std::u32string& text,
           const std::vector<int>& advances, const Look& look, const PixelRegion* clip)
 {
@@ -55,24 +68,44 @@ void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, const std::u32strin
         return;
     const std::uint32_t pixel = canvas.Ink(PixelOf(look.colour));
     const FontEngine::Metrics& metrics = font.Measures();
-    int x = pen.x;
     const auto line = [&](int left, int right, int top, int thickness) {
         PixelRegion bar(RECT{left, top, right, top + thickness});
         if (clip != nullptr)
             bar.Intersect(*clip);
         canvas.Paint(bar, [&](const RECT& rect) { Raster::FillSolid(canvas.surface, rect, pixel); });
     };
+    // Mostly the reach and the clip are a rectangle each (a status line set every second): a
+    // glyph is then clipped to their common rectangle without regions of its own.
+    const bool rectangular = canvas.reach.RectCount() <= 1 && (clip == nullptr || clip->RectCount() <= 1);
+    RECT limit = canvas.reach.Box();
+    if (rectangular && clip != nullptr && !Meet(limit, clip->Box(), limit))
+        limit = RECT{};
+    // A blend depends on nothing but the ink, the coverage and the pixel under it: what the
+    // last runs worked out serves the next ones of that ink (under the drawing layer's lock).
+    static Raster::GlyphInk ink(0);
+    if (ink.pixel != pixel)
+        ink = Raster::GlyphInk(pixel);
+    int x = pen.x;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
         if (glyph.width > 0 && glyph.rows > 0) {
             const RECT box{x + glyph.left, pen.y - glyph.top, x + glyph.left + glyph.width, pen.y - glyph.top + glyph.rows};
-            PixelRegion shape(box);
-            if (clip != nullptr)
-                shape.Intersect(*clip);
             const POINT origin{box.left + canvas.origin.x, box.top + canvas.origin.y};
-            canvas.Paint(shape, [&](const RECT& rect) {
-                Raster::Glyph(canvas.surface, rect, glyph.coverage.data(), glyph.width, origin, pixel);
-            });
+            const auto draw = [&](const RECT& rect) {
+                Raster::Glyph(canvas.surface, rect, glyph.coverage.data(), glyph.width, origin, ink);
+            };
+            if (rectangular) {
+                if (RECT part{}; Meet(box, limit, part)) {
+                    part = {part.left + canvas.origin.x, part.top + canvas.origin.y, part.right + canvas.origin.x,
+                            part.bottom + canvas.origin.y};
+                    draw(part);
+                }
+            } else {
+                PixelRegion shape(box);
+                if (clip != nullptr)
+                    shape.Intersect(*clip);
+                canvas.Paint(shape, draw);
+            }
         }
         if (static_cast<int>(i) == look.underlinedCharacter)
             line(x, x + advances[i], pen.y + metrics.underlinePosition, metrics.underlineThickness);

@@ -13,6 +13,7 @@
 #include "platform/win32/ControlPainting.h"
 #include "platform/win32/Window.h"
 
+#include <algorithm>
 #include <string>
 
 namespace BuiltInControls {
@@ -46,17 +47,24 @@ UINT TextFormat(DWORD style)
 
 void PaintText(HWND window, HDC dc, RECT rect, DWORD style)
 {
+    // A status line is painted every second: a text of a line's length is read onto the stack.
+    constexpr std::size_t kShortText = 256;
+    char16_t shortText[kShortText];
+    std::u16string longText;
     const std::size_t length = static_cast<std::size_t>(GetWindowTextLengthW(window));
-    std::u16string text(length + 1, u'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    if (text.empty())
+    char16_t* text = shortText;
+    if (length >= kShortText) {
+        longText.assign(length + 1, u'\0');
+        text = longText.data();
+    }
+    if (GetWindowTextW(window, text, static_cast<int>(std::max(length + 1, kShortText))) <= 0)
         return;
     if (!IsWindowEnabled(window)) {
-        ControlPainting::DrawDisabledText(dc, text.c_str(), rect, TextFormat(style));
+        ControlPainting::DrawDisabledText(dc, text, rect, TextFormat(style));
         return;
     }
     SetBkMode(dc, TRANSPARENT);
-    DrawTextW(dc, text.c_str(), -1, &rect, TextFormat(style));
+    DrawTextW(dc, text, -1, &rect, TextFormat(style));
 }
 
 void PaintBitmap(HDC dc, RECT rect, DWORD style, HBITMAP bitmap)

@@ -168,17 +168,21 @@ void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool cl
         if (!(level->style & WS_VISIBLE))
             return;
     }
-    RECT own = SizeOf(window);
-    OffsetRect(&own, origin.x, origin.y);
-    SetRectRgn(into, own.left, own.top, own.right, own.bottom);
-    HWND levelHandle = handle;
-    for (const Window* level = &window; level != nullptr;) {
+    // Every level's extent cuts the window's down; being rectangles, they meet before any
+    // region is made, and the regions and siblings below take from what is left.
+    RECT bound = SizeOf(window);
+    OffsetRect(&bound, origin.x, origin.y);
+    for (const Window* level = Find(window.parent); level != nullptr; level = Find(level->parent)) {
         const POINT at = OriginOf(*level);
         RECT box = SizeOf(*level);
         OffsetRect(&box, at.x, at.y);
-        HRGN part = CreateRectRgnIndirect(&box);
-        CombineRgn(into, into, part, RGN_AND);
-        DeleteObject(part);
+        if (!IntersectRect(&bound, &bound, &box))
+            bound = RECT{};
+    }
+    SetRectRgn(into, bound.left, bound.top, bound.right, bound.bottom);
+    HWND levelHandle = handle;
+    for (const Window* level = &window; level != nullptr;) {
+        const POINT at = OriginOf(*level);
         if (level->shape != nullptr) {
             HRGN shape = CreateRectRgn(0, 0, 0, 0);
             CombineRgn(shape, level->shape, nullptr, RGN_COPY);

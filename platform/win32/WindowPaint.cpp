@@ -334,16 +334,18 @@ void ForgetPaintingIfIdle()
     manager.paintItem = 0;
 }
 
-void TakeUpdate(Record& window, HRGN into, bool& erase)
+HRGN TakeUpdate(Record& window, bool& erase)
 {
     ++window.validations;
-    if (window.update != nullptr)
-        CombineRgn(into, window.update, nullptr, RGN_COPY);
-    else
-        SetRectRgn(into, 0, 0, 0, 0);
     erase = window.erase;
+    // The window's own region goes to the painter rather than a copy of it.
+    HRGN update = window.update != nullptr ? window.update : CreateRectRgn(0, 0, 0, 0);
+    window.update = nullptr;
     RemoveFromUpdate(window, nullptr);
+    window.erase = false;
+    window.updateWhole = RECT{};
     window.internalPaint = false;
+    return update;
 }
 
 } // namespace WindowTable
@@ -463,8 +465,7 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
         Window* window = FindOrFail(handle);
         if (window == nullptr)
             return nullptr;
-        HRGN update = CreateRectRgn(0, 0, 0, 0);
-        WindowTable::TakeUpdate(*window, update, erase);
+        HRGN update = WindowTable::TakeUpdate(*window, erase);
         GetRgnBox(update, &paint->rcPaint);
         dc = WindowTable::MakeWindowDC(handle, *window, update, DCX_INTERSECTRGN);
         DeleteObject(update);

@@ -171,9 +171,9 @@ void RecalculateFrame(HWND handle, bool frameChanged);
 void InvalidateWhole(HWND handle, Record& window, bool erase);
 // The same for the window and all its children.
 void InvalidateTree(HWND handle);
-// Copies the update region into `into` and empties it, as BeginPaint does; `erase` tells
-// whether the background waited for erasing.
-void TakeUpdate(Record& window, HRGN into, bool& erase);
+// Empties the update region, as BeginPaint does, and hands it over (an empty region when there
+// was none): the caller deletes it. `erase` tells whether the background waited for erasing.
+HRGN TakeUpdate(Record& window, bool& erase);
 // A context for the window (WindowDC.cpp): clipped to what shows of it and its region and,
 // by DCX_INTERSECTRGN or DCX_EXCLUDERGN in `flags`, to `clip` (client coordinates, window
 // coordinates with DCX_WINDOW); the client area alone without DCX_WINDOW. Freed by

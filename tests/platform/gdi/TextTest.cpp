@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -105,6 +106,37 @@ TEST_F(Text, TextOutDrawsInsideItsCellAndAnOpaqueBackgroundFillsTheCell)
     const RECT clipped = canvas.InkBox(kWhite);
     EXPECT_LE(clipped.right, 20);
     EXPECT_LE(clipped.bottom, 12);
+}
+
+// The edges of glyphs blend with what lies under them: the same text in the same colour over
+// another background must not take the blends worked out over the first.
+TEST_F(Text, EdgesBlendWithTheBackgroundUnderThemWhateverWasDrawnBefore)
+{
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, kBlack);
+    const auto draw = [this](COLORREF background) {
+        canvas.Fill(background);
+        TextOutW(canvas.dc, 10, 5, u"Wave 42", 7);
+        return std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 200 * 60);
+    };
+    const std::vector<std::uint32_t> onWhite = draw(kWhite);
+    const COLORREF grey = RGB(160, 160, 160);
+    const std::vector<std::uint32_t> onGrey = draw(grey);
+    int edges = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const COLORREF pixel = canvas.At(x, y);
+            if (pixel == grey || pixel == kBlack)
+                continue;
+            ++edges;
+            // Between the ink and this background, never a blend over white.
+            ASSERT_LT(GetRValue(pixel), GetRValue(grey)) << x << "," << y;
+            ASSERT_EQ(GetRValue(pixel), GetGValue(pixel)) << x << "," << y;
+        }
+    }
+    EXPECT_GT(edges, 10) << "the font draws antialiased edges";
+    EXPECT_EQ(draw(kWhite), onWhite);
+    EXPECT_EQ(draw(grey), onGrey);
 }
 
 TEST_F(Text, AnUnderlinedFontDrawsALineUnderTheWholeText)
