@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -25,9 +26,10 @@ std::vector<unsigned char> Dib(int width, int height, int bits, int colours, std
     header.biPlanes = 1;
     header.biBitCount = static_cast<WORD>(bits);
     header.biClrUsed = static_cast<DWORD>(colours);
-    std::vector<unsigned char> bytes(sizeof header);
+    // Sized once: an insert after the header trips g++ 12's -Warray-bounds at -O2.
+    std::vector<unsigned char> bytes(sizeof header + rest.size());
     std::memcpy(bytes.data(), &header, sizeof header);
-    bytes.insert(bytes.end(), rest);
+    std::copy(rest.begin(), rest.end(), bytes.begin() + sizeof header);
     return bytes;
 }
 
