@@ -1,8 +1,9 @@
 // The real Recurra.so in the stand-in host, running a schedule on the virtual clock: one bare
 // window-timer dispatch through the event queue; one tick of a running schedule between two
 // recordings with the painting it causes, beside that dispatch in the same run so that the
-// engine's share shows; the running panel painted anew beside a bare fill of its area; and a
-// month of eight data files recorded hour after hour. Each counts the heap allocations of
+// engine's share shows, and the same tick within a long run that paints only as it returns;
+// the running panel painted anew beside a bare fill of its area; and a month of eight data
+// files recorded hour after hour. Each counts the heap allocations of
 // the panel's ticks, those between recordings and those of the ticks that start and end them.
 #include "host/app/DocumentManager.h"
 #include "host/app/ExecutablePath.h"
@@ -558,9 +559,10 @@ void BM_BareTimerDispatch(benchmark::State& state)
 }
 
 // One virtual second of the running schedule between two passes: one tick of the panel's
-// timer with the paint pass that its new status lines bring, which the loop runs in the same
-// second, as a real second on a screen would. The passes let run between the measured seconds are not timed, but their ticks,
-// which start and end the recordings, are counted: their allocations per recording.
+// timer with the paint pass that its new status lines bring, which the loop runs as each
+// second's run returns, as a real second on a screen would paint. The passes let run between
+// the measured seconds are not timed, but their ticks, which start and end the recordings, are
+// counted: their allocations per recording.
 void BM_TickWithSchedule(benchmark::State& state)
 {
     try {
@@ -606,6 +608,46 @@ void BM_TickWithSchedule(benchmark::State& state)
         SetPerTickCounters(state, ticks, allocations);
         SetPerRecordingCounters(state, recordings, passAllocations);
         // The goal: at most twice the bare dispatch of the same run.
+        if (gBareNanosecondsPerTick > 0.0 && ticks != 0)
+            state.counters["x bare"] = Nanoseconds(wall) / static_cast<double>(ticks) / gBareNanosecondsPerTick;
+    } catch (const std::exception& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+// The tick as a long virtual run sees it: a minute a run, so that only the minute's last
+// status lines are painted, as the run returns. Between looks nobody sees a screen, so the
+// month pays this tick; the one above is what a watched second costs.
+void BM_TickWithScheduleUnwatched(benchmark::State& state)
+{
+    constexpr Microseconds kRunSeconds = 60;
+    try {
+        IdleSchedule& idle = StartIdleSchedule();
+        const std::uint64_t ticksBefore = gPanelTicks;
+        std::uint64_t passTicks = 0;
+        WallClock::duration paused{};
+        const WallClock::time_point start = WallClock::now();
+        for (auto _ : state) {
+            if ((idle.idleEndUtc - PlatformClock::NowUtc()) / kSecond < kRunSeconds) {
+                state.PauseTiming();
+                const WallClock::time_point pauseStart = WallClock::now();
+                const std::uint64_t ticks = gPanelTicks;
+                SkipPass(idle);
+                passTicks += gPanelTicks - ticks;
+                paused += WallClock::now() - pauseStart;
+                state.ResumeTiming();
+            }
+            EventQueue::RunFor(kRunSeconds * kSecond);
+        }
+        const WallClock::duration wall = WallClock::now() - start - paused;
+        const std::uint64_t ticks = gPanelTicks - ticksBefore - passTicks;
+        CheckNoUnexpectedMoment("while the schedule ran");
+        idle.run->CheckBlocks(idle.passes);
+        if (ticks != static_cast<std::uint64_t>(state.iterations()) * kRunSeconds)
+            throw SetupError("the panel's timer ticked " + std::to_string(ticks) + " times in " +
+                             std::to_string(state.iterations() * kRunSeconds) + " seconds");
+        state.counters["ticks"] = static_cast<double>(ticks);
+        state.counters["ns/tick"] = ticks != 0 ? Nanoseconds(wall) / static_cast<double>(ticks) : 0.0;
         if (gBareNanosecondsPerTick > 0.0 && ticks != 0)
             state.counters["x bare"] = Nanoseconds(wall) / static_cast<double>(ticks) / gBareNanosecondsPerTick;
     } catch (const std::exception& error) {
@@ -703,6 +745,7 @@ void BM_ThirtyDaysEightFiles(benchmark::State& state)
 
 BENCHMARK(BM_BareTimerDispatch);
 BENCHMARK(BM_TickWithSchedule);
+BENCHMARK(BM_TickWithScheduleUnwatched);
 BENCHMARK(BM_BareFillRect);
 BENCHMARK(BM_RunningPanelRepaint);
 BENCHMARK(BM_ThirtyDaysEightFiles)->Iterations(1)->Unit(benchmark::kMillisecond);

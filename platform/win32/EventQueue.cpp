@@ -33,6 +33,7 @@ struct Queue {
     EventQueue::ItemId nextId = 1;
     std::vector<Items::node_type> freeItems; // empty work
     std::vector<Keys::node_type> freeKeys;
+    std::map<EventQueue::ItemId, EventQueue::Work> atReturn;
 };
 
 Queue& TheQueue()
@@ -74,6 +75,23 @@ void ReachTime(PlatformClock::Microseconds due)
         std::this_thread::sleep_for(std::chrono::microseconds(due - now));
 }
 
+// Runs the work that waits for a run's return, oldest first; answers how much ran. Work added
+// meanwhile waits for the next call.
+std::size_t RunReturnWork()
+{
+    std::map<EventQueue::ItemId, EventQueue::Work> waiting;
+    {
+        Queue& queue = TheQueue();
+        std::lock_guard guard(queue.lock);
+        waiting.swap(queue.atReturn);
+    }
+    for (auto& [id, work] : waiting) {
+        work();
+        work = nullptr;
+    }
+    return waiting.size();
+}
+
 } // namespace
 
 namespace EventQueue {
@@ -109,11 +127,25 @@ ItemId ScheduleAfter(PlatformClock::Microseconds delay, Work work)
 
 ItemId Post(Work work) { return ScheduleAt(PlatformClock::NowUtc(), std::move(work)); }
 
+ItemId AtReturn(Work work)
+{
+    Queue& queue = TheQueue();
+    std::lock_guard guard(queue.lock);
+    ItemId id = queue.nextId++;
+    queue.atReturn.emplace(id, std::move(work));
+    return id;
+}
+
 bool Cancel(ItemId item)
 {
     Work cancelled; // destroyed after the lock is left
     Queue& queue = TheQueue();
     std::lock_guard guard(queue.lock);
+    if (auto waiting = queue.atReturn.find(item); waiting != queue.atReturn.end()) {
+        cancelled = std::move(waiting->second);
+        queue.atReturn.erase(waiting);
+        return true;
+    }
     auto found = queue.keys.find(item);
     if (found == queue.keys.end())
         return false;
@@ -134,11 +166,17 @@ std::size_t RunUntil(PlatformClock::Microseconds utc)
     std::size_t ran = 0;
     Key key{};
     Work work;
-    while (TakeNext(utc, key, work)) {
-        ReachTime(key.due);
-        work();
-        work = nullptr;
-        ++ran;
+    for (;;) {
+        while (TakeNext(utc, key, work)) {
+            ReachTime(key.due);
+            work();
+            work = nullptr;
+            ++ran;
+        }
+        const std::size_t returning = RunReturnWork();
+        if (returning == 0)
+            break;
+        ran += returning;
     }
     ReachTime(utc);
     return ran;
@@ -152,14 +190,17 @@ bool RunUntilCondition(const std::function<bool()>& done, PlatformClock::Microse
 {
     Key key{};
     Work work;
-    while (!done()) {
-        if (!TakeNext(limitUtc, key, work))
-            return done();
-        ReachTime(key.due);
-        work();
-        work = nullptr;
+    for (;;) {
+        bool finished = done();
+        while (!finished && TakeNext(limitUtc, key, work)) {
+            ReachTime(key.due);
+            work();
+            work = nullptr;
+            finished = done();
+        }
+        if (RunReturnWork() == 0)
+            return finished;
     }
-    return true;
 }
 
 PlatformClock::Microseconds NextDue()
@@ -173,7 +214,7 @@ std::size_t Pending()
 {
     Queue& queue = TheQueue();
     std::lock_guard guard(queue.lock);
-    return queue.items.size();
+    return queue.items.size() + queue.atReturn.size();
 }
 
 void Clear()
@@ -181,7 +222,9 @@ void Clear()
     std::map<Key, Work> dropped; // destroyed after the lock is left
     Queue& queue = TheQueue();
     std::lock_guard guard(queue.lock);
+    std::map<ItemId, Work> droppedAtReturn;
     dropped.swap(queue.items);
+    droppedAtReturn.swap(queue.atReturn);
     queue.keys.clear();
 }
 

@@ -20,6 +20,10 @@ ItemId ScheduleAt(PlatformClock::Microseconds dueUtc, Work work);
 ItemId ScheduleAfter(PlatformClock::Microseconds delay, Work work);
 // Runs `work` as soon as the queue runs, after the items already due.
 ItemId Post(Work work);
+// Runs `work` once when the run in progress is about to return to its caller: after every item
+// due before its end, or once its condition holds; outside a run, when the next one returns.
+// Items that such work adds are run before the run returns. Cancel takes its id too.
+ItemId AtReturn(Work work);
 // Answers false when the item has run or was cancelled already.
 bool Cancel(ItemId item);
 
@@ -33,8 +37,10 @@ std::size_t RunDue();
 // Answers whether `done` answered true.
 bool RunUntilCondition(const std::function<bool()>& done, PlatformClock::Microseconds limitUtc);
 
-// The due time of the earliest item, or -1 when the queue is empty.
+// The due time of the earliest timed item, or -1 when there is none (work waiting for a run's
+// return has no due time).
 PlatformClock::Microseconds NextDue();
+// Timed items and work waiting for a run's return.
 std::size_t Pending();
 // Drops every item (tests).
 void Clear();

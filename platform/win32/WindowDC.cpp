@@ -245,6 +245,8 @@ HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags)
 
 HDC GetDCEx(HWND handle, HRGN clip, DWORD flags)
 {
+    // Whoever reads pixels through the context sees them painted.
+    WindowTable::PaintWhatWaits();
     if (handle == nullptr)
         return Remember(CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr));
     std::lock_guard guard(Lock());

@@ -1,5 +1,6 @@
 // Update regions and the loop's painting. The loop paints when nothing else is due: its item
 // steps back behind anything due now, as WM_PAINT comes after every posted message on Windows.
+// In virtual time it paints when a run returns, and before a context of a window is handed out.
 #include "platform/win32/WindowPaint.h"
 
 #include "platform/gdi/GdiObjects.h"
@@ -44,12 +45,25 @@ bool NeedsPaint(const Window& window)
 
 void PaintPass();
 
-// Locked.
+// How many windows are painting now: a context taken in their handlers starts no pass.
+int gPainting = 0;
+
+struct PaintingScope {
+    PaintingScope() { ++gPainting; }
+    ~PaintingScope() { --gPainting; }
+    PaintingScope(const PaintingScope&) = delete;
+    PaintingScope& operator=(const PaintingScope&) = delete;
+};
+
+// Locked. In virtual time nobody sees the screen while the loop races through the days: a run
+// paints once as it returns, and whoever reads pixels in the middle takes a context or a
+// snapshot, which paint first. Painting at every virtual second was most of a run's cost.
 void SchedulePaint()
 {
     WindowTable::Manager& manager = TheManager();
-    if (manager.paintItem == 0)
-        manager.paintItem = EventQueue::Post(PaintPass);
+    if (manager.paintItem != 0)
+        return;
+    manager.paintItem = PlatformClock::IsVirtual() ? EventQueue::AtReturn(PaintPass) : EventQueue::Post(PaintPass);
 }
 
 // Locked. Drops an update region that became empty.
@@ -193,6 +207,7 @@ void PaintNow(HWND handle)
         window->frameDirty = false;
         validations = window->validations;
     }
+    const PaintingScope painting;
     if (paintFrame)
         SendMessageW(handle, WM_NCPAINT, 1, 0);
     {
@@ -228,7 +243,7 @@ void PaintPass()
         WindowTable::Manager& manager = TheManager();
         manager.paintItem = 0;
         const PlatformClock::Microseconds next = EventQueue::NextDue();
-        if (next >= 0 && next <= PlatformClock::NowUtc()) {
+        if (!PlatformClock::IsVirtual() && next >= 0 && next <= PlatformClock::NowUtc()) {
             SchedulePaint();
             return;
         }
@@ -319,6 +334,20 @@ void FreePaintState(Record& window)
         window.shape = nullptr;
     }
     window.pixels.reset();
+}
+
+void PaintWhatWaits()
+{
+    {
+        std::lock_guard guard(Lock());
+        Manager& manager = TheManager();
+        if (gPainting != 0 || manager.paintItem == 0 || !PlatformClock::IsVirtual())
+            return;
+        if (!EventQueue::Cancel(manager.paintItem))
+            return;
+        manager.paintItem = 0;
+    }
+    PaintPass();
 }
 
 void ForgetPaintingIfIdle()

@@ -189,6 +189,9 @@ HWND TopLevelOf(HWND handle);
 void FreePaintState(Record& window);
 // Drops the loop's painting when no window is left to paint.
 void ForgetPaintingIfIdle();
+// Not locked. In virtual time, paints now what waits for the run's return (not while a window
+// paints).
+void PaintWhatWaits();
 
 // Mouse (MouseInput.cpp), locked. Forgets a window that goes: capture, tracking, the last press.
 void ForgetMouseWindow(HWND handle);

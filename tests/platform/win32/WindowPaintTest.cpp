@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -297,3 +298,104 @@ TEST_F(WindowPaintTest, ControlsAskTheirParentForColoursAndOwnerDrawnButtonsForT
 }
 
 } // namespace
+
+// A panel that paints the number of its timer's ticks into its red channel, one tick a second.
+class LazyPaintTest : public WindowPaintTest {
+protected:
+    void SetUp() override
+    {
+        WindowPaintTest::SetUp();
+        panel = Panel(20, 10);
+        MessageRecorder::CurrentHandler() = [this](HWND window, UINT message, WPARAM, LPARAM, LRESULT&) {
+            if (window != panel)
+                return false;
+            if (message == WM_TIMER) {
+                ++ticks;
+                InvalidateRect(panel, nullptr, FALSE);
+                if (onTick)
+                    onTick();
+                return true;
+            }
+            if (message != WM_PAINT)
+                return false;
+            PAINTSTRUCT paint{};
+            BeginPaint(panel, &paint);
+            HBRUSH brush = CreateSolidBrush(RGB(static_cast<BYTE>(ticks), 0, 0));
+            FillRect(paint.hdc, &paint.rcPaint, brush);
+            DeleteObject(brush);
+            EndPaint(panel, &paint);
+            return true;
+        };
+        EventQueue::RunDue();
+        Log().clear();
+        ASSERT_NE(SetTimer(panel, 1, 1000, nullptr), 0u);
+    }
+
+    COLORREF ReadPixel() const
+    {
+        HDC dc = GetDC(panel);
+        const COLORREF colour = GetPixel(dc, 5, 5);
+        ReleaseDC(panel, dc);
+        return colour;
+    }
+
+    HWND panel = nullptr;
+    int ticks = 0;
+    std::function<void()> onTick;
+};
+
+TEST_F(LazyPaintTest, AVirtualRunPaintsOnceAsItReturnsWithTheLastState)
+{
+    EventQueue::RunFor(60 * 1000000LL);
+    EXPECT_EQ(ticks, 60);
+    EXPECT_EQ(Painted().size(), 1u);
+    EXPECT_EQ(ReadPixel(), RGB(60, 0, 0));
+}
+
+TEST_F(LazyPaintTest, WhoReadsPixelsInTheMiddleOfARunSeesThemPainted)
+{
+    COLORREF readAtTen = 0;
+    std::uint32_t snapshotAtTwenty = 0;
+    onTick = [&] {
+        if (ticks == 10)
+            readAtTen = ReadPixel();
+        if (ticks == 20)
+            snapshotAtTwenty = Snapshot(panel).At(5, 5);
+    };
+    EventQueue::RunFor(30 * 1000000LL);
+    EXPECT_EQ(readAtTen, RGB(10, 0, 0));
+    EXPECT_EQ(snapshotAtTwenty, Pixel(RGB(20, 0, 0)));
+    EXPECT_EQ(ReadPixel(), RGB(30, 0, 0));
+}
+
+TEST_F(WindowPaintTest, InRealTimeTheLoopPaintsBeforeItWaitsInVirtualTimeAsTheRunReturns)
+{
+    struct Case {
+        bool virtualTime;
+        std::vector<std::string> order;
+    };
+    for (const Case& test : {Case{false, {"posted", "paint", "later"}}, Case{true, {"posted", "later", "paint"}}}) {
+        SCOPED_TRACE(test.virtualTime ? "virtual" : "real");
+        if (test.virtualTime)
+            PlatformClock::UseVirtual(start, 0);
+        else
+            PlatformClock::UseReal();
+        HWND panel = Panel(20, 10);
+        EventQueue::RunDue();
+        std::vector<std::string> order;
+        MessageRecorder::CurrentHandler() = [&](HWND, UINT message, WPARAM, LPARAM, LRESULT&) {
+            if (message == WM_PAINT)
+                order.push_back("paint");
+            if (message == WM_USER)
+                order.push_back("posted");
+            return false;
+        };
+        PostMessageW(panel, WM_USER, 0, 0);
+        InvalidateRect(panel, nullptr, FALSE);
+        EventQueue::ScheduleAfter(20 * 1000LL, [&] { order.push_back("later"); });
+        EventQueue::RunFor(30 * 1000LL);
+        EXPECT_EQ(order, test.order);
+        MessageRecorder::CurrentHandler() = nullptr;
+        DestroyWindow(panel);
+    }
+}
