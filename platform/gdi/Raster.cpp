@@ -41,7 +41,7 @@ std::uint32_t Mapped(std::uint32_t pixel, const SourceMap& map)
     return pixel;
 }
 
-bool Within(const RECT& inner, const RECT& outer)
+[[maybe_unused]] bool Within(const RECT& inner, const RECT& outer) // for the assertions
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
