@@ -86,16 +86,18 @@ void PaintStatic(HWND window, HDC dc, HBITMAP bitmap)
     case SS_BLACKRECT:
     case SS_GRAYRECT:
     case SS_WHITERECT: {
-        const int colour = type == SS_BLACKRECT ? COLOR_3DDKSHADOW : type == SS_GRAYRECT ? COLOR_3DSHADOW
-                                                                                         : COLOR_3DHILIGHT;
+        const int colour = type == SS_BLACKRECT  ? COLOR_3DDKSHADOW
+                           : type == SS_GRAYRECT ? COLOR_3DSHADOW
+                                                 : COLOR_3DHILIGHT;
         FillRect(dc, &rect, GetSysColorBrush(colour));
         return;
     }
     case SS_BLACKFRAME:
     case SS_GRAYFRAME:
     case SS_WHITEFRAME: {
-        const int colour = type == SS_BLACKFRAME ? COLOR_3DDKSHADOW : type == SS_GRAYFRAME ? COLOR_3DSHADOW
-                                                                                           : COLOR_3DHILIGHT;
+        const int colour = type == SS_BLACKFRAME  ? COLOR_3DDKSHADOW
+                           : type == SS_GRAYFRAME ? COLOR_3DSHADOW
+                                                  : COLOR_3DHILIGHT;
         FrameRect(dc, &rect, GetSysColorBrush(colour));
         return;
     }

@@ -100,8 +100,8 @@ HWND FindWindowByCaption(const std::string& caption)
     std::string list;
     for (const std::string& text : seen)
         list += "\n  " + text;
-    throw ScenarioError("no window's caption holds \"" + caption + "\"; the windows:" +
-                        (list.empty() ? std::string(" none") : list));
+    throw ScenarioError("no window's caption holds \"" + caption +
+                        "\"; the windows:" + (list.empty() ? std::string(" none") : list));
 }
 
 class WindowStep final : public ScenarioStep {
@@ -235,7 +235,8 @@ private:
         context.RunDue();
         HWND reached = WindowFromPoint(centre);
         if (reached != control && !IsChild(control, reached))
-            throw ScenarioError("the mouse at the centre of \"" + mText + "\" reaches \"" + Utf16ToUtf8(TextOf(reached)) +
+            throw ScenarioError("the mouse at the centre of \"" + mText + "\" reaches \"" +
+                                Utf16ToUtf8(TextOf(reached)) +
                                 "\", not the control: it lets clicks through or lies under another window");
         PlatformMouse::Press(PlatformMouse::Button::Left);
         PlatformMouse::Release(PlatformMouse::Button::Left);
