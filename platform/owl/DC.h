@@ -68,7 +68,10 @@ public:
     {
         return ::RoundRect(mHandle, rect.left, rect.top, rect.right, rect.bottom, cornerWidth, cornerHeight) != 0;
     }
-    bool Ellipse(const TRect& rect) const { return ::Ellipse(mHandle, rect.left, rect.top, rect.right, rect.bottom) != 0; }
+    bool Ellipse(const TRect& rect) const
+    {
+        return ::Ellipse(mHandle, rect.left, rect.top, rect.right, rect.bottom) != 0;
+    }
     bool Polygon(const POINT* points, int count) const { return ::Polygon(mHandle, points, count) != 0; }
     bool MoveTo(int x, int y) const { return ::MoveToEx(mHandle, x, y, nullptr) != 0; }
     bool LineTo(int x, int y) const { return ::LineTo(mHandle, x, y) != 0; }

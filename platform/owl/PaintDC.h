@@ -9,10 +9,7 @@ namespace owl {
 
 class TPaintDC : public TDC {
 public:
-    explicit TPaintDC(HWND window) : TDC(nullptr), mWindow(window)
-    {
-        SetHandle(::BeginPaint(window, &Ps));
-    }
+    explicit TPaintDC(HWND window) : TDC(nullptr), mWindow(window) { SetHandle(::BeginPaint(window, &Ps)); }
     ~TPaintDC() override
     {
         RestoreObjects();

@@ -14,7 +14,10 @@ public:
 
     TRegion() : TGdiObject(CreateRectRgn(0, 0, 0, 0), true) {}
     explicit TRegion(const TRect& rect) : TGdiObject(CreateRectRgnIndirect(&rect), true) {}
-    TRegion(const TRect& rect, TEllipse) : TGdiObject(CreateEllipticRgn(rect.left, rect.top, rect.right, rect.bottom), true) {}
+    TRegion(const TRect& rect, TEllipse)
+        : TGdiObject(CreateEllipticRgn(rect.left, rect.top, rect.right, rect.bottom), true)
+    {
+    }
     // Corners rounded by ellipses `cornerWidth` x `cornerHeight`.
     TRegion(const TRect& rect, int cornerWidth, int cornerHeight)
         : TGdiObject(CreateRoundRectRgn(rect.left, rect.top, rect.right, rect.bottom, cornerWidth, cornerHeight), true)

@@ -176,8 +176,8 @@ void AskOwner(HWND window, HDC dc, const ButtonLook& look)
     item.CtlType = ODT_BUTTON;
     item.CtlID = static_cast<UINT>(GetDlgCtrlID(window));
     item.itemAction = ODA_DRAWENTIRE;
-    item.itemState = (look.pushed ? ODS_SELECTED : 0) | (look.focused ? ODS_FOCUS : 0) |
-                     (look.enabled ? 0 : ODS_DISABLED);
+    item.itemState =
+        (look.pushed ? ODS_SELECTED : 0) | (look.focused ? ODS_FOCUS : 0) | (look.enabled ? 0 : ODS_DISABLED);
     item.hwndItem = window;
     item.hDC = dc;
     item.rcItem = ControlPainting::ClientRect(window);

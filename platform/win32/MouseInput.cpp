@@ -51,9 +51,9 @@ void StartHover(HWND window)
     if (mouse.hoverItem != 0)
         EventQueue::Cancel(mouse.hoverItem);
     mouse.hoverOrigin = mouse.position;
-    mouse.hoverItem = EventQueue::ScheduleAfter(static_cast<PlatformClock::Microseconds>(mouse.hoverTimeMs) *
-                                                    kMicrosecondsPerMs,
-                                                [window] { HoverElapsed(window); });
+    mouse.hoverItem =
+        EventQueue::ScheduleAfter(static_cast<PlatformClock::Microseconds>(mouse.hoverTimeMs) * kMicrosecondsPerMs,
+                                  [window] { HoverElapsed(window); });
 }
 
 // Locked.
@@ -147,7 +147,8 @@ void DeliverMove()
     if (target == nullptr)
         return;
     if (!captured)
-        SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
+        SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                     MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
     SendMouseMessage(target, WM_MOUSEMOVE, screen);
 }
 

@@ -10,7 +10,7 @@
 
 struct PAINTSTRUCT {
     HDC hdc;
-    BOOL fErase; // TRUE when the background still needs erasing (WM_ERASEBKGND answered 0)
+    BOOL fErase;  // TRUE when the background still needs erasing (WM_ERASEBKGND answered 0)
     RECT rcPaint; // the update region's bounds, client coordinates
     BOOL fRestore;
     BOOL fIncUpdate;

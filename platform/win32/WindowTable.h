@@ -70,8 +70,8 @@ struct MouseState {
     POINT position{0, 0}; // screen coordinates
     WPARAM buttons = 0;   // MK_ bits held down
     HWND capture = nullptr;
-    HWND under = nullptr; // the window the last move reached
-    HICON cursor = nullptr; // shown now
+    HWND under = nullptr;        // the window the last move reached
+    HICON cursor = nullptr;      // shown now
     HWND leaveTracker = nullptr; // TME_LEAVE
     HWND hoverTracker = nullptr; // TME_HOVER
     DWORD hoverTimeMs = 0;

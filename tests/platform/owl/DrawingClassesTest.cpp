@@ -61,7 +61,9 @@ TEST(OwlDrawing, FontsRegionsAndBrushesOwnWhatTheyMadeOnly)
     DeleteObject(kept);
 
     HBRUSH system = GetSysColorBrush(COLOR_WINDOW);
-    { TBrush borrowed(system); }
+    {
+        TBrush borrowed(system);
+    }
     EXPECT_EQ(GetObjectType(system), static_cast<DWORD>(OBJ_BRUSH));
 }
 
@@ -83,8 +85,8 @@ TEST(OwlDrawing, APaintContextPaintsWhatWasInvalidAndValidatesIt)
     windowClass.lpfnWndProc = PaintingProcedure;
     windowClass.lpszClassName = u"OwlPainted";
     ASSERT_NE(RegisterClassExW(&windowClass), 0);
-    HWND window = CreateWindowExW(0, u"OwlPainted", u"", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, nullptr, nullptr,
-                                  nullptr, nullptr);
+    HWND window =
+        CreateWindowExW(0, u"OwlPainted", u"", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, nullptr, nullptr, nullptr, nullptr);
     UpdateWindow(window);
     EXPECT_FALSE(GetUpdateRect(window, nullptr, FALSE));
     {

@@ -181,6 +181,53 @@ TEST_F(MouseInputTest, AButtonClicksWhenReleasedOverItAndAParentMayEatTheClick)
     EXPECT_EQ(clicks(), 1u);
 }
 
+TEST_F(MouseInputTest, TwoQuickPressesInOnePlaceMakeADoubleClickForClassesThatWantIt)
+{
+    WNDCLASSEXW doubleClass{};
+    doubleClass.cbSize = sizeof(doubleClass);
+    doubleClass.style = CS_DBLCLKS;
+    doubleClass.lpfnWndProc = MessageRecorder::Procedure;
+    doubleClass.lpszClassName = u"DoubleClicked";
+    ASSERT_NE(RegisterClassExW(&doubleClass), 0);
+    HWND target = CreateWindowExW(0, u"DoubleClicked", u"", WS_CHILD | WS_VISIBLE, 60, 60, 30, 30, panel, nullptr,
+                                  nullptr, nullptr);
+    struct Case {
+        PlatformClock::Microseconds pause;
+        int dx;
+        UINT second;
+    };
+    const Case cases[] = {
+        {100 * kMs, 0, WM_LBUTTONDBLCLK},
+        {(PlatformMouse::kDoubleClickTimeMs + 1) * kMs, 0, WM_LBUTTONDOWN},
+        {100 * kMs, PlatformMouse::kDoubleClickDistance + 1, WM_LBUTTONDOWN},
+    };
+    for (const Case& c : cases) {
+        MoveTo(170, 170);
+        PlatformMouse::Press(Button::Left);
+        PlatformMouse::Release(Button::Left);
+        EventQueue::RunFor(c.pause);
+        MoveTo(170 + c.dx, 170);
+        Log().clear();
+        PlatformMouse::Press(Button::Left);
+        PlatformMouse::Release(Button::Left);
+        EventQueue::RunDue();
+        EXPECT_EQ(MessagesOf(target, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}), (std::vector<UINT>{c.second}));
+        EventQueue::RunFor(kMs * PlatformMouse::kDoubleClickTimeMs * 2); // the next case starts afresh
+    }
+    // The panel's class has no CS_DBLCLKS: it gets two presses.
+    MoveTo(190, 190);
+    Log().clear();
+    for (int press = 0; press < 2; ++press) {
+        PlatformMouse::Press(Button::Left);
+        PlatformMouse::Release(Button::Left);
+    }
+    EventQueue::RunDue();
+    EXPECT_EQ(MessagesOf(panel, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONDOWN}));
+    DestroyWindow(target);
+    UnregisterClassW(u"DoubleClicked", nullptr);
+}
+
 TEST_F(MouseInputTest, TheClassCursorShowsOverTheClientArea)
 {
     HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
@@ -192,8 +239,8 @@ TEST_F(MouseInputTest, TheClassCursorShowsOverTheClientArea)
     handClass.hCursor = hand;
     handClass.lpszClassName = u"HandWindow";
     ASSERT_NE(RegisterClassExW(&handClass), 0);
-    HWND link = CreateWindowExW(0, u"HandWindow", u"", WS_CHILD | WS_VISIBLE, 60, 10, 30, 20, panel, nullptr,
-                                nullptr, nullptr);
+    HWND link =
+        CreateWindowExW(0, u"HandWindow", u"", WS_CHILD | WS_VISIBLE, 60, 10, 30, 20, panel, nullptr, nullptr, nullptr);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     MoveTo(170, 115);
     EXPECT_EQ(GetCursor(), hand);

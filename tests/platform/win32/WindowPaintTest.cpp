@@ -215,9 +215,9 @@ TEST_F(WindowPaintTest, AWindowDrawsOnlyWithinItsRegionAndWhatShowsOfIt)
     ValidateRect(panel, nullptr);
     ValidateRect(child, nullptr);
     dc = GetDC(panel);
-    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 0, 0));         // the panel, inside its region
-    EXPECT_EQ(GetPixel(dc, 45, 5), RGB(255, 255, 255));  // outside the region: untouched
-    EXPECT_EQ(GetPixel(dc, 15, 15), CLR_INVALID);        // the child's, clipped out of the panel's
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 0, 0));        // the panel, inside its region
+    EXPECT_EQ(GetPixel(dc, 45, 5), RGB(255, 255, 255)); // outside the region: untouched
+    EXPECT_EQ(GetPixel(dc, 15, 15), CLR_INVALID);       // the child's, clipped out of the panel's
     ReleaseDC(panel, dc);
     dc = GetDC(child);
     EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 255, 255)); // the panel's black did not reach it
