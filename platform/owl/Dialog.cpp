@@ -29,12 +29,14 @@ bool AnswersDirectly(UINT message)
 TDialog::TDialog(TWindow* parent, TResId resourceId, TModule* module)
     : TWindow(parent, nullptr, module), mResourceId(resourceId)
 {
+    mDialog = true;
     Attr.Style = 0; // the template's
 }
 
 TDialog::TDialog(HWND parent, TResId resourceId, TModule* module)
     : TWindow(static_cast<TWindow*>(nullptr), nullptr, module), mResourceId(resourceId), mParentHandle(parent)
 {
+    mDialog = true;
 }
 
 TDialog::~TDialog() = default;
@@ -148,7 +150,9 @@ INT_PTR TDialog::DialogFunction(UINT message, WPARAM wParam, LPARAM lParam)
 
 INT_PTR CALLBACK TDialog::StandardDialogProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* dialog = dynamic_cast<TDialog*>(FromHandle(handle));
+    // Another object may have taken the window over: only a TDialog answers here.
+    TWindow* object = FromHandle(handle);
+    auto* dialog = object != nullptr && object->IsDialog() ? static_cast<TDialog*>(object) : nullptr;
     if (dialog == nullptr && message == WM_INITDIALOG) {
         dialog = reinterpret_cast<TDialog*>(lParam);
         if (dialog != nullptr)

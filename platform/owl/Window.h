@@ -65,6 +65,9 @@ public:
     const std::u16string& GetCreationError() const noexcept { return mCreationError; }
     // The object of a window, or null when none has taken it over.
     static TWindow* FromHandle(HWND handle);
+    // Whether the object is a TDialog: a dialog's procedure finds its object without a type
+    // search on every message.
+    bool IsDialog() const noexcept { return mDialog; }
 
     bool ShowWindow(int command);
     bool SetWindowPos(HWND insertAfter, int x, int y, int width, int height, UINT flags);
@@ -131,6 +134,8 @@ protected:
     TCurrentMessage* mCurrent = nullptr;
 
 private:
+    friend class TDialog; // marks its objects as dialogs
+
     LRESULT Notify(TEventInfo& info, HWND control);
     void Forget();
 
@@ -140,6 +145,7 @@ private:
     WNDPROC mPreviousProcedure = nullptr;
     bool mAlias = false; // an existing window that the object only names
     bool mSetUp = false;
+    bool mDialog = false; // set by TDialog's constructors only
     std::u16string mTitle;
     std::u16string mCreationError;
     std::vector<TWindow*> mChildren;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -65,6 +66,13 @@ public:
     owl::TCheckBox* mManual;
 };
 
+// An object that takes an existing window over, as a control object takes its control.
+class TTakeover : public owl::TWindow {
+public:
+    TTakeover() : TWindow(static_cast<TWindow*>(nullptr)) {}
+    void TakeOver(HWND handle) { Attach(handle); }
+};
+
 class OwlDialogTest : public testing::Test {
 protected:
     void SetUp() override
@@ -107,6 +115,22 @@ TEST_F(OwlDialogTest, AChildDialogIsMadeInItsParentWithItsControlsBound)
     HWND handle = pane.GetHandle();
     pane.Destroy();
     EXPECT_FALSE(IsWindow(handle));
+}
+
+TEST_F(OwlDialogTest, ADialogWindowWhoseObjectIsNoDialogIsLeftToTheDialogManager)
+{
+    TPane pane(&frame, kChildPane, &module);
+    ASSERT_TRUE(pane.Create());
+    pane.mOpen->Click();
+    ASSERT_EQ(pane.opened, 1);
+
+    auto takeover = std::make_unique<TTakeover>();
+    takeover->TakeOver(pane.GetHandle());
+    ASSERT_EQ(owl::TWindow::FromHandle(pane.GetHandle()), takeover.get());
+    pane.mOpen->Click(); // reaches the dialog's procedure, which must not take the object for a dialog
+    EXPECT_EQ(pane.opened, 1);
+    takeover.reset(); // destroys the window it took over
+    EXPECT_FALSE(IsWindow(pane.GetDlgItem(21)));
 }
 
 TEST_F(OwlDialogTest, ADialogThatCannotBeMadeSaysWhy)
