@@ -3,44 +3,15 @@
 #include "platform/owl/PaintDC.h"
 #include "platform/win32/NotifyHeader.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowObject.h"
 
 #include <algorithm>
-#include <mutex>
-#include <unordered_map>
 
 namespace owl {
 
 namespace {
 
 constexpr LPCWSTR kWindowClass = u"OwlWindow";
-
-struct HandleMap {
-    std::mutex lock;
-    std::unordered_map<HWND, TWindow*> objects;
-};
-
-// Never torn down: windows may be destroyed by static destructors.
-HandleMap& Objects()
-{
-    static auto* map = new HandleMap;
-    return *map;
-}
-
-void Map(HWND handle, TWindow* window)
-{
-    HandleMap& map = Objects();
-    std::lock_guard guard(map.lock);
-    map.objects[handle] = window;
-}
-
-void Unmap(HWND handle, const TWindow* window)
-{
-    HandleMap& map = Objects();
-    std::lock_guard guard(map.lock);
-    auto found = map.objects.find(handle);
-    if (found != map.objects.end() && found->second == window)
-        map.objects.erase(found);
-}
 
 } // namespace
 
@@ -74,10 +45,7 @@ TWindow::~TWindow()
 
 TWindow* TWindow::FromHandle(HWND handle)
 {
-    HandleMap& map = Objects();
-    std::lock_guard guard(map.lock);
-    auto found = map.objects.find(handle);
-    return found != map.objects.end() ? found->second : nullptr;
+    return static_cast<TWindow*>(PlatformWindows::BoundObject(handle));
 }
 
 HWND TWindow::GetParentH() const noexcept
@@ -133,7 +101,7 @@ void TWindow::MarkCreated(HWND handle)
 {
     mHandle = handle;
     mAlias = false;
-    Map(handle, this);
+    PlatformWindows::BindObject(handle, this);
 }
 
 void TWindow::Attach(HWND handle)
@@ -147,7 +115,7 @@ void TWindow::Attach(HWND handle)
 
 void TWindow::Forget()
 {
-    Unmap(mHandle, this);
+    PlatformWindows::UnbindObject(mHandle, this);
     mHandle = nullptr;
     mPreviousProcedure = nullptr;
 }

@@ -45,6 +45,7 @@ struct Record {
     DWORD threadId = 0;
     WNDPROC procedure = nullptr;
     LONG_PTR userData = 0;
+    void* boundObject = nullptr; // a window framework's object of the window (WindowObject.h)
     std::vector<BYTE> extra;    // the class's cbWndExtra bytes
     std::vector<HWND> children; // z-order, top first
     int dispatchDepth = 0;      // messages being handled by the procedure now
