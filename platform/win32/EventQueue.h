@@ -24,7 +24,14 @@ ItemId Post(Work work);
 // due before its end, or once its condition holds; outside a run, when the next one returns.
 // Items that such work adds are run before the run returns. Cancel takes its id too.
 ItemId AtReturn(Work work);
-// Answers false when the item has run or was cancelled already.
+// From inside the work of a timed item: the item runs again at `dueUtc` once its work returns,
+// with the same work, in the order of an item scheduled at this call; called again, the last
+// time holds. Answers the item's id from then on (the one it had names nothing any more), or 0
+// outside the work of a timed item (work waiting for a run's return included). A repeating item
+// needs no new item and work for each run this way.
+ItemId RunAgainAt(PlatformClock::Microseconds dueUtc);
+// Answers false when the item has run or was cancelled already. An item that asked to run
+// again is cancelled by the id RunAgainAt answered.
 bool Cancel(ItemId item);
 
 // Runs every item due up to `utc`, then leaves the clock at `utc` (virtual mode). Work may add

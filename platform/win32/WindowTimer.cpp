@@ -30,7 +30,7 @@ struct Timer {
 };
 
 using Table = std::map<Key, Timer>;
-using Keys = std::map<std::uint64_t, Key>;
+using Keys = std::map<std::uint64_t, Table::iterator>;
 
 // A running schedule kills its timer and sets it again after every recording: the nodes of a
 // killed timer are kept for the next one rather than freed and made again.
@@ -39,8 +39,8 @@ constexpr std::size_t kKeptNodes = 4;
 struct Timers {
     SpinLock lock;
     Table table;
-    // Each timer's key by its serial: a queue item names its timer by the serial alone, which
-    // the queue keeps without an allocation of its own.
+    // Each timer's entry by its serial: a queue item names its timer by the serial alone, which
+    // the queue keeps without an allocation of its own. An entry leaves both maps together.
     Keys keys;
     std::uint64_t nextSerial = 1;
     UINT_PTR nextWindowlessId = 1;
@@ -64,13 +64,10 @@ void Schedule(Timer& timer)
 }
 
 // Locked. The timer of that serial, or none once it was killed or replaced.
-std::map<Key, Timer>::iterator FindTimer(Timers& timers, std::uint64_t serial)
+Table::iterator FindTimer(Timers& timers, std::uint64_t serial)
 {
-    auto key = timers.keys.find(serial);
-    if (key == timers.keys.end())
-        return timers.table.end();
-    auto found = timers.table.find(key->second);
-    return found != timers.table.end() && found->second.serial == serial ? found : timers.table.end();
+    auto named = timers.keys.find(serial);
+    return named != timers.keys.end() ? named->second : timers.table.end();
 }
 
 // The due time after `due` on the timer's grid that is not in the past: periods missed while a
@@ -129,7 +126,10 @@ void Fire(std::uint64_t serial)
         return;
     Timer& timer = found->second;
     timer.due = NextDue(timer.due, timer.period, PlatformClock::NowUtc());
-    Schedule(timer);
+    // The item that runs this goes back into the queue with its work, rather than a new one.
+    timer.item = EventQueue::RunAgainAt(timer.due);
+    if (timer.item == 0)
+        Schedule(timer);
 }
 
 // Locked. Cancels the timer's queue item; answers whether there was such a timer.
@@ -161,17 +161,17 @@ Table::iterator AddTimer(Timers& timers, const Key& key)
     return timers.table.insert(std::move(node)).position;
 }
 
-// Locked. Names `key` by `serial`, in a kept node when there is one.
-void AddKey(Timers& timers, std::uint64_t serial, const Key& key)
+// Locked. Names the timer's entry by `serial`, in a kept node when there is one.
+void AddKey(Timers& timers, std::uint64_t serial, Table::iterator timer)
 {
     if (timers.freeKeys.empty()) {
-        timers.keys[serial] = key;
+        timers.keys.emplace(serial, timer);
         return;
     }
     Keys::node_type node = std::move(timers.freeKeys.back());
     timers.freeKeys.pop_back();
     node.key() = serial;
-    node.mapped() = key;
+    node.mapped() = timer;
     timers.keys.insert(std::move(node));
 }
 
@@ -208,14 +208,14 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapseMs, TIMERPROC procedure)
             EventQueue::Cancel(old.item);
         auto entry = timers.keys.extract(old.serial);
         if (entry.empty()) {
-            AddKey(timers, serial, key);
+            AddKey(timers, serial, found);
         } else {
             entry.key() = serial;
             timers.keys.insert(std::move(entry));
         }
     } else {
         found = AddTimer(timers, key);
-        AddKey(timers, serial, key);
+        AddKey(timers, serial, found);
     }
     Timer& timer = found->second;
     timer = Timer{};

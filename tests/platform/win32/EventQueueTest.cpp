@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,92 @@ TEST_F(EventQueueTest, AnIdNamesItsItemOnlyWhenItsPlaceServesAnother)
     EXPECT_EQ(ran, (std::vector<std::string>{"first", "sooner", "later", "reused"}));
     EXPECT_FALSE(EventQueue::Cancel(later));
     EXPECT_EQ(EventQueue::Pending(), 0u);
+}
+
+// A repeating item goes back into the queue with its own work (a mutable count here) and takes
+// its turn as an item scheduled when it asked.
+TEST_F(EventQueueTest, AnItemRunsAgainWithItsWorkInTheOrderOfItsRequest)
+{
+    std::vector<std::string> ran;
+    EventQueue::ItemId repeating = 0;
+    EventQueue::ItemId firstId = EventQueue::ScheduleAfter(kSecond, [&, runs = 0]() mutable {
+        ran.push_back("repeating " + std::to_string(++runs));
+        if (runs == 1) {
+            EventQueue::ScheduleAfter(kSecond, [&] { ran.push_back("asked before"); });
+            repeating = EventQueue::RunAgainAt(start + 2 * kSecond);
+            EventQueue::ScheduleAfter(kSecond, [&] { ran.push_back("asked after"); });
+        } else if (runs < 4) {
+            repeating = EventQueue::RunAgainAt(PlatformClock::NowUtc() + kSecond);
+        }
+    });
+    EXPECT_EQ(EventQueue::RunFor(2 * kSecond), 4u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"repeating 1", "asked before", "repeating 2", "asked after"}));
+    EXPECT_NE(repeating, 0u);
+    EXPECT_FALSE(EventQueue::Cancel(firstId)); // the id it had before names nothing
+    EXPECT_EQ(EventQueue::Pending(), 1u);
+    EXPECT_EQ(EventQueue::NextDue(), start + 3 * kSecond);
+    EXPECT_EQ(EventQueue::RunFor(5 * kSecond), 2u); // it stops asking after its fourth run
+    EXPECT_EQ(ran.back(), "repeating 4");
+    EXPECT_EQ(EventQueue::Pending(), 0u);
+
+    // Cancelled by its new id, from its own work or from outside, it runs no more; nor once the
+    // queue is cleared meanwhile.
+    struct Case {
+        const char* what;
+        int stopRun; // the run that stops it from its own work; 0: stopped from outside
+        bool clears;
+    };
+    for (const Case& test : {Case{"its own work", 2, false}, Case{"outside", 0, false}, Case{"clearing", 3, true}}) {
+        SCOPED_TRACE(test.what);
+        int runs = 0;
+        EventQueue::ScheduleAfter(kSecond, [&] {
+            ++runs;
+            repeating = EventQueue::RunAgainAt(PlatformClock::NowUtc() + kSecond);
+            if (runs != test.stopRun)
+                return;
+            if (test.clears) {
+                EventQueue::Clear();
+            } else {
+                EXPECT_TRUE(EventQueue::Cancel(repeating));
+            }
+        });
+        EventQueue::RunFor(kSecond);
+        if (test.stopRun == 0) {
+            EXPECT_TRUE(EventQueue::Cancel(repeating));
+        }
+        EventQueue::RunFor(5 * kSecond);
+        EXPECT_EQ(runs, std::max(test.stopRun, 1));
+        EXPECT_EQ(EventQueue::Pending(), 0u);
+        EXPECT_FALSE(EventQueue::Cancel(repeating));
+    }
+}
+
+TEST_F(EventQueueTest, OnlyTheWorkOfATimedItemCanAskToRunAgain)
+{
+    EXPECT_EQ(EventQueue::RunAgainAt(start + kSecond), 0u);
+    EventQueue::ItemId fromReturnWork = 1;
+    int returnRuns = 0;
+    EventQueue::AtReturn([&] {
+        ++returnRuns;
+        fromReturnWork = EventQueue::RunAgainAt(start + kSecond);
+    });
+    EventQueue::RunDue();
+    EXPECT_EQ(fromReturnWork, 0u);
+    EXPECT_EQ(returnRuns, 1);
+    EXPECT_EQ(EventQueue::Pending(), 0u);
+
+    // Inside an item, a nested run's items ask for themselves, and the outer one for itself.
+    std::vector<std::string> ran;
+    EventQueue::ScheduleAfter(kSecond, [&] {
+        ran.push_back("outer");
+        if (ran.size() > 1)
+            return;
+        EventQueue::ScheduleAfter(0, [&] { ran.push_back("inner"); });
+        EventQueue::RunDue();
+        EventQueue::RunAgainAt(PlatformClock::NowUtc() + kSecond);
+    });
+    EXPECT_EQ(EventQueue::RunFor(3 * kSecond), 2u); // the inner item counts in the nested run
+    EXPECT_EQ(ran, (std::vector<std::string>{"outer", "inner", "outer"}));
 }
 
 TEST_F(EventQueueTest, WorkIsDestroyedOutsideTheQueuesLock)
