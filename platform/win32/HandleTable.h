@@ -28,14 +28,16 @@ public:
             return 0;
         }
         mSlots[slot].record = std::move(record);
-        return Value(slot);
+        mSlots[slot].value = Value(slot);
+        return mSlots[slot].value;
     }
 
-    // Stays valid until the record is removed.
+    // Stays valid until the record is removed. Taken several times for each message: one
+    // comparison with the slot's handle value tells all.
     Record* Find(ULONG_PTR value) const
     {
-        const std::size_t slot = (value & 0xFFFF) - 1;
-        if ((value & 0xFFFF) == 0 || slot >= mSlots.size() || mSlots[slot].record == nullptr || Value(slot) != value)
+        const std::size_t slot = static_cast<std::size_t>((value & 0xFFFF) - 1); // huge for slot 0
+        if (slot >= mSlots.size() || mSlots[slot].value != value)
             return nullptr;
         return mSlots[slot].record.get();
     }
@@ -48,6 +50,7 @@ public:
         Slot& entry = mSlots[slot];
         // Generations stay below 0x8000, so a handle value never looks negative as a LONG.
         entry.generation = entry.generation == 0x7FFF ? 1 : static_cast<WORD>(entry.generation + 1);
+        entry.value = 0;
         mFree.push_back(slot); // oldest freed slot first, so generations wrap as late as possible
         return std::move(entry.record);
     }
@@ -68,6 +71,7 @@ public:
 private:
     struct Slot {
         WORD generation = 1;
+        ULONG_PTR value = 0; // the record's handle value, 0 while the slot is free
         std::unique_ptr<Record> record;
     };
 
