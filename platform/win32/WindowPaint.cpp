@@ -84,6 +84,14 @@ void MarkFrame(Window& window)
         SchedulePaint();
 }
 
+// Locked. The update region covers the client area whole.
+bool WhollyInvalid(const Window& window, const RECT& client)
+{
+    const RECT& whole = window.updateWhole;
+    return window.update != nullptr && whole.right == client.right && whole.bottom == client.bottom &&
+           whole.left == 0 && whole.top == 0;
+}
+
 // Locked. Adds `area` (client coordinates; null: the whole client area) to the update region.
 void AddToUpdate(Window& window, HRGN area, bool erase)
 {
@@ -92,9 +100,7 @@ void AddToUpdate(Window& window, HRGN area, bool erase)
         return;
     if (area == nullptr) {
         // A status line invalidates its window every second: what is whole already stays so.
-        const RECT& whole = window.updateWhole;
-        const bool wholeAlready = window.update != nullptr && whole.right == client.right &&
-                                  whole.bottom == client.bottom && whole.left == 0 && whole.top == 0;
+        const bool wholeAlready = WhollyInvalid(window, client);
         if (window.update == nullptr)
             window.update = CreateRectRgnIndirect(&client);
         else if (!wholeAlready)
@@ -317,6 +323,12 @@ namespace WindowTable {
 
 void InvalidateWhole(HWND, Record& window, bool erase)
 {
+    // Wholly invalid already, erasing as asked, and the loop's painting waits: nothing changes but
+    // the frame's mark (a status line set every second ends here).
+    if (TheManager().paintItem != 0 && (window.erase || !erase) && WhollyInvalid(window, ClientArea(window))) {
+        window.frameDirty = true;
+        return;
+    }
     AddToUpdate(window, nullptr, erase);
     MarkFrame(window);
 }
