@@ -219,10 +219,9 @@ PlatformClock::Microseconds RealUtc()
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-// A reading while an offset change waits for it: counted under the lock.
-template <Take take> [[gnu::noinline]] Values CountedLoad(ClockState& state, SYSTEMTIME* time)
+// Locked. Counts a reading toward a waiting offset change, making the change when it is due.
+void CountReading(ClockState& state)
 {
-    std::lock_guard guard(state.lock);
     const int readings = state.readingsUntilChange.load(std::memory_order_relaxed);
     if (readings > 0) {
         state.readingsUntilChange.store(readings - 1, std::memory_order_relaxed);
@@ -232,6 +231,13 @@ template <Take take> [[gnu::noinline]] Values CountedLoad(ClockState& state, SYS
             state.readingsUntilChange.store(-1, std::memory_order_relaxed);
         });
     }
+}
+
+// A reading while an offset change waits for it: counted under the lock.
+template <Take take> [[gnu::noinline]] Values CountedLoad(ClockState& state, SYSTEMTIME* time)
+{
+    std::lock_guard guard(state.lock);
+    CountReading(state);
     return Load<take>(state, time);
 }
 
@@ -415,6 +421,19 @@ void SetUtc(Microseconds utcNow)
     std::lock_guard guard(state.lock);
     if (state.isVirtual.load(std::memory_order_relaxed))
         Update(state, [&] { state.utc.store(utcNow, std::memory_order_relaxed); });
+}
+
+bool AdvanceVirtualTo(Microseconds utc)
+{
+    ClockState& state = State();
+    std::lock_guard guard(state.lock);
+    if (!state.isVirtual.load(std::memory_order_relaxed))
+        return false;
+    if (state.readingsUntilChange.load(std::memory_order_relaxed) >= 0)
+        CountReading(state);
+    if (state.utc.load(std::memory_order_relaxed) < utc)
+        Update(state, [&] { state.utc.store(utc, std::memory_order_relaxed); });
+    return true;
 }
 
 void MoveSystemClock(Microseconds step)

@@ -51,6 +51,9 @@ bool IsVirtual();
 // Virtual mode only; the real clock follows the system's clock and time zone.
 void Advance(Microseconds step);
 void SetUtc(Microseconds utcNow);
+// The loop's step to its next item: in virtual mode moves the clock on to `utc` unless it is
+// there or later already, counting as one reading; answers false in real mode, changing nothing.
+bool AdvanceVirtualTo(Microseconds utc);
 void SetOffset(LONG localMinusUtcSeconds);
 // Moves the system clock by `step`, as a user sets the computer's clock: GetLocalTime,
 // GetSystemTime and GetSystemTimeAsFileTime read the moved clock from then on. The loop's time

@@ -195,12 +195,10 @@ void RunTaken(std::size_t placeIndex, Work& work)
 // Brings the clock to `due` before an item runs: the virtual clock jumps, the real one waits.
 void ReachTime(Microseconds due)
 {
-    Microseconds now = PlatformClock::NowUtc();
-    if (due <= now)
+    if (PlatformClock::AdvanceVirtualTo(due))
         return;
-    if (PlatformClock::IsVirtual())
-        PlatformClock::SetUtc(due);
-    else
+    Microseconds now = PlatformClock::NowUtc();
+    if (due > now)
         std::this_thread::sleep_for(std::chrono::microseconds(due - now));
 }
 

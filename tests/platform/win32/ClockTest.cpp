@@ -55,6 +55,29 @@ TEST_F(VirtualClock, OffsetCanChangeBetweenTwoReadings)
     EXPECT_EQ(PlatformClock::CurrentOffset(), 7200);
 }
 
+// The loop's step to its next item moves the clock on, never back, and counts as a reading
+// toward a waiting offset change, as the reading it took the place of did.
+TEST_F(VirtualClock, TheLoopsStepMovesOnOnlyAndCountsAsAReading)
+{
+    const PlatformClock::Microseconds start = PlatformClock::NowUtc();
+    EXPECT_TRUE(PlatformClock::AdvanceVirtualTo(start + 1500000));
+    EXPECT_EQ(PlatformClock::NowUtc(), start + 1500000);
+    EXPECT_TRUE(PlatformClock::AdvanceVirtualTo(start));
+    EXPECT_EQ(PlatformClock::NowUtc(), start + 1500000);
+    SYSTEMTIME local{};
+    GetLocalTime(&local);
+    EXPECT_EQ(local.wSecond, 59);
+    EXPECT_EQ(local.wMilliseconds, 500);
+
+    PlatformClock::ScheduleOffsetChange(2, 7200);
+    PlatformClock::AdvanceVirtualTo(start);          // the first reading
+    EXPECT_EQ(PlatformClock::CurrentOffset(), 3600); // the second
+    EXPECT_EQ(PlatformClock::CurrentOffset(), 7200); // the change comes before the third
+
+    PlatformClock::UseReal();
+    EXPECT_FALSE(PlatformClock::AdvanceVirtualTo(start));
+}
+
 // The calendar fields of a UTC time as FileTimeToSystemTime converts it.
 SYSTEMTIME Fields(PlatformClock::Microseconds utc)
 {
