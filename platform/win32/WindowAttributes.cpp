@@ -195,6 +195,18 @@ LONG SetWindowLongW(HWND handle, int index, LONG value)
 
 LONG_PTR GetWindowLongPtrW(HWND handle, int index)
 {
+    if (index >= 0) {
+        // The extra bytes, where a dialog keeps its procedure and its answer: read for every
+        // message a dialog handles.
+        std::lock_guard guard(Lock());
+        const Window* window = FindOrFail(handle);
+        if (window == nullptr)
+            return 0;
+        if (FitsExtra<LONG_PTR>(*window, index))
+            return ReadExtra<LONG_PTR>(*window, index);
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+    }
     if (IsLongIndex(index))
         return GetWindowLongW(handle, index);
     std::lock_guard guard(Lock());
@@ -220,6 +232,20 @@ LONG_PTR GetWindowLongPtrW(HWND handle, int index)
 
 LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
 {
+    if (index >= 0) {
+        // The extra bytes: a dialog's answer is written for every message it handles.
+        std::lock_guard guard(Lock());
+        Window* window = FindOrFail(handle);
+        if (window == nullptr)
+            return 0;
+        if (!FitsExtra<LONG_PTR>(*window, index)) {
+            SetLastError(ERROR_INVALID_INDEX);
+            return 0;
+        }
+        const LONG_PTR previous = WriteExtra<LONG_PTR>(*window, index, value);
+        SetLastError(ERROR_SUCCESS); // a previous value of 0 is no failure
+        return previous;
+    }
     if (IsLongIndex(index))
         return SetWindowLongW(handle, index, static_cast<LONG>(value));
     std::lock_guard guard(Lock());
