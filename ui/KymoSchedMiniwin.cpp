@@ -44,15 +44,17 @@ HOX_BEGIN_EVENT_TABLE_WITH_BASE(KymoSchedMiniwin, PersistantWnd)
     ObserverEventEntry(FixedId<kEventDocumentTitleChanged>, &KymoSchedMiniwin::UpdateCaption),
 HOX_END_EVENT_TABLE();
 
+// The timer ticks every second and paints follow it: they are looked up first. No two entries
+// match the same message, so the order decides nothing else.
 const owl::TResponseTableEntry<KymoSchedMiniwin> KymoSchedMiniwin::sResponseTable[] = {
+    EV_WM_TIMER,
+    EV_MESSAGE(WM_PAINT, EvPaint),
     EV_COMMAND(kStartStopButton, StartStopSchedule),
     EV_COMMAND(kSettingsButton, CmSettings),
     EV_COMMAND(kHelpButton, CmHelp),
     EV_COMMAND(IDCANCEL, CmCancel),
     EV_MESSAGE(WM_CLOSE, EvClose),
-    EV_WM_TIMER,
     EV_MESSAGE(WM_DESTROY, EvDestroy),
-    EV_MESSAGE(WM_PAINT, EvPaint),
     END_RESPONSE_TABLE;
 // clang-format on
 
