@@ -114,17 +114,28 @@ LONGLONG ReadPass(Reading& reading, bool counted, bool fine)
 
 LONGLONG LocalTime::SetToNow()
 {
+    return Read(true);
+}
+
+void LocalTime::SetToNowUncounted()
+{
+    Read(false);
+}
+
+LONGLONG LocalTime::Read(bool wantCount)
+{
     constexpr int kMaxPasses = 4;
     // Only the last pass's counts make the result, and the first pass is never the last:
     // there the performance counter, whose reading changes nothing, is left unread. The tick
     // count is read in every pass, as each reading of it moves the virtual clock.
     const bool fine = HasFineCounter();
+    const bool countLater = wantCount || !fine;
     Reading previous;
     LONGLONG midpoint = ReadPass(previous, !fine, fine);
     previous.Convert();
     Reading reading;
     for (int pass = 1; pass < kMaxPasses; ++pass) {
-        midpoint = ReadPass(reading, true, fine);
+        midpoint = ReadPass(reading, countLater, fine);
         // The readings of the pass before give what they gave then.
         if (reading.SameTimes(previous)) {
             reading.localSeconds = previous.localSeconds;

@@ -65,7 +65,7 @@ bool SameDate(double a, double b)
 VYR::LocalTime Now()
 {
     VYR::LocalTime now;
-    now.SetToNow();
+    now.SetToNowUncounted();
     return now;
 }
 
