@@ -19,7 +19,8 @@ namespace {
 // Hours, minutes, seconds and milliseconds of the day.
 double TimeOfDay(const SYSTEMTIME& time)
 {
-    double seconds = time.wHour * 3600.0 + time.wMinute * 60.0 + time.wSecond;
+    // Summed as integers, which the double holds exactly: one conversion rather than three.
+    double seconds = static_cast<double>(time.wHour * 3600 + time.wMinute * 60 + time.wSecond);
     // Whole seconds mostly (the virtual clock steps by them): adding no milliseconds changes
     // nothing, and the division is left out.
     if (time.wMilliseconds != 0)
