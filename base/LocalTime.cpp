@@ -16,44 +16,56 @@ namespace VYR {
 
 namespace {
 
-double SecondsSince1970(const SYSTEMTIME& time)
+// Hours, minutes, seconds and milliseconds of the day.
+double TimeOfDay(const SYSTEMTIME& time)
 {
-    double seconds = time.wHour * 3600.0 + time.wMinute * 60.0 + time.wSecond;
+    // Summed as integers, which the double holds exactly: one conversion rather than three.
+    double seconds = static_cast<double>(time.wHour * 3600 + time.wMinute * 60 + time.wSecond);
     // Whole seconds mostly (the virtual clock steps by them): adding no milliseconds changes
     // nothing, and the division is left out.
     if (time.wMilliseconds != 0)
         seconds += time.wMilliseconds / 1000.0;
-    return seconds + static_cast<double>(DayNumber(time.wMonth, time.wDay, time.wYear) - kJulianDay1970) * 86400.0;
+    return seconds;
 }
 
-// One pass's readings, local and UTC, word by word as the clock stores them, with what they
-// give: the local seconds and the offset in whole minutes.
+// Seconds from 1970-01-01 to the start of the time's date.
+double DaySeconds(const SYSTEMTIME& time)
+{
+    return static_cast<double>(DayNumber(time.wMonth, time.wDay, time.wYear) - kJulianDay1970) * 86400.0;
+}
+
+bool SameDate(const SYSTEMTIME& a, const SYSTEMTIME& b)
+{
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
+}
+
+// One pass's readings, local and UTC, as the clock stores them, with what they give: the
+// local seconds and the offset in whole minutes.
 struct Reading {
-    std::uint64_t words[4] = {};
+    SYSTEMTIME local{};
+    SYSTEMTIME utc{};
     double localSeconds = 0.0;
     LONGLONG offsetMinutes = 0;
 
-    void Take(const SYSTEMTIME& local, const SYSTEMTIME& utc)
-    {
-        static_assert(sizeof local == 2 * sizeof words[0]);
-        const auto* localBytes = reinterpret_cast<const unsigned char*>(&local);
-        const auto* utcBytes = reinterpret_cast<const unsigned char*>(&utc);
-        std::memcpy(&words[0], localBytes, sizeof words[0]);
-        std::memcpy(&words[1], localBytes + sizeof words[0], sizeof words[1]);
-        std::memcpy(&words[2], utcBytes, sizeof words[2]);
-        std::memcpy(&words[3], utcBytes + sizeof words[2], sizeof words[3]);
-    }
-
     bool SameTimes(const Reading& other) const
     {
-        return words[0] == other.words[0] && words[1] == other.words[1] && words[2] == other.words[2] &&
-               words[3] == other.words[3];
+        static_assert(sizeof local == 2 * sizeof(std::uint64_t));
+        std::uint64_t mine[4];
+        std::uint64_t theirs[4];
+        std::memcpy(mine, &local, sizeof local);
+        std::memcpy(mine + 2, &utc, sizeof utc);
+        std::memcpy(theirs, &other.local, sizeof local);
+        std::memcpy(theirs + 2, &other.utc, sizeof utc);
+        return ((mine[0] ^ theirs[0]) | (mine[1] ^ theirs[1]) | (mine[2] ^ theirs[2]) | (mine[3] ^ theirs[3])) == 0;
     }
 
-    void Convert(const SYSTEMTIME& local, const SYSTEMTIME& utc)
+    void Convert()
     {
-        localSeconds = SecondsSince1970(local);
-        offsetMinutes = static_cast<LONGLONG>(std::floor((SecondsSince1970(utc) - localSeconds) / 60.0 + 0.5));
+        // Local and UTC mostly share their date, and with it the seconds to its start.
+        const double localDay = DaySeconds(local);
+        localSeconds = TimeOfDay(local) + localDay;
+        const double utcSeconds = TimeOfDay(utc) + (SameDate(local, utc) ? localDay : DaySeconds(utc));
+        offsetMinutes = static_cast<LONGLONG>(std::floor((utcSeconds - localSeconds) / 60.0 + 0.5));
     }
 };
 
@@ -86,35 +98,53 @@ void AppendUnits(String& text, const char* ascii)
 
 } // namespace
 
+namespace {
+
+// Reads one pass's local and UTC time; with `counted`, the tick count around the local
+// reading, whose midpoint is answered.
+LONGLONG ReadPass(Reading& reading, bool counted, bool fine)
+{
+    const LONGLONG before = counted ? TickCount(fine) : 0;
+    GetLocalTime(&reading.local);
+    const LONGLONG after = counted ? TickCount(fine) : 0;
+    GetSystemTime(&reading.utc);
+    return before + (after - before) / 2;
+}
+
+} // namespace
+
 LONGLONG LocalTime::SetToNow()
+{
+    return Read(true);
+}
+
+void LocalTime::SetToNowUncounted()
+{
+    Read(false);
+}
+
+LONGLONG LocalTime::Read(bool wantCount)
 {
     constexpr int kMaxPasses = 4;
     // Only the last pass's counts make the result, and the first pass is never the last:
     // there the performance counter, whose reading changes nothing, is left unread. The tick
     // count is read in every pass, as each reading of it moves the virtual clock.
     const bool fine = HasFineCounter();
-    std::optional<Reading> previous;
+    const bool countLater = wantCount || !fine;
+    Reading previous;
+    LONGLONG midpoint = ReadPass(previous, !fine, fine);
+    previous.Convert();
     Reading reading;
-    LONGLONG midpoint = 0;
-    for (int pass = 0; pass < kMaxPasses; ++pass) {
-        const bool counted = pass > 0 || !fine;
-        const LONGLONG before = counted ? TickCount(fine) : 0;
-        SYSTEMTIME local{};
-        GetLocalTime(&local);
-        const LONGLONG after = counted ? TickCount(fine) : 0;
-        SYSTEMTIME utc{};
-        GetSystemTime(&utc);
-        midpoint = before + (after - before) / 2;
-
-        reading.Take(local, utc);
+    for (int pass = 1; pass < kMaxPasses; ++pass) {
+        midpoint = ReadPass(reading, countLater, fine);
         // The readings of the pass before give what they gave then.
-        if (previous && reading.SameTimes(*previous)) {
-            reading.localSeconds = previous->localSeconds;
-            reading.offsetMinutes = previous->offsetMinutes;
+        if (reading.SameTimes(previous)) {
+            reading.localSeconds = previous.localSeconds;
+            reading.offsetMinutes = previous.offsetMinutes;
         } else {
-            reading.Convert(local, utc);
+            reading.Convert();
         }
-        if (previous && reading.offsetMinutes == previous->offsetMinutes)
+        if (reading.offsetMinutes == previous.offsetMinutes)
             break;
         previous = reading;
     }

@@ -16,6 +16,10 @@ public:
     // under the reading (a time-zone or daylight-saving switch). Answers the tick count taken
     // around the last reading, in the counter's own units.
     LONGLONG SetToNow();
+    // The same reading for a caller that needs no count: the performance counter is left
+    // unread. The tick count, used when there is no performance counter, is read as before,
+    // as each reading of it moves the virtual clock.
+    void SetToNowUncounted();
 
     // The seconds within the minute. When they would show as the next whole second with
     // `decimals` decimals, this time is advanced by 0.75 s, so that minutes and hours taken
@@ -36,6 +40,11 @@ public:
     double mSeconds = 0.0;
     // UTC minus local time, whole minutes in seconds; MissingValue when no offset is set.
     double mUtcOffset = MissingValue;
+
+private:
+    // SetToNow's reading; the count is read only when `wantCount` or there is no performance
+    // counter, and answered, else 0.
+    LONGLONG Read(bool wantCount);
 };
 
 } // namespace VYR

@@ -52,7 +52,7 @@ void KymoSchedGlobal::Tick()
 {
     // One reading serves the whole tick: the time since the last tick and the cycle's now.
     VYR::LocalTime now;
-    now.SetToNow();
+    now.SetToNowUncounted();
     mTickDelta = now.mSeconds - mLastTick.mSeconds;
     mLastTick = now;
     mRunner->Tick(now);

@@ -65,7 +65,7 @@ bool SameDate(double a, double b)
 VYR::LocalTime Now()
 {
     VYR::LocalTime now;
-    now.SetToNow();
+    now.SetToNowUncounted();
     return now;
 }
 
@@ -115,7 +115,8 @@ int Percent(double ratio)
 {
     if (!(ratio > 0.0))
         return 0;
-    return static_cast<int>(std::trunc(std::min(ratio * 100.0, 100.0)));
+    // The conversion truncates.
+    return static_cast<int>(std::min(ratio * 100.0, 100.0));
 }
 
 VYR::String TimeAndDate(const VYR::LocalTime& time)

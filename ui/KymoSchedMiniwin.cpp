@@ -18,7 +18,6 @@
 #include "ui/SamplingService.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace KymoRecurra {
 
@@ -44,15 +43,17 @@ HOX_BEGIN_EVENT_TABLE_WITH_BASE(KymoSchedMiniwin, PersistantWnd)
     ObserverEventEntry(FixedId<kEventDocumentTitleChanged>, &KymoSchedMiniwin::UpdateCaption),
 HOX_END_EVENT_TABLE();
 
+// The timer ticks every second and paints follow it: they are looked up first. No two entries
+// match the same message, so the order decides nothing else.
 const owl::TResponseTableEntry<KymoSchedMiniwin> KymoSchedMiniwin::sResponseTable[] = {
+    EV_WM_TIMER,
+    EV_MESSAGE(WM_PAINT, EvPaint),
     EV_COMMAND(kStartStopButton, StartStopSchedule),
     EV_COMMAND(kSettingsButton, CmSettings),
     EV_COMMAND(kHelpButton, CmHelp),
     EV_COMMAND(IDCANCEL, CmCancel),
     EV_MESSAGE(WM_CLOSE, EvClose),
-    EV_WM_TIMER,
     EV_MESSAGE(WM_DESTROY, EvDestroy),
-    EV_MESSAGE(WM_PAINT, EvPaint),
     END_RESPONSE_TABLE;
 // clang-format on
 
@@ -280,26 +281,29 @@ bool KymoSchedMiniwin::UpdateStatus(double secondsToNext, double elapsed, double
     mKeptStatusLabel.Show(true);
     // Shown every second while a schedule runs: the panel keeps its lines, so that their
     // storage serves again. A call made while they are in use composes a set of its own.
+    if (mStatusLinesInUse)
+        return ShowOwnStatusLines(secondsToNext, elapsed, duration);
     struct KeptUse {
         bool& inUse;
-        bool taken = !inUse;
         explicit KeptUse(bool& flag) : inUse(flag) { inUse = true; }
-        ~KeptUse()
-        {
-            if (taken)
-                inUse = false;
-        }
+        ~KeptUse() { inUse = false; }
     } use(mStatusLinesInUse);
-    std::optional<SchedStatusText> own;
-    SchedStatusText& lines = use.taken ? mStatusLines : own.emplace();
-    const SchedStatusText::Changes changes = lines.Update(secondsToNext, elapsed, duration);
-    mKeptNowText.SetText(lines.FirstLine().c_str(), changes.firstLine || !use.taken);
-    mKeptNextText.SetText(lines.SecondLine().c_str(), changes.secondLine || !use.taken);
-    if (!use.taken) {
-        // Lines of their own are shown now: the kept ones go up again next time.
-        mKeptNowText.Forget();
-        mKeptNextText.Forget();
-    }
+    const SchedStatusText::Changes changes = mStatusLines.Update(secondsToNext, elapsed, duration);
+    mKeptNowText.SetText(mStatusLines.FirstLine().c_str(), changes.firstLine);
+    mKeptNextText.SetText(mStatusLines.SecondLine().c_str(), changes.secondLine);
+    ShowBusyBar(mStatusLines.mBusyBar != SchedStatusText::BusyBar::kHidden,
+                mStatusLines.mBusyBar == SchedStatusText::BusyBar::kAnimated);
+    return mStatusLines.mValid;
+}
+
+bool KymoSchedMiniwin::ShowOwnStatusLines(double secondsToNext, double elapsed, double duration)
+{
+    const SchedStatusText lines = SchedStatusText::Compose(secondsToNext, elapsed, duration);
+    mKeptNowText.SetText(lines.FirstLine().c_str(), true);
+    mKeptNextText.SetText(lines.SecondLine().c_str(), true);
+    // Lines of their own are shown now: the kept ones go up again next time.
+    mKeptNowText.Forget();
+    mKeptNextText.Forget();
     ShowBusyBar(lines.mBusyBar != SchedStatusText::BusyBar::kHidden,
                 lines.mBusyBar == SchedStatusText::BusyBar::kAnimated);
     return lines.mValid;

@@ -95,6 +95,8 @@ private:
     void DecideStartStopEnabled();
     // The busy bar shown or hidden, its segment running or still.
     void ShowBusyBar(bool shown, bool animated);
+    // UpdateStatus while the kept lines are in use, from a call it made: lines of this call's own.
+    bool ShowOwnStatusLines(double secondsToNext, double elapsed, double duration);
     // The Start/Stop button's look and text.
     void ShowStartStop(const std::unique_ptr<owl::TBitmap>& glyph, UINT textId, VYR::String& text);
     // The checks of each selected data file before a start; false when the start is refused.

@@ -105,7 +105,8 @@ std::int64_t WholeSeconds(double seconds)
         seconds = kLargestSeconds;
     if (seconds < -kLargestSeconds)
         seconds = -kLargestSeconds;
-    return static_cast<std::int64_t>(std::trunc(seconds));
+    // The conversion truncates.
+    return static_cast<std::int64_t>(seconds);
 }
 
 // Plain decimal digits, whatever the user's locale groups: written from the back, the digits

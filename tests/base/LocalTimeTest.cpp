@@ -75,6 +75,10 @@ TEST_F(LocalTimeNow, ReadsLocalSecondsAndOffsetFromTheClock)
         EXPECT_DOUBLE_EQ(time.mSeconds, c.expectedLocal);
         EXPECT_EQ(time.mUtcOffset, -static_cast<double>(c.localMinusUtc));
         EXPECT_EQ(ticks, utc * 10); // the performance counter's 100 ns units
+        VYR::LocalTime uncounted;
+        uncounted.SetToNowUncounted();
+        EXPECT_EQ(uncounted.mSeconds, time.mSeconds);
+        EXPECT_EQ(uncounted.mUtcOffset, time.mUtcOffset);
     }
 }
 
@@ -108,20 +112,30 @@ TEST_F(LocalTimeNow, EachReadingShowsTheClockAsItIsThen)
 TEST_F(LocalTimeNow, ReadsAgainWhileTheOffsetChangesUnderIt)
 {
     const auto utc = PlatformClock::FromCalendar(2024, 3, 31, 0, 59, 0);
-    // Each pass makes two clock readings (local, then UTC).
-    PlatformClock::UseVirtual(utc, 3600);
-    PlatformClock::ScheduleOffsetChange(2, 7200); // from the second pass on
-    VYR::LocalTime changed;
-    changed.SetToNow();
-    EXPECT_EQ(changed.mUtcOffset, -7200.0);
-    EXPECT_DOUBLE_EQ(changed.mSeconds, static_cast<double>(utc / 1000000 + 7200));
+    // Each pass makes two clock readings (local, then UTC), with the count or without it.
+    const struct {
+        const char* name;
+        void (*read)(VYR::LocalTime&);
+    } readings[] = {
+        {"counted", [](VYR::LocalTime& time) { time.SetToNow(); }},
+        {"uncounted", [](VYR::LocalTime& time) { time.SetToNowUncounted(); }},
+    };
+    for (const auto& reading : readings) {
+        SCOPED_TRACE(reading.name);
+        PlatformClock::UseVirtual(utc, 3600);
+        PlatformClock::ScheduleOffsetChange(2, 7200); // from the second pass on
+        VYR::LocalTime changed;
+        reading.read(changed);
+        EXPECT_EQ(changed.mUtcOffset, -7200.0);
+        EXPECT_DOUBLE_EQ(changed.mSeconds, static_cast<double>(utc / 1000000 + 7200));
 
-    PlatformClock::UseVirtual(utc, 3600);
-    PlatformClock::ScheduleOffsetChange(4, 7200); // after two agreeing passes: not seen
-    VYR::LocalTime settled;
-    settled.SetToNow();
-    EXPECT_EQ(settled.mUtcOffset, -3600.0);
-    EXPECT_DOUBLE_EQ(settled.mSeconds, static_cast<double>(utc / 1000000 + 3600));
+        PlatformClock::UseVirtual(utc, 3600);
+        PlatformClock::ScheduleOffsetChange(4, 7200); // after two agreeing passes: not seen
+        VYR::LocalTime settled;
+        reading.read(settled);
+        EXPECT_EQ(settled.mUtcOffset, -3600.0);
+        EXPECT_DOUBLE_EQ(settled.mSeconds, static_cast<double>(utc / 1000000 + 3600));
+    }
 }
 
 } // namespace
