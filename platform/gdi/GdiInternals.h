@@ -11,6 +11,7 @@
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/Surface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -162,6 +163,17 @@ struct Canvas {
     // surface coordinates.
     template <typename Draw> void Paint(const PixelRegion& shape, Draw&& draw) const
     {
+        // Mostly a rectangle drawn within a rectangle: their common part needs no region.
+        if (shape.RectCount() == 1 && reach.RectCount() == 1) {
+            const RECT a = shape.Box();
+            const RECT b = reach.Box();
+            const RECT common{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                              std::min(a.bottom, b.bottom)};
+            if (common.left < common.right && common.top < common.bottom)
+                draw(RECT{common.left + origin.x, common.top + origin.y, common.right + origin.x,
+                          common.bottom + origin.y});
+            return;
+        }
         PixelRegion part(shape);
         part.Intersect(reach);
         part.Offset(origin.x, origin.y);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 using namespace GdiInternals;
@@ -79,13 +80,17 @@ PenInk PenOf(const DcRecord& context)
     return ink;
 }
 
+void PaintSolid(const Canvas& canvas, const PixelRegion& shape, COLORREF colour, Raster::Mix mix = Raster::Mix::Copy)
+{
+    const std::uint32_t pixel = canvas.Ink(PixelOf(colour));
+    canvas.Paint(shape, [&](const RECT& rect) { Raster::FillSolid(canvas.surface, rect, pixel, mix); });
+}
+
 void PaintSolid(HDC dc, const PixelRegion& shape, COLORREF colour, Raster::Mix mix = Raster::Mix::Copy)
 {
     Canvas canvas;
-    if (!CanvasOf(dc, canvas))
-        return;
-    const std::uint32_t pixel = canvas.Ink(PixelOf(colour));
-    canvas.Paint(shape, [&](const RECT& rect) { Raster::FillSolid(canvas.surface, rect, pixel, mix); });
+    if (CanvasOf(dc, canvas))
+        PaintSolid(canvas, shape, colour, mix);
 }
 
 // On and off runs of the cosmetic patterned pens.
@@ -390,6 +395,16 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags)
         return FALSE;
     RECT box = ToDeviceRect(context->state, *rect);
     RECT inner = *rect;
+    // One canvas for every line of the edge, asked for with the first: nothing between them
+    // changes where it may draw.
+    Canvas canvas;
+    std::optional<bool> drawable;
+    const auto paint = [&](const RECT& line, int colour) {
+        if (!drawable)
+            drawable = CanvasOf(dc, canvas);
+        if (*drawable)
+            PaintSolid(canvas, PixelRegion(line), GetSysColor(colour));
+    };
     for (const bool outer : {true, false}) {
         const UINT ring = edge & (outer ? BDR_OUTER : BDR_INNER);
         if (ring == 0 || box.left >= box.right || box.top >= box.bottom)
@@ -397,15 +412,13 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags)
         const EdgeColours colours = RingColours(ring, flags, outer);
         // Top and left stop short of the far corner, which the bottom and right lines take.
         if (flags & BF_TOP)
-            PaintSolid(dc, PixelRegion(RECT{box.left, box.top, box.right - 1, box.top + 1}), GetSysColor(colours.topLeft));
+            paint(RECT{box.left, box.top, box.right - 1, box.top + 1}, colours.topLeft);
         if (flags & BF_LEFT)
-            PaintSolid(dc, PixelRegion(RECT{box.left, box.top, box.left + 1, box.bottom - 1}), GetSysColor(colours.topLeft));
+            paint(RECT{box.left, box.top, box.left + 1, box.bottom - 1}, colours.topLeft);
         if (flags & BF_BOTTOM)
-            PaintSolid(dc, PixelRegion(RECT{box.left, box.bottom - 1, box.right, box.bottom}),
-                       GetSysColor(colours.bottomRight));
+            paint(RECT{box.left, box.bottom - 1, box.right, box.bottom}, colours.bottomRight);
         if (flags & BF_RIGHT)
-            PaintSolid(dc, PixelRegion(RECT{box.right - 1, box.top, box.right, box.bottom}),
-                       GetSysColor(colours.bottomRight));
+            paint(RECT{box.right - 1, box.top, box.right, box.bottom}, colours.bottomRight);
         const auto shrink = [flags](RECT& r) {
             r.left += (flags & BF_LEFT) ? 1 : 0;
             r.top += (flags & BF_TOP) ? 1 : 0;
@@ -416,7 +429,7 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags)
         shrink(inner);
     }
     if ((flags & BF_MIDDLE) && box.left < box.right && box.top < box.bottom)
-        PaintSolid(dc, PixelRegion(box), GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE));
+        paint(box, (flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE);
     if (flags & BF_ADJUST)
         *rect = inner;
     return TRUE;
