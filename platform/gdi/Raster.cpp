@@ -79,10 +79,13 @@ void FillSolid(const Surface& surface, const RECT& rect, std::uint32_t pixel, Mi
 {
     RECURRA_ASSERT(surface.Holds(rect) && "a fill reaches the engine clipped to its surface");
     // Backgrounds are copied, a status line's every second: that fill goes to pixman's, rows
-    // at a time, rather than through the mix of every pixel.
+    // at a time, rather than through the mix of every pixel. Narrow ones (the bands of a
+    // gradient, the lines of an edge) cost pixman more to set out than to write here.
+    constexpr int kNarrow = 16;
     if (mix == Mix::Copy) {
-        if (surface.stride > 0 && pixman_fill(surface.bits, static_cast<int>(surface.stride), 32, rect.left, rect.top,
-                                              rect.right - rect.left, rect.bottom - rect.top, pixel))
+        if (rect.right - rect.left > kNarrow && surface.stride > 0 &&
+            pixman_fill(surface.bits, static_cast<int>(surface.stride), 32, rect.left, rect.top,
+                        rect.right - rect.left, rect.bottom - rect.top, pixel))
             return;
         for (int y = rect.top; y < rect.bottom; ++y) {
             std::uint32_t* row = surface.Row(y);
