@@ -105,7 +105,7 @@ struct ObjectRecord {
 // Every public function of the drawing layer holds this while it runs; it may nest.
 std::unique_lock<std::recursive_mutex> Lock();
 
-HGDIOBJ AddObject(DWORD type, ObjectRecord record);
+HGDIOBJ AddObject(DWORD type, ObjectRecord&& record);
 // Null, with ERROR_INVALID_HANDLE as the last error, for a handle of no object of that type
 // (0: any type). An object deleted while selected is found only with `evenIfDeleted`: the
 // contexts that hold it still draw with it.

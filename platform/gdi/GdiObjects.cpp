@@ -10,6 +10,8 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace GdiInternals {
 namespace {
@@ -22,16 +24,43 @@ HandleTable<ObjectRecord>& Table()
     return table;
 }
 
+// The memory of erased records, emptied, for the next objects: a gradient creates and deletes
+// a brush for each of its bands. Under the lock, like the table; at most kKeptRecords.
+constexpr std::size_t kKeptRecords = 64;
+
+std::vector<std::unique_ptr<ObjectRecord>>& KeptRecords()
+{
+    static std::vector<std::unique_ptr<ObjectRecord>> kept;
+    return kept;
+}
+
 } // namespace
 
-void Erase(HGDIOBJ handle) { Table().Remove(reinterpret_cast<ULONG_PTR>(handle)); }
+void Erase(HGDIOBJ handle)
+{
+    std::unique_ptr<ObjectRecord> gone = Table().Remove(reinterpret_cast<ULONG_PTR>(handle));
+    std::vector<std::unique_ptr<ObjectRecord>>& kept = KeptRecords();
+    if (gone != nullptr && kept.size() < kKeptRecords) {
+        *gone = ObjectRecord{}; // what the object held goes now, as it would with the record
+        kept.push_back(std::move(gone));
+    }
+}
 
 std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(gMutex); }
 
-HGDIOBJ AddObject(DWORD type, ObjectRecord record)
+HGDIOBJ AddObject(DWORD type, ObjectRecord&& record)
 {
     record.type = type;
-    const ULONG_PTR value = Table().Add(std::make_unique<ObjectRecord>(std::move(record)));
+    std::unique_ptr<ObjectRecord> made;
+    std::vector<std::unique_ptr<ObjectRecord>>& kept = KeptRecords();
+    if (!kept.empty()) {
+        made = std::move(kept.back());
+        kept.pop_back();
+        *made = std::move(record);
+    } else {
+        made = std::make_unique<ObjectRecord>(std::move(record));
+    }
+    const ULONG_PTR value = Table().Add(std::move(made));
     if (value == 0)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return reinterpret_cast<HGDIOBJ>(value);
