@@ -27,10 +27,9 @@ std::shared_ptr<FontEngine::RealisedFont> FontOf(HDC dc)
     return realised;
 }
 
-std::vector<int> Advances(FontEngine::RealisedFont& font, const std::u32string& text, int tabWidth)
+void AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth, std::vector<int>& advances)
 {
-    std::vector<int> advances;
-    advances.reserve(text.size());
+    advances.reserve(advances.size() + text.size());
     int x = 0;
     for (char32_t character : text) {
         int advance = font.Glyph(character).advance;
@@ -39,14 +38,20 @@ std::vector<int> Advances(FontEngine::RealisedFont& font, const std::u32string& 
         advances.push_back(advance);
         x += advance;
     }
+}
+
+std::vector<int> Advances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth)
+{
+    std::vector<int> advances;
+    AppendAdvances(font, text, tabWidth, advances);
     return advances;
 }
 
-int Width(const std::vector<int>& advances)
+int Width(const int* advances, std::size_t count)
 {
     int width = 0;
-    for (int advance : advances)
-        width += advance;
+    for (std::size_t i = 0; i < count; ++i)
+        width += advances[i];
     return width;
 }
 
@@ -80,8 +85,8 @@ Raster::GlyphInk& InkOf(std::uint32_t pixel)
 
 } // namespace
 
-void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, const std::u32string& text,
-          const std::vector<int>& advances, const Look& look, const PixelRegion* clip)
+void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view text, const int* advances,
+          const Look& look, const PixelRegion* clip)
 {
     Canvas canvas;
     if (!CanvasOf(dc, canvas) || canvas.surface.Empty())
