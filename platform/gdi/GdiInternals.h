@@ -183,6 +183,8 @@ struct Canvas {
 // False, with the last error set, for a handle of no context. A context with nothing to draw
 // into gives an empty reach.
 bool CanvasOf(HDC dc, Canvas& canvas);
+// The same for a context already found.
+void CanvasOf(DcRecord& context, Canvas& canvas);
 
 // The context's mapping.
 POINT ToDevice(const DcState& state, POINT logical);
@@ -200,6 +202,7 @@ bool PatternOf(const BrushRecord& brush, const DcState& state, Raster::Pattern& 
                bool& isSolid);
 // Fills the device-unit shape with the brush; false when the brush is no brush.
 bool FillShape(HDC dc, const PixelRegion& shape, HBRUSH brush, Raster::Mix mix = Raster::Mix::Copy);
+bool FillShape(DcRecord& context, const PixelRegion& shape, HBRUSH brush, Raster::Mix mix = Raster::Mix::Copy);
 
 // The regions of shapes, in device units: what CreateRoundRectRgn and CreatePolygonRgn make.
 // Corner ellipses are at most 32768 pixels, polygons reach 65536 rows from the origin: no

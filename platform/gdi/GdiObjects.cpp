@@ -18,10 +18,17 @@ namespace {
 
 std::recursive_mutex gMutex;
 
-HandleTable<ObjectRecord>& Table()
+// Made on first use, out of line, so that every lookup's way to the table stays a test and a load.
+[[gnu::noinline]] HandleTable<ObjectRecord>* MadeTable()
 {
     static HandleTable<ObjectRecord> table;
-    return table;
+    return &table;
+}
+
+HandleTable<ObjectRecord>& Table()
+{
+    static HandleTable<ObjectRecord>* const table = MadeTable();
+    return *table;
 }
 
 // The memory of erased records, emptied, for the next objects: a gradient creates and deletes

@@ -19,19 +19,25 @@ namespace GdiInternals {
 
 bool FillShape(HDC dc, const PixelRegion& shape, HBRUSH brush, Raster::Mix mix)
 {
+    DcRecord* context = FindDc(dc);
+    return context != nullptr && FillShape(*context, shape, brush, mix);
+}
+
+bool FillShape(DcRecord& context, const PixelRegion& shape, HBRUSH brush, Raster::Mix mix)
+{
     // FillRect takes a system colour index + 1 in place of a brush, as on Windows.
     const auto value = reinterpret_cast<ULONG_PTR>(brush);
     if (value >= 1 && value <= 31)
         brush = GetSysColorBrush(static_cast<int>(value) - 1);
-    DcRecord* context = FindDc(dc);
-    BrushRecord* record = context == nullptr ? nullptr : FindBrush(brush);
-    Canvas canvas;
-    if (record == nullptr || !CanvasOf(dc, canvas))
+    BrushRecord* record = FindBrush(brush);
+    if (record == nullptr)
         return false;
+    Canvas canvas;
+    CanvasOf(context, canvas);
     Raster::Pattern pattern{};
     std::uint32_t solid = 0;
     bool isSolid = false;
-    if (!PatternOf(*record, context->state, pattern, solid, isSolid))
+    if (!PatternOf(*record, context.state, pattern, solid, isSolid))
         return true; // a null brush paints nothing
     if (isSolid) {
         solid = canvas.Ink(solid);
@@ -206,7 +212,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
     DcRecord* context = FindDc(dc);
     if (context == nullptr)
         return 0;
-    return FillShape(dc, PixelRegion(ToDeviceRect(context->state, *rect)), brush) ? 1 : 0;
+    return FillShape(*context, PixelRegion(ToDeviceRect(context->state, *rect)), brush) ? 1 : 0;
 }
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
@@ -217,7 +223,7 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
     DcRecord* context = FindDc(dc);
     if (context == nullptr)
         return 0;
-    return FillShape(dc, FrameOf(PixelRegion(ToDeviceRect(context->state, *rect)), 1, 1), brush) ? 1 : 0;
+    return FillShape(*context, FrameOf(PixelRegion(ToDeviceRect(context->state, *rect)), 1, 1), brush) ? 1 : 0;
 }
 
 BOOL InvertRect(HDC dc, const RECT* rect)
