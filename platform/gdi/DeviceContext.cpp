@@ -257,7 +257,10 @@ bool CanvasOf(HDC dc, Canvas& canvas)
 
 void CanvasOf(DcRecord& context, Canvas& canvas)
 {
-    canvas = Canvas{};
+    canvas.surface = Surface{};
+    canvas.origin = POINT{0, 0};
+    canvas.reach = PixelRegion();
+    canvas.monochrome = false;
     switch (context.kind) {
     case DcRecord::Kind::Memory: {
         BitmapRecord* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(context.state.bitmap));
@@ -279,9 +282,10 @@ void CanvasOf(DcRecord& context, Canvas& canvas)
         canvas.origin = context.target->Origin();
         break;
     }
-    SetLastError(ERROR_SUCCESS);
-    if (canvas.surface.Empty())
+    if (canvas.surface.Empty()) {
+        SetLastError(ERROR_SUCCESS);
         return;
+    }
     canvas.reach = PixelRegion(RECT{-canvas.origin.x, -canvas.origin.y, canvas.surface.width - canvas.origin.x,
                                     canvas.surface.height - canvas.origin.y});
     if (context.kind == DcRecord::Kind::Target) {
@@ -292,10 +296,10 @@ void CanvasOf(DcRecord& context, Canvas& canvas)
             visible = CreateRectRgn(0, 0, 0, 0);
         if (visible != nullptr && context.target->VisibleRegion(visible))
             canvas.reach.Intersect(FindRegion(visible)->region);
-        SetLastError(ERROR_SUCCESS);
     }
     if (context.state.clip)
         canvas.reach.Intersect(*context.state.clip);
+    SetLastError(ERROR_SUCCESS);
 }
 
 } // namespace GdiInternals

@@ -8,8 +8,8 @@
 #include "platform/win32/HandleTable.h"
 #include "platform/win32/LastError.h"
 
+#include <array>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -48,7 +48,7 @@ void Erase(HGDIOBJ handle)
     std::unique_ptr<ObjectRecord> gone = Table().Remove(reinterpret_cast<ULONG_PTR>(handle));
     std::vector<std::unique_ptr<ObjectRecord>>& kept = KeptRecords();
     if (gone != nullptr && kept.size() < kKeptRecords) {
-        *gone = ObjectRecord{}; // what the object held goes now, as it would with the record
+        gone->data.emplace<PenRecord>(); // what the object held goes now, as it would with the record
         kept.push_back(std::move(gone));
     }
 }
@@ -167,9 +167,12 @@ ObjectRecord MakeStock(int index)
 HGDIOBJ GetStockObject(int index)
 {
     auto lock = Lock();
-    static std::map<int, HGDIOBJ> stock;
-    if (auto found = stock.find(index); found != stock.end())
-        return found->second;
+    // Every context made takes three of them: found by index, made on first use.
+    constexpr int kStockCount = DC_PEN + 1;
+    static std::array<HGDIOBJ, kStockCount> stock{};
+    const bool known = index >= 0 && index < kStockCount;
+    if (known && stock[static_cast<std::size_t>(index)] != nullptr)
+        return stock[static_cast<std::size_t>(index)];
     ObjectRecord record = MakeStock(index);
     if (record.type == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -177,8 +180,8 @@ HGDIOBJ GetStockObject(int index)
     }
     const DWORD type = record.type;
     HGDIOBJ handle = AddObject(type, std::move(record));
-    if (handle != nullptr)
-        stock[index] = handle;
+    if (handle != nullptr && known)
+        stock[static_cast<std::size_t>(index)] = handle;
     return handle;
 }
 

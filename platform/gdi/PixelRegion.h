@@ -6,6 +6,7 @@
 
 #include <pixman.h>
 
+#include <utility>
 #include <vector>
 
 class PixelRegion {
@@ -17,6 +18,13 @@ public:
     explicit PixelRegion(const RECT& rect);
     PixelRegion(const PixelRegion& other);
     PixelRegion& operator=(const PixelRegion& other);
+    // A region moves as its fields: the list, if any, is the other's no longer, which is left empty.
+    PixelRegion(PixelRegion&& other) noexcept : mRegion(other.mRegion) { pixman_region32_init(&other.mRegion); }
+    PixelRegion& operator=(PixelRegion&& other) noexcept
+    {
+        std::swap(mRegion, other.mRegion);
+        return *this;
+    }
     ~PixelRegion() { pixman_region32_fini(&mRegion); }
 
     // Replaces the region by the union of the rectangles (empty ones are left out).

@@ -34,7 +34,7 @@ bool FillShape(DcRecord& context, const PixelRegion& shape, HBRUSH brush, Raster
         return false;
     Canvas canvas;
     CanvasOf(context, canvas);
-    Raster::Pattern pattern{};
+    Raster::Pattern pattern; // set by PatternOf for the brushes that have one
     std::uint32_t solid = 0;
     bool isSolid = false;
     if (!PatternOf(*record, context.state, pattern, solid, isSolid))
