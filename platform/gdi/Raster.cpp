@@ -220,11 +220,10 @@ void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* cove
             if (a == 0)
                 continue;
             const std::uint32_t d = target[x];
-            // Full coverage takes the colour as it is, which the blend would give too.
-            if (a == 255)
-                target[x] = colour | (d & 0xFF000000);
-            else if (ink.under[a] == (d | GlyphInk::kKnown))
+            if (ink.under[a] == (d | GlyphInk::kKnown))
                 target[x] = ink.blended[a];
+            else if (a == 255) // full coverage takes the colour as it is, which the blend would give too
+                target[x] = colour | (d & 0xFF000000);
             else
                 target[x] = BlendAndKeep(ink, a, d);
         }
