@@ -251,10 +251,19 @@ bool CanvasOf(HDC dc, Canvas& canvas)
     DcRecord* context = FindDc(dc);
     if (context == nullptr)
         return false;
-    canvas = Canvas{};
-    switch (context->kind) {
+    CanvasOf(*context, canvas);
+    return true;
+}
+
+void CanvasOf(DcRecord& context, Canvas& canvas)
+{
+    canvas.surface = Surface{};
+    canvas.origin = POINT{0, 0};
+    canvas.reach = PixelRegion();
+    canvas.monochrome = false;
+    switch (context.kind) {
     case DcRecord::Kind::Memory: {
-        BitmapRecord* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(context->state.bitmap));
+        BitmapRecord* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(context.state.bitmap));
         if (bitmap != nullptr) {
             canvas.surface = bitmap->View();
             canvas.monochrome = bitmap->bitsPerPixel == 1;
@@ -269,28 +278,28 @@ bool CanvasOf(HDC dc, Canvas& canvas)
         break;
     }
     case DcRecord::Kind::Target:
-        canvas.surface = context->target->Pixels();
-        canvas.origin = context->target->Origin();
+        canvas.surface = context.target->Pixels();
+        canvas.origin = context.target->Origin();
         break;
     }
-    SetLastError(ERROR_SUCCESS);
-    if (canvas.surface.Empty())
-        return true;
+    if (canvas.surface.Empty()) {
+        SetLastError(ERROR_SUCCESS);
+        return;
+    }
     canvas.reach = PixelRegion(RECT{-canvas.origin.x, -canvas.origin.y, canvas.surface.width - canvas.origin.x,
                                     canvas.surface.height - canvas.origin.y});
-    if (context->kind == DcRecord::Kind::Target) {
+    if (context.kind == DcRecord::Kind::Target) {
         // Asked on every drawing call: one region, kept under the lock held here, takes the
         // answer each time rather than a region made and deleted for it.
         static HRGN visible = nullptr;
         if (visible == nullptr || FindRegion(visible) == nullptr)
             visible = CreateRectRgn(0, 0, 0, 0);
-        if (visible != nullptr && context->target->VisibleRegion(visible))
+        if (visible != nullptr && context.target->VisibleRegion(visible))
             canvas.reach.Intersect(FindRegion(visible)->region);
-        SetLastError(ERROR_SUCCESS);
     }
-    if (context->state.clip)
-        canvas.reach.Intersect(*context->state.clip);
-    return true;
+    if (context.state.clip)
+        canvas.reach.Intersect(*context.state.clip);
+    SetLastError(ERROR_SUCCESS);
 }
 
 } // namespace GdiInternals

@@ -12,74 +12,94 @@ using namespace GdiInternals;
 
 namespace {
 
+// A line to draw: `length` characters of the layout's text from `start`.
 struct Line {
-    std::u32string text;
-    int underlined = -1; // the prefix-marked character, by index into `text`
+    std::size_t start = 0;
+    std::size_t length = 0;
+    int underlined = -1;          // the prefix-marked character, by index into the line
+    std::size_t firstAdvance = 0; // where the line's advances begin in the layout's
 };
 
-// Takes out the "&" prefixes: "&&" stays as one "&", a single one marks the next character.
-Line WithoutPrefixes(const std::u32string& text, bool markUnderline)
+// What DrawTextW works on. A status line is drawn every second: kept between calls, the
+// buffers have grown to what the texts need and lay them out without allocations. Every call
+// starts them afresh, under the drawing layer's lock; nothing that DrawTextW calls draws text.
+struct Layout {
+    std::u32string characters; // the text's code points
+    std::u32string text;       // without prefixes; lines cut short with "..." are added at its end
+    std::vector<Line> lines;
+    std::vector<int> advances; // each line's, one line after the other
+
+    std::u32string_view TextOf(const Line& line) const { return std::u32string_view(text).substr(line.start, line.length); }
+
+    // A very long text's buffers are not kept for the ones after it.
+    void Release()
+    {
+        constexpr std::size_t kKeptCharacters = 4096;
+        if (characters.capacity() > kKeptCharacters || text.capacity() > kKeptCharacters)
+            *this = Layout{};
+    }
+};
+
+Layout& TheLayout()
 {
-    Line line;
+    static Layout layout;
+    return layout;
+}
+
+// Takes out the "&" prefixes into `out`: "&&" stays as one "&", a single one marks the next
+// character, whose index it answers (-1 for none).
+int WithoutPrefixes(const std::u32string& text, bool markUnderline, std::u32string& out)
+{
+    int underlined = -1;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != U'&') {
-            line.text.push_back(text[i]);
+            out.push_back(text[i]);
             continue;
         }
         if (i + 1 < text.size() && text[i + 1] == U'&') {
-            line.text.push_back(U'&');
+            out.push_back(U'&');
             ++i;
         } else if (i + 1 < text.size() && markUnderline) {
-            line.underlined = static_cast<int>(line.text.size());
+            underlined = static_cast<int>(out.size());
         }
     }
+    return underlined;
+}
+
+// The line of `length` characters from `start` with the marked character if it lies on it.
+Line LineOf(std::size_t start, std::size_t length, int underlined)
+{
+    Line line;
+    line.start = start;
+    line.length = length;
+    if (underlined >= static_cast<int>(start) && underlined < static_cast<int>(start + length))
+        line.underlined = underlined - static_cast<int>(start);
     return line;
 }
 
-// Splits at CR LF, LF or CR.
-std::vector<Line> Paragraphs(const Line& whole)
+// Greedy breaks between words of the paragraph of `length` characters from `start`: a line
+// takes words while they fit; the spaces at a break go. One pass over the text, each
+// character measured once. `underlined` counts from the text's start.
+void BreakToWidth(FontEngine::RealisedFont& font, Layout& layout, std::size_t start, std::size_t length,
+                  int underlined, int width, int tabWidth)
 {
-    std::vector<Line> lines(1);
-    for (std::size_t i = 0; i < whole.text.size(); ++i) {
-        const char32_t character = whole.text[i];
-        if (character == U'\r' || character == U'\n') {
-            if (character == U'\r' && i + 1 < whole.text.size() && whole.text[i + 1] == U'\n')
-                ++i;
-            lines.emplace_back();
-            continue;
-        }
-        if (static_cast<int>(i) == whole.underlined)
-            lines.back().underlined = static_cast<int>(lines.back().text.size());
-        lines.back().text.push_back(character);
-    }
-    return lines;
-}
-
-// Greedy breaks between words: a line takes words while they fit; the spaces at a break go.
-// One pass over the text, each character measured once.
-std::vector<Line> BrokenToWidth(FontEngine::RealisedFont& font, const Line& paragraph, int width, int tabWidth)
-{
-    std::vector<Line> lines;
-    const std::u32string& text = paragraph.text;
+    const std::u32string_view text = std::u32string_view(layout.text).substr(start, length);
     const auto advance = [&](char32_t character, int x) {
         if (character == U'\t' && tabWidth > 0)
             return (x / tabWidth + 1) * tabWidth - x;
         return font.Glyph(character).advance;
     };
-    const auto emit = [&](std::size_t start, std::size_t end) {
-        Line line;
-        line.text = text.substr(start, end - start);
-        if (paragraph.underlined >= static_cast<int>(start) && paragraph.underlined < static_cast<int>(end))
-            line.underlined = paragraph.underlined - static_cast<int>(start);
-        while (!line.text.empty() && line.text.back() == U' ')
-            line.text.pop_back();
-        lines.push_back(std::move(line));
+    const auto emit = [&](std::size_t from, std::size_t to) {
+        Line line = LineOf(start + from, to - from, underlined);
+        while (line.length > 0 && text[from + line.length - 1] == U' ')
+            --line.length;
+        layout.lines.push_back(line);
     };
-    std::size_t start = 0;
+    std::size_t lineStart = 0;
     while (true) {
-        std::size_t end = start; // one past the last word that fits
+        std::size_t end = lineStart; // one past the last word that fits
         int x = 0;
-        std::size_t scan = start;
+        std::size_t scan = lineStart;
         while (scan < text.size()) {
             std::size_t wordEnd = scan;
             int wordX = x;
@@ -87,35 +107,76 @@ std::vector<Line> BrokenToWidth(FontEngine::RealisedFont& font, const Line& para
                 wordX += advance(text[wordEnd++], wordX);
             while (wordEnd < text.size() && text[wordEnd] != U' ')
                 wordX += advance(text[wordEnd++], wordX);
-            if (wordX > width && end > start)
+            if (wordX > width && end > lineStart)
                 break;
             end = wordEnd;
             scan = wordEnd;
             x = wordX;
         }
-        emit(start, end);
-        start = end;
-        while (start < text.size() && text[start] == U' ')
-            ++start;
-        if (start >= text.size())
+        emit(lineStart, end);
+        lineStart = end;
+        while (lineStart < text.size() && text[lineStart] == U' ')
+            ++lineStart;
+        if (lineStart >= text.size())
             break;
     }
-    return lines;
 }
 
-// Shortens the line with "..." until it fits.
-void EndWithEllipsis(FontEngine::RealisedFont& font, Line& line, int width, int tabWidth)
+// The text's lines: split at CR LF, LF or CR (unless DT_SINGLELINE), each broken between words
+// with DT_WORDBREAK.
+void SplitIntoLines(FontEngine::RealisedFont& font, Layout& layout, int underlined, UINT flags, int width, int tabWidth)
 {
-    const std::vector<int> advances = TextRun::Advances(font, line.text, tabWidth);
-    if (TextRun::Width(advances) <= width)
+    const std::size_t size = layout.text.size();
+    if (flags & DT_SINGLELINE) {
+        layout.lines.push_back(LineOf(0, size, underlined));
         return;
-    const int room = width - TextRun::Width(TextRun::Advances(font, U"..."));
+    }
+    const auto paragraph = [&](std::size_t start, std::size_t end) {
+        if (flags & DT_WORDBREAK)
+            BreakToWidth(font, layout, start, end - start, underlined, width, tabWidth);
+        else
+            layout.lines.push_back(LineOf(start, end - start, underlined));
+    };
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char32_t character = layout.text[i];
+        if (character != U'\r' && character != U'\n')
+            continue;
+        paragraph(start, i);
+        if (character == U'\r' && i + 1 < size && layout.text[i + 1] == U'\n')
+            ++i;
+        start = i + 1;
+    }
+    paragraph(start, size);
+}
+
+// Shortens the line with "..." until it fits: the shortened text is added to the layout's.
+void EndWithEllipsis(FontEngine::RealisedFont& font, Layout& layout, Line& line, int width, int tabWidth)
+{
+    const std::size_t first = layout.advances.size();
+    TextRun::AppendAdvances(font, layout.TextOf(line), tabWidth, layout.advances);
+    const int* advances = layout.advances.data() + first;
+    if (TextRun::Width(advances, line.length) <= width) {
+        layout.advances.resize(first);
+        return;
+    }
+    constexpr std::u32string_view kEllipsis = U"...";
+    int dots = 0;
+    for (char32_t dot : kEllipsis)
+        dots += font.Glyph(dot).advance;
+    const int room = width - dots;
     std::size_t kept = 0;
-    for (int x = 0; kept < advances.size() && x + advances[kept] <= room; ++kept)
+    for (int x = 0; kept < line.length && x + advances[kept] <= room; ++kept)
         x += advances[kept];
+    layout.advances.resize(first);
     if (line.underlined >= static_cast<int>(kept))
         line.underlined = -1;
-    line.text = line.text.substr(0, kept) + U"...";
+    const std::size_t start = layout.text.size();
+    for (std::size_t i = 0; i < kept; ++i)
+        layout.text.push_back(layout.text[line.start + i]);
+    layout.text.append(kEllipsis);
+    line.start = start;
+    line.length = kept + kEllipsis.size();
 }
 
 } // namespace
@@ -147,28 +208,25 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
     // With DT_TABSTOP bits 8 to 15 are the tab count, not flags.
     const UINT flags = (format & DT_TABSTOP) ? (format & ~0xFF00u) : format;
 
-    const std::u32string characters = FontEngine::CodePoints(text, length);
-    const Line all = (flags & DT_NOPREFIX) ? Line{characters, -1} : WithoutPrefixes(characters, !(flags & DT_HIDEPREFIX));
-    std::vector<Line> lines;
-    if (flags & DT_SINGLELINE) {
-        lines.push_back(all);
-    } else {
-        for (const Line& paragraph : Paragraphs(all)) {
-            if (flags & DT_WORDBREAK) {
-                for (Line& line : BrokenToWidth(*font, paragraph, boxWidth, tabWidth))
-                    lines.push_back(std::move(line));
-            } else {
-                lines.push_back(paragraph);
-            }
-        }
-    }
+    Layout& layout = TheLayout();
+    layout.characters.clear();
+    FontEngine::AppendCodePoints(text, length, layout.characters);
+    layout.text.clear();
+    layout.lines.clear();
+    layout.advances.clear();
+    int underlined = -1;
+    if (flags & DT_NOPREFIX)
+        layout.text = layout.characters;
+    else
+        underlined = WithoutPrefixes(layout.characters, !(flags & DT_HIDEPREFIX), layout.text);
+    SplitIntoLines(*font, layout, underlined, flags, boxWidth, tabWidth);
     if (flags & DT_END_ELLIPSIS) {
-        for (Line& line : lines)
-            EndWithEllipsis(*font, line, boxWidth, tabWidth);
+        for (Line& line : layout.lines)
+            EndWithEllipsis(*font, layout, line, boxWidth, tabWidth);
     }
 
     const int lineHeight = metrics.height + ((flags & DT_EXTERNALLEADING) ? metrics.externalLeading : 0);
-    const int totalHeight = lineHeight * static_cast<int>(lines.size());
+    const int totalHeight = lineHeight * static_cast<int>(layout.lines.size());
     int top = box.top;
     if (flags & DT_SINGLELINE) {
         if (flags & DT_VCENTER)
@@ -176,11 +234,11 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
         else if (flags & DT_BOTTOM)
             top = box.bottom - totalHeight;
     }
-    std::vector<std::vector<int>> advances;
     int widest = 0;
-    for (const Line& line : lines) {
-        advances.push_back(TextRun::Advances(*font, line.text, tabWidth));
-        widest = std::max(widest, TextRun::Width(advances.back()));
+    for (Line& line : layout.lines) {
+        line.firstAdvance = layout.advances.size();
+        TextRun::AppendAdvances(*font, layout.TextOf(line), tabWidth, layout.advances);
+        widest = std::max(widest, TextRun::Width(layout.advances.data() + line.firstAdvance, line.length));
     }
     const bool fromTop = !((flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM)));
     const int answer = UnscaleY(state, fromTop ? totalHeight : top - box.top + totalHeight);
@@ -189,12 +247,15 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
         const POINT corner = ToLogical(state, {box.left + widest, box.top + totalHeight});
         rect->right = corner.x;
         rect->bottom = corner.y;
+        layout.Release();
         return answer;
     }
     const PixelRegion clip(box);
     const FontRecord* record = FindFont(state.font);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const int width = TextRun::Width(advances[i]);
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const Line& line = layout.lines[i];
+        const int* advances = layout.advances.data() + line.firstAdvance;
+        const int width = TextRun::Width(advances, line.length);
         int left = box.left;
         if (flags & DT_CENTER)
             left = box.left + (boxWidth - width) / 2;
@@ -215,8 +276,9 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
         look.colour = state.textColour;
         look.underline = record != nullptr && record->logFont.lfUnderline != 0;
         look.strikeOut = record != nullptr && record->logFont.lfStrikeOut != 0;
-        look.underlinedCharacter = lines[i].underlined;
-        TextRun::Draw(dc, *font, {left, lineTop + metrics.ascent}, lines[i].text, advances[i], look, limit);
+        look.underlinedCharacter = line.underlined;
+        TextRun::Draw(dc, *font, {left, lineTop + metrics.ascent}, layout.TextOf(line), advances, look, limit);
     }
+    layout.Release();
     return answer;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 namespace FontEngine {
@@ -58,7 +59,7 @@ public:
 
 private:
     FT_Library mLibrary = nullptr;
-    std::map<std::string, FT_Face> mFaces;
+    std::map<std::string, FT_Face, std::less<>> mFaces; // found by a path without a string made for it
 };
 
 Library& TheLibrary()
@@ -173,7 +174,13 @@ std::shared_ptr<RealisedFont> Realise(const LOGFONTW& font, int deviceHeight, st
 std::u32string CodePoints(const char16_t* text, std::size_t length)
 {
     std::u32string points;
-    points.reserve(length);
+    AppendCodePoints(text, length, points);
+    return points;
+}
+
+void AppendCodePoints(const char16_t* text, std::size_t length, std::u32string& points)
+{
+    points.reserve(points.size() + length);
     for (std::size_t i = 0; i < length; ++i) {
         const char16_t unit = text[i];
         if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
@@ -185,7 +192,6 @@ std::u32string CodePoints(const char16_t* text, std::size_t length)
             points.push_back(unit);
         }
     }
-    return points;
 }
 
 } // namespace FontEngine

@@ -49,7 +49,9 @@ public:
 // with the reason in `problem`, when FreeType or the font file fails.
 std::shared_ptr<RealisedFont> Realise(const LOGFONTW& font, int deviceHeight, std::string& problem);
 
-// The code points of UTF-16 text; an unpaired surrogate becomes U+FFFD.
+// The code points of UTF-16 text; an unpaired surrogate becomes U+FFFD. AppendCodePoints adds
+// them to the end of `points`.
 std::u32string CodePoints(const char16_t* text, std::size_t length);
+void AppendCodePoints(const char16_t* text, std::size_t length, std::u32string& points);
 
 } // namespace FontEngine

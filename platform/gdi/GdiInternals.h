@@ -11,6 +11,7 @@
 #include "platform/gdi/Raster.h"
 #include "platform/gdi/Surface.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -104,7 +105,7 @@ struct ObjectRecord {
 // Every public function of the drawing layer holds this while it runs; it may nest.
 std::unique_lock<std::recursive_mutex> Lock();
 
-HGDIOBJ AddObject(DWORD type, ObjectRecord record);
+HGDIOBJ AddObject(DWORD type, ObjectRecord&& record);
 // Null, with ERROR_INVALID_HANDLE as the last error, for a handle of no object of that type
 // (0: any type). An object deleted while selected is found only with `evenIfDeleted`: the
 // contexts that hold it still draw with it.
@@ -162,6 +163,17 @@ struct Canvas {
     // surface coordinates.
     template <typename Draw> void Paint(const PixelRegion& shape, Draw&& draw) const
     {
+        // Mostly a rectangle drawn within a rectangle: their common part needs no region.
+        if (shape.RectCount() == 1 && reach.RectCount() == 1) {
+            const RECT a = shape.Box();
+            const RECT b = reach.Box();
+            const RECT common{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                              std::min(a.bottom, b.bottom)};
+            if (common.left < common.right && common.top < common.bottom)
+                draw(RECT{common.left + origin.x, common.top + origin.y, common.right + origin.x,
+                          common.bottom + origin.y});
+            return;
+        }
         PixelRegion part(shape);
         part.Intersect(reach);
         part.Offset(origin.x, origin.y);
@@ -171,6 +183,8 @@ struct Canvas {
 // False, with the last error set, for a handle of no context. A context with nothing to draw
 // into gives an empty reach.
 bool CanvasOf(HDC dc, Canvas& canvas);
+// The same for a context already found.
+void CanvasOf(DcRecord& context, Canvas& canvas);
 
 // The context's mapping.
 POINT ToDevice(const DcState& state, POINT logical);
@@ -188,6 +202,7 @@ bool PatternOf(const BrushRecord& brush, const DcState& state, Raster::Pattern& 
                bool& isSolid);
 // Fills the device-unit shape with the brush; false when the brush is no brush.
 bool FillShape(HDC dc, const PixelRegion& shape, HBRUSH brush, Raster::Mix mix = Raster::Mix::Copy);
+bool FillShape(DcRecord& context, const PixelRegion& shape, HBRUSH brush, Raster::Mix mix = Raster::Mix::Copy);
 
 // The regions of shapes, in device units: what CreateRoundRectRgn and CreatePolygonRgn make.
 // Corner ellipses are at most 32768 pixels, polygons reach 65536 rows from the origin: no

@@ -8,30 +8,66 @@
 #include "platform/win32/HandleTable.h"
 #include "platform/win32/LastError.h"
 
+#include <array>
 #include <cstring>
-#include <map>
+#include <memory>
+#include <vector>
 
 namespace GdiInternals {
 namespace {
 
 std::recursive_mutex gMutex;
 
-HandleTable<ObjectRecord>& Table()
+// Made on first use, out of line, so that every lookup's way to the table stays a test and a load.
+[[gnu::noinline]] HandleTable<ObjectRecord>* MadeTable()
 {
     static HandleTable<ObjectRecord> table;
-    return table;
+    return &table;
+}
+
+HandleTable<ObjectRecord>& Table()
+{
+    static HandleTable<ObjectRecord>* const table = MadeTable();
+    return *table;
+}
+
+// The memory of erased records, emptied, for the next objects: a gradient creates and deletes
+// a brush for each of its bands. Under the lock, like the table; at most kKeptRecords.
+constexpr std::size_t kKeptRecords = 64;
+
+std::vector<std::unique_ptr<ObjectRecord>>& KeptRecords()
+{
+    static std::vector<std::unique_ptr<ObjectRecord>> kept;
+    return kept;
 }
 
 } // namespace
 
-void Erase(HGDIOBJ handle) { Table().Remove(reinterpret_cast<ULONG_PTR>(handle)); }
+void Erase(HGDIOBJ handle)
+{
+    std::unique_ptr<ObjectRecord> gone = Table().Remove(reinterpret_cast<ULONG_PTR>(handle));
+    std::vector<std::unique_ptr<ObjectRecord>>& kept = KeptRecords();
+    if (gone != nullptr && kept.size() < kKeptRecords) {
+        gone->data.emplace<PenRecord>(); // what the object held goes now, as it would with the record
+        kept.push_back(std::move(gone));
+    }
+}
 
 std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(gMutex); }
 
-HGDIOBJ AddObject(DWORD type, ObjectRecord record)
+HGDIOBJ AddObject(DWORD type, ObjectRecord&& record)
 {
     record.type = type;
-    const ULONG_PTR value = Table().Add(std::make_unique<ObjectRecord>(std::move(record)));
+    std::unique_ptr<ObjectRecord> made;
+    std::vector<std::unique_ptr<ObjectRecord>>& kept = KeptRecords();
+    if (!kept.empty()) {
+        made = std::move(kept.back());
+        kept.pop_back();
+        *made = std::move(record);
+    } else {
+        made = std::make_unique<ObjectRecord>(std::move(record));
+    }
+    const ULONG_PTR value = Table().Add(std::move(made));
     if (value == 0)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return reinterpret_cast<HGDIOBJ>(value);
@@ -131,9 +167,12 @@ ObjectRecord MakeStock(int index)
 HGDIOBJ GetStockObject(int index)
 {
     auto lock = Lock();
-    static std::map<int, HGDIOBJ> stock;
-    if (auto found = stock.find(index); found != stock.end())
-        return found->second;
+    // Every context made takes three of them: found by index, made on first use.
+    constexpr int kStockCount = DC_PEN + 1;
+    static std::array<HGDIOBJ, kStockCount> stock{};
+    const bool known = index >= 0 && index < kStockCount;
+    if (known && stock[static_cast<std::size_t>(index)] != nullptr)
+        return stock[static_cast<std::size_t>(index)];
     ObjectRecord record = MakeStock(index);
     if (record.type == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -141,8 +180,8 @@ HGDIOBJ GetStockObject(int index)
     }
     const DWORD type = record.type;
     HGDIOBJ handle = AddObject(type, std::move(record));
-    if (handle != nullptr)
-        stock[index] = handle;
+    if (handle != nullptr && known)
+        stock[static_cast<std::size_t>(index)] = handle;
     return handle;
 }
 

@@ -91,14 +91,6 @@ bool PixelRegion::Equals(const PixelRegion& other) const
     return pixman_region32_equal(Mutable(mRegion), Mutable(other.mRegion)) != 0;
 }
 
-RECT PixelRegion::Box() const
-{
-    if (Empty())
-        return {0, 0, 0, 0};
-    const pixman_box32_t* box = pixman_region32_extents(Mutable(mRegion));
-    return {box->x1, box->y1, box->x2, box->y2};
-}
-
 std::vector<RECT> PixelRegion::Rects() const
 {
     int count = 0;
@@ -108,9 +100,4 @@ std::vector<RECT> PixelRegion::Rects() const
     for (int i = 0; i < count; ++i)
         rects.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
     return rects;
-}
-
-std::size_t PixelRegion::RectCount() const
-{
-    return static_cast<std::size_t>(pixman_region32_n_rects(Mutable(mRegion)));
 }

@@ -6,6 +6,7 @@
 
 #include <pixman.h>
 
+#include <utility>
 #include <vector>
 
 class PixelRegion {
@@ -17,6 +18,13 @@ public:
     explicit PixelRegion(const RECT& rect);
     PixelRegion(const PixelRegion& other);
     PixelRegion& operator=(const PixelRegion& other);
+    // A region moves as its fields: the list, if any, is the other's no longer, which is left empty.
+    PixelRegion(PixelRegion&& other) noexcept : mRegion(other.mRegion) { pixman_region32_init(&other.mRegion); }
+    PixelRegion& operator=(PixelRegion&& other) noexcept
+    {
+        std::swap(mRegion, other.mRegion);
+        return *this;
+    }
     ~PixelRegion() { pixman_region32_fini(&mRegion); }
 
     // Replaces the region by the union of the rectangles (empty ones are left out).
@@ -27,11 +35,22 @@ public:
     void Xor(const PixelRegion& other);
     void Offset(int dx, int dy);
 
-    bool Empty() const { return !pixman_region32_not_empty(const_cast<pixman_region32_t*>(&mRegion)); }
+    // Asked for every drawing call, so read off pixman's fields here rather than through its
+    // functions: no list means one rectangle, the extents; a list may be empty.
+    std::size_t RectCount() const
+    {
+        return mRegion.data == nullptr ? 1 : static_cast<std::size_t>(mRegion.data->numRects);
+    }
+    bool Empty() const { return RectCount() == 0; }
     bool Contains(int x, int y) const;
     bool Equals(const PixelRegion& other) const;
     // The bounding box; all zero when empty.
-    RECT Box() const;
+    RECT Box() const
+    {
+        if (Empty())
+            return {0, 0, 0, 0};
+        return {mRegion.extents.x1, mRegion.extents.y1, mRegion.extents.x2, mRegion.extents.y2};
+    }
     std::vector<RECT> Rects() const;
     // Calls `visit` with each rectangle in band order, without a copy of the list.
     template <typename Visit> void ForEachRect(Visit&& visit) const
@@ -41,7 +60,6 @@ public:
         for (int i = 0; i < count; ++i)
             visit(RECT{boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
     }
-    std::size_t RectCount() const;
 
 private:
     pixman_region32_t mRegion;

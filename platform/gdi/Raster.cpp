@@ -79,10 +79,13 @@ void FillSolid(const Surface& surface, const RECT& rect, std::uint32_t pixel, Mi
 {
     RECURRA_ASSERT(surface.Holds(rect) && "a fill reaches the engine clipped to its surface");
     // Backgrounds are copied, a status line's every second: that fill goes to pixman's, rows
-    // at a time, rather than through the mix of every pixel.
+    // at a time, rather than through the mix of every pixel. Narrow ones (the bands of a
+    // gradient, the lines of an edge) cost pixman more to set out than to write here.
+    constexpr int kNarrow = 16;
     if (mix == Mix::Copy) {
-        if (surface.stride > 0 && pixman_fill(surface.bits, static_cast<int>(surface.stride), 32, rect.left, rect.top,
-                                              rect.right - rect.left, rect.bottom - rect.top, pixel))
+        if (rect.right - rect.left > kNarrow && surface.stride > 0 &&
+            pixman_fill(surface.bits, static_cast<int>(surface.stride), 32, rect.left, rect.top,
+                        rect.right - rect.left, rect.bottom - rect.top, pixel))
             return;
         for (int y = rect.top; y < rect.bottom; ++y) {
             std::uint32_t* row = surface.Row(y);
@@ -176,39 +179,53 @@ void Blend(const Surface& destination, const RECT& clipped, const RECT& whole, c
     }
 }
 
+namespace {
+
+// A coverage's blend over a pixel, worked out when the ink has not met the pair last; kept out of
+// the glyph's loop, which then holds its values in registers. The three colour bytes are blended
+// side by side, 16 bits apart, each rounded to the nearest as (x + 1 + x / 256) / 256 does exactly
+// for a sum x of up to 255 x 255 + 127.
+[[gnu::noinline]] std::uint32_t BlendAndKeep(GlyphInk& ink, unsigned a, std::uint32_t d)
+{
+    constexpr std::uint64_t kLanes = 0x0000000100010001;
+    const auto spread = [](std::uint32_t pixel) {
+        return (pixel & 0xFFu) | (static_cast<std::uint64_t>(pixel & 0xFF00u) << 8) |
+               (static_cast<std::uint64_t>(pixel & 0xFF0000u) << 16);
+    };
+    const std::uint64_t sum = spread(ink.pixel) * a + spread(d) * (255 - a) + 127 * kLanes;
+    const std::uint64_t lanes = ((sum + kLanes + ((sum >> 8) & (0xFF * kLanes))) >> 8) & (0xFF * kLanes);
+    const auto out = static_cast<std::uint32_t>((lanes & 0xFF) | ((lanes >> 8) & 0xFF00) | ((lanes >> 16) & 0xFF0000)) |
+                     (d & 0xFF000000);
+    ink.under[a] = d | GlyphInk::kKnown;
+    ink.blended[a] = out;
+    return out;
+}
+
+} // namespace
+
 void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* coverage, int pitch, POINT origin,
            GlyphInk& ink)
 {
     RECURRA_ASSERT(surface.Holds(clipped) && "a glyph reaches the engine clipped to its surface");
     RECURRA_ASSERT(clipped.left >= origin.x && clipped.top >= origin.y && "a glyph is clipped to its own box");
-    const std::uint32_t pixel = ink.pixel;
-    for (int y = clipped.top; y < clipped.bottom; ++y) {
-        std::uint32_t* row = surface.Row(y);
-        const std::uint8_t* cover = coverage + static_cast<std::ptrdiff_t>(y - origin.y) * pitch - origin.x;
-        for (int x = clipped.left; x < clipped.right; ++x) {
+    // Kept in locals: the pixels written could otherwise alias the rectangle and the ink.
+    const std::uint32_t colour = ink.pixel & kColourBits;
+    const int width = clipped.right - clipped.left;
+    const std::uint8_t* cover =
+        coverage + static_cast<std::ptrdiff_t>(clipped.top - origin.y) * pitch + (clipped.left - origin.x);
+    std::uint32_t* target = surface.Row(clipped.top) + clipped.left;
+    for (int rows = clipped.bottom - clipped.top; rows > 0; --rows, cover += pitch, target += surface.stride) {
+        for (int x = 0; x < width; ++x) {
             const unsigned a = cover[x];
             if (a == 0)
                 continue;
-            const std::uint32_t d = row[x];
-            // Full coverage takes the colour as it is, which the blend below would give too.
-            if (a == 255) {
-                row[x] = (pixel & kColourBits) | (d & 0xFF000000);
-                continue;
-            }
-            if (ink.known[a] && ink.under[a] == d) {
-                row[x] = ink.blended[a];
-                continue;
-            }
-            std::uint32_t out = 0;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const unsigned value = (((pixel >> shift) & 0xFF) * a + ((d >> shift) & 0xFF) * (255 - a) + 127) / 255;
-                out |= value << shift;
-            }
-            out |= d & 0xFF000000;
-            ink.known[a] = true;
-            ink.under[a] = d;
-            ink.blended[a] = out;
-            row[x] = out;
+            const std::uint32_t d = target[x];
+            if (ink.under[a] == (d | GlyphInk::kKnown))
+                target[x] = ink.blended[a];
+            else if (a == 255) // full coverage takes the colour as it is, which the blend would give too
+                target[x] = colour | (d & 0xFF000000);
+            else
+                target[x] = BlendAndKeep(ink, a, d);
         }
     }
 }

@@ -50,11 +50,13 @@ void Blend(const Surface& destination, const RECT& clipped, const RECT& whole, c
 // met last: text mostly lies on a background of one colour, so few blends are worked out. It
 // may serve every glyph of its colour, on any surface.
 struct GlyphInk {
+    // Marks an entry of `under` as worked out; no 32-bit pixel has it, so a fresh entry meets none.
+    static constexpr std::uint64_t kKnown = std::uint64_t{1} << 32;
+
     explicit GlyphInk(std::uint32_t colour) : pixel(colour) {}
 
     std::uint32_t pixel;
-    bool known[256] = {};
-    std::uint32_t under[256];
+    std::uint64_t under[256] = {}; // the surface pixel with kKnown, by coverage
     std::uint32_t blended[256];
 };
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 using namespace GdiInternals;
@@ -18,19 +19,25 @@ namespace GdiInternals {
 
 bool FillShape(HDC dc, const PixelRegion& shape, HBRUSH brush, Raster::Mix mix)
 {
+    DcRecord* context = FindDc(dc);
+    return context != nullptr && FillShape(*context, shape, brush, mix);
+}
+
+bool FillShape(DcRecord& context, const PixelRegion& shape, HBRUSH brush, Raster::Mix mix)
+{
     // FillRect takes a system colour index + 1 in place of a brush, as on Windows.
     const auto value = reinterpret_cast<ULONG_PTR>(brush);
     if (value >= 1 && value <= 31)
         brush = GetSysColorBrush(static_cast<int>(value) - 1);
-    DcRecord* context = FindDc(dc);
-    BrushRecord* record = context == nullptr ? nullptr : FindBrush(brush);
-    Canvas canvas;
-    if (record == nullptr || !CanvasOf(dc, canvas))
+    BrushRecord* record = FindBrush(brush);
+    if (record == nullptr)
         return false;
-    Raster::Pattern pattern{};
+    Canvas canvas;
+    CanvasOf(context, canvas);
+    Raster::Pattern pattern; // set by PatternOf for the brushes that have one
     std::uint32_t solid = 0;
     bool isSolid = false;
-    if (!PatternOf(*record, context->state, pattern, solid, isSolid))
+    if (!PatternOf(*record, context.state, pattern, solid, isSolid))
         return true; // a null brush paints nothing
     if (isSolid) {
         solid = canvas.Ink(solid);
@@ -79,13 +86,17 @@ PenInk PenOf(const DcRecord& context)
     return ink;
 }
 
+void PaintSolid(const Canvas& canvas, const PixelRegion& shape, COLORREF colour, Raster::Mix mix = Raster::Mix::Copy)
+{
+    const std::uint32_t pixel = canvas.Ink(PixelOf(colour));
+    canvas.Paint(shape, [&](const RECT& rect) { Raster::FillSolid(canvas.surface, rect, pixel, mix); });
+}
+
 void PaintSolid(HDC dc, const PixelRegion& shape, COLORREF colour, Raster::Mix mix = Raster::Mix::Copy)
 {
     Canvas canvas;
-    if (!CanvasOf(dc, canvas))
-        return;
-    const std::uint32_t pixel = canvas.Ink(PixelOf(colour));
-    canvas.Paint(shape, [&](const RECT& rect) { Raster::FillSolid(canvas.surface, rect, pixel, mix); });
+    if (CanvasOf(dc, canvas))
+        PaintSolid(canvas, shape, colour, mix);
 }
 
 // On and off runs of the cosmetic patterned pens.
@@ -201,7 +212,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
     DcRecord* context = FindDc(dc);
     if (context == nullptr)
         return 0;
-    return FillShape(dc, PixelRegion(ToDeviceRect(context->state, *rect)), brush) ? 1 : 0;
+    return FillShape(*context, PixelRegion(ToDeviceRect(context->state, *rect)), brush) ? 1 : 0;
 }
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
@@ -212,7 +223,7 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
     DcRecord* context = FindDc(dc);
     if (context == nullptr)
         return 0;
-    return FillShape(dc, FrameOf(PixelRegion(ToDeviceRect(context->state, *rect)), 1, 1), brush) ? 1 : 0;
+    return FillShape(*context, FrameOf(PixelRegion(ToDeviceRect(context->state, *rect)), 1, 1), brush) ? 1 : 0;
 }
 
 BOOL InvertRect(HDC dc, const RECT* rect)
@@ -390,6 +401,16 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags)
         return FALSE;
     RECT box = ToDeviceRect(context->state, *rect);
     RECT inner = *rect;
+    // One canvas for every line of the edge, asked for with the first: nothing between them
+    // changes where it may draw.
+    Canvas canvas;
+    std::optional<bool> drawable;
+    const auto paint = [&](const RECT& line, int colour) {
+        if (!drawable)
+            drawable = CanvasOf(dc, canvas);
+        if (*drawable)
+            PaintSolid(canvas, PixelRegion(line), GetSysColor(colour));
+    };
     for (const bool outer : {true, false}) {
         const UINT ring = edge & (outer ? BDR_OUTER : BDR_INNER);
         if (ring == 0 || box.left >= box.right || box.top >= box.bottom)
@@ -397,15 +418,13 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags)
         const EdgeColours colours = RingColours(ring, flags, outer);
         // Top and left stop short of the far corner, which the bottom and right lines take.
         if (flags & BF_TOP)
-            PaintSolid(dc, PixelRegion(RECT{box.left, box.top, box.right - 1, box.top + 1}), GetSysColor(colours.topLeft));
+            paint(RECT{box.left, box.top, box.right - 1, box.top + 1}, colours.topLeft);
         if (flags & BF_LEFT)
-            PaintSolid(dc, PixelRegion(RECT{box.left, box.top, box.left + 1, box.bottom - 1}), GetSysColor(colours.topLeft));
+            paint(RECT{box.left, box.top, box.left + 1, box.bottom - 1}, colours.topLeft);
         if (flags & BF_BOTTOM)
-            PaintSolid(dc, PixelRegion(RECT{box.left, box.bottom - 1, box.right, box.bottom}),
-                       GetSysColor(colours.bottomRight));
+            paint(RECT{box.left, box.bottom - 1, box.right, box.bottom}, colours.bottomRight);
         if (flags & BF_RIGHT)
-            PaintSolid(dc, PixelRegion(RECT{box.right - 1, box.top, box.right, box.bottom}),
-                       GetSysColor(colours.bottomRight));
+            paint(RECT{box.right - 1, box.top, box.right, box.bottom}, colours.bottomRight);
         const auto shrink = [flags](RECT& r) {
             r.left += (flags & BF_LEFT) ? 1 : 0;
             r.top += (flags & BF_TOP) ? 1 : 0;
@@ -416,7 +435,7 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags)
         shrink(inner);
     }
     if ((flags & BF_MIDDLE) && box.left < box.right && box.top < box.bottom)
-        PaintSolid(dc, PixelRegion(box), GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE));
+        paint(box, (flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE);
     if (flags & BF_ADJUST)
         *rect = inner;
     return TRUE;

@@ -93,7 +93,7 @@ BOOL ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR t
     look.colour = state.textColour;
     look.underline = record != nullptr && record->logFont.lfUnderline != 0;
     look.strikeOut = record != nullptr && record->logFont.lfStrikeOut != 0;
-    TextRun::Draw(dc, *font, {left, baseline}, characters, advances, look, clip ? &*clip : nullptr);
+    TextRun::Draw(dc, *font, {left, baseline}, characters, advances.data(), look, clip ? &*clip : nullptr);
     return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/win32/LastError.h"
 
 #include <algorithm>
+#include <array>
 
 namespace TextRun {
 
@@ -26,10 +27,9 @@ std::shared_ptr<FontEngine::RealisedFont> FontOf(HDC dc)
     return realised;
 }
 
-std::vector<int> Advances(FontEngine::RealisedFont& font, const std::u32string& text, int tabWidth)
+void AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth, std::vector<int>& advances)
 {
-    std::vector<int> advances;
-    advances.reserve(text.size());
+    advances.reserve(advances.size() + text.size());
     int x = 0;
     for (char32_t character : text) {
         int advance = font.Glyph(character).advance;
@@ -38,14 +38,20 @@ std::vector<int> Advances(FontEngine::RealisedFont& font, const std::u32string& 
         advances.push_back(advance);
         x += advance;
     }
+}
+
+std::vector<int> Advances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth)
+{
+    std::vector<int> advances;
+    AppendAdvances(font, text, tabWidth, advances);
     return advances;
 }
 
-int Width(const std::vector<int>& advances)
+int Width(const int* advances, std::size_t count)
 {
     int width = 0;
-    for (int advance : advances)
-        width += advance;
+    for (std::size_t i = 0; i < count; ++i)
+        width += advances[i];
     return width;
 }
 
@@ -58,10 +64,29 @@ bool Meet(const RECT& a, const RECT& b, RECT& out)
     return out.left < out.right && out.top < out.bottom;
 }
 
+// A blend depends on nothing but the ink, the coverage and the pixel under it: what the last
+// runs worked out serves the next ones of that ink (under the drawing layer's lock). Embossed
+// text alternates two inks over a face, so a few are kept; a new one takes the oldest's place.
+Raster::GlyphInk& InkOf(std::uint32_t pixel)
+{
+    constexpr std::size_t kInks = 4;
+    static std::array<Raster::GlyphInk, kInks> inks{Raster::GlyphInk(0), Raster::GlyphInk(0), Raster::GlyphInk(0),
+                                                    Raster::GlyphInk(0)};
+    static std::size_t oldest = 0;
+    for (Raster::GlyphInk& ink : inks) {
+        if (ink.pixel == pixel)
+            return ink;
+    }
+    Raster::GlyphInk& ink = inks[oldest];
+    oldest = (oldest + 1) % kInks;
+    ink = Raster::GlyphInk(pixel);
+    return ink;
+}
+
 } // namespace
 
-void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, const std::u32string& text,
-          const std::vector<int>& advances, const Look& look, const PixelRegion* clip)
+void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view text, const int* advances,
+          const Look& look, const PixelRegion* clip)
 {
     Canvas canvas;
     if (!CanvasOf(dc, canvas) || canvas.surface.Empty())
@@ -80,11 +105,7 @@ void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, const std::u32strin
     RECT limit = canvas.reach.Box();
     if (rectangular && clip != nullptr && !Meet(limit, clip->Box(), limit))
         limit = RECT{};
-    // A blend depends on nothing but the ink, the coverage and the pixel under it: what the
-    // last runs worked out serves the next ones of that ink (under the drawing layer's lock).
-    static Raster::GlyphInk ink(0);
-    if (ink.pixel != pixel)
-        ink = Raster::GlyphInk(pixel);
+    Raster::GlyphInk& ink = InkOf(pixel);
     int x = pen.x;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace TextRun {
@@ -15,9 +16,11 @@ namespace TextRun {
 std::shared_ptr<FontEngine::RealisedFont> FontOf(HDC dc);
 
 // Each character's advance; with `tabWidth` > 0 a tab reaches the next multiple of it from
-// the line's start.
-std::vector<int> Advances(FontEngine::RealisedFont& font, const std::u32string& text, int tabWidth = 0);
-int Width(const std::vector<int>& advances);
+// the line's start. AppendAdvances adds them to the end of `advances`.
+std::vector<int> Advances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth = 0);
+void AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth, std::vector<int>& advances);
+int Width(const int* advances, std::size_t count);
+inline int Width(const std::vector<int>& advances) { return Width(advances.data(), advances.size()); }
 
 struct Look {
     COLORREF colour = 0;
@@ -27,8 +30,8 @@ struct Look {
 };
 
 // Draws the characters with the pen starting at `pen` on the baseline (device units), inside
-// `clip` (device units) when it is given.
-void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, const std::u32string& text,
-          const std::vector<int>& advances, const Look& look, const PixelRegion* clip);
+// `clip` (device units) when it is given; `advances` holds one for each character.
+void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view text, const int* advances,
+          const Look& look, const PixelRegion* clip);
 
 } // namespace TextRun

@@ -3,8 +3,12 @@
 #include "Canvas.h"
 #include "platform/win32/TestRect.h"
 
+#include "platform/gdi/Brushes.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/MulDiv.h"
+#include "platform/gdi/PictureComparison.h"
+#include "platform/gdi/Regions.h"
+#include "platform/gdi/Shapes.h"
 #include "platform/gdi/Text.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +244,65 @@ TEST_F(Text, DrawTextWrapsAtWordsAndClipsToTheRectangle)
     canvas.Fill(kWhite);
     DrawTextW(canvas.dc, u"Help Help Help Help", -1, &rect, DT_WORDBREAK | DT_NOCLIP);
     EXPECT_GT(canvas.InkBox(kWhite).bottom, 20);
+}
+
+// Every way DrawTextW lays out and draws a text, pixel for pixel: lines broken at words and line
+// ends, aligned three ways, cut with an ellipsis, prefixes underlined or hidden, tabs expanded,
+// an opaque background, an underlined bold font, and a clip of two rectangles, over stripes that
+// each glyph's edges blend with. The kept picture was looked at and found right.
+TEST(TextPicture, DrawTextLayoutsMatchTheirKeptPicture)
+{
+    TestCanvas canvas(240, 150, kWhite);
+    HBRUSH stripe = CreateSolidBrush(RGB(212, 208, 200));
+    for (int y = 0; y < 150; y += 6) {
+        const RECT band{0, y, 240, y + 3};
+        FillRect(canvas.dc, &band, stripe);
+    }
+    SelectObject(canvas.dc, GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, RGB(0, 0, 128));
+    struct Layout {
+        RECT rect;
+        const char16_t* text;
+        UINT format;
+    };
+    const Layout layouts[] = {
+        {{2, 2, 118, 40}, u"Next recording in 18 mins 24 s, then every hour", DT_LEFT | DT_WORDBREAK},
+        {{122, 2, 238, 40}, u"Centred words\r\nand a line end", DT_CENTER | DT_WORDBREAK},
+        {{2, 42, 118, 56}, u"Right && &aligned", DT_RIGHT | DT_SINGLELINE},
+        {{122, 42, 238, 56}, u"An ellipsis ends this long line", DT_SINGLELINE | DT_END_ELLIPSIS},
+        {{2, 58, 118, 72}, u"&Hidden prefix", DT_SINGLELINE | DT_HIDEPREFIX},
+        {{122, 58, 238, 72}, u"Tab\tstops\tat 3", DT_SINGLELINE | DT_EXPANDTABS | DT_TABSTOP | (3 << 8)},
+        {{2, 74, 118, 100}, u"Centred both ways", DT_SINGLELINE | DT_CENTER | DT_VCENTER},
+    };
+    for (const Layout& layout : layouts) {
+        RECT rect = layout.rect;
+        DrawTextW(canvas.dc, layout.text, -1, &rect, layout.format);
+    }
+    SetBkMode(canvas.dc, OPAQUE);
+    SetBkColor(canvas.dc, RGB(255, 255, 192));
+    RECT opaque{122, 74, 238, 100};
+    DrawTextW(canvas.dc, u"Opaque", -1, &opaque, DT_SINGLELINE | DT_BOTTOM | DT_RIGHT);
+    SetBkMode(canvas.dc, TRANSPARENT);
+    HFONT bold = CreateFontW(-13, 0, 0, 0, FW_BOLD, 0, TRUE, 0, 0, 0, 0, 0, 0, u"MS Shell Dlg");
+    HGDIOBJ previous = SelectObject(canvas.dc, bold);
+    HRGN clip = CreateRectRgn(2, 102, 90, 148);
+    HRGN second = CreateRectRgn(100, 102, 238, 128);
+    CombineRgn(clip, clip, second, RGN_OR);
+    SelectClipRgn(canvas.dc, clip);
+    RECT clipped{2, 102, 238, 148};
+    DrawTextW(canvas.dc, u"A bold underlined text clipped to two rectangles", -1, &clipped, DT_WORDBREAK);
+    SelectClipRgn(canvas.dc, nullptr);
+    SelectObject(canvas.dc, previous);
+
+    BITMAP info{};
+    GetObjectW(canvas.Bitmap(), sizeof info, &info);
+    const Surface drawn{static_cast<std::uint32_t*>(info.bmBits), 240, 150, 240};
+    std::string difference;
+    EXPECT_TRUE(MatchesPicture(drawn, RECURRA_TEST_PICTURES "/text.png", "text-drawn.png", difference)) << difference;
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(stripe), static_cast<HGDIOBJ>(bold), static_cast<HGDIOBJ>(clip),
+                           static_cast<HGDIOBJ>(second)})
+        DeleteObject(object);
 }
 
 TEST_F(Text, BadArgumentsAreRefused)
