@@ -21,8 +21,7 @@
 
 namespace BuiltInControls {
 
-void PaintEdit(HWND window, HDC dc, std::u16string_view text, std::size_t anchor, std::size_t caret,
-               std::size_t first);
+void PaintEdit(HWND window, HDC dc, std::u16string_view text, std::size_t anchor, std::size_t caret, std::size_t first);
 
 namespace {
 
@@ -94,8 +93,8 @@ void Select(HWND window, std::size_t anchor, std::size_t caret)
     caret = std::min(caret, text.size());
     std::size_t first = 0;
     if (Style(window) & ES_AUTOHSCROLL)
-        first = EditLayout::FirstShown(EditLayout::Measure(window, text), ClientWidth(window), Slot(window, kFirst),
-                                       caret);
+        first =
+            EditLayout::FirstShown(EditLayout::Measure(window, text), ClientWidth(window), Slot(window, kFirst), caret);
     if (anchor == Slot(window, kAnchor) && caret == Slot(window, kCaret) && first == Slot(window, kFirst))
         return;
     SetSlot(window, kAnchor, anchor);
@@ -380,8 +379,9 @@ LRESULT CALLBACK EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case EM_GETLINE:
         return GetLine(window, wParam, lParam);
     case EM_LIMITTEXT:
-        SetSlot(window, kLimit, wParam != 0 ? static_cast<std::size_t>(std::min<WPARAM>(wParam, kEditLargestLimit))
-                                            : static_cast<std::size_t>(kEditLargestLimit));
+        SetSlot(window, kLimit,
+                wParam != 0 ? static_cast<std::size_t>(std::min<WPARAM>(wParam, kEditLargestLimit))
+                            : static_cast<std::size_t>(kEditLargestLimit));
         return 0;
     case EM_GETLIMITTEXT:
         return static_cast<LRESULT>(Limit(window));

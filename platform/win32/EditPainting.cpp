@@ -18,8 +18,8 @@ namespace BuiltInControls {
 namespace {
 
 // Characters [from, to) of the line drawn from client x `left` (where character 0 would start).
-void DrawRun(HDC dc, const EditLayout::Line& line, std::u16string_view text, std::size_t from, std::size_t to,
-             int left, const RECT& clip)
+void DrawRun(HDC dc, const EditLayout::Line& line, std::u16string_view text, std::size_t from, std::size_t to, int left,
+             const RECT& clip)
 {
     if (from >= to)
         return;
@@ -29,8 +29,7 @@ void DrawRun(HDC dc, const EditLayout::Line& line, std::u16string_view text, std
 
 } // namespace
 
-void PaintEdit(HWND window, HDC dc, std::u16string_view text, std::size_t anchor, std::size_t caret,
-               std::size_t first)
+void PaintEdit(HWND window, HDC dc, std::u16string_view text, std::size_t anchor, std::size_t caret, std::size_t first)
 {
     const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
     const bool enabled = IsWindowEnabled(window) != FALSE;

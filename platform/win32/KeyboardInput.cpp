@@ -37,10 +37,9 @@ struct Shifted {
     char16_t shifted;
 };
 constexpr Shifted kSigns[] = {
-    {VK_SPACE, u' ', u' '},        {VK_OEM_1, u';', u':'},      {VK_OEM_PLUS, u'=', u'+'},
-    {VK_OEM_COMMA, u',', u'<'},    {VK_OEM_MINUS, u'-', u'_'},  {VK_OEM_PERIOD, u'.', u'>'},
-    {VK_OEM_2, u'/', u'?'},        {VK_RETURN, u'\r', u'\r'},   {VK_BACK, u'\b', u'\b'},
-    {VK_TAB, u'\t', u'\t'},        {VK_ESCAPE, 0x1B, 0x1B},
+    {VK_SPACE, u' ', u' '},     {VK_OEM_1, u';', u':'},      {VK_OEM_PLUS, u'=', u'+'}, {VK_OEM_COMMA, u',', u'<'},
+    {VK_OEM_MINUS, u'-', u'_'}, {VK_OEM_PERIOD, u'.', u'>'}, {VK_OEM_2, u'/', u'?'},    {VK_RETURN, u'\r', u'\r'},
+    {VK_BACK, u'\b', u'\b'},    {VK_TAB, u'\t', u'\t'},      {VK_ESCAPE, 0x1B, 0x1B},
 };
 
 // The character the key makes with the modifiers held, if it makes one.

@@ -254,8 +254,8 @@ TEST_F(EditControlTest, TheClassicLookShowsTextSelectionCaretAndTheDisabledFace)
     HWND focused = MakeEdit();
     HWND disabled = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, u"10.5", WS_CHILD | WS_VISIBLE | WS_DISABLED, 10, 34,
                                     120, 21, parent, nullptr, nullptr, nullptr);
-    HWND bordered = CreateWindowExW(0, WC_EDITW, u"300", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_RIGHT, 140, 10, 50,
-                                    21, parent, nullptr, nullptr, nullptr);
+    HWND bordered = CreateWindowExW(0, WC_EDITW, u"300", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_RIGHT, 140, 10, 50, 21,
+                                    parent, nullptr, nullptr, nullptr);
     SendMessageW(disabled, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(bordered, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetWindowTextW(focused, u"3.300 V");

@@ -52,11 +52,11 @@ TEST_F(KeyboardInputTest, TypedTextArrivesAsKeysAndCharactersAtTheFocusWindowThr
     EXPECT_TRUE(Keys().empty()) << "input waits for the loop";
     EventQueue::RunDue();
     const std::vector<std::tuple<HWND, UINT, WPARAM>> expected = {
-        {window, WM_KEYDOWN, 'A'},          {window, WM_CHAR, u'a'},          {window, WM_KEYUP, 'A'},
-        {window, WM_KEYDOWN, VK_SHIFT},     {window, WM_KEYDOWN, 'B'},        {window, WM_CHAR, u'B'},
-        {window, WM_KEYUP, 'B'},            {window, WM_KEYUP, VK_SHIFT},     {window, WM_KEYDOWN, VK_OEM_PERIOD},
-        {window, WM_CHAR, u'.'},            {window, WM_KEYUP, VK_OEM_PERIOD}, {window, WM_KEYDOWN, VK_PACKET},
-        {window, WM_CHAR, u'µ'},            {window, WM_KEYUP, VK_PACKET},
+        {window, WM_KEYDOWN, 'A'},      {window, WM_CHAR, u'a'},           {window, WM_KEYUP, 'A'},
+        {window, WM_KEYDOWN, VK_SHIFT}, {window, WM_KEYDOWN, 'B'},         {window, WM_CHAR, u'B'},
+        {window, WM_KEYUP, 'B'},        {window, WM_KEYUP, VK_SHIFT},      {window, WM_KEYDOWN, VK_OEM_PERIOD},
+        {window, WM_CHAR, u'.'},        {window, WM_KEYUP, VK_OEM_PERIOD}, {window, WM_KEYDOWN, VK_PACKET},
+        {window, WM_CHAR, u'µ'},        {window, WM_KEYUP, VK_PACKET},
     };
     EXPECT_EQ(Keys(), expected);
 }
