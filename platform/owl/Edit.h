@@ -66,10 +66,10 @@ protected:
     LRESULT EvChildInvalid(WPARAM, LPARAM);
 
     UINT mTextLimit = 0;
+    bool mValidatorReFocus = false; // a WM_CHILDINVALID waits: no second one
 
 private:
     std::unique_ptr<TValidator> mValidator;
-    bool mValidatorReFocus = false; // a WM_CHILDINVALID waits: no second one
 
     DECLARE_RESPONSE_TABLE(TEdit);
 };
