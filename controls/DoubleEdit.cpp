@@ -1,5 +1,6 @@
 #include "controls/DoubleEdit.h"
 
+#include "base/LocaleInfo.h"
 #include "base/OStringStream.h"
 #include "controls/FltRangeValidatorErrProv.h"
 #include "platform/win32/WideChar.h"
@@ -21,6 +22,8 @@ DoubleEdit::DoubleEdit(owl::TWindow* parent, int resourceId, std::int32_t precis
 
 bool DoubleEdit::IsValidNumber()
 {
+    // Reading the user's settings switches the run time to the user's decimal notation.
+    LocaleInfo::Get();
     WCHAR text[kReadCharacters + 1] = {};
     GetText(text, kReadCharacters + 1);
     const char16_t* end = text;
@@ -46,6 +49,7 @@ void DoubleEdit::SetErrorProvider(VYRControls::ErrorProvider* provider)
 void DoubleEdit::SetValue(double value)
 {
     VYR::OStringStream text;
+    text.imbue(LocaleInfo::Get().mLocale);
     text.precision(mPrecision < 1 ? kDefaultPrecision : mPrecision);
     if (mFixed)
         text << std::fixed << std::showpoint;

@@ -3,6 +3,7 @@
 // box of the validator's base when none is linked.
 #include "ControlTestFrame.h"
 
+#include "base/LocaleInfo.h"
 #include "controls/DoubleEdit.h"
 #include "controls/ErrorProvider.h"
 #include "controls/FltRangeValidatorErrProv.h"
@@ -10,6 +11,7 @@
 #include "controls/LongRangeValidatorErrProv.h"
 #include "platform/win32/EditControl.h"
 #include "platform/win32/KeyboardInput.h"
+#include "platform/win32/Locale.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/ModalScript.h"
 
@@ -246,6 +248,40 @@ TEST_F(ValidatingEditTest, ARealEditKeepsItsRangeWhenAProviderIsLinked)
     const auto* real = dynamic_cast<FltRangeValidator*>(unrangedReal.GetValidator());
     ASSERT_NE(real, nullptr);
     EXPECT_EQ(real->mMin, 2.2250738585072014e-308);
+}
+
+} // namespace
+
+namespace {
+
+class CommaDecimalsTest : public ValidatingEditTest {
+protected:
+    void SetUp() override
+    {
+        UserLocaleProfile profile;
+        profile.name = u"de-DE";
+        profile.decimal = u",";
+        profile.thousands = u".";
+        profile.list = u";";
+        SetUserLocaleProfile(profile);
+        LocaleInfo::ResetForTesting();
+        ValidatingEditTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ValidatingEditTest::TearDown();
+        ResetUserLocaleProfile();
+        LocaleInfo::ResetForTesting();
+    }
+};
+
+TEST_F(CommaDecimalsTest, TheRealFieldTakesAndShowsTheUsersDecimalSeparator)
+{
+    FltRangeValidator range(10, 0.001);
+    EXPECT_TRUE(range.IsValidInput(const_cast<LPWSTR>(u"3,3"), false));
+    EXPECT_FALSE(range.IsValidInput(const_cast<LPWSTR>(u"3.3"), false));
+    baseline->SetValue(3.3);
+    EXPECT_EQ(baseline->GetText(), u"3,3");
 }
 
 } // namespace
