@@ -81,6 +81,21 @@ TEST_F(ErrorProviderTest, ItTakesTheIconsSizeWithItsBottomLeftCornerWhereTheTemp
     EXPECT_EQ(ImageList_GetImageCount(marker->mIcons), 3);
 }
 
+TEST_F(ErrorProviderTest, ItScalesWithTheMonitorsDpi)
+{
+    PlatformMonitors::SetDpi(PlatformMonitors::PrimaryMonitor(), 144);
+    Make();
+    RECT rect{};
+    GetWindowRect(marker->GetHandle(), &rect);
+    EXPECT_EQ(rect.right - rect.left, 18);
+    EXPECT_EQ(rect.bottom - rect.top, 18);
+    EXPECT_EQ(rect.bottom, 131);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(marker->mIcons, &width, &height));
+    EXPECT_EQ(width, 18);
+}
+
 TEST_F(ErrorProviderTest, TheStyleKeepsOneIconAndOneMode)
 {
     struct Case {
