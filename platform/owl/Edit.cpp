@@ -10,6 +10,16 @@
 
 namespace owl {
 
+namespace {
+
+bool AskTheField(MSG& message)
+{
+    auto* field = dynamic_cast<TEdit*>(TWindow::FromHandle(message.hwnd));
+    return field != nullptr && field->PreProcessMsg(message);
+}
+
+} // namespace
+
 // clang-format off
 DEFINE_RESPONSE_TABLE1(TEdit, TStatic)
     EV_MESSAGE(WM_CHAR, EvChar),
@@ -22,6 +32,7 @@ TEdit::TEdit(TWindow* parent, int id, LPCWSTR text, int x, int y, int width, int
              TModule* module)
     : TStatic(parent, id, text, x, y, width, height, module), mTextLimit(textLimit)
 {
+    PlatformKeyboard::SetFilter(AskTheField);
     Attr.Style = (Attr.Style & ~SS_LEFT) | WS_TABSTOP | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL;
     if (multiline)
         Attr.Style |= ES_MULTILINE | ES_AUTOVSCROLL;
@@ -30,6 +41,7 @@ TEdit::TEdit(TWindow* parent, int id, LPCWSTR text, int x, int y, int width, int
 TEdit::TEdit(TWindow* parent, int resourceId, UINT textLimit, TModule* module)
     : TStatic(parent, resourceId, module), mTextLimit(textLimit)
 {
+    PlatformKeyboard::SetFilter(AskTheField);
 }
 
 TEdit::~TEdit() = default;
@@ -134,6 +146,11 @@ void TEdit::ValidatorError()
         ::SetFocus(GetHandle());
         SetSelection(0, -1);
     }
+}
+
+bool TEdit::PreProcessMsg(MSG& /*message*/)
+{
+    return false;
 }
 
 bool TEdit::CanClose()

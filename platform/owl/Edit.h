@@ -4,10 +4,12 @@
 // is not valid, it posts itself WM_CHILDINVALID, whose handling (EvChildInvalid) has the
 // validator tell the user and gives the field the focus back with its text selected. CanClose
 // of an enabled field with a validator asks the validator the same, telling the user.
+// Making a field makes the keyboard's filter the one that asks the fields' PreProcessMsg.
 #pragma once
 
 #include "platform/owl/Static.h"
 #include "platform/owl/Validator.h"
+#include "platform/win32/KeyboardInput.h"
 
 #include <memory>
 #include <string>
@@ -56,6 +58,11 @@ public:
     void ValidatorError();
 
     bool CanClose() override;
+
+    // Sees each keyboard message for the field before it is dispatched, as OWL's application
+    // lets its windows do: true keeps it from the field, and a key down kept back types no
+    // character. Nothing is kept here.
+    virtual bool PreProcessMsg(MSG& message);
 
 protected:
     LPCWSTR GetClassName() const override;

@@ -168,6 +168,34 @@ TEST_F(EditTest, CanCloseAsksTheValidatorOfAnEnabledField)
     EXPECT_EQ(ModalScript::Recorded().size(), 1u);
 }
 
+// Keeps Enter from the field and counts it, and keeps letters' keys, so that they type nothing.
+class TEnterField : public owl::TEdit {
+public:
+    using TEdit::TEdit;
+    bool PreProcessMsg(MSG& message) override
+    {
+        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
+            ++enters;
+            return true;
+        }
+        return message.message == WM_KEYDOWN && message.wParam >= 'A' && message.wParam <= 'Z';
+    }
+    int enters = 0;
+};
+
+TEST_F(EditTest, AFieldSeesItsKeysBeforeTheyAreDispatched)
+{
+    auto* field = new TEnterField(frame.get(), 1099, u"", 10, 40, 60, 20);
+    ASSERT_TRUE(field->Create());
+    ::SetFocus(field->GetHandle());
+    Type(u"1a\r2");
+    EXPECT_EQ(field->GetText(), u"12");
+    EXPECT_EQ(field->enters, 1);
+    ::SetFocus(other->GetHandle());
+    Type(u"1a");
+    EXPECT_EQ(other->GetText(), u"1a") << "a plain field keeps nothing";
+}
+
 TEST(CharSetTest, RangesAndLiteralSigns)
 {
     owl::TCharSet set(u"-+eE0-9.");
