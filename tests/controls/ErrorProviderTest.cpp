@@ -159,6 +159,40 @@ TEST_F(ErrorProviderTest, EveryLeftPressCallsTheOwnerAndEveryPressOpensABalloon)
     EXPECT_EQ(marker->mLastMousePos.x, 0) << "a press does not move the place of the last balloon";
 }
 
+// The link line makes the balloon taller; without any of the three it opens as a plain one.
+TEST_F(ErrorProviderTest, TheBalloonShowsTheLinkOnlyWithTheStyleItsTextAndItsAction)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t style;
+        const char16_t* link;
+        bool action;
+    };
+    const Case cases[] = {
+        {"all three", 0x49, u"More about the range", true},
+        {"no link style", 0x09, u"More about the range", true},
+        {"no text", 0x49, u"", true},
+        {"no action", 0x49, u"More about the range", false},
+    };
+    std::vector<LONG> heights;
+    for (const Case& c : cases) {
+        Make(c.style);
+        marker->mLinkText = c.link;
+        if (c.action)
+            marker->mOnLinkClick = [] {};
+        Send(WM_LBUTTONDOWN, 5, 5);
+        ASSERT_NE(Balloon(), nullptr) << c.what;
+        RECT rect{};
+        GetWindowRect(Balloon(), &rect);
+        heights.push_back(rect.bottom - rect.top);
+        DestroyWindow(Balloon());
+        frame.reset();
+    }
+    EXPECT_GT(heights[0], heights[1]);
+    EXPECT_EQ(heights[2], heights[1]);
+    EXPECT_EQ(heights[3], heights[1]);
+}
+
 TEST_F(ErrorProviderTest, InTooltipModeThePopupComesAfterFiftyMillisecondsAndGoesAfterFiveSecondsOrWhenTheMouseLeaves)
 {
     Make(VYRControls::kErrorProviderTooltip | VYRControls::kErrorProviderWarningIcon);
