@@ -60,7 +60,7 @@ namespace PlatformKeyboard {
 // Sees each keyboard message before it is dispatched, as a message loop does before it
 // translates and dispatches (OWL's application asks its windows' PreProcessMsg there): true
 // keeps the message from the window, and a WM_KEYDOWN kept back makes no WM_CHAR. One filter for
-// the process; null removes it.
+// the process (OWL's edits set theirs when they are made); null removes it.
 using Filter = bool (*)(MSG& message);
 void SetFilter(Filter filter);
 
