@@ -30,7 +30,7 @@ constexpr int kCaret = sizeof(LONG_PTR);
 constexpr int kFirst = 2 * sizeof(LONG_PTR);
 constexpr int kLimit = 3 * sizeof(LONG_PTR); // 0 until EM_LIMITTEXT: the default
 constexpr int kFlags = 4 * sizeof(LONG_PTR);
-constexpr int kFont = 5 * sizeof(LONG_PTR);
+constexpr int kFont = EditLayout::kFontSlot;
 
 constexpr LONG_PTR kModified = 0x1;
 

@@ -12,8 +12,6 @@
 namespace EditLayout {
 namespace {
 
-constexpr int kFontSlot = 5 * sizeof(LONG_PTR); // EditControl.cpp's
-
 int Room(int width)
 {
     return std::max(width - 2 * kMargin, 0);

@@ -16,6 +16,8 @@ namespace EditLayout {
 inline constexpr int kMargin = 2;
 // Pixels above the text.
 inline constexpr int kTop = 1;
+// Where the field keeps its font among its extra values.
+inline constexpr int kFontSlot = 5 * sizeof(LONG_PTR);
 
 struct Line {
     std::vector<INT> advances; // one per character, drawn with exactly these
