@@ -212,7 +212,7 @@ TEST_F(DialogManagerTest, AControlOfAnUnregisteredClassFailsTheDialogAndSaysWhic
     EXPECT_EQ(Make(MAKEINTRESOURCEW(kUnknownClassDialog)), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_CANNOT_FIND_WND_CLASS);
     EXPECT_EQ(PlatformDialogs::LastCreationError(),
-              u"control 1098 of the dialog is of the window class \"Edit\", which is not registered");
+              u"control 1098 of the dialog is of the window class \"msctls_trackbar32\", which is not registered");
     EXPECT_EQ(PlatformWindows::WindowCount(), before);
 
     EXPECT_EQ(Make(MAKEINTRESOURCEW(9999)), nullptr);

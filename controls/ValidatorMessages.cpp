@@ -1,0 +1,35 @@
+#include "controls/ValidatorMessages.h"
+
+#include "hostclient/LoadResourceString.h"
+
+namespace VYRControls::ValidatorMessages {
+namespace {
+
+VYR::String HostString(UINT id)
+{
+    VYR::String text;
+    LoadResourceString(text, nullptr, id, true);
+    return text;
+}
+
+} // namespace
+
+const VYR::String& RangeTitle()
+{
+    static const VYR::String text = HostString(22022);
+    return text;
+}
+
+const VYR::String& RangeFormat()
+{
+    static const VYR::String text = HostString(22023);
+    return text;
+}
+
+const VYR::String& RealRangeFormat()
+{
+    static const VYR::String text = HostString(20001);
+    return text;
+}
+
+} // namespace VYRControls::ValidatorMessages
