@@ -1,6 +1,7 @@
 #include "platform/win32/BuiltInControls.h"
 
 #include "platform/win32/DialogState.h"
+#include "platform/win32/ListBoxInternals.h"
 #include "platform/win32/WindowClass.h"
 
 #include <array>
@@ -9,11 +10,14 @@ namespace BuiltInControls {
 
 std::span<const ClassInfo> Classes()
 {
-    static constexpr std::array<ClassInfo, 4> classes = {{
+    static constexpr std::array<ClassInfo, 7> classes = {{
         {WC_STATICW, StaticProcedure, kStaticExtra},
         {WC_BUTTONW, ButtonProcedure, kButtonExtra},
         {PROGRESS_CLASSW, ProgressProcedure, kProgressExtra},
         {WC_DIALOG, DefDlgProcW, DialogState::kClassExtra},
+        {WC_LISTBOXW, ListBoxProcedure, kListBoxExtra},
+        {kComboListClass, ListBoxProcedure, kListBoxExtra},
+        {WC_COMBOBOXW, ComboBoxProcedure, kComboBoxExtra},
     }};
     return classes;
 }
