@@ -14,6 +14,8 @@ DEFINE_RESPONSE_TABLE1(TCheckComboBox, owl::TComboBox)
     EV_NOTIFY_AT_CHILD(CBN_KILLFOCUS, EvKillFocus),
     EV_MESSAGE(WM_GETTEXT, EvGetText),
     EV_MESSAGE(WM_GETTEXTLENGTH, EvGetTextLength),
+    EV_MESSAGE(WM_THEMECHANGED, EvThemeChanged),
+    EV_MESSAGE(WM_SYSCOLORCHANGE, EvThemeChanged),
     EV_WM_TIMER,
 END_RESPONSE_TABLE;
 // clang-format on
@@ -21,6 +23,19 @@ END_RESPONSE_TABLE;
 TCheckComboBox::TCheckComboBox(owl::TWindow* parent, int resourceId, owl::TModule* module)
     : TComboBox(parent, resourceId, 0, module)
 {
+}
+
+void TCheckComboBox::SetupWindow()
+{
+    TComboBox::SetupWindow();
+    mLook = std::make_unique<OwnerDrawnListLook>(GetHandle());
+}
+
+LRESULT TCheckComboBox::EvThemeChanged(WPARAM, LPARAM)
+{
+    if (mLook != nullptr)
+        mLook->ThemeChanged();
+    return DefaultProcessing();
 }
 
 void TCheckComboBox::EvEditChange()

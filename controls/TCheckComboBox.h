@@ -8,8 +8,10 @@
 // numbered 1, checks an entry and writes the summary that WM_GETTEXT answers.
 #pragma once
 
+#include "controls/OwnerDrawnListLook.h"
 #include "platform/owl/ComboBox.h"
 
+#include <memory>
 #include <string>
 
 namespace VYRControls {
@@ -28,6 +30,8 @@ public:
     bool IsTextEdited() const noexcept { return mTextEdited; }
     // Applies the typed text at once.
     void ApplyText();
+    // The look its rows are drawn in; null until the window exists.
+    const OwnerDrawnListLook* Look() const noexcept { return mLook.get(); }
 
 protected:
     // The control's own item-state operation.
@@ -37,12 +41,15 @@ protected:
     // What the box shows and WM_GETTEXT answers.
     virtual std::u16string SummaryText() const = 0;
 
+    void SetupWindow() override;
+
     void EvEditChange();
     void EvDropDown();
     void EvKillFocus();
     void EvTimer(UINT id);
     LRESULT EvGetText(WPARAM, LPARAM);
     LRESULT EvGetTextLength(WPARAM, LPARAM);
+    LRESULT EvThemeChanged(WPARAM, LPARAM);
 
     DECLARE_RESPONSE_TABLE(TCheckComboBox);
 
@@ -51,6 +58,7 @@ private:
     void ApplyIfWaiting();
     std::u16string TypedText();
 
+    std::unique_ptr<OwnerDrawnListLook> mLook;
     bool mTextEdited = false;
     bool mWaiting = false;
     bool mReadingTypedText = false;
