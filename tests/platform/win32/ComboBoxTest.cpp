@@ -6,6 +6,10 @@
 #include "platform/gdi/PictureComparison.h"
 #include "platform/gdi/SystemColours.h"
 #include "platform/win32/ComboBox.h"
+#include "platform/win32/Dialog.h"
+#include "platform/win32/Library.h"
+#include "platform/win32/MessageBox.h"
+#include "platform/win32/ModalScript.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSnapshot.h"
 
@@ -405,6 +409,40 @@ TEST_F(ComboBoxTest, AFocusedDropDownListAndItsDroppedListLookClassic)
     EXPECT_TRUE(MatchesPicture(picture.View(), std::string(RECURRA_TEST_PICTURES) + "/combobox-dropped.png",
                                "combobox-dropped-drawn.png", difference))
         << difference;
+}
+
+// A modal answer picks in a combo box as the user would: the dialog hears the change, and a
+// text that names no item of a drop-down list is refused with the reason.
+TEST_F(ComboBoxTest, AModalAnswerPicksAnItemAndRefusesOneTheListLacks)
+{
+    static std::vector<int> picked;
+    picked.clear();
+    const DLGPROC procedure = [](HWND dialog, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
+        if (message == WM_INITDIALOG) {
+            for (const char16_t* text : {u"Samplix", u"Samplix and TR Recurra Pod"})
+                SendDlgItemMessageW(dialog, 1111, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+            SendDlgItemMessageW(dialog, 1111, CB_SETCURSEL, 0, 0);
+            return TRUE;
+        }
+        if (message == WM_COMMAND && LOWORD(wParam) == 1111 && HIWORD(wParam) == CBN_SELCHANGE)
+            picked.push_back(static_cast<int>(SendDlgItemMessageW(dialog, 1111, CB_GETCURSEL, 0, 0)));
+        if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+            EndDialog(dialog, LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    };
+    ModalScript::Reset();
+    ModalScript::QueueDialogAnswer(IDOK, {{u"1111", u"samplix and tr recurra pod"}}, u"Combo Test");
+    EXPECT_EQ(DialogBoxParamW(GetModuleHandleW(nullptr), u"COMBODIALOG", nullptr, procedure, 0), IDOK);
+    EXPECT_EQ(picked, std::vector<int>{1});
+
+    ModalScript::QueueDialogAnswer(IDOK, {{u"1111", u"Zurid Uvez"}}, u"Combo Test");
+    EXPECT_EQ(DialogBoxParamW(GetModuleHandleW(nullptr), u"COMBODIALOG", nullptr, procedure, 0), IDCANCEL);
+    ASSERT_EQ(ModalScript::Recorded().size(), 2u);
+    EXPECT_EQ(ModalScript::Recorded()[1].error, u"field 1111: the list has no item \"Zurid Uvez\"");
+    EXPECT_EQ(picked, std::vector<int>{1});
+    ModalScript::Reset();
 }
 
 } // namespace
