@@ -489,7 +489,11 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
         delete combo;
         break;
     case WM_DESTROY:
+        // The list is owned by the top-level window, not by the combo box: it goes with it.
         CloseUp(window, *combo, false);
+        if (combo->list != nullptr)
+            DestroyWindow(combo->list);
+        combo->list = nullptr;
         break;
     case kComboListClosed:
         CloseUp(window, *combo, wParam != FALSE);
@@ -513,6 +517,8 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
     case WM_WINDOWPOSCHANGED: {
         // A new height is taken for field and list together; the window keeps the field's.
         const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (position != nullptr && (position->flags & SWP_HIDEWINDOW))
+            CloseUp(window, *combo, false);
         if (!combo->resizing && position != nullptr && !(position->flags & SWP_NOSIZE) &&
             position->cy != WindowHeight(*combo)) {
             combo->droppedHeight = position->cy;

@@ -251,6 +251,15 @@ TEST_F(ComboBoxTest, KeysMoveTheSelectionAndTellEachChange)
     SetFocus(dialog);
     EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
     EXPECT_EQ(Heard(), (std::vector<WORD>{CBN_SELENDCANCEL, CBN_CLOSEUP, CBN_KILLFOCUS}));
+
+    // Hidden, it closes its list too; destroyed, it takes its list along.
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    ShowWindow(combo, SW_HIDE);
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(DroppedList(), nullptr);
+    const std::size_t windows = PlatformWindows::WindowCount();
+    DestroyWindow(combo);
+    EXPECT_EQ(PlatformWindows::WindowCount(), windows - 2);
 }
 
 TEST_F(ComboBoxTest, ADropDownKeepsTypedTextAndTellsEachEdit)
