@@ -61,8 +61,10 @@ void TCheckComboBox::EvKillFocus()
 
 void TCheckComboBox::EvTimer(UINT id)
 {
-    if (id != kApplyTimer)
+    if (id != kApplyTimer) {
+        DefaultProcessing();
         return;
+    }
     KillTimer(kApplyTimer);
     mWaiting = false;
     ApplyText();

@@ -34,6 +34,13 @@ constexpr WPARAM kKeyRight = 0x27;
 constexpr WPARAM kKeyDown = 0x28;
 constexpr WPARAM kKeyF4 = 0x73;
 
+// WM_GETDLGCODE and its answers: a dialog leaves arrows and characters to the combo box, and
+// every key while the list is dropped (Enter and Escape close it there, not the dialog).
+constexpr UINT kGetDialogCode = 0x0087;
+constexpr LRESULT kWantArrows = 0x0001;
+constexpr LRESULT kWantAllKeys = 0x0004;
+constexpr LRESULT kWantChars = 0x0080;
+
 // The field's frame: a two-pixel sunken edge and a pixel inside it.
 constexpr int kFieldFrame = 3;
 constexpr int kMaxItemHeight = 255;
@@ -546,6 +553,8 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
         if (!wParam)
             CloseUp(window, *combo, false);
         break;
+    case kGetDialogCode:
+        return kWantArrows | kWantChars | (combo->dropped ? kWantAllKeys : 0);
     case WM_KEYDOWN:
         KeyDown(window, *combo, wParam);
         return 0;

@@ -33,6 +33,10 @@ constexpr WPARAM kKeyDown = 0x28;
 
 constexpr int kMaxItemHeight = 255;
 
+// WM_GETDLGCODE: a dialog leaves arrows and characters to the list.
+constexpr UINT kGetDialogCode = 0x0087;
+constexpr LRESULT kWantArrowsAndChars = 0x0001 | 0x0080;
+
 struct ListBox {
     ListBoxItems items;
     int selection = -1;
@@ -551,6 +555,8 @@ LRESULT CALLBACK ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         InvalidateRect(window, nullptr, TRUE);
         Notify(window, *list, LBN_KILLFOCUS);
         return 0;
+    case kGetDialogCode:
+        return kWantArrowsAndChars;
     case WM_KEYDOWN:
         if (list->combo == nullptr)
             KeyDown(window, *list, wParam);
