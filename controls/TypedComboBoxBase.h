@@ -13,8 +13,8 @@ class TypedComboBoxBase : public owl::TComboBox {
 public:
     TypedComboBoxBase(owl::TWindow* parent, int resourceId, UINT textLimit = 0, owl::TModule* module = nullptr);
 
-    // Answers the entry's index, -1 (nothing added, the value not kept) when the list refuses
-    // the entry.
+    // Answers the entry's index; -1, with nothing added, when the list refuses the entry or
+    // already holds entries added past this function (their values are unknown).
     int AddValueItem(LPCWSTR text, ULONG value);
     // False for an index that names no entry.
     bool GetValueAt(int index, ULONG& value) const;

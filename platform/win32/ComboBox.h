@@ -2,7 +2,8 @@
 // drop-down list (CBS_DROPDOWNLIST) shows the selected item; a drop-down (CBS_DROPDOWN) has a
 // text part that the user types into, which keeps a text of its own. The user picks an item
 // with the mouse in the dropped list or with the arrow keys, Home, End, Page Up and Down and
-// the first letter; F4 drops the list or closes it. The parent hears WM_COMMAND with the
+// the first letter; F4 drops the list or closes it. CB_LIMITTEXT bounds what the user types
+// into the text part (0: no bound); a text set by WM_SETTEXT is kept whole. The parent hears WM_COMMAND with the
 // notifications below; setting the selection by message notifies nobody.
 //
 // The messages, styles and answers are those of Windows: CB_ERR for an index that names no

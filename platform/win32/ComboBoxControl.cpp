@@ -350,7 +350,7 @@ LRESULT SetText(HWND window, ComboBox& combo, LPCWSTR text)
             return CB_ERR;
         ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(found));
     } else {
-        combo.text = combo.textLimit > 0 ? value.substr(0, static_cast<std::size_t>(combo.textLimit)) : value;
+        combo.text = value; // the limit is for typing, as an edit control's is
     }
     InvalidateRect(window, nullptr, TRUE);
     return TRUE;
@@ -480,7 +480,7 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
 {
     ComboBox* combo = StateOf(window);
     if (message == WM_NCCREATE) {
-        SetWindowLongPtrW(window, kState, reinterpret_cast<LONG_PTR>(new ComboBox));
+        SetWindowLongPtrW(window, kState, reinterpret_cast<LONG_PTR>(ControlStates<ComboBox>::Make(window)));
         return DefWindowProcW(window, message, wParam, lParam);
     }
     if (combo == nullptr)
@@ -493,7 +493,7 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
         return Create(window, *combo, *reinterpret_cast<const CREATESTRUCTW*>(lParam)) ? 0 : -1;
     case WM_NCDESTROY:
         SetWindowLongPtrW(window, kState, 0);
-        delete combo;
+        ControlStates<ComboBox>::Forget(window);
         break;
     case WM_DESTROY:
         // The list is owned by the top-level window, not by the combo box: it goes with it.

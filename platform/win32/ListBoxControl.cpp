@@ -516,7 +516,7 @@ LRESULT CALLBACK ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 {
     ListBox* list = StateOf(window);
     if (message == WM_NCCREATE) {
-        auto* created = new ListBox;
+        ListBox* created = ControlStates<ListBox>::Make(window);
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         if (create != nullptr && create->lpszClass != nullptr && lstrcmpiW(create->lpszClass, kComboListClass) == 0)
             created->combo = static_cast<HWND>(create->lpCreateParams);
@@ -534,7 +534,7 @@ LRESULT CALLBACK ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         return 0;
     case WM_NCDESTROY:
         SetWindowLongPtrW(window, kState, 0);
-        delete list;
+        ControlStates<ListBox>::Forget(window);
         break;
     case WM_SETFONT: {
         LRESULT result = 0;

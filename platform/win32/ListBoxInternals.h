@@ -7,9 +7,44 @@
 #include "platform/win32/ComboBox.h"
 #include "platform/win32/WinTypes.h"
 
+#include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 namespace BuiltInControls {
+
+// Each window's state object, owned here rather than by its window: the window table can be
+// wiped without a message to anyone (tests that start from an empty desktop), and a state owned
+// here is then freed when its handle comes back; the table itself lives to the end.
+template <class State> class ControlStates {
+public:
+    // A new state for the window, in place of one left from a window of the same handle.
+    static State* Make(HWND window)
+    {
+        std::lock_guard guard(Mutex());
+        std::unique_ptr<State>& slot = Table()[window];
+        slot = std::make_unique<State>();
+        return slot.get();
+    }
+    static void Forget(HWND window)
+    {
+        std::lock_guard guard(Mutex());
+        Table().erase(window);
+    }
+
+private:
+    static std::unordered_map<HWND, std::unique_ptr<State>>& Table()
+    {
+        static auto* table = new std::unordered_map<HWND, std::unique_ptr<State>>;
+        return *table;
+    }
+    static std::mutex& Mutex()
+    {
+        static auto* mutex = new std::mutex;
+        return *mutex;
+    }
+};
 
 LRESULT CALLBACK ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
