@@ -2,6 +2,7 @@
 
 #include "platform/win32/DialogState.h"
 #include "platform/win32/EditControl.h"
+#include "platform/win32/ListBoxInternals.h"
 #include "platform/win32/WindowClass.h"
 
 #include <array>
@@ -10,12 +11,15 @@ namespace BuiltInControls {
 
 std::span<const ClassInfo> Classes()
 {
-    static constexpr std::array<ClassInfo, 5> classes = {{
+    static constexpr std::array<ClassInfo, 8> classes = {{
         {WC_STATICW, StaticProcedure, kStaticExtra},
         {WC_BUTTONW, ButtonProcedure, kButtonExtra},
         {PROGRESS_CLASSW, ProgressProcedure, kProgressExtra},
         {WC_DIALOG, DefDlgProcW, DialogState::kClassExtra},
         {WC_EDITW, EditProcedure, kEditExtra},
+        {WC_LISTBOXW, ListBoxProcedure, kListBoxExtra},
+        {kComboListClass, ListBoxProcedure, kListBoxExtra},
+        {WC_COMBOBOXW, ComboBoxProcedure, kComboBoxExtra},
     }};
     return classes;
 }

@@ -1,6 +1,8 @@
 // Modal dialogs: each answer of the modal script is one thing the user does in the dialog.
 #include "platform/win32/Dialog.h"
 
+#include "platform/win32/ComboBox.h"
+
 #include "platform/win32/DialogState.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/ModalScript.h"
@@ -43,6 +45,41 @@ bool IsRadio(HWND window)
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
+// The item of a combo box whose text is the field's value, ignoring case; -1 when none is.
+int ComboItem(HWND combo, const std::u16string& value)
+{
+    return static_cast<int>(
+        SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.c_str())));
+}
+
+bool IsDropDownList(HWND combo)
+{
+    return (static_cast<DWORD>(GetWindowLongW(combo, GWL_STYLE)) & 0x3) == CBS_DROPDOWNLIST;
+}
+
+void NotifyParent(HWND control, WORD code)
+{
+    if (HWND parent = GetParent(control))
+        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), code),
+                     reinterpret_cast<LPARAM>(control));
+}
+
+// As the user picks the item of that text, or types it into a drop-down's text part.
+void ChooseInCombo(HWND combo, const std::u16string& value)
+{
+    const int item = ComboItem(combo, value);
+    if (item < 0) {
+        SetWindowTextW(combo, value.c_str());
+        NotifyParent(combo, CBN_EDITUPDATE);
+        NotifyParent(combo, CBN_EDITCHANGE);
+        return;
+    }
+    if (SendMessageW(combo, CB_GETCURSEL, 0, 0) == item)
+        return;
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    NotifyParent(combo, CBN_SELCHANGE);
+}
+
 // The control that a field names by its id in decimal; null for anything else.
 HWND FieldControl(HWND dialog, const std::u16string& name)
 {
@@ -69,13 +106,16 @@ std::u16string CheckFields(HWND dialog, const ModalScript::Fields& fields)
                        (IsRadio(control) ? u"radio button takes on" : u"check box takes on or off") + u", not \"" +
                        value + u"\"";
         }
+        if (IsClass(control, WC_COMBOBOXW) && IsDropDownList(control) && ComboItem(control, value) < 0)
+            return u"field " + name + u": the list has no item \"" + value + u"\"";
         if (!IsWindowEnabled(control))
             return u"field " + name + u": the control is disabled";
     }
     return {};
 }
 
-// What the user does with each control: a click where the check differs, else typing.
+// What the user does with each control: a click where the check differs, a pick in a combo
+// box, else typing.
 void ApplyFields(HWND dialog, const ModalScript::Fields& fields)
 {
     for (const auto& [name, value] : fields) {
@@ -86,6 +126,8 @@ void ApplyFields(HWND dialog, const ModalScript::Fields& fields)
             const bool wanted = value == kOn;
             if ((SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED) != wanted)
                 SendMessageW(control, BM_CLICK, 0, 0);
+        } else if (IsClass(control, WC_COMBOBOXW)) {
+            ChooseInCombo(control, value);
         } else {
             SetWindowTextW(control, value.c_str());
         }

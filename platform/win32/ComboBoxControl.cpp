@@ -1,0 +1,601 @@
+// "ComboBox": a selection field, a button, and a "ComboLBox" list that drops below the field.
+// The items live in the list; the combo box passes its item messages on to it. The window is
+// made as tall as the field; the height it was made with is kept as the height of field and
+// dropped list together.
+//
+// The text part of a drop-down is a minimal one of its own: typed characters go at the end, a
+// backspace takes the last one away; there is no caret to move and no selected text.
+#include "platform/win32/BuiltInControls.h"
+#include "platform/win32/ControlPainting.h"
+#include "platform/win32/ListBoxInternals.h"
+#include "platform/win32/Window.h"
+
+#include "platform/gdi/DeviceContext.h"
+
+#include <algorithm>
+#include <string>
+
+namespace BuiltInControls {
+namespace {
+
+constexpr int kState = 0;
+constexpr int kFont = sizeof(LONG_PTR);
+
+constexpr WPARAM kKeyBackspace = 0x08;
+constexpr WPARAM kKeyReturn = 0x0D;
+constexpr WPARAM kKeyEscape = 0x1B;
+constexpr WPARAM kKeyPageUp = 0x21;
+constexpr WPARAM kKeyPageDown = 0x22;
+constexpr WPARAM kKeyEnd = 0x23;
+constexpr WPARAM kKeyHome = 0x24;
+constexpr WPARAM kKeyLeft = 0x25;
+constexpr WPARAM kKeyUp = 0x26;
+constexpr WPARAM kKeyRight = 0x27;
+constexpr WPARAM kKeyDown = 0x28;
+constexpr WPARAM kKeyF4 = 0x73;
+
+// WM_GETDLGCODE and its answers: a dialog leaves arrows and characters to the combo box, and
+// every key while the list is dropped (Enter and Escape close it there, not the dialog).
+constexpr UINT kGetDialogCode = 0x0087;
+constexpr LRESULT kWantArrows = 0x0001;
+constexpr LRESULT kWantAllKeys = 0x0004;
+constexpr LRESULT kWantChars = 0x0080;
+
+// The field's frame: a two-pixel sunken edge and a pixel inside it.
+constexpr int kFieldFrame = 3;
+constexpr int kMaxItemHeight = 255;
+// Dropped rows when the combo box was made no taller than its field.
+constexpr int kMinDroppedRows = 1;
+
+struct ComboBox {
+    HWND list = nullptr;
+    int fieldHeight = 1;   // the selection field's item height
+    int droppedHeight = 0; // field and dropped list together, as the window was made
+    bool dropped = false;
+    int selectionAtDrop = -1;
+    bool focused = false;
+    bool resizing = false;
+    std::u16string text; // the text part of a drop-down
+    int textLimit = 0;   // 0: no limit
+};
+
+ComboBox* StateOf(HWND window)
+{
+    return reinterpret_cast<ComboBox*>(GetWindowLongPtrW(window, kState));
+}
+
+DWORD StyleOf(HWND window)
+{
+    return static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+}
+
+bool IsDropDownList(HWND window)
+{
+    return (StyleOf(window) & 0x3) == CBS_DROPDOWNLIST;
+}
+
+bool OwnerDrawn(DWORD style)
+{
+    return (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
+}
+
+int WindowHeight(const ComboBox& combo)
+{
+    return combo.fieldHeight + 2 * kFieldFrame;
+}
+
+void Notify(HWND window, WORD code)
+{
+    if (HWND parent = GetParent(window))
+        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(window)), code),
+                     reinterpret_cast<LPARAM>(window));
+}
+
+LRESULT ToList(const ComboBox& combo, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    return SendMessageW(combo.list, message, wParam, lParam);
+}
+
+int Selection(const ComboBox& combo)
+{
+    return static_cast<int>(ToList(combo, LB_GETCURSEL));
+}
+
+int Count(const ComboBox& combo)
+{
+    return static_cast<int>(ToList(combo, LB_GETCOUNT));
+}
+
+std::u16string ItemText(const ComboBox& combo, int index)
+{
+    const LRESULT length = ToList(combo, LB_GETTEXTLEN, static_cast<WPARAM>(index));
+    if (length < 0 || (OwnerDrawn(StyleOf(combo.list)) && !(StyleOf(combo.list) & LBS_HASSTRINGS)))
+        return {};
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    ToList(combo, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+// The text the field shows and WM_GETTEXT answers.
+std::u16string FieldText(HWND window, const ComboBox& combo)
+{
+    return IsDropDownList(window) ? ItemText(combo, Selection(combo)) : combo.text;
+}
+
+// After the selection changed: a drop-down's text follows it.
+void SelectionShown(HWND window, ComboBox& combo)
+{
+    if (!IsDropDownList(window)) {
+        const int selection = Selection(combo);
+        combo.text = selection >= 0 ? ItemText(combo, selection) : std::u16string();
+    }
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+void FitHeight(HWND window, ComboBox& combo)
+{
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    if (rect.bottom - rect.top == WindowHeight(combo))
+        return;
+    combo.resizing = true;
+    SetWindowPos(window, nullptr, 0, 0, rect.right - rect.left, WindowHeight(combo),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    combo.resizing = false;
+}
+
+// Owner-drawn combo boxes ask their parent for the heights of field (-1) and items (0).
+void Measure(HWND window, ComboBox& combo)
+{
+    const int line = FontLineHeight(window, kFont);
+    int field = line + 2;
+    int item = line;
+    if (OwnerDrawn(StyleOf(window))) {
+        const auto id = static_cast<UINT>(GetDlgCtrlID(window));
+        HWND parent = GetParent(window);
+        for (const UINT which : {static_cast<UINT>(-1), 0u}) {
+            MEASUREITEMSTRUCT measure{ODT_COMBOBOX, id, which, 0, static_cast<UINT>(which == 0 ? item : field), 0};
+            if (parent != nullptr)
+                SendMessageW(parent, WM_MEASUREITEM, id, reinterpret_cast<LPARAM>(&measure));
+            const int height = static_cast<int>(std::min<UINT>(measure.itemHeight, kMaxItemHeight));
+            if (height > 0)
+                (which == 0 ? item : field) = height;
+        }
+    }
+    combo.fieldHeight = field;
+    ToList(combo, LB_SETITEMHEIGHT, 0, MAKELPARAM(static_cast<WORD>(item), 0));
+    FitHeight(window, combo);
+}
+
+bool Create(HWND window, ComboBox& combo, const CREATESTRUCTW& create)
+{
+    const DWORD style = static_cast<DWORD>(create.style);
+    DWORD listStyle = WS_POPUP | WS_BORDER | WS_VSCROLL;
+    if (style & CBS_OWNERDRAWFIXED)
+        listStyle |= LBS_OWNERDRAWFIXED;
+    if (style & CBS_OWNERDRAWVARIABLE)
+        listStyle |= LBS_OWNERDRAWVARIABLE;
+    if (style & CBS_HASSTRINGS)
+        listStyle |= LBS_HASSTRINGS;
+    if (style & CBS_SORT)
+        listStyle |= LBS_SORT;
+    combo.list = CreateWindowExW(0, kComboListClass, u"", listStyle, 0, 0, std::max(1, create.cx), 1, window, nullptr,
+                                 create.hInstance, window);
+    if (combo.list == nullptr)
+        return false;
+    combo.droppedHeight = create.cy;
+    Measure(window, combo);
+    return true;
+}
+
+// Where the list drops: below the field, as wide as it, with as many rows as the height the
+// combo box was made with leaves room for, and no more than there are items.
+RECT DroppedRect(HWND window, const ComboBox& combo)
+{
+    RECT field{};
+    GetWindowRect(window, &field);
+    const int itemHeight = std::max(1, static_cast<int>(ToList(combo, LB_GETITEMHEIGHT)));
+    const int room = std::max(kMinDroppedRows, (combo.droppedHeight - WindowHeight(combo) - 2) / itemHeight);
+    const int rows = std::clamp(Count(combo), kMinDroppedRows, room);
+    return {field.left, field.bottom, field.right, field.bottom + rows * itemHeight + 2};
+}
+
+void Drop(HWND window, ComboBox& combo)
+{
+    if (combo.dropped || !IsWindowEnabled(window))
+        return;
+    Notify(window, CBN_DROPDOWN); // the parent may still fill the list
+    combo.selectionAtDrop = Selection(combo);
+    const RECT rect = DroppedRect(window, combo);
+    SetWindowPos(combo.list, HWND_TOPMOST, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (combo.selectionAtDrop >= 0)
+        ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(combo.selectionAtDrop));
+    combo.dropped = true;
+    InvalidateRect(window, nullptr, TRUE);
+    SetCapture(combo.list);
+}
+
+// Closes the list: with `keep` the selection it shows stays, else the one from before.
+void CloseUp(HWND window, ComboBox& combo, bool keep)
+{
+    if (!combo.dropped)
+        return;
+    combo.dropped = false;
+    if (GetCapture() == combo.list)
+        ReleaseCapture();
+    ShowWindow(combo.list, SW_HIDE);
+    InvalidateRect(window, nullptr, TRUE);
+    if (!keep)
+        ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(combo.selectionAtDrop));
+    Notify(window, keep ? CBN_SELENDOK : CBN_SELENDCANCEL);
+    Notify(window, CBN_CLOSEUP);
+    if (keep && Selection(combo) != combo.selectionAtDrop) {
+        SelectionShown(window, combo);
+        Notify(window, CBN_SELCHANGE);
+    }
+}
+
+// The user moved the selection with a key: shown and told at once, dropped or not.
+void UserSelect(HWND window, ComboBox& combo, int index)
+{
+    const int count = Count(combo);
+    if (count == 0)
+        return;
+    index = std::clamp(index, 0, count - 1);
+    if (index == Selection(combo))
+        return;
+    ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(index));
+    if (combo.dropped)
+        combo.selectionAtDrop = index;
+    SelectionShown(window, combo);
+    Notify(window, CBN_SELCHANGE);
+}
+
+int PageRows(const ComboBox& combo, HWND window)
+{
+    const RECT rect = DroppedRect(window, combo);
+    const int itemHeight = std::max(1, static_cast<int>(ToList(combo, LB_GETITEMHEIGHT)));
+    return std::max(1, static_cast<int>(rect.bottom - rect.top - 2) / itemHeight - 1);
+}
+
+void KeyDown(HWND window, ComboBox& combo, WPARAM key)
+{
+    const int current = Selection(combo);
+    const bool list = IsDropDownList(window);
+    switch (key) {
+    case kKeyF4:
+        if (combo.dropped)
+            CloseUp(window, combo, true);
+        else
+            Drop(window, combo);
+        break;
+    case kKeyReturn:
+        CloseUp(window, combo, true);
+        break;
+    case kKeyEscape:
+        CloseUp(window, combo, false);
+        break;
+    case kKeyLeft:
+        if (list)
+            UserSelect(window, combo, current < 0 ? 0 : current - 1);
+        break;
+    case kKeyUp:
+        UserSelect(window, combo, current < 0 ? 0 : current - 1);
+        break;
+    case kKeyRight:
+        if (list)
+            UserSelect(window, combo, current + 1);
+        break;
+    case kKeyDown:
+        UserSelect(window, combo, current + 1);
+        break;
+    case kKeyHome:
+        if (list)
+            UserSelect(window, combo, 0);
+        break;
+    case kKeyEnd:
+        if (list)
+            UserSelect(window, combo, Count(combo) - 1);
+        break;
+    case kKeyPageUp:
+        UserSelect(window, combo, current - PageRows(combo, window));
+        break;
+    case kKeyPageDown:
+        UserSelect(window, combo, std::max(current, 0) + PageRows(combo, window));
+        break;
+    default:
+        break;
+    }
+}
+
+void Typed(HWND window, ComboBox& combo, char16_t unit)
+{
+    if (IsDropDownList(window)) {
+        // A letter selects the next item that begins with it.
+        if (unit < 0x20)
+            return;
+        const std::u16string letter(1, unit);
+        const LRESULT found =
+            ToList(combo, LB_FINDSTRING, static_cast<WPARAM>(Selection(combo)), reinterpret_cast<LPARAM>(letter.c_str()));
+        if (found != LB_ERR)
+            UserSelect(window, combo, static_cast<int>(found));
+        return;
+    }
+    if (unit == kKeyBackspace) {
+        if (combo.text.empty())
+            return;
+        combo.text.pop_back();
+    } else if (unit >= 0x20) {
+        if (combo.textLimit > 0 && static_cast<int>(combo.text.size()) >= combo.textLimit)
+            return;
+        combo.text.push_back(unit);
+    } else {
+        return;
+    }
+    InvalidateRect(window, nullptr, TRUE);
+    Notify(window, CBN_EDITUPDATE);
+    Notify(window, CBN_EDITCHANGE);
+}
+
+LRESULT SetText(HWND window, ComboBox& combo, LPCWSTR text)
+{
+    const std::u16string value = text != nullptr ? text : u"";
+    if (IsDropDownList(window)) {
+        // A drop-down list shows items only: the text selects the item of that text.
+        const LRESULT found = ToList(combo, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(value.c_str()));
+        if (found == LB_ERR)
+            return CB_ERR;
+        ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(found));
+    } else {
+        combo.text = value; // the limit is for typing, as an edit control's is
+    }
+    InvalidateRect(window, nullptr, TRUE);
+    return TRUE;
+}
+
+LRESULT GetText(HWND window, const ComboBox& combo, WPARAM size, LPARAM buffer)
+{
+    auto* out = reinterpret_cast<LPWSTR>(buffer);
+    if (out == nullptr || size == 0)
+        return 0;
+    const std::u16string text = FieldText(window, combo);
+    const std::size_t copied = std::min<std::size_t>(text.size(), static_cast<std::size_t>(size) - 1);
+    std::copy_n(text.begin(), copied, out);
+    out[copied] = 0;
+    return static_cast<LRESULT>(copied);
+}
+
+void ButtonDown(HWND window, ComboBox& combo, LPARAM lParam)
+{
+    SetFocus(window);
+    if (combo.dropped) {
+        CloseUp(window, combo, false);
+        return;
+    }
+    // A drop-down drops only from its button; its text part is for typing.
+    const RECT rect = ControlPainting::ClientRect(window);
+    if (!IsDropDownList(window) && GET_X_LPARAM(lParam) < rect.right - kFieldFrame + 1 - kScrollWidth)
+        return;
+    Drop(window, combo);
+}
+
+LRESULT ItemMessage(HWND window, ComboBox& combo, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
+{
+    handled = true;
+    switch (message) {
+    case CB_ADDSTRING:
+        return ToList(combo, LB_ADDSTRING, 0, lParam);
+    case CB_INSERTSTRING:
+        return ToList(combo, LB_INSERTSTRING, wParam, lParam);
+    case CB_DELETESTRING: {
+        const LRESULT left = ToList(combo, LB_DELETESTRING, wParam);
+        InvalidateRect(window, nullptr, TRUE);
+        return left;
+    }
+    case CB_RESETCONTENT:
+        CloseUp(window, combo, false);
+        ToList(combo, LB_RESETCONTENT);
+        combo.text.clear();
+        InvalidateRect(window, nullptr, TRUE);
+        return CB_OKAY;
+    case CB_GETCOUNT:
+        return Count(combo);
+    case CB_GETCURSEL:
+        return Selection(combo);
+    case CB_SETCURSEL: {
+        // An index that names no item clears the selection.
+        LRESULT result = ToList(combo, LB_SETCURSEL, wParam);
+        if (result == LB_ERR) {
+            ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(-1));
+            result = CB_ERR;
+        }
+        SelectionShown(window, combo);
+        return result;
+    }
+    case CB_SELECTSTRING: {
+        const LRESULT found = ToList(combo, LB_SELECTSTRING, wParam, lParam);
+        if (found != LB_ERR)
+            SelectionShown(window, combo);
+        return found;
+    }
+    case CB_GETLBTEXT:
+        return ToList(combo, LB_GETTEXT, wParam, lParam);
+    case CB_GETLBTEXTLEN:
+        return ToList(combo, LB_GETTEXTLEN, wParam);
+    case CB_GETITEMDATA:
+        return ToList(combo, LB_GETITEMDATA, wParam);
+    case CB_SETITEMDATA: {
+        const LRESULT result = ToList(combo, LB_SETITEMDATA, wParam, lParam);
+        InvalidateRect(window, nullptr, TRUE);
+        return result;
+    }
+    case CB_FINDSTRING:
+        return ToList(combo, LB_FINDSTRING, wParam, lParam);
+    case CB_FINDSTRINGEXACT:
+        return ToList(combo, LB_FINDSTRINGEXACT, wParam, lParam);
+    case CB_SHOWDROPDOWN:
+        if (wParam)
+            Drop(window, combo);
+        else
+            CloseUp(window, combo, true);
+        return TRUE;
+    case CB_GETDROPPEDSTATE:
+        return combo.dropped ? TRUE : FALSE;
+    case CB_GETDROPPEDCONTROLRECT:
+        if (auto* rect = reinterpret_cast<RECT*>(lParam)) {
+            *rect = DroppedRect(window, combo);
+            rect->top -= WindowHeight(combo);
+            return TRUE;
+        }
+        return CB_ERR;
+    case CB_SETITEMHEIGHT: {
+        const auto height = static_cast<int>(LOWORD(static_cast<DWORD_PTR>(lParam)));
+        if (height <= 0 || height > kMaxItemHeight)
+            return CB_ERR;
+        if (static_cast<int>(wParam) == -1) {
+            combo.fieldHeight = height;
+            FitHeight(window, combo);
+            InvalidateRect(window, nullptr, TRUE);
+            return CB_OKAY;
+        }
+        return ToList(combo, LB_SETITEMHEIGHT, 0, lParam);
+    }
+    case CB_GETITEMHEIGHT:
+        return static_cast<int>(wParam) == -1 ? combo.fieldHeight : ToList(combo, LB_GETITEMHEIGHT);
+    case CB_LIMITTEXT:
+        combo.textLimit = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE));
+        return TRUE;
+    default:
+        handled = false;
+        return 0;
+    }
+}
+
+} // namespace
+
+LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ComboBox* combo = StateOf(window);
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(window, kState, reinterpret_cast<LONG_PTR>(ControlStates<ComboBox>::Make(window)));
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    if (combo == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    bool handled = false;
+    if (const LRESULT result = ItemMessage(window, *combo, message, wParam, lParam, handled); handled)
+        return result;
+    switch (message) {
+    case WM_CREATE:
+        return Create(window, *combo, *reinterpret_cast<const CREATESTRUCTW*>(lParam)) ? 0 : -1;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(window, kState, 0);
+        ControlStates<ComboBox>::Forget(window);
+        break;
+    case WM_DESTROY:
+        // The list is owned by the top-level window, not by the combo box: it goes with it.
+        CloseUp(window, *combo, false);
+        if (combo->list != nullptr)
+            DestroyWindow(combo->list);
+        combo->list = nullptr;
+        break;
+    case kComboListClosed:
+        CloseUp(window, *combo, wParam != FALSE);
+        return 0;
+    case WM_SETTEXT:
+        return SetText(window, *combo, reinterpret_cast<LPCWSTR>(lParam));
+    case WM_GETTEXT:
+        return GetText(window, *combo, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(FieldText(window, *combo).size());
+    case WM_SETFONT: {
+        LRESULT result = 0;
+        ControlPainting::HandleFont(window, message, wParam, lParam, kFont, result);
+        SendMessageW(combo->list, WM_SETFONT, wParam, 0);
+        if (!OwnerDrawn(StyleOf(window)))
+            Measure(window, *combo);
+        return result;
+    }
+    case WM_GETFONT:
+        return GetWindowLongPtrW(window, kFont);
+    case WM_WINDOWPOSCHANGED: {
+        // A new height is taken for field and list together; the window keeps the field's.
+        const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (position != nullptr && (position->flags & SWP_HIDEWINDOW))
+            CloseUp(window, *combo, false);
+        if (!combo->resizing && position != nullptr && !(position->flags & SWP_NOSIZE) &&
+            position->cy != WindowHeight(*combo)) {
+            combo->droppedHeight = position->cy;
+            FitHeight(window, *combo);
+        }
+        break;
+    }
+    case WM_SETFOCUS:
+        combo->focused = true;
+        InvalidateRect(window, nullptr, TRUE);
+        Notify(window, CBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        CloseUp(window, *combo, false);
+        combo->focused = false;
+        InvalidateRect(window, nullptr, TRUE);
+        Notify(window, CBN_KILLFOCUS);
+        return 0;
+    case WM_ENABLE:
+        if (!wParam)
+            CloseUp(window, *combo, false);
+        InvalidateRect(window, nullptr, TRUE);
+        return 0;
+    case WM_SHOWWINDOW:
+        if (!wParam)
+            CloseUp(window, *combo, false);
+        break;
+    case kGetDialogCode:
+        return kWantArrows | kWantChars | (combo->dropped ? kWantAllKeys : 0);
+    case WM_KEYDOWN:
+        KeyDown(window, *combo, wParam);
+        return 0;
+    case WM_CHAR:
+        Typed(window, *combo, static_cast<char16_t>(wParam));
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        ButtonDown(window, *combo, lParam);
+        return 0;
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLOREDIT:
+        // The dropped list asks its combo box; the parent decides.
+        if (HWND parent = GetParent(window))
+            return SendMessageW(parent, message, wParam, reinterpret_cast<LPARAM>(window));
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the paint fills it all
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        if (HDC dc = BeginPaint(window, &paint)) {
+            ControlPainting::SelectControlFont(window, dc, kFont);
+            ComboLook look;
+            look.style = StyleOf(window);
+            look.focused = combo->focused;
+            look.dropped = combo->dropped;
+            look.enabled = IsWindowEnabled(window) != FALSE;
+            look.selection = Selection(*combo);
+            look.text = FieldText(window, *combo);
+            look.itemData = look.selection >= 0 ? static_cast<ULONG_PTR>(ToList(*combo, LB_GETITEMDATA,
+                                                                                static_cast<WPARAM>(look.selection)))
+                                                : 0;
+            PaintComboBox(window, dc, look);
+            EndPaint(window, &paint);
+        }
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+} // namespace BuiltInControls
