@@ -1,6 +1,8 @@
 #include "platform/win32/BuiltInControls.h"
 
 #include "platform/win32/DialogState.h"
+#include "platform/win32/UpDown.h"
+#include "platform/win32/UpDownControl.h"
 #include "platform/win32/WindowClass.h"
 
 #include <array>
@@ -9,10 +11,11 @@ namespace BuiltInControls {
 
 std::span<const ClassInfo> Classes()
 {
-    static constexpr std::array<ClassInfo, 4> classes = {{
+    static constexpr std::array<ClassInfo, 5> classes = {{
         {WC_STATICW, StaticProcedure, kStaticExtra},
         {WC_BUTTONW, ButtonProcedure, kButtonExtra},
         {PROGRESS_CLASSW, ProgressProcedure, kProgressExtra},
+        {UPDOWN_CLASSW, UpDownProcedure, kUpDownExtra},
         {WC_DIALOG, DefDlgProcW, DialogState::kClassExtra},
     }};
     return classes;
