@@ -1,5 +1,7 @@
 #include "platform/win32/BuiltInControls.h"
 
+#include "platform/win32/DateTimePicker.h"
+#include "platform/win32/DateTimePickerControl.h"
 #include "platform/win32/DialogState.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/UpDownControl.h"
@@ -11,11 +13,12 @@ namespace BuiltInControls {
 
 std::span<const ClassInfo> Classes()
 {
-    static constexpr std::array<ClassInfo, 5> classes = {{
+    static constexpr std::array<ClassInfo, 6> classes = {{
         {WC_STATICW, StaticProcedure, kStaticExtra},
         {WC_BUTTONW, ButtonProcedure, kButtonExtra},
         {PROGRESS_CLASSW, ProgressProcedure, kProgressExtra},
         {UPDOWN_CLASSW, UpDownProcedure, kUpDownExtra},
+        {DATETIMEPICK_CLASSW, DateTimePickerProcedure, kDateTimePickerExtra},
         {WC_DIALOG, DefDlgProcW, DialogState::kClassExtra},
     }};
     return classes;

@@ -32,6 +32,10 @@ RECT UpDownArrowRect(RECT client, UpDownArrow arrow, bool horizontal);
 // Draws both arrows (UpDownPainting.cpp); `pressed` shows sunken.
 void PaintUpDown(HWND window, HDC dc, UpDownArrow pressed, bool enabled);
 
+enum class ArrowPointing { kUp, kDown, kLeft, kRight };
+// One raised button in the face colour with a triangle pointing its way.
+void DrawArrowButton(HDC dc, RECT button, ArrowPointing pointing, bool pressed, bool enabled);
+
 } // namespace BuiltInControls
 
 namespace UpDownBuddy {

@@ -13,7 +13,7 @@
 namespace BuiltInControls {
 namespace {
 
-enum class Pointing { kUp, kDown, kLeft, kRight };
+using Pointing = ArrowPointing;
 
 // A triangle of rows (or columns) one pixel apart, each two pixels longer than the one before.
 void DrawTriangle(HDC dc, RECT button, Pointing pointing, int offset, HBRUSH brush)
@@ -36,7 +36,9 @@ void DrawTriangle(HDC dc, RECT button, Pointing pointing, int offset, HBRUSH bru
     }
 }
 
-void DrawButton(HDC dc, RECT button, Pointing pointing, bool pressed, bool enabled)
+} // namespace
+
+void DrawArrowButton(HDC dc, RECT button, ArrowPointing pointing, bool pressed, bool enabled)
 {
     FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
     if (pressed) {
@@ -53,16 +55,14 @@ void DrawButton(HDC dc, RECT button, Pointing pointing, bool pressed, bool enabl
     DrawTriangle(dc, button, pointing, pressed ? 1 : 0, GetSysColorBrush(COLOR_BTNTEXT));
 }
 
-} // namespace
-
 void PaintUpDown(HWND window, HDC dc, UpDownArrow pressed, bool enabled)
 {
     RECT client{};
     GetClientRect(window, &client);
     const bool horizontal = (static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & UDS_HORZ) != 0;
-    DrawButton(dc, UpDownArrowRect(client, UpDownArrow::kUp, horizontal), horizontal ? Pointing::kRight : Pointing::kUp,
+    DrawArrowButton(dc, UpDownArrowRect(client, UpDownArrow::kUp, horizontal), horizontal ? Pointing::kRight : Pointing::kUp,
                pressed == UpDownArrow::kUp, enabled);
-    DrawButton(dc, UpDownArrowRect(client, UpDownArrow::kDown, horizontal),
+    DrawArrowButton(dc, UpDownArrowRect(client, UpDownArrow::kDown, horizontal),
                horizontal ? Pointing::kLeft : Pointing::kDown, pressed == UpDownArrow::kDown, enabled);
 }
 
