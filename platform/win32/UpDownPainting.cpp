@@ -23,7 +23,9 @@ void DrawTriangle(HDC dc, RECT button, Pointing pointing, int offset, HBRUSH bru
     const bool vertical = pointing == Pointing::kUp || pointing == Pointing::kDown;
     const int across = vertical ? width : height;
     const int along = vertical ? height : width;
-    const int depth = std::clamp((std::min(width, height) - 2) / 3, 1, std::max(1, std::min((across - 3) / 2, along - 4)));
+    // No deeper than four rows, as the classic arrows, and inside the button's edges.
+    const int fits = std::max(1, std::min((across - 3) / 2, along - 4));
+    const int depth = std::clamp((std::min(width, height) - 2) / 2, 1, std::min(4, fits));
     const int centreAcross = (vertical ? button.left : button.top) + across / 2 + offset;
     const int start = (vertical ? button.top : button.left) + (along - depth) / 2 + offset;
     for (int step = 0; step < depth; ++step) {

@@ -3,10 +3,15 @@
 // the mouse and its up-down, each told to the parent while the parent may read the new time.
 #include "MessageRecorder.h"
 
+#include "platform/gdi/PictureComparison.h"
 #include "platform/win32/DateTimePicker.h"
+#include "platform/win32/Dialog.h"
+#include "platform/win32/Library.h"
 #include "platform/win32/Locale.h"
+#include "platform/win32/Resource.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +271,36 @@ TEST_F(DateTimePickerControlTest, ClicksSelectAFieldAndItsUpDownStepsIt)
 
     HWND datePicker = Picker(DTS_SHORTDATEFORMAT, nullptr);
     EXPECT_EQ(GetWindow(datePicker, GW_CHILD), nullptr); // no up-down without DTS_UPDOWN
+}
+
+// The classic look: sunken pickers with the selected field highlighted while focused, grey
+// when disabled, the date picker's drop-down button; the days up-down beside its buddy.
+TEST_F(DateTimePickerControlTest, ADialogOfPickersLooksClassic)
+{
+    HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(710), nullptr, nullptr, 0);
+    ASSERT_NE(dialog, nullptr);
+    HWND from = GetDlgItem(dialog, 1139);
+    HWND to = GetDlgItem(dialog, 1140);
+    for (HWND picker : {from, to})
+        SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(u"hh:mm tt"));
+    SYSTEMTIME start = At(9, 0);
+    SYSTEMTIME end = At(17, 30);
+    SendMessageW(from, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&start));
+    SendMessageW(to, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&end));
+    SendMessageW(GetDlgItem(dialog, 1141), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&start));
+    HWND days = GetDlgItem(dialog, 1083);
+    SendMessageW(days, UDM_SETRANGE32, 1, 30);
+    SendMessageW(days, UDM_SETPOS32, 0, 7);
+    SetFocus(from);
+    SendMessageW(from, WM_KEYDOWN, kKeyRight, 0); // the minutes selected
+
+    PlatformWindows::WindowPicture picture;
+    std::string error;
+    ASSERT_TRUE(PlatformWindows::SnapshotWindow(dialog, picture, error)) << error;
+    std::string difference;
+    EXPECT_TRUE(MatchesPicture(picture.View(), std::string(RECURRA_TEST_PICTURES) + "/pickers.png", "pickers-drawn.png",
+                               difference))
+        << difference;
 }
 
 } // namespace
