@@ -24,6 +24,11 @@ namespace {
 
 using DateTimePickerFields::Field;
 
+// Dialog navigation asks a control which keys it keeps: the picker keeps the arrows and the
+// characters typed.
+constexpr UINT kGetDialogCode = 0x0087;
+constexpr LRESULT kWantsArrowsAndCharacters = 0x0001 | 0x0080;
+
 struct Picker {
     SYSTEMTIME time{};
     std::u16string format; // as given by DTM_SETFORMATW; empty for the style's own
@@ -425,6 +430,8 @@ LRESULT CALLBACK DateTimePickerProcedure(HWND window, UINT message, WPARAM wPara
     }
     case WM_SETTEXT:
         return FALSE; // the text is the time's
+    case kGetDialogCode:
+        return kWantsArrowsAndCharacters;
     case WM_KEYDOWN:
         if (KeyDown(window, wParam))
             return 0;

@@ -193,6 +193,8 @@ void AlignToBuddy(HWND window, HWND buddy)
 HWND SetBuddy(HWND window, HWND buddy)
 {
     HWND previous = Buddy(window);
+    if (buddy == previous && buddy != nullptr && IsWindow(buddy))
+        return previous; // aligned once: the buddy gives up its room only once
     if (previous != nullptr)
         UpDownBuddy::Detach(window, previous);
     if (buddy != nullptr && !IsWindow(buddy))

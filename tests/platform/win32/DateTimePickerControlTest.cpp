@@ -212,6 +212,7 @@ TEST_F(DateTimePickerControlTest, KeysSelectAFieldAndStepItOnItsOwn)
     Keys(picker, {kKeyLeft, kKeyEnd});
     EXPECT_EQ(Text(picker), u"12:59 AM");
     Keys(picker, {kKeyHome, kKeyHome}); // already there: nothing to tell
+    EXPECT_EQ(SendMessageW(picker, 0x0087, 0, 0), 0x0081); // WM_GETDLGCODE: the arrows and characters are its
     EXPECT_EQ(told, (std::vector<std::u16string>{u"12:58 PM", u"12:59 PM", u"12:00 PM", u"12:00 AM", u"12:59 AM",
                                                  u"12:00 AM"}));
 }

@@ -295,6 +295,7 @@ TEST_F(UpDownControlTest, AlignedItTakesItsPlaceBesideTheBuddy)
             OffsetRect(&rect, -100, -100); // the parent's place on the screen
             return rect;
         };
+        SendMessageW(upDown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(days), 0); // again: no more room taken
         const RECT buddy = bounds(days);
         const RECT own = bounds(upDown);
         EXPECT_TRUE(EqualRect(&buddy, &c.buddy)) << c.style;
