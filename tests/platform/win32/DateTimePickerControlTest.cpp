@@ -275,7 +275,8 @@ TEST_F(DateTimePickerControlTest, ClicksSelectAFieldAndItsUpDownStepsIt)
 }
 
 // The classic look: sunken pickers with the selected field highlighted while focused, grey
-// when disabled, the date picker's drop-down button; the days up-down beside its buddy.
+// when disabled, the date picker's drop-down button; the days up-down beside its buddy with
+// its lower arrow held down.
 TEST_F(DateTimePickerControlTest, ADialogOfPickersLooksClassic)
 {
     HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(710), nullptr, nullptr, 0);
@@ -294,6 +295,11 @@ TEST_F(DateTimePickerControlTest, ADialogOfPickersLooksClassic)
     SendMessageW(days, UDM_SETPOS32, 0, 7);
     SetFocus(from);
     SendMessageW(from, WM_KEYDOWN, kKeyRight, 0); // the minutes selected
+    RECT arrows{};
+    GetWindowRect(days, &arrows);
+    PlatformMouse::MoveTo({arrows.left + 3, arrows.bottom - 3});
+    PlatformMouse::Press(Button::Left); // the lower arrow held down: 6 days
+    EventQueue::RunDue();
 
     PlatformWindows::WindowPicture picture;
     std::string error;
