@@ -27,8 +27,8 @@ bool TDateTimePicker::SetFormat(LPCWSTR format)
 
 bool TDateTimePicker::SetTime(const SYSTEMTIME& time)
 {
-    return GetHandle() != nullptr && SendMessage(DTM_SETSYSTEMTIME, static_cast<WPARAM>(GDT_VALID),
-                                                 reinterpret_cast<LPARAM>(&time)) != FALSE;
+    return GetHandle() != nullptr &&
+           SendMessage(DTM_SETSYSTEMTIME, static_cast<WPARAM>(GDT_VALID), reinterpret_cast<LPARAM>(&time)) != FALSE;
 }
 
 SYSTEMTIME TDateTimePicker::GetTime() const

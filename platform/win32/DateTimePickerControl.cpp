@@ -273,7 +273,8 @@ int FieldAt(HWND window, const Picker& picker, int x)
 {
     HDC dc = GetDC(window);
     ControlPainting::SelectControlFont(window, dc, kDateTimePickerFontSlot);
-    const std::vector<RECT> places = LayOutDateTimeFields(dc, DateTimePickerTextArea(Client(window)), FieldTexts(picker));
+    const std::vector<RECT> places =
+        LayOutDateTimeFields(dc, DateTimePickerTextArea(Client(window)), FieldTexts(picker));
     ReleaseDC(window, dc);
     int nearest = -1;
     int distance = 0;
@@ -330,8 +331,8 @@ LRESULT CreateUpDown(HWND window)
     if (!Load(window, picker))
         return -1;
     const DWORD enabled = (Style(window) & WS_DISABLED) ? WS_DISABLED : 0;
-    picker.upDown = CreateWindowExW(0, UPDOWN_CLASSW, u"", WS_CHILD | WS_VISIBLE | enabled, 0, 0, 0, 0, window,
-                                    nullptr, nullptr, nullptr);
+    picker.upDown = CreateWindowExW(0, UPDOWN_CLASSW, u"", WS_CHILD | WS_VISIBLE | enabled, 0, 0, 0, 0, window, nullptr,
+                                    nullptr, nullptr);
     if (picker.upDown == nullptr)
         return -1;
     // Up counts up; every step is refused after it changed the field, so the ends never bind.

@@ -35,14 +35,30 @@ Field MakeField(char16_t letter, int letters)
     Field field;
     field.letters = letters;
     switch (letter) {
-    case u'd': field.kind = letters <= 2 ? Kind::kDay : Kind::kDayName; break;
-    case u'M': field.kind = letters <= 2 ? Kind::kMonth : Kind::kMonthName; break;
-    case u'y': field.kind = Kind::kYear; break;
-    case u'h': field.kind = Kind::kHour12; break;
-    case u'H': field.kind = Kind::kHour24; break;
-    case u'm': field.kind = Kind::kMinute; break;
-    case u's': field.kind = Kind::kSecond; break;
-    default: field.kind = Kind::kAmPm; break;
+    case u'd':
+        field.kind = letters <= 2 ? Kind::kDay : Kind::kDayName;
+        break;
+    case u'M':
+        field.kind = letters <= 2 ? Kind::kMonth : Kind::kMonthName;
+        break;
+    case u'y':
+        field.kind = Kind::kYear;
+        break;
+    case u'h':
+        field.kind = Kind::kHour12;
+        break;
+    case u'H':
+        field.kind = Kind::kHour24;
+        break;
+    case u'm':
+        field.kind = Kind::kMinute;
+        break;
+    case u's':
+        field.kind = Kind::kSecond;
+        break;
+    default:
+        field.kind = Kind::kAmPm;
+        break;
     }
     return field;
 }
@@ -112,15 +128,22 @@ struct Bounds {
 Bounds BoundsOf(const Field& field, const SYSTEMTIME& time)
 {
     switch (field.kind) {
-    case Kind::kDay: return {1, DaysIn(time.wYear, time.wMonth)};
+    case Kind::kDay:
+        return {1, DaysIn(time.wYear, time.wMonth)};
     case Kind::kMonth:
-    case Kind::kMonthName: return {1, 12};
-    case Kind::kYear: return field.letters <= 2 ? Bounds{0, 99} : Bounds{kFirstYear, kLastYear};
-    case Kind::kHour12: return {1, 12};
-    case Kind::kHour24: return {0, 23};
+    case Kind::kMonthName:
+        return {1, 12};
+    case Kind::kYear:
+        return field.letters <= 2 ? Bounds{0, 99} : Bounds{kFirstYear, kLastYear};
+    case Kind::kHour12:
+        return {1, 12};
+    case Kind::kHour24:
+        return {0, 23};
     case Kind::kMinute:
-    case Kind::kSecond: return {0, 59};
-    default: return {0, 0};
+    case Kind::kSecond:
+        return {0, 59};
+    default:
+        return {0, 0};
     }
 }
 
@@ -133,17 +156,30 @@ int MaxDigits(const Field& field)
 SYSTEMTIME WithValue(const Field& field, SYSTEMTIME time, int value)
 {
     switch (field.kind) {
-    case Kind::kDay: time.wDay = static_cast<WORD>(value); break;
+    case Kind::kDay:
+        time.wDay = static_cast<WORD>(value);
+        break;
     case Kind::kMonth:
-    case Kind::kMonthName: time.wMonth = static_cast<WORD>(value); break;
+    case Kind::kMonthName:
+        time.wMonth = static_cast<WORD>(value);
+        break;
     case Kind::kYear:
         time.wYear = static_cast<WORD>(field.letters <= 2 ? time.wYear / 100 * 100 + value : value);
         break;
-    case Kind::kHour12: time.wHour = static_cast<WORD>(value % 12 + (IsAfternoon(time) ? 12 : 0)); break;
-    case Kind::kHour24: time.wHour = static_cast<WORD>(value); break;
-    case Kind::kMinute: time.wMinute = static_cast<WORD>(value); break;
-    case Kind::kSecond: time.wSecond = static_cast<WORD>(value); break;
-    default: break;
+    case Kind::kHour12:
+        time.wHour = static_cast<WORD>(value % 12 + (IsAfternoon(time) ? 12 : 0));
+        break;
+    case Kind::kHour24:
+        time.wHour = static_cast<WORD>(value);
+        break;
+    case Kind::kMinute:
+        time.wMinute = static_cast<WORD>(value);
+        break;
+    case Kind::kSecond:
+        time.wSecond = static_cast<WORD>(value);
+        break;
+    default:
+        break;
     }
     return Settled(time);
 }
@@ -205,19 +241,28 @@ std::u16string FieldText(const Field& field, const SYSTEMTIME& time, const Desig
 {
     const int pad = field.letters >= 2 ? 2 : 1;
     switch (field.kind) {
-    case Kind::kLiteral: return field.literal;
-    case Kind::kDay: return Number(time.wDay, pad);
-    case Kind::kDayName: return Named(time, field.letters == 3 ? u"ddd" : u"dddd");
-    case Kind::kMonth: return Number(time.wMonth, pad);
-    case Kind::kMonthName: return Named(time, field.letters == 3 ? u"MMM" : u"MMMM");
+    case Kind::kLiteral:
+        return field.literal;
+    case Kind::kDay:
+        return Number(time.wDay, pad);
+    case Kind::kDayName:
+        return Named(time, field.letters == 3 ? u"ddd" : u"dddd");
+    case Kind::kMonth:
+        return Number(time.wMonth, pad);
+    case Kind::kMonthName:
+        return Named(time, field.letters == 3 ? u"MMM" : u"MMMM");
     case Kind::kYear:
         if (field.letters == 1)
             return Number(time.wYear % 10, 1);
         return field.letters == 2 ? Number(time.wYear % 100, 2) : Number(time.wYear, 4);
-    case Kind::kHour12: return Number(time.wHour % 12 == 0 ? 12 : time.wHour % 12, pad);
-    case Kind::kHour24: return Number(time.wHour, pad);
-    case Kind::kMinute: return Number(time.wMinute, pad);
-    case Kind::kSecond: return Number(time.wSecond, pad);
+    case Kind::kHour12:
+        return Number(time.wHour % 12 == 0 ? 12 : time.wHour % 12, pad);
+    case Kind::kHour24:
+        return Number(time.wHour, pad);
+    case Kind::kMinute:
+        return Number(time.wMinute, pad);
+    case Kind::kSecond:
+        return Number(time.wSecond, pad);
     case Kind::kAmPm: {
         const std::u16string& designator = IsAfternoon(time) ? designators.pm : designators.am;
         return field.letters == 1 ? designator.substr(0, 1) : designator;
@@ -232,7 +277,8 @@ bool IsValid(const SYSTEMTIME& time)
         time.wDay > DaysIn(time.wYear, time.wMonth) || time.wHour > 23 || time.wMinute > 59 || time.wSecond > 59 ||
         time.wMilliseconds > 999)
         return false;
-    return time.wYear > kFirstYear || time.wMonth > kFirstMonth || (time.wMonth == kFirstMonth && time.wDay >= kFirstDay);
+    return time.wYear > kFirstYear || time.wMonth > kFirstMonth ||
+           (time.wMonth == kFirstMonth && time.wDay >= kFirstDay);
 }
 
 SYSTEMTIME WithDayOfWeek(SYSTEMTIME time)
@@ -248,16 +294,31 @@ SYSTEMTIME WithDayOfWeek(SYSTEMTIME time)
 SYSTEMTIME Step(const Field& field, SYSTEMTIME time, int delta)
 {
     switch (field.kind) {
-    case Kind::kDay: time.wDay = static_cast<WORD>(Wrap(time.wDay + delta, 1, DaysIn(time.wYear, time.wMonth))); break;
+    case Kind::kDay:
+        time.wDay = static_cast<WORD>(Wrap(time.wDay + delta, 1, DaysIn(time.wYear, time.wMonth)));
+        break;
     case Kind::kMonth:
-    case Kind::kMonthName: time.wMonth = static_cast<WORD>(Wrap(time.wMonth + delta, 1, 12)); break;
-    case Kind::kYear: time.wYear = static_cast<WORD>(std::clamp(time.wYear + delta, kFirstYear, kLastYear)); break;
+    case Kind::kMonthName:
+        time.wMonth = static_cast<WORD>(Wrap(time.wMonth + delta, 1, 12));
+        break;
+    case Kind::kYear:
+        time.wYear = static_cast<WORD>(std::clamp(time.wYear + delta, kFirstYear, kLastYear));
+        break;
     case Kind::kHour12:
-    case Kind::kHour24: time.wHour = static_cast<WORD>(Wrap(time.wHour + delta, 0, 23)); break;
-    case Kind::kMinute: time.wMinute = static_cast<WORD>(Wrap(time.wMinute + delta, 0, 59)); break;
-    case Kind::kSecond: time.wSecond = static_cast<WORD>(Wrap(time.wSecond + delta, 0, 59)); break;
-    case Kind::kAmPm: time.wHour = static_cast<WORD>((time.wHour + 12) % 24); break;
-    default: return time;
+    case Kind::kHour24:
+        time.wHour = static_cast<WORD>(Wrap(time.wHour + delta, 0, 23));
+        break;
+    case Kind::kMinute:
+        time.wMinute = static_cast<WORD>(Wrap(time.wMinute + delta, 0, 59));
+        break;
+    case Kind::kSecond:
+        time.wSecond = static_cast<WORD>(Wrap(time.wSecond + delta, 0, 59));
+        break;
+    case Kind::kAmPm:
+        time.wHour = static_cast<WORD>((time.wHour + 12) % 24);
+        break;
+    default:
+        return time;
     }
     return Settled(time);
 }
@@ -265,16 +326,31 @@ SYSTEMTIME Step(const Field& field, SYSTEMTIME time, int delta)
 SYSTEMTIME ToEnd(const Field& field, SYSTEMTIME time, bool last)
 {
     switch (field.kind) {
-    case Kind::kDay: time.wDay = static_cast<WORD>(last ? DaysIn(time.wYear, time.wMonth) : 1); break;
+    case Kind::kDay:
+        time.wDay = static_cast<WORD>(last ? DaysIn(time.wYear, time.wMonth) : 1);
+        break;
     case Kind::kMonth:
-    case Kind::kMonthName: time.wMonth = static_cast<WORD>(last ? 12 : 1); break;
-    case Kind::kYear: time.wYear = static_cast<WORD>(last ? kLastYear : kFirstYear); break;
+    case Kind::kMonthName:
+        time.wMonth = static_cast<WORD>(last ? 12 : 1);
+        break;
+    case Kind::kYear:
+        time.wYear = static_cast<WORD>(last ? kLastYear : kFirstYear);
+        break;
     case Kind::kHour12:
-    case Kind::kHour24: time.wHour = static_cast<WORD>(last ? 23 : 0); break;
-    case Kind::kMinute: time.wMinute = static_cast<WORD>(last ? 59 : 0); break;
-    case Kind::kSecond: time.wSecond = static_cast<WORD>(last ? 59 : 0); break;
-    case Kind::kAmPm: time.wHour = static_cast<WORD>(time.wHour % 12 + (last ? 12 : 0)); break;
-    default: return time;
+    case Kind::kHour24:
+        time.wHour = static_cast<WORD>(last ? 23 : 0);
+        break;
+    case Kind::kMinute:
+        time.wMinute = static_cast<WORD>(last ? 59 : 0);
+        break;
+    case Kind::kSecond:
+        time.wSecond = static_cast<WORD>(last ? 59 : 0);
+        break;
+    case Kind::kAmPm:
+        time.wHour = static_cast<WORD>(time.wHour % 12 + (last ? 12 : 0));
+        break;
+    default:
+        return time;
     }
     return Settled(time);
 }

@@ -30,8 +30,8 @@ enum class Kind {
 
 struct Field {
     Kind kind = Kind::kLiteral;
-    int letters = 0;         // how many letters the format gave it: 2 for "hh"
-    std::u16string literal;  // kLiteral only
+    int letters = 0;        // how many letters the format gave it: 2 for "hh"
+    std::u16string literal; // kLiteral only
 };
 
 // The AM and PM designators of the user's locale.

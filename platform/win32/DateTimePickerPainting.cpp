@@ -71,8 +71,8 @@ void PaintDateTimePicker(HWND window, HDC dc, const DateTimePickerLook& look)
             const RECT mark{place.left, top, place.right, top + line.cy};
             FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
         }
-        SetTextColor(dc, GetSysColor(!look.enabled ? COLOR_GRAYTEXT
-                                                   : (highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT)));
+        SetTextColor(
+            dc, GetSysColor(!look.enabled ? COLOR_GRAYTEXT : (highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT)));
         DrawTextW(dc, look.texts[i].c_str(), static_cast<int>(look.texts[i].size()), &place, kFieldFormat);
     }
 }

@@ -233,8 +233,7 @@ void Step(HWND window, int direction)
     change.iPos = position;
     change.iDelta = delta;
     HWND parent = GetParent(window);
-    if (parent != nullptr &&
-        SendMessageW(parent, WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change)) != 0)
+    if (parent != nullptr && SendMessageW(parent, WM_NOTIFY, change.hdr.idFrom, reinterpret_cast<LPARAM>(&change)) != 0)
         return;
     if (!IsWindow(window))
         return;

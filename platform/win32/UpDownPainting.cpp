@@ -62,10 +62,10 @@ void PaintUpDown(HWND window, HDC dc, UpDownArrow pressed, bool enabled)
     RECT client{};
     GetClientRect(window, &client);
     const bool horizontal = (static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & UDS_HORZ) != 0;
-    DrawArrowButton(dc, UpDownArrowRect(client, UpDownArrow::kUp, horizontal), horizontal ? Pointing::kRight : Pointing::kUp,
-               pressed == UpDownArrow::kUp, enabled);
+    DrawArrowButton(dc, UpDownArrowRect(client, UpDownArrow::kUp, horizontal),
+                    horizontal ? Pointing::kRight : Pointing::kUp, pressed == UpDownArrow::kUp, enabled);
     DrawArrowButton(dc, UpDownArrowRect(client, UpDownArrow::kDown, horizontal),
-               horizontal ? Pointing::kLeft : Pointing::kDown, pressed == UpDownArrow::kDown, enabled);
+                    horizontal ? Pointing::kLeft : Pointing::kDown, pressed == UpDownArrow::kDown, enabled);
 }
 
 } // namespace BuiltInControls

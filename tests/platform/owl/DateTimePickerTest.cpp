@@ -33,31 +33,31 @@ SYSTEMTIME At(int hour, int minute)
 class TPickersPane : public owl::TDialog {
 public:
     TPickersPane(TWindow* parent, owl::TModule* module)
-        : TDialog(parent, 603, module), from(new owl::TDateTimePicker(this, 1139)),
-          to(new owl::TDateTimePicker(this, 1140)), days(new owl::TStatic(this, 1098)),
-          daysUpDown(new owl::TUpDown(this, 1083))
+        : TDialog(parent, 603, module), mFrom(new owl::TDateTimePicker(this, 1139)),
+          mTo(new owl::TDateTimePicker(this, 1140)), mDays(new owl::TStatic(this, 1098)),
+          mDaysUpDown(new owl::TUpDown(this, 1083))
     {
     }
 
     void SetupWindow() override
     {
         TDialog::SetupWindow();
-        from->SetFormat(u"HH:mm");
-        to->SetFormat(u"hh:mm tt");
-        daysUpDown->SetRange(1, 30);
+        mFrom->SetFormat(u"HH:mm");
+        mTo->SetFormat(u"hh:mm tt");
+        mDaysUpDown->SetRange(1, 30);
     }
 
-    owl::TDateTimePicker* from;
-    owl::TDateTimePicker* to;
-    owl::TStatic* days;
-    owl::TUpDown* daysUpDown;
+    owl::TDateTimePicker* mFrom;
+    owl::TDateTimePicker* mTo;
+    owl::TStatic* mDays;
+    owl::TUpDown* mDaysUpDown;
     // What each handler saw, in order.
-    std::vector<std::u16string> heard;
+    std::vector<std::u16string> mHeard;
 
 private:
-    void EvDaysDeltaPos() { heard.push_back(u"days " + days->GetText()); }
-    void EvFromChange() { heard.push_back(u"from " + from->GetText()); }
-    void EvToChange() { heard.push_back(u"to " + to->GetText()); }
+    void EvDaysDeltaPos() { mHeard.push_back(u"days " + mDays->GetText()); }
+    void EvFromChange() { mHeard.push_back(u"from " + mFrom->GetText()); }
+    void EvToChange() { mHeard.push_back(u"to " + mTo->GetText()); }
 
     DECLARE_RESPONSE_TABLE(TPickersPane);
 };
@@ -89,48 +89,48 @@ TEST_F(OwlPickersTest, TheDaysUpDownAsksTheDialogAndThenShowsTheNewDays)
 {
     int lower = 0;
     int upper = 0;
-    pane.daysUpDown->GetRange(lower, upper);
+    pane.mDaysUpDown->GetRange(lower, upper);
     EXPECT_EQ(lower, 1);
     EXPECT_EQ(upper, 30);
-    EXPECT_EQ(pane.daysUpDown->GetBuddy(), pane.days->GetHandle()); // from the template's order
-    EXPECT_EQ(pane.days->GetText(), u"0");                          // what the template's up-down wrote first
+    EXPECT_EQ(pane.mDaysUpDown->GetBuddy(), pane.mDays->GetHandle()); // from the template's order
+    EXPECT_EQ(pane.mDays->GetText(), u"0");                           // what the template's up-down wrote first
 
-    pane.days->SetText(u"7"); // as the dialog loads a record
-    SendMessageW(pane.days->GetHandle(), WM_KEYDOWN, kKeyUp, 0);
-    EXPECT_EQ(pane.days->GetText(), u"8");
-    EXPECT_EQ(pane.daysUpDown->GetPos(), 8);
-    pane.days->SetText(u"30");
-    SendMessageW(pane.daysUpDown->GetHandle(), WM_KEYDOWN, kKeyUp, 0);
-    EXPECT_EQ(pane.days->GetText(), u"30"); // the end of the range
-    EXPECT_EQ(pane.heard, (std::vector<std::u16string>{u"days 7", u"days 30"}));
-    EXPECT_EQ(pane.daysUpDown->SetPos(40), 30);
-    EXPECT_EQ(pane.days->GetText(), u"30");
+    pane.mDays->SetText(u"7"); // as the dialog loads a record
+    SendMessageW(pane.mDays->GetHandle(), WM_KEYDOWN, kKeyUp, 0);
+    EXPECT_EQ(pane.mDays->GetText(), u"8");
+    EXPECT_EQ(pane.mDaysUpDown->GetPos(), 8);
+    pane.mDays->SetText(u"30");
+    SendMessageW(pane.mDaysUpDown->GetHandle(), WM_KEYDOWN, kKeyUp, 0);
+    EXPECT_EQ(pane.mDays->GetText(), u"30"); // the end of the range
+    EXPECT_EQ(pane.mHeard, (std::vector<std::u16string>{u"days 7", u"days 30"}));
+    EXPECT_EQ(pane.mDaysUpDown->SetPos(40), 30);
+    EXPECT_EQ(pane.mDays->GetText(), u"30");
 }
 
 TEST_F(OwlPickersTest, ThePickersShowWhatTheDialogSetsAndTellItOfTheUsersChanges)
 {
-    EXPECT_TRUE(pane.from->SetTime(At(9, 0)));
-    EXPECT_TRUE(pane.to->SetTime(At(17, 0)));
-    EXPECT_EQ(pane.from->GetText(), u"09:00");
-    EXPECT_EQ(pane.to->GetText(), u"05:00 PM");
+    EXPECT_TRUE(pane.mFrom->SetTime(At(9, 0)));
+    EXPECT_TRUE(pane.mTo->SetTime(At(17, 0)));
+    EXPECT_EQ(pane.mFrom->GetText(), u"09:00");
+    EXPECT_EQ(pane.mTo->GetText(), u"05:00 PM");
     SYSTEMTIME noSuchTime = At(9, 0);
     noSuchTime.wMonth = 0;
-    EXPECT_FALSE(pane.from->SetTime(noSuchTime));
-    EXPECT_EQ(pane.from->GetTime().wHour, 9);
-    EXPECT_TRUE(pane.heard.empty());
+    EXPECT_FALSE(pane.mFrom->SetTime(noSuchTime));
+    EXPECT_EQ(pane.mFrom->GetTime().wHour, 9);
+    EXPECT_TRUE(pane.mHeard.empty());
 
-    SetFocus(pane.from->GetHandle());
-    SendMessageW(pane.from->GetHandle(), WM_KEYDOWN, kKeyUp, 0);
-    EXPECT_EQ(pane.from->GetTime().wHour, 10);
+    SetFocus(pane.mFrom->GetHandle());
+    SendMessageW(pane.mFrom->GetHandle(), WM_KEYDOWN, kKeyUp, 0);
+    EXPECT_EQ(pane.mFrom->GetTime().wHour, 10);
     // The up-down inside the picker, clicked on its lower arrow, steps it too.
-    HWND arrows = GetWindow(pane.to->GetHandle(), GW_CHILD);
+    HWND arrows = GetWindow(pane.mTo->GetHandle(), GW_CHILD);
     RECT size{};
     GetClientRect(arrows, &size);
     const LPARAM lowerArrow = MAKELPARAM(static_cast<WORD>(size.right / 2), static_cast<WORD>(size.bottom - 2));
     SendMessageW(arrows, WM_LBUTTONDOWN, MK_LBUTTON, lowerArrow);
     SendMessageW(arrows, WM_LBUTTONUP, 0, lowerArrow);
-    EXPECT_EQ(GetFocus(), pane.to->GetHandle());
-    EXPECT_EQ(pane.heard, (std::vector<std::u16string>{u"from 10:00", u"to 04:00 PM"}));
+    EXPECT_EQ(GetFocus(), pane.mTo->GetHandle());
+    EXPECT_EQ(pane.mHeard, (std::vector<std::u16string>{u"from 10:00", u"to 04:00 PM"}));
 
     owl::TDateTimePicker unmade(&frame, 5, 0, 0, 80, 20);
     EXPECT_FALSE(unmade.SetTime(At(9, 0))); // no window yet

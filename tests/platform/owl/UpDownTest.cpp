@@ -1,7 +1,7 @@
 // An up-down made by its object beside a buddy made by another: what was given before the
 // windows existed is in place once they do.
-#include "platform/owl/Static.h"
 #include "platform/owl/UpDown.h"
+#include "platform/owl/Static.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/Window.h"
 

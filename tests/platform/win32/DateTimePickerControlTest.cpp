@@ -75,9 +75,9 @@ protected:
 
     HWND Picker(DWORD style = DTS_TIMEFORMAT, LPCWSTR format = u"HH:mm")
     {
-        HWND picker = CreateWindowExW(0, DATETIMEPICK_CLASSW, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10, 10,
-                                      90, 20, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(1139)), nullptr,
-                                      nullptr);
+        HWND picker =
+            CreateWindowExW(0, DATETIMEPICK_CLASSW, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10, 10, 90, 20,
+                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(1139)), nullptr, nullptr);
         EXPECT_NE(picker, nullptr);
         if (format != nullptr) {
             EXPECT_TRUE(SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format)));
@@ -206,12 +206,12 @@ TEST_F(DateTimePickerControlTest, KeysSelectAFieldAndStepItOnItsOwn)
     Keys(picker, {kKeyUp});
     EXPECT_EQ(Text(picker), u"12:58 PM");
     Keys(picker, {kKeyRight, kKeyUp, kKeyUp});
-    EXPECT_EQ(Text(picker), u"12:00 PM"); // past 59 without touching the hour
+    EXPECT_EQ(Text(picker), u"12:00 PM");           // past 59 without touching the hour
     Keys(picker, {kKeyRight, kKeyRight, kKeyDown}); // stays on the last field
     EXPECT_EQ(Text(picker), u"12:00 AM");
     Keys(picker, {kKeyLeft, kKeyEnd});
     EXPECT_EQ(Text(picker), u"12:59 AM");
-    Keys(picker, {kKeyHome, kKeyHome}); // already there: nothing to tell
+    Keys(picker, {kKeyHome, kKeyHome});                    // already there: nothing to tell
     EXPECT_EQ(SendMessageW(picker, 0x0087, 0, 0), 0x0081); // WM_GETDLGCODE: the arrows and characters are its
     EXPECT_EQ(told, (std::vector<std::u16string>{u"12:58 PM", u"12:59 PM", u"12:00 PM", u"12:00 AM", u"12:59 AM",
                                                  u"12:00 AM"}));
@@ -239,8 +239,8 @@ TEST_F(DateTimePickerControlTest, DigitsTypedFillTheSelectedFieldAndMoveOn)
 
 TEST_F(DateTimePickerControlTest, ClicksSelectAFieldAndItsUpDownStepsIt)
 {
-    HWND other = CreateWindowExW(0, WC_BUTTONW, u"", WS_CHILD | WS_VISIBLE, 150, 10, 40, 20, parent, nullptr, nullptr,
-                                 nullptr);
+    HWND other =
+        CreateWindowExW(0, WC_BUTTONW, u"", WS_CHILD | WS_VISIBLE, 150, 10, 40, 20, parent, nullptr, nullptr, nullptr);
     HWND picker = Picker(); // at (110, 110) on the screen, 90 x 20
     Set(picker, At(9, 30));
     HWND upDown = GetWindow(picker, GW_CHILD);

@@ -51,8 +51,8 @@ Field Only(const std::u16string& format)
 std::string Date(const SYSTEMTIME& t)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d w%d", t.wYear, t.wMonth, t.wDay, t.wHour,
-                  t.wMinute, t.wSecond, t.wDayOfWeek);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d w%d", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
+                  t.wSecond, t.wDayOfWeek);
     return text;
 }
 
@@ -104,11 +104,21 @@ TEST(DateTimePickerFieldsTest, OnlyRealDatesInsideThePickersRangeAreValid)
     SYSTEMTIME withMilliseconds = At(2026, 3, 1);
     withMilliseconds.wMilliseconds = 1000;
     const Case cases[] = {
-        {At(2026, 3, 1, 23, 59, 59), true}, {At(2028, 2, 29), true},      {At(2026, 2, 29), false},
-        {At(1900, 2, 29), false},           {At(2000, 2, 29), true},      {At(2026, 13, 1), false},
-        {At(2026, 0, 1), false},            {At(2026, 4, 31), false},     {At(2026, 3, 1, 24), false},
-        {At(2026, 3, 1, 0, 60), false},     {At(1752, 9, 14), true},      {At(1752, 9, 13), false},
-        {At(9999, 12, 31), true},           {At(10000, 1, 1), false},     {withMilliseconds, false},
+        {At(2026, 3, 1, 23, 59, 59), true},
+        {At(2028, 2, 29), true},
+        {At(2026, 2, 29), false},
+        {At(1900, 2, 29), false},
+        {At(2000, 2, 29), true},
+        {At(2026, 13, 1), false},
+        {At(2026, 0, 1), false},
+        {At(2026, 4, 31), false},
+        {At(2026, 3, 1, 24), false},
+        {At(2026, 3, 1, 0, 60), false},
+        {At(1752, 9, 14), true},
+        {At(1752, 9, 13), false},
+        {At(9999, 12, 31), true},
+        {At(10000, 1, 1), false},
+        {withMilliseconds, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsValid(c.time), c.valid) << Date(c.time);

@@ -135,9 +135,9 @@ TEST_F(UpDownControlTest, TheBuddyShowsThePositionAndWhatIsTypedThereIsReadBack)
         bool failed;
     };
     const Case cases[] = {
-        {u"12", 12, false},   {u" 4,321 ", 4321, false}, {u"30", 30, false}, {u"", 30, true},
-        {u"5001", 30, true},  {u"0", 30, true},          {u"1x", 30, true},  {u"12345678901234567890", 30, true},
-        {u"+1", 1, false},    {u",5", 1, true},
+        {u"12", 12, false},  {u" 4,321 ", 4321, false}, {u"30", 30, false}, {u"", 30, true},
+        {u"5001", 30, true}, {u"0", 30, true},          {u"1x", 30, true},  {u"12345678901234567890", 30, true},
+        {u"+1", 1, false},   {u",5", 1, true},
     };
     for (const Case& c : cases) {
         SetWindowTextW(days, c.typed);
@@ -171,11 +171,9 @@ TEST_F(UpDownControlTest, ArrowKeysStepTowardsTheMaximumWhenTheParentAgrees)
         int expected;
     };
     const Case cases[] = {
-        {0, 1, 30, 5, kKeyUp, {5, 1}, 6},
-        {0, 1, 30, 5, kKeyDown, {5, -1}, 4},
+        {0, 1, 30, 5, kKeyUp, {5, 1}, 6},          {0, 1, 30, 5, kKeyDown, {5, -1}, 4},
         {0, 1, 30, 30, kKeyUp, {30, 1}, 30}, // asked even at the end
-        {UDS_WRAP, 1, 30, 30, kKeyUp, {30, 1}, 1},
-        {UDS_WRAP, 1, 30, 1, kKeyDown, {1, -1}, 30},
+        {UDS_WRAP, 1, 30, 30, kKeyUp, {30, 1}, 1}, {UDS_WRAP, 1, 30, 1, kKeyDown, {1, -1}, 30},
         {0, 100, 0, 50, kKeyUp, {50, -1}, 49}, // the range as it comes: up counts down
     };
     for (const Case& c : cases) {
@@ -321,8 +319,8 @@ TEST_F(UpDownControlTest, AnArrowHeldDownRepeatsWhileThePointerStaysOnIt)
     EXPECT_EQ(GetCapture(), upDown);
     EXPECT_EQ(Position(upDown), 1);
     EXPECT_EQ(positionAfter(499), 1);
-    EXPECT_EQ(positionAfter(1), 2); // repeats after half a second
-    EXPECT_EQ(positionAfter(300), 5); // then ten times a second
+    EXPECT_EQ(positionAfter(1), 2);    // repeats after half a second
+    EXPECT_EQ(positionAfter(300), 5);  // then ten times a second
     PlatformMouse::MoveTo({178, 126}); // onto the down arrow, still held: no more steps
     EXPECT_EQ(positionAfter(300), 5);
     PlatformMouse::MoveTo({178, 114});
