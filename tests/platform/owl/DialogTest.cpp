@@ -142,7 +142,7 @@ TEST_F(OwlDialogTest, ADialogThatCannotBeMadeSaysWhy)
     const Case cases[] = {
         {9999, u"the module has no dialog template 9999"},
         {kUnknownClassDialog,
-         u"dialog 602: control 30 of the dialog is of the window class \"SysDateTimePick32\", which is not registered"},
+         u"dialog 602: control 30 of the dialog is of the window class \"SysNobodysControl32\", which is not registered"},
     };
     for (const Case& c : cases) {
         owl::TDialog dialog(&frame, c.resourceId, &module);
