@@ -33,7 +33,7 @@ SYSTEMTIME At(int hour, int minute)
 class TPickersPane : public owl::TDialog {
 public:
     TPickersPane(TWindow* parent, owl::TModule* module)
-        : TDialog(parent, 603, module), mFrom(new owl::TDateTimePicker(this, 1139)),
+        : TDialog(parent, 604, module), mFrom(new owl::TDateTimePicker(this, 1139)),
           mTo(new owl::TDateTimePicker(this, 1140)), mDays(new owl::TStatic(this, 1098)),
           mDaysUpDown(new owl::TUpDown(this, 1083))
     {
