@@ -45,9 +45,9 @@ void Fill(owl::TDC& dc, const RECT& rect, COLORREF colour)
 
 // clang-format off
 DEFINE_RESPONSE_TABLE1(VYRCylonProgressBar, owl::TGauge)
+    EV_WM_TIMER, // a hundred times a second while the bar runs: looked up first
     EV_MESSAGE(WM_PAINT, EvPaint),
     EV_MESSAGE(WM_ERASEBKGND, EvEraseBackground),
-    EV_WM_TIMER,
 END_RESPONSE_TABLE;
 // clang-format on
 

@@ -222,9 +222,15 @@ const VYR::String& KymoSchedMiniwin::ButtonText(UINT id, VYR::String& kept)
 
 void KymoSchedMiniwin::ShowStartStop(const std::unique_ptr<owl::TBitmap>& glyph, UINT textId, VYR::String& text)
 {
+    // The button shows this look already: its glyph copy and caption stay.
+    const HWND button = mStartStopButton->GetHandle();
+    if (button != nullptr && button == mStartStopShownOn && textId == mStartStopShown)
+        return;
     if (glyph != nullptr)
         mStartStopButton->SetGlyphBitmap(*glyph);
     mStartStopButton->SetCaption(ButtonText(textId, text).c_str());
+    mStartStopShown = textId;
+    mStartStopShownOn = button;
 }
 
 bool KymoSchedMiniwin::ShowStartState()
@@ -261,6 +267,7 @@ void KymoSchedMiniwin::ShowBusyBar(bool shown, bool animated)
 
 bool KymoSchedMiniwin::ResetDisplay()
 {
+    mStartStopShown = 0;
     if (mEngine->mRunning)
         ShowStopState();
     else

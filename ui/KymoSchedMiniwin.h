@@ -134,6 +134,10 @@ private:
     bool mStatusLinesInUse = false;
     UINT_PTR mTimerId = 0;
     bool mStartShown = true;
+    // The text id that the Start/Stop button shows with its glyph, and the button window it
+    // was set on; 0 while unknown. Every start and end of a recording shows the stop state again.
+    UINT mStartStopShown = 0;
+    HWND mStartStopShownOn = nullptr;
     VYR::String mStartText; // the button's texts, once loaded
     VYR::String mStopText;
     // The deletion of a panel the user closed, once the loop is back.

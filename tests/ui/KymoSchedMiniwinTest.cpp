@@ -225,6 +225,25 @@ TEST_F(PanelTest, TheScheduleTextIsSetOnceWhileItStaysTheSame)
     EXPECT_EQ(PlatformWindows::InvalidationCount(text), before + 2);
 }
 
+// Every start and end of a recording shows the stop state again: the button keeps its glyph
+// and caption until the state changes.
+TEST_F(PanelTest, TheStartStopButtonIsSetAgainOnlyForTheOtherState)
+{
+    OpenPanel();
+    HWND button = Item(KymoSchedMiniwin::kStartStopButton);
+    panel->ShowStopState();
+    const std::size_t stopShown = PlatformWindows::InvalidationCount(button);
+    panel->ShowStopState();
+    EXPECT_EQ(ItemText(KymoSchedMiniwin::kStartStopButton), u"Stop Schedule");
+    EXPECT_EQ(PlatformWindows::InvalidationCount(button), stopShown);
+
+    panel->ShowStartState();
+    EXPECT_EQ(ItemText(KymoSchedMiniwin::kStartStopButton), u"Start Schedule");
+    EXPECT_GT(PlatformWindows::InvalidationCount(button), stopShown);
+    panel->ShowStopState();
+    EXPECT_EQ(ItemText(KymoSchedMiniwin::kStartStopButton), u"Stop Schedule");
+}
+
 TEST_F(PanelTest, TimerTicksTheEngineOnlyWhileRunning)
 {
     UseFile(10, 60);
