@@ -130,9 +130,9 @@ Work Unqueue(Queue& queue, std::size_t index)
     return work;
 }
 
-// Takes the earliest item due at or before `limit` into `work`, holding its place; false when
-// there is none.
-bool TakeNext(Microseconds limit, Microseconds& due, std::size_t& placeIndex, Work& work)
+// Takes the earliest item due at or before `limit` into `work`, holding its place, and makes it
+// the innermost running item; false when there is none.
+bool TakeNext(Microseconds limit, Microseconds& due, Running& running, Work& work)
 {
     Queue& queue = TheQueue();
     std::lock_guard guard(queue.lock);
@@ -142,14 +142,16 @@ bool TakeNext(Microseconds limit, Microseconds& due, std::size_t& placeIndex, Wo
     const Due next = queue.heap.front();
     std::pop_heap(queue.heap.begin(), queue.heap.end(), Later);
     queue.heap.pop_back();
-    placeIndex = (next.id & kPlaceMask) - 1;
-    Place& place = queue.places[placeIndex];
+    running.place = (next.id & kPlaceMask) - 1;
+    Place& place = queue.places[running.place];
     work = std::move(place.work);
     place.work = nullptr;
     place.id = 0;
     place.queued = false;
     place.held = true;
     --queue.queued;
+    running.outer = queue.running;
+    queue.running = &running;
     due = next.due;
     return true;
 }
@@ -172,24 +174,6 @@ void Release(Running& running, Work& work)
     }
     place.id = 0;
     queue.freePlaces.push_back(running.place);
-}
-
-// Runs one taken item's work as the innermost running item.
-void RunTaken(std::size_t placeIndex, Work& work)
-{
-    Running running{placeIndex};
-    {
-        Queue& queue = TheQueue();
-        std::lock_guard guard(queue.lock);
-        running.outer = queue.running;
-        queue.running = &running;
-    }
-    struct ReleaseOnExit {
-        Running& running;
-        Work& work;
-        ~ReleaseOnExit() { Release(running, work); }
-    } release{running, work};
-    work();
 }
 
 // Brings the clock to `due` before an item runs: the virtual clock jumps, the real one waits.
@@ -238,11 +222,20 @@ template <class More> std::size_t RunTimed(Microseconds limit, More&& more)
 {
     std::size_t ran = 0;
     Microseconds due = 0;
-    std::size_t place = 0;
     Work work;
-    while (more() && TakeNext(limit, due, place, work)) {
-        ReachTime(due);
-        RunTaken(place, work);
+    while (more()) {
+        Running running{kNoPlace};
+        if (!TakeNext(limit, due, running, work))
+            break;
+        {
+            struct ReleaseOnExit {
+                Running& running;
+                Work& work;
+                ~ReleaseOnExit() { Release(running, work); }
+            } release{running, work};
+            ReachTime(due);
+            work();
+        }
         work = nullptr;
         ++ran;
     }
