@@ -124,6 +124,21 @@ void Copy(const Surface& destination, const RECT& clipped, const RECT& whole, co
     const int sourceWidth = sourceRect.right - sourceRect.left;
     const int sourceHeight = sourceRect.bottom - sourceRect.top;
     const bool average = mode == StretchMode::Average && (sourceWidth > wholeWidth || sourceHeight > wholeHeight);
+    // Mostly a bitmap is copied at its own size (a button's glyph): each pixel then comes from
+    // the same place in the source, which SourceAt would work out with a division a pixel.
+    if (wholeWidth == sourceWidth && wholeHeight == sourceHeight) {
+        for (int y = clipped.top; y < clipped.bottom; ++y) {
+            std::uint32_t* row = destination.Row(y);
+            const std::uint32_t* sourceRow = source.Row(sourceRect.top + (y - whole.top));
+            for (int x = clipped.left, sx = sourceRect.left + (clipped.left - whole.left); x < clipped.right; ++x, ++sx) {
+                const std::uint32_t pixel = Mapped(sourceRow[sx], map);
+                if (transparent != nullptr && (pixel & kColourBits) == (*transparent & kColourBits))
+                    continue;
+                row[x] = Combine(row[x], pixel, mix);
+            }
+        }
+        return;
+    }
     for (int y = clipped.top; y < clipped.bottom; ++y) {
         std::uint32_t* row = destination.Row(y);
         const int sy = SourceAt(y, whole.top, wholeHeight, sourceRect.top, sourceHeight);
