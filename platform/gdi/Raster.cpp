@@ -226,10 +226,14 @@ void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* cove
     // Kept in locals: the pixels written could otherwise alias the rectangle and the ink.
     const std::uint32_t colour = ink.pixel & kColourBits;
     const int width = clipped.right - clipped.left;
+    int rows = clipped.bottom - clipped.top;
+    if (width <= 0 || rows <= 0)
+        return;
     const std::uint8_t* cover =
         coverage + static_cast<std::ptrdiff_t>(clipped.top - origin.y) * pitch + (clipped.left - origin.x);
     std::uint32_t* target = surface.Row(clipped.top) + clipped.left;
-    for (int rows = clipped.bottom - clipped.top; rows > 0; --rows, cover += pitch, target += surface.stride) {
+    // The pointers move on to the next row only when there is one, never past the pixels.
+    for (;; cover += pitch, target += surface.stride) {
         for (int x = 0; x < width; ++x) {
             const unsigned a = cover[x];
             if (a == 0)
@@ -242,6 +246,8 @@ void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* cove
             else
                 target[x] = BlendAndKeep(ink, a, d);
         }
+        if (--rows == 0)
+            break;
     }
 }
 
