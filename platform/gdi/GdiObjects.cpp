@@ -18,28 +18,29 @@ namespace {
 
 std::recursive_mutex gMutex;
 
-// Made on first use, out of line, so that every lookup's way to the table stays a test and a load.
-[[gnu::noinline]] HandleTable<ObjectRecord>* MadeTable()
-{
-    static HandleTable<ObjectRecord> table;
-    return &table;
-}
-
-HandleTable<ObjectRecord>& Table()
-{
-    static HandleTable<ObjectRecord>* const table = MadeTable();
-    return *table;
-}
-
 // The memory of erased records, emptied, for the next objects: a gradient creates and deletes
-// a brush for each of its bands. Under the lock, like the table; at most kKeptRecords.
+// a brush for each of its bands. At most kKeptRecords.
 constexpr std::size_t kKeptRecords = 64;
 
-std::vector<std::unique_ptr<ObjectRecord>>& KeptRecords()
+struct Store {
+    std::vector<std::unique_ptr<ObjectRecord>> kept; // outlives the table, whose records may erase others as they go
+    HandleTable<ObjectRecord> table;
+};
+
+// Made on first use, as a static constructor elsewhere may draw already, and reached through a
+// pointer: every lookup pays a test and a load. Set and read under the lock.
+Store* gStore = nullptr;
+
+[[gnu::noinline]] Store& MadeStore()
 {
-    static std::vector<std::unique_ptr<ObjectRecord>> kept;
-    return kept;
+    static Store store;
+    gStore = &store;
+    return store;
 }
+
+Store& TheStore() { return gStore != nullptr ? *gStore : MadeStore(); }
+HandleTable<ObjectRecord>& Table() { return TheStore().table; }
+std::vector<std::unique_ptr<ObjectRecord>>& KeptRecords() { return TheStore().kept; }
 
 } // namespace
 

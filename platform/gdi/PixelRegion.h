@@ -18,7 +18,8 @@ public:
     explicit PixelRegion(const RECT& rect);
     PixelRegion(const PixelRegion& other);
     PixelRegion& operator=(const PixelRegion& other);
-    // A region moves as its fields: the list, if any, is the other's no longer, which is left empty.
+    // Moves hand pixman's fields over: a region moved from is left empty, or, when moved into
+    // another, with what that one held, for its destructor to free.
     PixelRegion(PixelRegion&& other) noexcept : mRegion(other.mRegion) { pixman_region32_init(&other.mRegion); }
     PixelRegion& operator=(PixelRegion&& other) noexcept
     {

@@ -124,6 +124,21 @@ void Copy(const Surface& destination, const RECT& clipped, const RECT& whole, co
     const int sourceWidth = sourceRect.right - sourceRect.left;
     const int sourceHeight = sourceRect.bottom - sourceRect.top;
     const bool average = mode == StretchMode::Average && (sourceWidth > wholeWidth || sourceHeight > wholeHeight);
+    // Mostly a bitmap is copied at its own size (a button's glyph): each pixel then comes from
+    // the same place in the source, which SourceAt would work out with a division a pixel.
+    if (wholeWidth == sourceWidth && wholeHeight == sourceHeight) {
+        for (int y = clipped.top; y < clipped.bottom; ++y) {
+            std::uint32_t* row = destination.Row(y);
+            const std::uint32_t* sourceRow = source.Row(sourceRect.top + (y - whole.top));
+            for (int x = clipped.left, sx = sourceRect.left + (clipped.left - whole.left); x < clipped.right; ++x, ++sx) {
+                const std::uint32_t pixel = Mapped(sourceRow[sx], map);
+                if (transparent != nullptr && (pixel & kColourBits) == (*transparent & kColourBits))
+                    continue;
+                row[x] = Combine(row[x], pixel, mix);
+            }
+        }
+        return;
+    }
     for (int y = clipped.top; y < clipped.bottom; ++y) {
         std::uint32_t* row = destination.Row(y);
         const int sy = SourceAt(y, whole.top, wholeHeight, sourceRect.top, sourceHeight);
@@ -211,10 +226,14 @@ void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* cove
     // Kept in locals: the pixels written could otherwise alias the rectangle and the ink.
     const std::uint32_t colour = ink.pixel & kColourBits;
     const int width = clipped.right - clipped.left;
+    int rows = clipped.bottom - clipped.top;
+    if (width <= 0 || rows <= 0)
+        return;
     const std::uint8_t* cover =
         coverage + static_cast<std::ptrdiff_t>(clipped.top - origin.y) * pitch + (clipped.left - origin.x);
     std::uint32_t* target = surface.Row(clipped.top) + clipped.left;
-    for (int rows = clipped.bottom - clipped.top; rows > 0; --rows, cover += pitch, target += surface.stride) {
+    // The pointers move on to the next row only when there is one, never past the pixels.
+    for (;; cover += pitch, target += surface.stride) {
         for (int x = 0; x < width; ++x) {
             const unsigned a = cover[x];
             if (a == 0)
@@ -227,6 +246,8 @@ void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* cove
             else
                 target[x] = BlendAndKeep(ink, a, d);
         }
+        if (--rows == 0)
+            break;
     }
 }
 
