@@ -6,6 +6,7 @@
 #include "platform/win32/ModalScript.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSnapshot.h"
+#include "tests/support/BesideTestProgram.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ TEST_F(DialogSettingsWarningDlgTest, ShowsTheErrorIconAndTheMarkOnTheFace)
     PlatformWindows::WindowPicture picture;
     std::string error;
     ASSERT_TRUE(PlatformWindows::SnapshotWindow(dialog.GetHandle(), picture, error)) << error;
-    ASSERT_TRUE(PlatformWindows::WriteWindowPng(dialog.GetHandle(), "invalid-settings.png", error)) << error;
+    ASSERT_TRUE(PlatformWindows::WriteWindowPng(dialog.GetHandle(), BesideTestProgram("invalid-settings.png"), error))
+        << error;
     const int x = mark.left - frame.left;
     const int y = mark.top - frame.top;
     EXPECT_EQ(picture.At(x, y), Pixel(GetSysColor(COLOR_3DFACE)));  // the mark's background

@@ -4,6 +4,7 @@
 #include "schedule/FakeDataFile.h"
 #include "schedule/FakeFramework.h"
 #include "schedule/FakeHostApplication.h"
+#include "tests/support/BesideTestProgram.h"
 
 #include "hardware/HwTypeProxyBase.h"
 #include "platform/gdi/SystemColours.h"
@@ -482,7 +483,7 @@ PlatformWindows::WindowPicture Snapshot(HWND window, const std::string& name)
     PlatformWindows::WindowPicture picture;
     std::string error;
     EXPECT_TRUE(PlatformWindows::SnapshotWindow(window, picture, error)) << error;
-    EXPECT_TRUE(PlatformWindows::WriteWindowPng(window, name, error)) << error;
+    EXPECT_TRUE(PlatformWindows::WriteWindowPng(window, BesideTestProgram(name), error)) << error;
     return picture;
 }
 
