@@ -104,6 +104,22 @@ protected:
         EventQueue::RunDue();
     }
 
+    // Visible balloons that tell of a text not suiting the unit.
+    static int MismatchBalloons()
+    {
+        int count = 0;
+        EnumWindows(
+            [](HWND window, LPARAM found) {
+                WCHAR text[64] = {};
+                GetWindowTextW(window, text, 64);
+                if (IsWindowVisible(window) && std::u16string(text) == u"Value Not Compatible With Selected Format")
+                    ++*reinterpret_cast<int*>(found);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&count));
+        return count;
+    }
+
     std::unique_ptr<TNotifiedFrame> frame;
     TimeUnitsCtrl* combo = nullptr; // a child of the frame
 };
@@ -266,13 +282,12 @@ TEST_F(TimeUnitsCtrlTest, AMismatchCanAlsoShowAsTheAlternateFontOrABalloon)
     EXPECT_EQ(reinterpret_cast<HFONT>(combo->SendMessage(WM_GETFONT)), VYR::PlainFont());
 
     Make(TimeUnitsValue(300, kTimeUnitSeconds), kTimeUnitSeconds, VYRTimeUnitCtrl::kShowMismatchBalloon);
-    const std::size_t windowsBefore = PlatformWindows::WindowCount();
     MoveTo(100 + 150, 100 + 15);
-    EXPECT_EQ(PlatformWindows::WindowCount(), windowsBefore) << "no balloon while the text suits";
+    EXPECT_EQ(MismatchBalloons(), 0) << "no balloon while the text suits";
     Retype(u"1:30");
     combo->Validate();
     MoveTo(100 + 160, 100 + 15);
-    EXPECT_GT(PlatformWindows::WindowCount(), windowsBefore) << "the balloon opened";
+    EXPECT_EQ(MismatchBalloons(), 1);
 }
 
 TEST_F(TimeUnitsCtrlTest, EnablingAnInvalidEntryShowsItsMarkerAndDisablingHidesIt)
