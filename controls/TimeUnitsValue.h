@@ -26,6 +26,12 @@ enum TimeValueStatus : std::int32_t {
     kTimeValueAboveMaximum = 5,
 };
 
+// What a check of a typed time found: ok, or why not.
+struct TimeValidationResult {
+    bool ok = true;
+    std::int32_t status = kTimeValueValid; // a TimeValueStatus
+};
+
 struct TimeUnitsValue {
     TimeUnitsValue() = default;
     TimeUnitsValue(double seconds, std::int32_t unit, std::int32_t status = kTimeValueValid,
