@@ -345,7 +345,8 @@ bool CBalloonHelp::PassPressOn(UINT message, WPARAM keys, POINT client)
     const LRESULT activate = ::SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(topLevel),
                                             MAKELPARAM(hit, static_cast<WORD>(message)));
     if (activate != MA_ACTIVATEANDEAT && activate != MA_NOACTIVATEANDEAT && ::IsWindow(target)) {
-        ::SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(hit, static_cast<WORD>(message)));
+        ::SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                       MAKELPARAM(hit, static_cast<WORD>(message)));
         POINT local = screen;
         ::ScreenToClient(target, &local);
         ::SendMessageW(target, message, keys, MAKELPARAM(static_cast<WORD>(local.x), static_cast<WORD>(local.y)));

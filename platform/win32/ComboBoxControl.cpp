@@ -51,7 +51,7 @@ constexpr int kMinDroppedRows = 1;
 
 struct ComboBox {
     HWND list = nullptr;
-    HWND edit = nullptr; // the text part of a drop-down
+    HWND edit = nullptr;   // the text part of a drop-down
     int fieldHeight = 1;   // the selection field's item height
     int droppedHeight = 0; // field and dropped list together, as the window was made
     bool dropped = false;
@@ -161,9 +161,9 @@ void SelectionShown(HWND window, ComboBox& combo)
 void ListFollowsText(ComboBox& combo, bool select)
 {
     const std::u16string text = EditText(combo);
-    const LRESULT found = text.empty() ? LB_ERR
-                                       : ToList(combo, LB_FINDSTRING, static_cast<WPARAM>(-1),
-                                                reinterpret_cast<LPARAM>(text.c_str()));
+    const LRESULT found =
+        text.empty() ? LB_ERR
+                     : ToList(combo, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
     if (found >= 0)
         ToList(combo, LB_SETTOPINDEX, static_cast<WPARAM>(found));
     ToList(combo, LB_SETCURSEL, select && found >= 0 ? static_cast<WPARAM>(found) : static_cast<WPARAM>(-1));

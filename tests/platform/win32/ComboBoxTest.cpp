@@ -358,9 +358,10 @@ TEST_F(ComboBoxTest, ADropDownsTextPartIsAnEditChildThatHoldsTheTextTheFocusAndT
         DWORD start, end;
     };
     const Case cases[] = {
-        {1, 3, 1, 3}, {0, -1, 0, 5}, // -1 as the end: to the end
-        {2, 40, 2, 5},               // cut to the text
-        {-1, 0, 5, 5},               // -1 as the start: no selection, the caret stays
+        {1, 3, 1, 3},
+        {0, -1, 0, 5}, // -1 as the end: to the end
+        {2, 40, 2, 5}, // cut to the text
+        {-1, 0, 5, 5}, // -1 as the start: no selection, the caret stays
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(c.from), static_cast<WORD>(c.to))),
