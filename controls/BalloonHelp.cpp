@@ -292,7 +292,7 @@ RECT CBalloonHelp::CloseButtonRect()
     return {client.right - size.cx, client.top, client.right, client.top + size.cy};
 }
 
-void CBalloonHelp::CheckMouse(POINT client)
+bool CBalloonHelp::CheckMouse(POINT client)
 {
     if (mOptions & kCloseOnMouseMove) {
         POINT cursor{};
@@ -302,7 +302,7 @@ void CBalloonHelp::CheckMouse(POINT client)
                                : !IsMouseInTolerance(cursor);
         if (close) {
             CloseBalloon();
-            return;
+            return false;
         }
     }
     if (mOptions & kCloseButton) {
@@ -321,6 +321,40 @@ void CBalloonHelp::CheckMouse(POINT client)
         const bool overLink = !IsRectEmpty(&mLinkRect) && PtInRect(&mLinkRect, client);
         SetCursor(LoadCursorW(nullptr, overLink ? IDC_HAND : IDC_ARROW));
     }
+    return true;
+}
+
+bool CBalloonHelp::PassPressOn(UINT message, WPARAM keys, POINT client)
+{
+    // With an address the release anywhere opens it; without the capture the press came to
+    // the balloon itself.
+    if (!mAddress.IsEmpty() || ::GetCapture() != m_hWnd)
+        return false;
+    POINT screen = client;
+    ClientToScreen(&screen);
+    HWND target = ::WindowFromPoint(screen);
+    if (target == nullptr || target == m_hWnd)
+        return false;
+    ReleaseCapture();
+    // As the press would have come without the capture: activation asked first, then the cursor.
+    HWND topLevel = target;
+    while ((static_cast<DWORD>(::GetWindowLongW(topLevel, GWL_STYLE)) & WS_CHILD) && ::GetParent(topLevel) != nullptr)
+        topLevel = ::GetParent(topLevel);
+    const auto hit = static_cast<WORD>(
+        ::SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(static_cast<WORD>(screen.x), static_cast<WORD>(screen.y))));
+    const LRESULT activate = ::SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(topLevel),
+                                            MAKELPARAM(hit, static_cast<WORD>(message)));
+    if (activate != MA_ACTIVATEANDEAT && activate != MA_NOACTIVATEANDEAT && ::IsWindow(target)) {
+        ::SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                       MAKELPARAM(hit, static_cast<WORD>(message)));
+        POINT local = screen;
+        ::ScreenToClient(target, &local);
+        ::SendMessageW(target, message, keys, MAKELPARAM(static_cast<WORD>(local.x), static_cast<WORD>(local.y)));
+    }
+    // The window under the mouse may hold it now: the mouse check runs on the timer.
+    if (::IsWindow(m_hWnd) && (mOptions & kCloseOnMouseMove))
+        SetTimer(kMouseCheckTimer, kMouseCheckMs);
+    return true;
 }
 
 void CBalloonHelp::RedrawCloseButton()
@@ -412,7 +446,9 @@ LRESULT CBalloonHelp::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& handled)
         POINT cursor{};
         GetCursorPos(&cursor);
         ScreenToClient(&cursor);
-        CheckMouse(cursor);
+        // Without the capture the balloon hears no moves beside it: the timer watches instead.
+        if (CheckMouse(cursor) && ::GetCapture() != m_hWnd && (mOptions & kCloseOnMouseMove))
+            SetTimer(kMouseCheckTimer, kMouseCheckMs);
     } else if (wParam == kAutoCloseTimer) {
         KillTimer(kAutoCloseTimer);
         CloseBalloon();
@@ -422,13 +458,15 @@ LRESULT CBalloonHelp::OnTimer(UINT, WPARAM wParam, LPARAM, BOOL& handled)
     return 0;
 }
 
-LRESULT CBalloonHelp::OnLeftButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
+LRESULT CBalloonHelp::OnLeftButtonDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
 {
     const POINT point = PointOf(lParam);
     if (mOptions & kCloseOnClick) {
         CloseBalloon();
         return 0;
     }
+    if (PassPressOn(message, wParam, point))
+        return 0;
     const RECT button = CloseButtonRect();
     if ((mOptions & kCloseButton) && PtInRect(&button, point)) {
         mCloseButtonPressed = true;
@@ -438,6 +476,12 @@ LRESULT CBalloonHelp::OnLeftButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
         SetCapture();
         CheckMouse(point);
     }
+    return 0;
+}
+
+LRESULT CBalloonHelp::OnOtherButtonDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    PassPressOn(message, wParam, PointOf(lParam));
     return 0;
 }
 

@@ -2,6 +2,9 @@
 // with an icon, a content text wrapped at half the work area's width, an optional link line and
 // close button, and a stem whose tip sits on the anchor. A pop-up that never takes the
 // activation; it captures the mouse while open and closes on the events its options select.
+// A press beside it that it has no use for (no close-on-click option, no address to open) is
+// not its own: it lets the mouse go so that the press reaches the window under the mouse, and
+// goes on watching the mouse on a timer to close as its options say.
 //
 //   using namespace WTL::BalloonOption;
 //   auto* balloon = new WTL::CBalloonHelp;
@@ -51,6 +54,8 @@ public:
     MESSAGE_HANDLER(WM_TIMER, OnTimer)
     MESSAGE_HANDLER(WM_LBUTTONDOWN, OnLeftButtonDown)
     MESSAGE_HANDLER(WM_LBUTTONUP, OnLeftButtonUp)
+    MESSAGE_HANDLER(WM_RBUTTONDOWN, OnOtherButtonDown)
+    MESSAGE_HANDLER(WM_MBUTTONDOWN, OnOtherButtonDown)
     MESSAGE_HANDLER(WM_PRINT, OnPrint)
     END_MSG_MAP()
 
@@ -113,11 +118,15 @@ private:
     LRESULT OnTimer(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLeftButtonDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnLeftButtonUp(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
+    LRESULT OnOtherButtonDown(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
     LRESULT OnPrint(UINT message, WPARAM wParam, LPARAM lParam, BOOL& handled);
 
     // The mouse check at a client point: close when the mouse left, light the close button,
-    // choose the cursor.
-    void CheckMouse(POINT client);
+    // choose the cursor. False when it closed the balloon.
+    bool CheckMouse(POINT client);
+    // Hands a press beside the balloon, held through the capture, to the window under the
+    // mouse; false when the press is the balloon's.
+    bool PassPressOn(UINT message, WPARAM keys, POINT client);
     RECT CloseButtonRect();
     // Redraws the close button in the state now, over the client background.
     void RedrawCloseButton();

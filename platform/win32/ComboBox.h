@@ -1,10 +1,16 @@
 // "ComboBox": a selection field with a button that drops a list of texts down below it. A
 // drop-down list (CBS_DROPDOWNLIST) shows the selected item; a drop-down (CBS_DROPDOWN) has a
-// text part that the user types into, which keeps a text of its own. The user picks an item
-// with the mouse in the dropped list or with the arrow keys, Home, End, Page Up and Down and
-// the first letter; F4 drops the list or closes it. CB_LIMITTEXT bounds what the user types
-// into the text part (0: no bound); a text set by WM_SETTEXT is kept whole. The parent hears WM_COMMAND with the
-// notifications below; setting the selection by message notifies nobody.
+// text part that the user types into: an "Edit" child with id 1001 and the combo box's font,
+// which takes the focus given to the combo box (with its text all selected) and holds the text
+// of WM_SETTEXT and WM_GETTEXT. The user picks an item with the mouse in the dropped list or
+// with the arrow keys, Page Up and Down, and in a drop-down list also Home, End and the first
+// letter; F4 drops the list or closes it. A picked item's text goes into the text part, all
+// selected; what the user types there selects no item (while the list is dropped, the first
+// item that begins with it). CB_LIMITTEXT bounds what the user types into the text part (0: no
+// bound but the largest); a text set by WM_SETTEXT is kept whole. CB_GETEDITSEL and
+// CB_SETEDITSEL read and set the text part's selection (CB_ERR without one). The parent hears
+// WM_COMMAND with the notifications below, CBN_EDITUPDATE and CBN_EDITCHANGE for each change
+// the user makes to the text part; setting the selection or the text by message notifies nobody.
 //
 // The messages, styles and answers are those of Windows: CB_ERR for an index that names no
 // item. An owner-drawn combo box without CBS_HASSTRINGS keeps the lParam of CB_ADDSTRING and

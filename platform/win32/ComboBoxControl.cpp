@@ -3,10 +3,13 @@
 // made as tall as the field; the height it was made with is kept as the height of field and
 // dropped list together.
 //
-// The text part of a drop-down is a minimal one of its own: typed characters go at the end, a
-// backspace takes the last one away; there is no caret to move and no selected text.
+// A drop-down's text part is an edit child (ComboBoxEdit.h): the combo box passes its text
+// messages on to it and tells its parent of what the user types there. What the combo box
+// writes into it itself (a selection's text, WM_SETTEXT) tells nobody.
 #include "platform/win32/BuiltInControls.h"
+#include "platform/win32/ComboBoxEdit.h"
 #include "platform/win32/ControlPainting.h"
+#include "platform/win32/EditControl.h"
 #include "platform/win32/ListBoxInternals.h"
 #include "platform/win32/Window.h"
 
@@ -21,7 +24,6 @@ namespace {
 constexpr int kState = 0;
 constexpr int kFont = sizeof(LONG_PTR);
 
-constexpr WPARAM kKeyBackspace = 0x08;
 constexpr WPARAM kKeyReturn = 0x0D;
 constexpr WPARAM kKeyEscape = 0x1B;
 constexpr WPARAM kKeyPageUp = 0x21;
@@ -49,14 +51,14 @@ constexpr int kMinDroppedRows = 1;
 
 struct ComboBox {
     HWND list = nullptr;
+    HWND edit = nullptr;   // the text part of a drop-down
     int fieldHeight = 1;   // the selection field's item height
     int droppedHeight = 0; // field and dropped list together, as the window was made
     bool dropped = false;
     int selectionAtDrop = -1;
-    bool focused = false;
+    bool focused = false; // the combo box or its text part has the focus
     bool resizing = false;
-    std::u16string text; // the text part of a drop-down
-    int textLimit = 0;   // 0: no limit
+    bool writingText = false; // the text part's change is the combo box's own
 };
 
 ComboBox* StateOf(HWND window)
@@ -117,20 +119,65 @@ std::u16string ItemText(const ComboBox& combo, int index)
     return text;
 }
 
+std::u16string EditText(const ComboBox& combo)
+{
+    const auto length = static_cast<std::size_t>(SendMessageW(combo.edit, WM_GETTEXTLENGTH, 0, 0));
+    std::u16string text(length + 1, u'\0');
+    const auto copied = static_cast<std::size_t>(
+        SendMessageW(combo.edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data())));
+    text.resize(std::min(copied, length));
+    return text;
+}
+
 // The text the field shows and WM_GETTEXT answers.
 std::u16string FieldText(HWND window, const ComboBox& combo)
 {
-    return IsDropDownList(window) ? ItemText(combo, Selection(combo)) : combo.text;
+    if (combo.edit != nullptr)
+        return EditText(combo);
+    return IsDropDownList(window) ? ItemText(combo, Selection(combo)) : std::u16string();
 }
 
-// After the selection changed: a drop-down's text follows it.
+// Writes the text part without telling the parent; the list's selection stays.
+void WriteEdit(ComboBox& combo, const std::u16string& text)
+{
+    combo.writingText = true;
+    SendMessageW(combo.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    combo.writingText = false;
+}
+
+// After the selection changed: a drop-down's text part takes the item's text, all selected.
 void SelectionShown(HWND window, ComboBox& combo)
 {
-    if (!IsDropDownList(window)) {
+    if (combo.edit != nullptr) {
         const int selection = Selection(combo);
-        combo.text = selection >= 0 ? ItemText(combo, selection) : std::u16string();
+        WriteEdit(combo, selection >= 0 ? ItemText(combo, selection) : std::u16string());
+        SendMessageW(combo.edit, EM_SETSEL, 0, -1);
     }
     InvalidateRect(window, nullptr, TRUE);
+}
+
+// What the user typed moves the list to the first item that begins with it; the item is
+// selected only while the list is dropped, else the typed text stands for no item.
+void ListFollowsText(ComboBox& combo, bool select)
+{
+    const std::u16string text = EditText(combo);
+    const LRESULT found =
+        text.empty() ? LB_ERR
+                     : ToList(combo, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    if (found >= 0)
+        ToList(combo, LB_SETTOPINDEX, static_cast<WPARAM>(found));
+    ToList(combo, LB_SETCURSEL, select && found >= 0 ? static_cast<WPARAM>(found) : static_cast<WPARAM>(-1));
+}
+
+// The text part lies where a drop-down list shows its item: inside the frame, left of the button.
+void PlaceEdit(HWND window, const ComboBox& combo)
+{
+    if (combo.edit == nullptr)
+        return;
+    const RECT client = ControlPainting::ClientRect(window);
+    const int right = std::max<int>(kFieldFrame, client.right - kFieldFrame + 1 - kScrollWidth - 1);
+    SetWindowPos(combo.edit, nullptr, kFieldFrame, kFieldFrame, right - kFieldFrame, combo.fieldHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void FitHeight(HWND window, ComboBox& combo)
@@ -184,8 +231,14 @@ bool Create(HWND window, ComboBox& combo, const CREATESTRUCTW& create)
                                  create.hInstance, window);
     if (combo.list == nullptr)
         return false;
+    if ((style & 0x3) != CBS_DROPDOWNLIST) {
+        combo.edit = MakeComboEdit(window, style, create.hInstance);
+        if (combo.edit == nullptr)
+            return false;
+    }
     combo.droppedHeight = create.cy;
     Measure(window, combo);
+    PlaceEdit(window, combo);
     return true;
 }
 
@@ -206,6 +259,9 @@ void Drop(HWND window, ComboBox& combo)
     if (combo.dropped || !IsWindowEnabled(window))
         return;
     Notify(window, CBN_DROPDOWN); // the parent may still fill the list
+    // A drop-down's list opens at what the text part holds, unless that is the selected item.
+    if (combo.edit != nullptr && ItemText(combo, Selection(combo)) != EditText(combo))
+        ListFollowsText(combo, true);
     combo.selectionAtDrop = Selection(combo);
     const RECT rect = DroppedRect(window, combo);
     SetWindowPos(combo.list, HWND_TOPMOST, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
@@ -231,10 +287,13 @@ void CloseUp(HWND window, ComboBox& combo, bool keep)
         ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(combo.selectionAtDrop));
     Notify(window, keep ? CBN_SELENDOK : CBN_SELENDCANCEL);
     Notify(window, CBN_CLOSEUP);
-    if (keep && Selection(combo) != combo.selectionAtDrop) {
+    const int selection = Selection(combo);
+    const bool changed = selection != combo.selectionAtDrop;
+    // A drop-down takes the text of the item picked, also when the list opened at it.
+    if (keep && (changed || (combo.edit != nullptr && selection >= 0 && ItemText(combo, selection) != EditText(combo))))
         SelectionShown(window, combo);
+    if (keep && changed)
         Notify(window, CBN_SELCHANGE);
-    }
 }
 
 // The user moved the selection with a key: shown and told at once, dropped or not.
@@ -310,33 +369,16 @@ void KeyDown(HWND window, ComboBox& combo, WPARAM key)
     }
 }
 
+// A drop-down list's letter selects the next item that begins with it.
 void Typed(HWND window, ComboBox& combo, char16_t unit)
 {
-    if (IsDropDownList(window)) {
-        // A letter selects the next item that begins with it.
-        if (unit < 0x20)
-            return;
-        const std::u16string letter(1, unit);
-        const LRESULT found =
-            ToList(combo, LB_FINDSTRING, static_cast<WPARAM>(Selection(combo)), reinterpret_cast<LPARAM>(letter.c_str()));
-        if (found != LB_ERR)
-            UserSelect(window, combo, static_cast<int>(found));
+    if (!IsDropDownList(window) || unit < 0x20)
         return;
-    }
-    if (unit == kKeyBackspace) {
-        if (combo.text.empty())
-            return;
-        combo.text.pop_back();
-    } else if (unit >= 0x20) {
-        if (combo.textLimit > 0 && static_cast<int>(combo.text.size()) >= combo.textLimit)
-            return;
-        combo.text.push_back(unit);
-    } else {
-        return;
-    }
-    InvalidateRect(window, nullptr, TRUE);
-    Notify(window, CBN_EDITUPDATE);
-    Notify(window, CBN_EDITCHANGE);
+    const std::u16string letter(1, unit);
+    const LRESULT found =
+        ToList(combo, LB_FINDSTRING, static_cast<WPARAM>(Selection(combo)), reinterpret_cast<LPARAM>(letter.c_str()));
+    if (found != LB_ERR)
+        UserSelect(window, combo, static_cast<int>(found));
 }
 
 LRESULT SetText(HWND window, ComboBox& combo, LPCWSTR text)
@@ -349,8 +391,8 @@ LRESULT SetText(HWND window, ComboBox& combo, LPCWSTR text)
         if (found == LB_ERR)
             return CB_ERR;
         ToList(combo, LB_SETCURSEL, static_cast<WPARAM>(found));
-    } else {
-        combo.text = value; // the limit is for typing, as an edit control's is
+    } else if (combo.edit != nullptr) {
+        WriteEdit(combo, value); // the limit is for typing, as an edit control's is
     }
     InvalidateRect(window, nullptr, TRUE);
     return TRUE;
@@ -370,7 +412,8 @@ LRESULT GetText(HWND window, const ComboBox& combo, WPARAM size, LPARAM buffer)
 
 void ButtonDown(HWND window, ComboBox& combo, LPARAM lParam)
 {
-    SetFocus(window);
+    if (!combo.focused)
+        SetFocus(window);
     if (combo.dropped) {
         CloseUp(window, combo, false);
         return;
@@ -380,6 +423,63 @@ void ButtonDown(HWND window, ComboBox& combo, LPARAM lParam)
     if (!IsDropDownList(window) && GET_X_LPARAM(lParam) < rect.right - kFieldFrame + 1 - kScrollWidth)
         return;
     Drop(window, combo);
+}
+
+void GainFocus(HWND window, ComboBox& combo)
+{
+    if (combo.focused)
+        return;
+    combo.focused = true;
+    if (combo.edit != nullptr)
+        SendMessageW(combo.edit, EM_SETSEL, 0, -1);
+    InvalidateRect(window, nullptr, TRUE);
+    Notify(window, CBN_SETFOCUS);
+}
+
+void LoseFocus(HWND window, ComboBox& combo)
+{
+    if (!combo.focused)
+        return;
+    CloseUp(window, combo, false);
+    combo.focused = false;
+    if (combo.edit != nullptr)
+        SendMessageW(combo.edit, EM_SETSEL, static_cast<WPARAM>(-1), 0);
+    InvalidateRect(window, nullptr, TRUE);
+    Notify(window, CBN_KILLFOCUS);
+}
+
+// Whether the focus now lies with the combo box or one of its parts.
+bool FocusStaysWithin(HWND window, const ComboBox& combo)
+{
+    HWND focus = GetFocus();
+    return focus != nullptr && (focus == window || focus == combo.edit || focus == combo.list);
+}
+
+void EditNotified(HWND window, ComboBox& combo, WORD code)
+{
+    switch (code) {
+    case EN_UPDATE:
+        if (!combo.writingText)
+            Notify(window, CBN_EDITUPDATE);
+        break;
+    case EN_CHANGE:
+        if (!combo.writingText) {
+            ListFollowsText(combo, combo.dropped);
+            if (combo.dropped)
+                combo.selectionAtDrop = Selection(combo); // what was typed is no pick of the user's
+            Notify(window, CBN_EDITCHANGE);
+        }
+        break;
+    case EN_SETFOCUS:
+        GainFocus(window, combo);
+        break;
+    case EN_KILLFOCUS:
+        if (!FocusStaysWithin(window, combo))
+            LoseFocus(window, combo);
+        break;
+    default:
+        break;
+    }
 }
 
 LRESULT ItemMessage(HWND window, ComboBox& combo, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
@@ -398,7 +498,8 @@ LRESULT ItemMessage(HWND window, ComboBox& combo, UINT message, WPARAM wParam, L
     case CB_RESETCONTENT:
         CloseUp(window, combo, false);
         ToList(combo, LB_RESETCONTENT);
-        combo.text.clear();
+        if (combo.edit != nullptr)
+            WriteEdit(combo, u"");
         InvalidateRect(window, nullptr, TRUE);
         return CB_OKAY;
     case CB_GETCOUNT:
@@ -466,8 +567,21 @@ LRESULT ItemMessage(HWND window, ComboBox& combo, UINT message, WPARAM wParam, L
     case CB_GETITEMHEIGHT:
         return static_cast<int>(wParam) == -1 ? combo.fieldHeight : ToList(combo, LB_GETITEMHEIGHT);
     case CB_LIMITTEXT:
-        combo.textLimit = static_cast<int>(std::min<WPARAM>(wParam, 0x7FFFFFFE));
+        if (combo.edit != nullptr)
+            SendMessageW(combo.edit, EM_LIMITTEXT, wParam, 0);
         return TRUE;
+    case CB_GETEDITSEL:
+        return combo.edit != nullptr ? SendMessageW(combo.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
+    case CB_SETEDITSEL: {
+        // Start and end as signed words: -1 as the start removes the selection, as the end
+        // selects to the end.
+        if (combo.edit == nullptr)
+            return CB_ERR;
+        const auto start = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam)));
+        const auto end = static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)));
+        SendMessageW(combo.edit, EM_SETSEL, static_cast<WPARAM>(static_cast<INT_PTR>(start)), end);
+        return TRUE;
+    }
     default:
         handled = false;
         return 0;
@@ -501,6 +615,7 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
         if (combo->list != nullptr)
             DestroyWindow(combo->list);
         combo->list = nullptr;
+        combo->edit = nullptr; // it goes as the combo box's child
         break;
     case kComboListClosed:
         CloseUp(window, *combo, wParam != FALSE);
@@ -508,15 +623,26 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
     case WM_SETTEXT:
         return SetText(window, *combo, reinterpret_cast<LPCWSTR>(lParam));
     case WM_GETTEXT:
+        if (combo->edit != nullptr)
+            return SendMessageW(combo->edit, message, wParam, lParam);
         return GetText(window, *combo, wParam, lParam);
     case WM_GETTEXTLENGTH:
+        if (combo->edit != nullptr)
+            return SendMessageW(combo->edit, message, wParam, lParam);
         return static_cast<LRESULT>(FieldText(window, *combo).size());
+    case WM_COMMAND:
+        if (combo->edit != nullptr && reinterpret_cast<HWND>(lParam) == combo->edit)
+            EditNotified(window, *combo, HIWORD(wParam));
+        return 0;
     case WM_SETFONT: {
         LRESULT result = 0;
         ControlPainting::HandleFont(window, message, wParam, lParam, kFont, result);
         SendMessageW(combo->list, WM_SETFONT, wParam, 0);
+        if (combo->edit != nullptr)
+            SendMessageW(combo->edit, WM_SETFONT, wParam, lParam);
         if (!OwnerDrawn(StyleOf(window)))
             Measure(window, *combo);
+        PlaceEdit(window, *combo);
         return result;
     }
     case WM_GETFONT:
@@ -531,22 +657,27 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
             combo->droppedHeight = position->cy;
             FitHeight(window, *combo);
         }
+        if (position != nullptr && !(position->flags & SWP_NOSIZE))
+            PlaceEdit(window, *combo);
         break;
     }
     case WM_SETFOCUS:
-        combo->focused = true;
-        InvalidateRect(window, nullptr, TRUE);
-        Notify(window, CBN_SETFOCUS);
+        // A drop-down's focus lives in its text part, which tells of it.
+        if (combo->edit != nullptr && IsWindowEnabled(combo->edit)) {
+            SetFocus(combo->edit);
+            return 0;
+        }
+        GainFocus(window, *combo);
         return 0;
     case WM_KILLFOCUS:
-        CloseUp(window, *combo, false);
-        combo->focused = false;
-        InvalidateRect(window, nullptr, TRUE);
-        Notify(window, CBN_KILLFOCUS);
+        if (!FocusStaysWithin(window, *combo))
+            LoseFocus(window, *combo);
         return 0;
     case WM_ENABLE:
         if (!wParam)
             CloseUp(window, *combo, false);
+        if (combo->edit != nullptr)
+            EnableWindow(combo->edit, wParam != 0 ? TRUE : FALSE);
         InvalidateRect(window, nullptr, TRUE);
         return 0;
     case WM_SHOWWINDOW:
@@ -556,9 +687,13 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
     case kGetDialogCode:
         return kWantArrows | kWantChars | (combo->dropped ? kWantAllKeys : 0);
     case WM_KEYDOWN:
+        if (combo->edit != nullptr && !IsComboKey(wParam, combo->dropped))
+            return SendMessageW(combo->edit, message, wParam, lParam);
         KeyDown(window, *combo, wParam);
         return 0;
     case WM_CHAR:
+        if (combo->edit != nullptr)
+            return SendMessageW(combo->edit, message, wParam, lParam);
         Typed(window, *combo, static_cast<char16_t>(wParam));
         return 0;
     case WM_LBUTTONDOWN:
@@ -567,7 +702,8 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLOREDIT:
-        // The dropped list asks its combo box; the parent decides.
+    case WM_CTLCOLORSTATIC:
+        // The dropped list and the text part ask their combo box; the parent decides.
         if (HWND parent = GetParent(window))
             return SendMessageW(parent, message, wParam, reinterpret_cast<LPARAM>(window));
         return 0;
@@ -583,7 +719,7 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
             look.dropped = combo->dropped;
             look.enabled = IsWindowEnabled(window) != FALSE;
             look.selection = Selection(*combo);
-            look.text = FieldText(window, *combo);
+            look.text = IsDropDownList(window) ? FieldText(window, *combo) : std::u16string();
             look.itemData = look.selection >= 0 ? static_cast<ULONG_PTR>(ToList(*combo, LB_GETITEMDATA,
                                                                                 static_cast<WPARAM>(look.selection)))
                                                 : 0;

@@ -1,7 +1,7 @@
 // The classic look of "ComboBox": a sunken field on the window colour with the selected text
 // (in the highlight colours while a drop-down list has the focus), and at its right a raised
 // button with a triangle, flat while the list is dropped. Disabled, the field takes the face
-// colour and grey text. The owner of an owner-drawn combo box draws the field's item.
+// colour and grey text. The owner of an owner-drawn drop-down list draws the field's item.
 #include "platform/win32/ControlPainting.h"
 #include "platform/win32/ListBoxInternals.h"
 #include "platform/win32/Window.h"
@@ -27,6 +27,8 @@ void PaintComboBox(HWND window, HDC dc, const ComboLook& look)
         background = GetSysColorBrush(look.enabled ? COLOR_WINDOW : COLOR_BTNFACE);
     FillRect(dc, &field, background);
     PaintArrowBox(dc, button, true, look.dropped, look.enabled);
+    if (!list)
+        return; // a drop-down's text part draws itself over the field
 
     RECT item = field;
     InflateRect(&item, -1, -1);

@@ -288,6 +288,56 @@ TEST_F(BalloonHelpTest, AClickAnywhereClosesWithThatOption)
     }
 }
 
+// The balloon holds the mouse; a press beside it that none of its options uses belongs to the
+// window under the mouse, while one that closes it or opens its address stays the balloon's.
+TEST_F(BalloonHelpTest, APressBesideItGoesToTheWindowUnderTheMouseUnlessTheBalloonUsesIt)
+{
+    static std::vector<UINT> heard;
+    WNDCLASSEXW recorder{};
+    recorder.cbSize = sizeof(recorder);
+    recorder.lpszClassName = u"PressRecorder";
+    recorder.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONUP)
+            heard.push_back(message);
+        return DefWindowProcW(window, message, wParam, lParam);
+    };
+    RegisterClassExW(&recorder);
+    HWND under = CreateWindowExW(0, u"PressRecorder", u"", WS_CHILD | WS_VISIBLE, 10, 10, 100, 50, owner, nullptr,
+                                 nullptr, nullptr);
+    const POINT beside = OnScreen(under, {20, 20});
+
+    using PlatformMouse::Button;
+    struct Case {
+        const char* what;
+        DWORD options;
+        LPCWSTR address;
+        Button button;
+        std::vector<UINT> heard;
+        bool open;
+    };
+    const Case cases[] = {
+        {"a left press", 0, nullptr, Button::Left, {WM_LBUTTONDOWN, WM_LBUTTONUP}, true},
+        {"a right press", kCloseButton, nullptr, Button::Right, {WM_RBUTTONDOWN, WM_RBUTTONUP}, true},
+        {"a press that closes it", 0x8, nullptr, Button::Left, {WM_LBUTTONUP}, false}, // gone before the release
+        {"a press whose release opens the address", 0, u"https://example.org/help", Button::Left, {}, false},
+    };
+    for (const Case& expected : cases) {
+        heard.clear();
+        PlatformShell::ClearExecuteRequests();
+        WTL::CBalloonHelp balloon;
+        HWND window = Open(balloon, u"Title", u"Content", kShowInstantly | kCloseInstantly | expected.options, kAnchor,
+                           expected.address);
+        MoveTo(beside);
+        PlatformMouse::Press(expected.button);
+        EventQueue::RunDue();
+        PlatformMouse::Release(expected.button);
+        EventQueue::RunDue();
+        EXPECT_EQ(heard, expected.heard) << expected.what;
+        EXPECT_EQ(IsWindow(window) != FALSE, expected.open) << expected.what;
+        EXPECT_EQ(PlatformShell::ExecuteRequests().size(), expected.address != nullptr ? 1u : 0u) << expected.what;
+    }
+}
+
 TEST_F(BalloonHelpTest, AClickableLinkClosesAndRunsItsActionWithTheHandOverIt)
 {
     WTL::CBalloonHelp balloon;

@@ -106,6 +106,31 @@ TEST_F(BalloonCheckBoxTest, AClickKeepsBalloonsAwayUntilTheMouseHasLeftAndComeBa
     EXPECT_EQ(Balloons(), 1);
 }
 
+// The balloon holds the mouse while it shows; the click is the box's all the same, and the
+// balloon still goes as its options say: when the mouse moves on, not on the click.
+TEST_F(BalloonCheckBoxTest, AClickWhileTheBalloonShowsTogglesTheBoxAndTheBalloonGoesWhenTheMouseMovesOn)
+{
+    MoveTo(kInside);
+    RunFor(750);
+    ASSERT_EQ(Balloons(), 1);
+    Press();
+    Release();
+    EXPECT_EQ(box->GetCheck(), BST_CHECKED) << "the click reached the box";
+    EXPECT_EQ(frame->clicks, std::vector<int>{kId});
+    EXPECT_TRUE(box->mSuppressed);
+    RunFor(1000);
+    EXPECT_EQ(Balloons(), 1) << "its options do not close it on a click";
+
+    MoveTo({kInside.x + 10, kInside.y});
+    RunFor(150);
+    EXPECT_EQ(Balloons(), 0) << "the mouse moved more than 3 pixels away";
+    RunFor(2000);
+    EXPECT_EQ(Balloons(), 0) << "the click keeps new balloons away";
+    Press();
+    Release();
+    EXPECT_EQ(box->GetCheck(), BST_UNCHECKED);
+}
+
 TEST_F(BalloonCheckBoxTest, WithBalloonsOffTheBoxIsAPlainCheckBox)
 {
     box->mBalloonEnabled = false;

@@ -3,10 +3,13 @@
 // an owner-drawn one asks of its parent, and how they look.
 #include "MessageRecorder.h"
 
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PictureComparison.h"
 #include "platform/gdi/SystemColours.h"
 #include "platform/win32/ComboBox.h"
 #include "platform/win32/Dialog.h"
+#include "platform/win32/EditControl.h"
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/ModalScript.h"
@@ -31,6 +34,7 @@ constexpr WPARAM kKeyDown = 0x28;
 constexpr WPARAM kKeyF4 = 0x73;
 
 constexpr int kComboId = 1111;
+constexpr int kTextPartId = 1001;
 
 class ComboBoxTest : public MessageRecorder::Fixture {
 protected:
@@ -38,6 +42,7 @@ protected:
     {
         Fixture::SetUp();
         PlatformMouse::Reset();
+        PlatformKeyboard::Reset();
         // A visible top-level window at (10, 20) on the screen holds the controls.
         dialog = CreateWindowExW(0, MessageRecorder::kClass, u"", WS_POPUP | WS_VISIBLE, 10, 20, 300, 200, nullptr,
                                  nullptr, nullptr, nullptr);
@@ -45,6 +50,7 @@ protected:
     void TearDown() override
     {
         PlatformMouse::Reset();
+        PlatformKeyboard::Reset();
         Fixture::TearDown();
     }
 
@@ -87,6 +93,28 @@ protected:
         PlatformMouse::Press(Button::Left);
         EventQueue::RunDue();
         PlatformMouse::Release(Button::Left);
+        EventQueue::RunDue();
+    }
+
+    // The text part's selection as CB_GETEDITSEL answers it, checked against its out-parameters.
+    static std::pair<DWORD, DWORD> EditSelection(HWND combo)
+    {
+        DWORD start = 99;
+        DWORD end = 99;
+        const LRESULT packed =
+            SendMessageW(combo, CB_GETEDITSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(packed, MAKELRESULT(static_cast<WORD>(start), static_cast<WORD>(end)));
+        return {start, end};
+    }
+
+    static void Type(std::u16string_view text)
+    {
+        PlatformKeyboard::Type(text);
+        EventQueue::RunDue();
+    }
+    static void Stroke(BYTE key)
+    {
+        PlatformKeyboard::Stroke(key);
         EventQueue::RunDue();
     }
 
@@ -296,6 +324,171 @@ TEST_F(ComboBoxTest, ADropDownKeepsTypedTextAndTellsEachEdit)
     WCHAR small[4] = {};
     EXPECT_EQ(GetWindowTextW(list, small, 4), 3) << "the text is cut to the caller's buffer";
     EXPECT_EQ(std::u16string(small), u"Sam");
+}
+
+TEST_F(ComboBoxTest, ADropDownsTextPartIsAnEditChildThatHoldsTheTextTheFocusAndTheSelection)
+{
+    HWND combo = Combo(CBS_DROPDOWN);
+    Fill(combo, {u"Samplix", u"Samplix and TR Recurra Pod"});
+    HWND edit = GetDlgItem(combo, kTextPartId);
+    ASSERT_NE(edit, nullptr);
+    WCHAR name[16] = {};
+    GetClassNameW(edit, name, 16);
+    EXPECT_EQ(std::u16string(name), u"Edit");
+    const RECT field = ScreenRect(combo);
+    const RECT part = ScreenRect(edit);
+    EXPECT_TRUE(part.left > field.left && part.top > field.top && part.bottom < field.bottom &&
+                part.right <= field.right - 2 - 17)
+        << "inside the frame, left of the button";
+    HGDIOBJ font = GetStockObject(DEFAULT_GUI_FONT);
+    SendMessageW(combo, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    EXPECT_EQ(SendMessageW(edit, WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+    SendMessageW(combo, CB_LIMITTEXT, 5, 0);
+    EXPECT_EQ(SendMessageW(edit, EM_GETLIMITTEXT, 0, 0), 5);
+
+    SetWindowTextW(combo, u"Tx 12");
+    EXPECT_EQ(Text(edit), u"Tx 12");
+    SetFocus(combo);
+    EXPECT_EQ(GetFocus(), edit) << "the focus lives in the text part";
+    EXPECT_EQ(EditSelection(combo), std::make_pair(DWORD{0}, DWORD{5})) << "all of it selected";
+    EXPECT_EQ(Heard(), std::vector<WORD>{CBN_SETFOCUS});
+
+    struct Case {
+        int from, to; // as CB_SETEDITSEL takes them, -1 included
+        DWORD start, end;
+    };
+    const Case cases[] = {
+        {1, 3, 1, 3},
+        {0, -1, 0, 5}, // -1 as the end: to the end
+        {2, 40, 2, 5}, // cut to the text
+        {-1, 0, 5, 5}, // -1 as the start: no selection, the caret stays
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SendMessageW(combo, CB_SETEDITSEL, 0, MAKELPARAM(static_cast<WORD>(c.from), static_cast<WORD>(c.to))),
+                  TRUE);
+        EXPECT_EQ(EditSelection(combo), std::make_pair(c.start, c.end)) << c.from << ", " << c.to;
+    }
+
+    // A selected item's text goes into the text part, all selected, without a word to anyone.
+    Log().clear();
+    SendMessageW(combo, CB_SETCURSEL, 1, 0);
+    EXPECT_EQ(Text(edit), u"Samplix and TR Recurra Pod") << "the limit is for typing only";
+    EXPECT_EQ(EditSelection(combo), std::make_pair(DWORD{0}, DWORD{26}));
+    EXPECT_TRUE(Heard().empty());
+
+    // Leaving takes the selection away and says so once.
+    SetFocus(dialog);
+    EXPECT_EQ(Heard(), std::vector<WORD>{CBN_KILLFOCUS});
+    const auto [start, end] = EditSelection(combo);
+    EXPECT_EQ(start, end);
+
+    EnableWindow(combo, FALSE);
+    EXPECT_FALSE(IsWindowEnabled(edit));
+
+    // A drop-down list has no text part.
+    HWND list = Combo(CBS_DROPDOWNLIST);
+    EXPECT_EQ(GetDlgItem(list, kTextPartId), nullptr);
+    EXPECT_EQ(SendMessageW(list, CB_GETEDITSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(SendMessageW(list, CB_SETEDITSEL, 0, MAKELPARAM(0, 1)), CB_ERR);
+}
+
+TEST_F(ComboBoxTest, TheUsersKeysEditTheTextPartAndTheListKeysReachTheComboBox)
+{
+    HWND combo = Combo(CBS_DROPDOWN);
+    Fill(combo, {u"1-3", u"2,4", u"all"});
+    SendMessageW(combo, CB_LIMITTEXT, 5, 0);
+    SendMessageW(combo, CB_SETCURSEL, 2, 0);
+    SetFocus(combo);
+    HWND edit = GetFocus();
+    Log().clear();
+
+    // What is typed replaces the selected text, goes in at the caret, and stands for no item.
+    Type(u"1,3");
+    Stroke(VK_HOME);
+    Type(u"2,9"); // the 9 would pass the limit
+    EXPECT_EQ(Text(combo), u"2,1,3");
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);
+    std::vector<WORD> fiveEdits;
+    for (int i = 0; i < 5; ++i)
+        fiveEdits.insert(fiveEdits.end(), {CBN_EDITUPDATE, CBN_EDITCHANGE});
+    EXPECT_EQ(Heard(), fiveEdits);
+
+    // The arrows pick items, whose text comes in all selected.
+    Log().clear();
+    Stroke(VK_DOWN);
+    Stroke(VK_DOWN);
+    EXPECT_EQ(Text(combo), u"2,4");
+    EXPECT_EQ(EditSelection(combo), std::make_pair(DWORD{0}, DWORD{3}));
+    EXPECT_EQ(Heard(), (std::vector<WORD>{CBN_SELCHANGE, CBN_SELCHANGE}));
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(SendMessageW(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0) << "Enter is the dialog's";
+
+    // Dropped, the list follows what is typed, and Enter takes the item it shows.
+    Log().clear();
+    Stroke(static_cast<BYTE>(kKeyF4));
+    ASSERT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
+    EXPECT_NE(SendMessageW(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0) << "Enter and Escape close the list";
+    Type(u"a");
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(Text(combo), u"a");
+    Stroke(VK_RETURN);
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(Text(combo), u"all");
+    EXPECT_EQ(Heard(), (std::vector<WORD>{CBN_DROPDOWN, CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
+
+    // Escape closes it and leaves what was typed.
+    Stroke(static_cast<BYTE>(kKeyF4));
+    Type(u"x");
+    Stroke(VK_ESCAPE);
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(Text(combo), u"x");
+}
+
+TEST_F(ComboBoxTest, AClickInTheTextPartPlacesTheCaretAndOneOnTheButtonDropsTheList)
+{
+    HWND combo = Combo(CBS_DROPDOWN);
+    Fill(combo, {u"Tx 1", u"Tx 2", u"Tx 3"});
+    SetWindowTextW(combo, u"Tx 1");
+    HWND edit = GetDlgItem(combo, kTextPartId);
+    const RECT part = ScreenRect(edit);
+    ClickAt({part.right - 2, (part.top + part.bottom) / 2});
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(EditSelection(combo), std::make_pair(DWORD{4}, DWORD{4})) << "the caret after the text";
+    EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
+    EXPECT_EQ(Heard(), std::vector<WORD>{CBN_SETFOCUS});
+
+    Log().clear();
+    const RECT field = ScreenRect(combo);
+    ClickAt({field.right - 8, field.top + 5});
+    HWND list = DroppedList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(GetFocus(), edit);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 0) << "the list opens at the text";
+    const RECT dropped = ScreenRect(list);
+    const int rowHeight = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+    ClickAt({dropped.left + 10, dropped.top + 1 + 2 * rowHeight + rowHeight / 2});
+    EXPECT_EQ(Text(combo), u"Tx 3");
+    EXPECT_EQ(EditSelection(combo), std::make_pair(DWORD{0}, DWORD{4}));
+    EXPECT_EQ(Heard(), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELENDOK, CBN_CLOSEUP, CBN_SELCHANGE}));
+}
+
+TEST_F(ComboBoxTest, ADropDownShowsItsTextPartInTheField)
+{
+    HWND combo = Combo(CBS_DROPDOWN | CBS_AUTOHSCROLL, 80);
+    Fill(combo, {u"Samplix"});
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    HWND disabled = CreateWindowExW(0, WC_COMBOBOXW, u"", WS_CHILD | WS_VISIBLE | WS_DISABLED | CBS_DROPDOWN, 140, 10,
+                                    80, 80, dialog, nullptr, nullptr, nullptr);
+    SetWindowTextW(disabled, u"1,3-5");
+    SetFocus(combo);
+
+    PlatformWindows::WindowPicture picture;
+    std::string error;
+    ASSERT_TRUE(PlatformWindows::SnapshotWindow(dialog, picture, error)) << error;
+    std::string difference;
+    EXPECT_TRUE(MatchesPicture(picture.View(), std::string(RECURRA_TEST_PICTURES) + "/combobox-dropdown.png",
+                               "combobox-dropdown-drawn.png", difference))
+        << difference;
 }
 
 TEST_F(ComboBoxTest, AnOwnerDrawnComboBoxAsksItsParentForHeightsAndDrawings)
