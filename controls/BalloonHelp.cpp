@@ -335,6 +335,10 @@ bool CBalloonHelp::PassPressOn(UINT message, WPARAM keys, POINT client)
     HWND target = ::WindowFromPoint(screen);
     if (target == nullptr || target == m_hWnd)
         return false;
+    // A press within the rectangle that keeps the balloon open is one on the window the balloon
+    // explains: it stays with the balloon, so that window does not open a second one over it.
+    if ((mOptions & kKeepOpenRectOnly) && !IsRectEmpty(&mKeepOpenRect) && PtInRect(&mKeepOpenRect, screen))
+        return false;
     ReleaseCapture();
     // As the press would have come without the capture: activation asked first, then the cursor.
     HWND topLevel = target;

@@ -144,6 +144,24 @@ TEST_F(ErrorProviderTest, TheBalloonClosesWhenTheMouseLeavesTheTemplatesRectangl
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// While its balloon holds the mouse, a press on the marker stays with the balloon: no second
+// balloon opens over the first and the owner hears no click.
+TEST_F(ErrorProviderTest, APressOnTheMarkerWhileItsBalloonShowsStaysWithTheBalloon)
+{
+    Make();
+    int clicks = 0;
+    marker->mOnClick = [&clicks] { ++clicks; };
+    MoveTo(125, 125);
+    HWND balloon = Balloon();
+    ASSERT_NE(balloon, nullptr);
+    const std::size_t windows = PlatformWindows::WindowCount();
+    Press();
+    Release();
+    EXPECT_EQ(PlatformWindows::WindowCount(), windows);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(GetCapture(), balloon);
+}
+
 TEST_F(ErrorProviderTest, EveryLeftPressCallsTheOwnerAndEveryPressOpensABalloon)
 {
     Make();
