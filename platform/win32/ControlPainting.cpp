@@ -53,6 +53,18 @@ RECT ClientRect(HWND control)
     return {0, 0, rect.right - rect.left, rect.bottom - rect.top};
 }
 
+LRESULT PaintCycle(HWND control, UINT message, void (*draw)(HWND control, HDC dc))
+{
+    if (message == WM_ERASEBKGND)
+        return 1;
+    PAINTSTRUCT paint;
+    if (HDC dc = BeginPaint(control, &paint)) {
+        draw(control, dc);
+        EndPaint(control, &paint);
+    }
+    return 0;
+}
+
 void DrawDisabledText(HDC dc, LPCWSTR text, RECT rect, UINT format)
 {
     const int mode = SetBkMode(dc, TRANSPARENT);

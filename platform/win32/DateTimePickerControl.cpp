@@ -8,6 +8,7 @@
 #include "platform/win32/ControlPainting.h"
 #include "platform/win32/DateTimePicker.h"
 #include "platform/win32/DateTimePickerFields.h"
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Locale.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/UpDownControl.h"
@@ -220,20 +221,20 @@ bool KeyDown(HWND window, WPARAM key)
     if (!Load(window, picker))
         return false;
     switch (key) {
-    case kKeyLeft:
-    case kKeyRight:
-        Select(window, picker, NextEditable(picker, key == kKeyRight ? 1 : -1));
+    case VK_LEFT:
+    case VK_RIGHT:
+        Select(window, picker, NextEditable(picker, key == VK_RIGHT ? 1 : -1));
         Save(window, picker);
         return true;
-    case kKeyUp:
-    case kKeyDown:
-        StepSelected(window, picker, key == kKeyUp ? 1 : -1);
+    case VK_UP:
+    case VK_DOWN:
+        StepSelected(window, picker, key == VK_UP ? 1 : -1);
         return true;
-    case kKeyHome:
-    case kKeyEnd:
+    case VK_HOME:
+    case VK_END:
         picker.typed.clear();
         if (const Field* field = SelectedField(picker))
-            Change(window, picker, DateTimePickerFields::ToEnd(*field, picker.time, key == kKeyEnd));
+            Change(window, picker, DateTimePickerFields::ToEnd(*field, picker.time, key == VK_END));
         return true;
     default:
         return false;
@@ -381,12 +382,8 @@ LRESULT UpDownStep(HWND window, LPARAM lParam)
     return TRUE;
 }
 
-void Paint(HWND window)
+void Draw(HWND window, HDC dc)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    if (dc == nullptr)
-        return;
     Picker picker;
     Load(window, picker);
     DateTimePickerLook look;
@@ -397,7 +394,6 @@ void Paint(HWND window)
     look.dropDownButton = !(Style(window) & DTS_UPDOWN);
     ControlPainting::SelectControlFont(window, dc, kDateTimePickerFontSlot);
     PaintDateTimePicker(window, dc, look);
-    EndPaint(window, &paint);
 }
 
 } // namespace
@@ -483,10 +479,8 @@ LRESULT CALLBACK DateTimePickerProcedure(HWND window, UINT message, WPARAM wPara
         break;
     }
     case WM_ERASEBKGND:
-        return 1; // the paint fills it all
     case WM_PAINT:
-        Paint(window);
-        return 0;
+        return ControlPainting::PaintCycle(window, message, Draw);
     default:
         if (LRESULT result = 0;
             ControlPainting::HandleFont(window, message, wParam, lParam, kDateTimePickerFontSlot, result))

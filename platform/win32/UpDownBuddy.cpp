@@ -2,6 +2,7 @@
 // up-down it serves (none once that one let go while another subclass sat above this one).
 #include "platform/win32/UpDownControl.h"
 
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/Window.h"
 
@@ -57,8 +58,7 @@ LRESULT CALLBACK BuddyProcedure(HWND buddy, UINT message, WPARAM wParam, LPARAM 
     Subclass subclass;
     if (!Find(buddy, subclass))
         return DefWindowProcW(buddy, message, wParam, lParam);
-    if (message == WM_KEYDOWN && (wParam == BuiltInControls::kKeyUp || wParam == BuiltInControls::kKeyDown) &&
-        TakesArrowKeys(subclass.upDown))
+    if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) && TakesArrowKeys(subclass.upDown))
         return SendMessageW(subclass.upDown, WM_KEYDOWN, wParam, lParam);
     const LRESULT result = CallWindowProcW(subclass.previous, buddy, message, wParam, lParam);
     if (message == WM_NCDESTROY)

@@ -6,6 +6,7 @@
 #include "platform/owl/Static.h"
 #include "platform/owl/UpDown.h"
 #include "platform/win32/DateTimePicker.h"
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/Window.h"
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr WPARAM kKeyUp = 0x26;
 
 SYSTEMTIME At(int hour, int minute)
 {
@@ -96,11 +95,11 @@ TEST_F(OwlPickersTest, TheDaysUpDownAsksTheDialogAndThenShowsTheNewDays)
     EXPECT_EQ(pane.mDays->GetText(), u"0");                           // what the template's up-down wrote first
 
     pane.mDays->SetText(u"7"); // as the dialog loads a record
-    SendMessageW(pane.mDays->GetHandle(), WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(pane.mDays->GetHandle(), WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(pane.mDays->GetText(), u"8");
     EXPECT_EQ(pane.mDaysUpDown->GetPos(), 8);
     pane.mDays->SetText(u"30");
-    SendMessageW(pane.mDaysUpDown->GetHandle(), WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(pane.mDaysUpDown->GetHandle(), WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(pane.mDays->GetText(), u"30"); // the end of the range
     EXPECT_EQ(pane.mHeard, (std::vector<std::u16string>{u"days 7", u"days 30"}));
     EXPECT_EQ(pane.mDaysUpDown->SetPos(40), 30);
@@ -120,7 +119,7 @@ TEST_F(OwlPickersTest, ThePickersShowWhatTheDialogSetsAndTellItOfTheUsersChanges
     EXPECT_TRUE(pane.mHeard.empty());
 
     SetFocus(pane.mFrom->GetHandle());
-    SendMessageW(pane.mFrom->GetHandle(), WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(pane.mFrom->GetHandle(), WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(pane.mFrom->GetTime().wHour, 10);
     // The up-down inside the picker, clicked on its lower arrow, steps it too.
     HWND arrows = GetWindow(pane.mTo->GetHandle(), GW_CHILD);

@@ -6,6 +6,7 @@
 #include "platform/gdi/PictureComparison.h"
 #include "platform/win32/DateTimePicker.h"
 #include "platform/win32/Dialog.h"
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/Locale.h"
 #include "platform/win32/Resource.h"
@@ -21,13 +22,6 @@
 namespace {
 
 using PlatformMouse::Button;
-
-constexpr WPARAM kKeyEnd = 0x23;
-constexpr WPARAM kKeyHome = 0x24;
-constexpr WPARAM kKeyLeft = 0x25;
-constexpr WPARAM kKeyUp = 0x26;
-constexpr WPARAM kKeyRight = 0x27;
-constexpr WPARAM kKeyDown = 0x28;
 
 SYSTEMTIME At(int hour, int minute, int second = 0)
 {
@@ -203,15 +197,15 @@ TEST_F(DateTimePickerControlTest, KeysSelectAFieldAndStepItOnItsOwn)
     HWND picker = Picker(DTS_TIMEFORMAT, u"hh:mm tt");
     Set(picker, At(11, 58));
     SetFocus(picker); // the hours are selected
-    Keys(picker, {kKeyUp});
+    Keys(picker, {VK_UP});
     EXPECT_EQ(Text(picker), u"12:58 PM");
-    Keys(picker, {kKeyRight, kKeyUp, kKeyUp});
-    EXPECT_EQ(Text(picker), u"12:00 PM");           // past 59 without touching the hour
-    Keys(picker, {kKeyRight, kKeyRight, kKeyDown}); // stays on the last field
+    Keys(picker, {VK_RIGHT, VK_UP, VK_UP});
+    EXPECT_EQ(Text(picker), u"12:00 PM");        // past 59 without touching the hour
+    Keys(picker, {VK_RIGHT, VK_RIGHT, VK_DOWN}); // stays on the last field
     EXPECT_EQ(Text(picker), u"12:00 AM");
-    Keys(picker, {kKeyLeft, kKeyEnd});
+    Keys(picker, {VK_LEFT, VK_END});
     EXPECT_EQ(Text(picker), u"12:59 AM");
-    Keys(picker, {kKeyHome, kKeyHome});                    // already there: nothing to tell
+    Keys(picker, {VK_HOME, VK_HOME});                      // already there: nothing to tell
     EXPECT_EQ(SendMessageW(picker, 0x0087, 0, 0), 0x0081); // WM_GETDLGCODE: the arrows and characters are its
     EXPECT_EQ(told, (std::vector<std::u16string>{u"12:58 PM", u"12:59 PM", u"12:00 PM", u"12:00 AM", u"12:59 AM",
                                                  u"12:00 AM"}));
@@ -230,7 +224,7 @@ TEST_F(DateTimePickerControlTest, DigitsTypedFillTheSelectedFieldAndMoveOn)
     EXPECT_EQ(Text(picker), u"17:45");
     Type(picker, u"x"); // not taken
     EXPECT_EQ(Text(picker), u"17:45");
-    Keys(picker, {kKeyLeft});
+    Keys(picker, {VK_LEFT});
     Type(picker, u"8"); // 8x would be too many hours: done at once
     Type(picker, u"2");
     EXPECT_EQ(Text(picker), u"08:02");
@@ -294,7 +288,7 @@ TEST_F(DateTimePickerControlTest, ADialogOfPickersLooksClassic)
     SendMessageW(days, UDM_SETRANGE32, 1, 30);
     SendMessageW(days, UDM_SETPOS32, 0, 7);
     SetFocus(from);
-    SendMessageW(from, WM_KEYDOWN, kKeyRight, 0); // the minutes selected
+    SendMessageW(from, WM_KEYDOWN, VK_RIGHT, 0); // the minutes selected
     RECT arrows{};
     GetWindowRect(days, &arrows);
     PlatformMouse::MoveTo({arrows.left + 3, arrows.bottom - 3});
