@@ -10,6 +10,7 @@
 #include "platform/win32/Library.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/Window.h"
+#include "support/TestDayAt.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,6 @@
 #include <vector>
 
 namespace {
-
-SYSTEMTIME At(int hour, int minute)
-{
-    SYSTEMTIME time{};
-    time.wYear = 2026;
-    time.wMonth = 3;
-    time.wDay = 1;
-    time.wHour = static_cast<WORD>(hour);
-    time.wMinute = static_cast<WORD>(minute);
-    return time;
-}
 
 class TPickersPane : public owl::TDialog {
 public:
@@ -108,11 +98,11 @@ TEST_F(OwlPickersTest, TheDaysUpDownAsksTheDialogAndThenShowsTheNewDays)
 
 TEST_F(OwlPickersTest, ThePickersShowWhatTheDialogSetsAndTellItOfTheUsersChanges)
 {
-    EXPECT_TRUE(pane.mFrom->SetTime(At(9, 0)));
-    EXPECT_TRUE(pane.mTo->SetTime(At(17, 0)));
+    EXPECT_TRUE(pane.mFrom->SetTime(TestDayAt(9, 0)));
+    EXPECT_TRUE(pane.mTo->SetTime(TestDayAt(17, 0)));
     EXPECT_EQ(pane.mFrom->GetText(), u"09:00");
     EXPECT_EQ(pane.mTo->GetText(), u"05:00 PM");
-    SYSTEMTIME noSuchTime = At(9, 0);
+    SYSTEMTIME noSuchTime = TestDayAt(9, 0);
     noSuchTime.wMonth = 0;
     EXPECT_FALSE(pane.mFrom->SetTime(noSuchTime));
     EXPECT_EQ(pane.mFrom->GetTime().wHour, 9);
@@ -132,7 +122,7 @@ TEST_F(OwlPickersTest, ThePickersShowWhatTheDialogSetsAndTellItOfTheUsersChanges
     EXPECT_EQ(pane.mHeard, (std::vector<std::u16string>{u"from 10:00", u"to 04:00 PM"}));
 
     owl::TDateTimePicker unmade(&frame, 5, 0, 0, 80, 20);
-    EXPECT_FALSE(unmade.SetTime(At(9, 0))); // no window yet
+    EXPECT_FALSE(unmade.SetTime(TestDayAt(9, 0))); // no window yet
     EXPECT_FALSE(unmade.SetFormat(u"HH:mm"));
 }
 
