@@ -10,6 +10,7 @@
 #include "platform/win32/DateTimePickerFields.h"
 #include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Locale.h"
+#include "platform/win32/PerWindowValues.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/UpDownControl.h"
 #include "platform/win32/Window.h"
@@ -17,8 +18,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
-#include <unordered_map>
 
 namespace BuiltInControls {
 namespace {
@@ -39,41 +38,26 @@ struct Picker {
     HWND upDown = nullptr; // DTS_UPDOWN's
 };
 
-struct Pickers {
-    std::mutex lock;
-    std::unordered_map<HWND, Picker> byWindow;
-};
-
 // Never torn down: windows may go in static destructors.
-Pickers& Table()
+PerWindowValues<Picker>& Table()
 {
-    static auto* table = new Pickers;
+    static auto* table = new PerWindowValues<Picker>;
     return *table;
 }
 
 bool Load(HWND window, Picker& picker)
 {
-    Pickers& table = Table();
-    std::lock_guard guard(table.lock);
-    auto found = table.byWindow.find(window);
-    if (found == table.byWindow.end())
-        return false;
-    picker = found->second;
-    return true;
+    return Table().Find(window, picker);
 }
 
 void Save(HWND window, const Picker& picker)
 {
-    Pickers& table = Table();
-    std::lock_guard guard(table.lock);
-    table.byWindow[window] = picker;
+    Table().Store(window, picker);
 }
 
 void Drop(HWND window)
 {
-    Pickers& table = Table();
-    std::lock_guard guard(table.lock);
-    table.byWindow.erase(window);
+    Table().Forget(window);
 }
 
 DWORD Style(HWND window)
