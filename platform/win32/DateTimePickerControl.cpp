@@ -8,6 +8,7 @@
 #include "platform/win32/ControlPainting.h"
 #include "platform/win32/DateTimePicker.h"
 #include "platform/win32/DateTimePickerFields.h"
+#include "platform/win32/DialogCodes.h"
 #include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Locale.h"
 #include "platform/win32/PerWindowValues.h"
@@ -23,11 +24,6 @@ namespace BuiltInControls {
 namespace {
 
 using DateTimePickerFields::Field;
-
-// Dialog navigation asks a control which keys it keeps: the picker keeps the arrows and the
-// characters typed.
-constexpr UINT kGetDialogCode = 0x0087;
-constexpr LRESULT kWantsArrowsAndCharacters = 0x0001 | 0x0080;
 
 struct Picker {
     SYSTEMTIME time{};
@@ -411,8 +407,8 @@ LRESULT CALLBACK DateTimePickerProcedure(HWND window, UINT message, WPARAM wPara
     }
     case WM_SETTEXT:
         return FALSE; // the text is the time's
-    case kGetDialogCode:
-        return kWantsArrowsAndCharacters;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS; // the arrows and the characters typed
     case WM_KEYDOWN:
         if (KeyDown(window, wParam))
             return 0;

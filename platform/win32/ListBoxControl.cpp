@@ -4,6 +4,7 @@
 // only highlights what the mouse is over and tells its combo box what was picked.
 #include "platform/win32/BuiltInControls.h"
 #include "platform/win32/ControlPainting.h"
+#include "platform/win32/DialogCodes.h"
 #include "platform/win32/KeyboardInput.h"
 #include "platform/win32/ListBoxInternals.h"
 #include "platform/win32/ListBoxItems.h"
@@ -24,10 +25,6 @@ constexpr int kState = 0;
 constexpr int kFont = sizeof(LONG_PTR);
 
 constexpr int kMaxItemHeight = 255;
-
-// WM_GETDLGCODE: a dialog leaves arrows and characters to the list.
-constexpr UINT kGetDialogCode = 0x0087;
-constexpr LRESULT kWantArrowsAndChars = 0x0001 | 0x0080;
 
 struct ListBox {
     ListBoxItems items;
@@ -546,8 +543,8 @@ LRESULT CALLBACK ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         InvalidateRect(window, nullptr, TRUE);
         Notify(window, *list, LBN_KILLFOCUS);
         return 0;
-    case kGetDialogCode:
-        return kWantArrowsAndChars;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS; // a dialog leaves arrows and characters to the list
     case WM_KEYDOWN:
         if (list->combo == nullptr)
             KeyDown(window, *list, wParam);
