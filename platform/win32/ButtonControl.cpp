@@ -217,11 +217,9 @@ LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         InvalidateRect(window, nullptr, TRUE);
         break;
     default:
-        if (LRESULT result = 0; ControlPainting::HandleFont(window, message, wParam, lParam, kFont, result))
-            return result;
         break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return ControlPainting::DefControlProc(window, message, wParam, lParam, kFont);
 }
 
 } // namespace BuiltInControls

@@ -46,6 +46,13 @@ bool HandleFont(HWND control, UINT message, WPARAM wParam, LPARAM lParam, int sl
     return false;
 }
 
+LRESULT DefControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, int fontSlot)
+{
+    if (LRESULT result = 0; HandleFont(control, message, wParam, lParam, fontSlot, result))
+        return result;
+    return DefWindowProcW(control, message, wParam, lParam);
+}
+
 RECT ClientRect(HWND control)
 {
     RECT rect{};

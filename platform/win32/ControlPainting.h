@@ -15,6 +15,8 @@ HBRUSH ParentBrush(HWND control, HDC dc, UINT message);
 void SelectControlFont(HWND control, HDC dc, int fontSlot);
 // WM_SETFONT and WM_GETFONT kept in the control's extra value at `slot`.
 bool HandleFont(HWND control, UINT message, WPARAM wParam, LPARAM lParam, int slot, LRESULT& result);
+// Where a control's procedure ends: the font as HandleFont keeps it, the rest to DefWindowProcW.
+LRESULT DefControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, int fontSlot);
 // The control's size as a rectangle at (0, 0).
 RECT ClientRect(HWND control);
 // WM_ERASEBKGND and WM_PAINT of a control whose drawing fills all it paints: nothing is erased,

@@ -462,12 +462,9 @@ LRESULT CALLBACK DateTimePickerProcedure(HWND window, UINT message, WPARAM wPara
     case WM_PAINT:
         return ControlPainting::PaintCycle(window, message, Draw);
     default:
-        if (LRESULT result = 0;
-            ControlPainting::HandleFont(window, message, wParam, lParam, kDateTimePickerFontSlot, result))
-            return result;
         break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return ControlPainting::DefControlProc(window, message, wParam, lParam, kDateTimePickerFontSlot);
 }
 
 } // namespace BuiltInControls

@@ -61,11 +61,9 @@ LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_PAINT:
         return ControlPainting::PaintCycle(window, message, Draw);
     default:
-        if (LRESULT result = 0; ControlPainting::HandleFont(window, message, wParam, lParam, kFont, result))
-            return result;
         break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return ControlPainting::DefControlProc(window, message, wParam, lParam, kFont);
 }
 
 } // namespace BuiltInControls
