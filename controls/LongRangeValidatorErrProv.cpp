@@ -1,9 +1,6 @@
 #include "controls/LongRangeValidatorErrProv.h"
 
-#include "base/OFormatStringStream.h"
-#include "controls/ErrorProvider.h"
-#include "controls/ValidatorMessages.h"
-#include "platform/win32/Window.h"
+#include "controls/RangeErrorMarker.h"
 
 namespace VYRControls {
 
@@ -18,11 +15,7 @@ void LongRangeValidatorErrProv::Error(owl::TWindow* owner)
         VYRRangeValidator::Error(owner);
         return;
     }
-    VYR::OFormatStringStream content(ValidatorMessages::RangeFormat());
-    content << mMin << mMax;
-    mErrorProvider->mTitle = ValidatorMessages::RangeTitle();
-    mErrorProvider->mContent = content.str();
-    mErrorProvider->ShowWindow(SW_SHOW);
+    ShowRangeError(*mErrorProvider, mMin, mMax);
 }
 
 } // namespace VYRControls

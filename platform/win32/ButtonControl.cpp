@@ -210,25 +210,16 @@ LRESULT CALLBACK ButtonProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         SetStateBit(window, BST_PUSHED, false);
         return 0;
     case WM_ERASEBKGND:
-        return 1; // the paint fills it all
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        if (HDC dc = BeginPaint(window, &paint)) {
-            Paint(window, dc);
-            EndPaint(window, &paint);
-        }
-        return 0;
-    }
+    case WM_PAINT:
+        return ControlPainting::PaintCycle(window, message, Paint);
     case WM_SETTEXT:
     case WM_ENABLE:
         InvalidateRect(window, nullptr, TRUE);
         break;
     default:
-        if (LRESULT result = 0; ControlPainting::HandleFont(window, message, wParam, lParam, kFont, result))
-            return result;
         break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return ControlPainting::DefControlProc(window, message, wParam, lParam, kFont);
 }
 
 } // namespace BuiltInControls

@@ -46,11 +46,30 @@ bool HandleFont(HWND control, UINT message, WPARAM wParam, LPARAM lParam, int sl
     return false;
 }
 
+LRESULT DefControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, int fontSlot)
+{
+    if (LRESULT result = 0; HandleFont(control, message, wParam, lParam, fontSlot, result))
+        return result;
+    return DefWindowProcW(control, message, wParam, lParam);
+}
+
 RECT ClientRect(HWND control)
 {
     RECT rect{};
     GetWindowRect(control, &rect);
     return {0, 0, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+LRESULT PaintCycle(HWND control, UINT message, void (*draw)(HWND control, HDC dc))
+{
+    if (message == WM_ERASEBKGND)
+        return 1;
+    PAINTSTRUCT paint;
+    if (HDC dc = BeginPaint(control, &paint)) {
+        draw(control, dc);
+        EndPaint(control, &paint);
+    }
+    return 0;
 }
 
 void DrawDisabledText(HDC dc, LPCWSTR text, RECT rect, UINT format)

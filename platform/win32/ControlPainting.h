@@ -15,8 +15,13 @@ HBRUSH ParentBrush(HWND control, HDC dc, UINT message);
 void SelectControlFont(HWND control, HDC dc, int fontSlot);
 // WM_SETFONT and WM_GETFONT kept in the control's extra value at `slot`.
 bool HandleFont(HWND control, UINT message, WPARAM wParam, LPARAM lParam, int slot, LRESULT& result);
+// Where a control's procedure ends: the font as HandleFont keeps it, the rest to DefWindowProcW.
+LRESULT DefControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, int fontSlot);
 // The control's size as a rectangle at (0, 0).
 RECT ClientRect(HWND control);
+// WM_ERASEBKGND and WM_PAINT of a control whose drawing fills all it paints: nothing is erased,
+// and `draw` gets the context between BeginPaint and EndPaint. Answers what the message wants.
+LRESULT PaintCycle(HWND control, UINT message, void (*draw)(HWND control, HDC dc));
 // Draws text embossed in the shadow and highlight colours, as disabled controls show it.
 void DrawDisabledText(HDC dc, LPCWSTR text, RECT rect, UINT format);
 

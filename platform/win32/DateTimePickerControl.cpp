@@ -8,7 +8,10 @@
 #include "platform/win32/ControlPainting.h"
 #include "platform/win32/DateTimePicker.h"
 #include "platform/win32/DateTimePickerFields.h"
+#include "platform/win32/DialogCodes.h"
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Locale.h"
+#include "platform/win32/PerWindowValues.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/UpDownControl.h"
 #include "platform/win32/Window.h"
@@ -16,18 +19,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
-#include <unordered_map>
 
 namespace BuiltInControls {
 namespace {
 
 using DateTimePickerFields::Field;
-
-// Dialog navigation asks a control which keys it keeps: the picker keeps the arrows and the
-// characters typed.
-constexpr UINT kGetDialogCode = 0x0087;
-constexpr LRESULT kWantsArrowsAndCharacters = 0x0001 | 0x0080;
 
 struct Picker {
     SYSTEMTIME time{};
@@ -38,41 +34,26 @@ struct Picker {
     HWND upDown = nullptr; // DTS_UPDOWN's
 };
 
-struct Pickers {
-    std::mutex lock;
-    std::unordered_map<HWND, Picker> byWindow;
-};
-
 // Never torn down: windows may go in static destructors.
-Pickers& Table()
+PerWindowValues<Picker>& Table()
 {
-    static auto* table = new Pickers;
+    static auto* table = new PerWindowValues<Picker>;
     return *table;
 }
 
 bool Load(HWND window, Picker& picker)
 {
-    Pickers& table = Table();
-    std::lock_guard guard(table.lock);
-    auto found = table.byWindow.find(window);
-    if (found == table.byWindow.end())
-        return false;
-    picker = found->second;
-    return true;
+    return Table().Find(window, picker);
 }
 
 void Save(HWND window, const Picker& picker)
 {
-    Pickers& table = Table();
-    std::lock_guard guard(table.lock);
-    table.byWindow[window] = picker;
+    Table().Store(window, picker);
 }
 
 void Drop(HWND window)
 {
-    Pickers& table = Table();
-    std::lock_guard guard(table.lock);
-    table.byWindow.erase(window);
+    Table().Forget(window);
 }
 
 DWORD Style(HWND window)
@@ -220,20 +201,20 @@ bool KeyDown(HWND window, WPARAM key)
     if (!Load(window, picker))
         return false;
     switch (key) {
-    case kKeyLeft:
-    case kKeyRight:
-        Select(window, picker, NextEditable(picker, key == kKeyRight ? 1 : -1));
+    case VK_LEFT:
+    case VK_RIGHT:
+        Select(window, picker, NextEditable(picker, key == VK_RIGHT ? 1 : -1));
         Save(window, picker);
         return true;
-    case kKeyUp:
-    case kKeyDown:
-        StepSelected(window, picker, key == kKeyUp ? 1 : -1);
+    case VK_UP:
+    case VK_DOWN:
+        StepSelected(window, picker, key == VK_UP ? 1 : -1);
         return true;
-    case kKeyHome:
-    case kKeyEnd:
+    case VK_HOME:
+    case VK_END:
         picker.typed.clear();
         if (const Field* field = SelectedField(picker))
-            Change(window, picker, DateTimePickerFields::ToEnd(*field, picker.time, key == kKeyEnd));
+            Change(window, picker, DateTimePickerFields::ToEnd(*field, picker.time, key == VK_END));
         return true;
     default:
         return false;
@@ -381,12 +362,8 @@ LRESULT UpDownStep(HWND window, LPARAM lParam)
     return TRUE;
 }
 
-void Paint(HWND window)
+void Draw(HWND window, HDC dc)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    if (dc == nullptr)
-        return;
     Picker picker;
     Load(window, picker);
     DateTimePickerLook look;
@@ -397,7 +374,6 @@ void Paint(HWND window)
     look.dropDownButton = !(Style(window) & DTS_UPDOWN);
     ControlPainting::SelectControlFont(window, dc, kDateTimePickerFontSlot);
     PaintDateTimePicker(window, dc, look);
-    EndPaint(window, &paint);
 }
 
 } // namespace
@@ -431,8 +407,8 @@ LRESULT CALLBACK DateTimePickerProcedure(HWND window, UINT message, WPARAM wPara
     }
     case WM_SETTEXT:
         return FALSE; // the text is the time's
-    case kGetDialogCode:
-        return kWantsArrowsAndCharacters;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS; // the arrows and the characters typed
     case WM_KEYDOWN:
         if (KeyDown(window, wParam))
             return 0;
@@ -483,17 +459,12 @@ LRESULT CALLBACK DateTimePickerProcedure(HWND window, UINT message, WPARAM wPara
         break;
     }
     case WM_ERASEBKGND:
-        return 1; // the paint fills it all
     case WM_PAINT:
-        Paint(window);
-        return 0;
+        return ControlPainting::PaintCycle(window, message, Draw);
     default:
-        if (LRESULT result = 0;
-            ControlPainting::HandleFont(window, message, wParam, lParam, kDateTimePickerFontSlot, result))
-            return result;
         break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return ControlPainting::DefControlProc(window, message, wParam, lParam, kDateTimePickerFontSlot);
 }
 
 } // namespace BuiltInControls

@@ -313,15 +313,10 @@ void PaintFrame(HWND window)
     ReleaseDC(window, dc);
 }
 
-void Paint(HWND window)
+void Draw(HWND window, HDC dc)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
-    if (dc == nullptr)
-        return;
     ControlPainting::SelectControlFont(window, dc, kFont);
     PaintEdit(window, dc, TextOf(window), Slot(window, kAnchor), Slot(window, kCaret), Slot(window, kFirst));
-    EndPaint(window, &paint);
 }
 
 } // namespace
@@ -441,16 +436,12 @@ LRESULT CALLBACK EditProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         PaintFrame(window);
         return 0;
     case WM_ERASEBKGND:
-        return 1; // the paint fills it all
     case WM_PAINT:
-        Paint(window);
-        return 0;
+        return ControlPainting::PaintCycle(window, message, Draw);
     default:
-        if (LRESULT result = 0; ControlPainting::HandleFont(window, message, wParam, lParam, kFont, result))
-            return result;
         break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return ControlPainting::DefControlProc(window, message, wParam, lParam, kFont);
 }
 
 } // namespace BuiltInControls

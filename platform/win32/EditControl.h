@@ -10,6 +10,7 @@
 // WS_EX_CLIENTEDGE.
 #pragma once
 
+#include "platform/win32/DialogCodes.h"
 #include "platform/win32/WinTypes.h"
 #include "platform/win32/WindowProcedure.h"
 
@@ -48,14 +49,7 @@ inline constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 inline constexpr UINT EM_POSFROMCHAR = 0x00D6;
 inline constexpr UINT EM_CHARFROMPOS = 0x00D7;
 
-inline constexpr UINT WM_GETDLGCODE = 0x0087;
 inline constexpr UINT WM_CLEAR = 0x0303;
-
-inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
-inline constexpr LRESULT DLGC_WANTTAB = 0x0002;
-inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
-inline constexpr LRESULT DLGC_HASSETSEL = 0x0008;
-inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 
 inline constexpr WORD EN_SETFOCUS = 0x0100;
 inline constexpr WORD EN_KILLFOCUS = 0x0200;

@@ -4,6 +4,8 @@
 // only highlights what the mouse is over and tells its combo box what was picked.
 #include "platform/win32/BuiltInControls.h"
 #include "platform/win32/ControlPainting.h"
+#include "platform/win32/DialogCodes.h"
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/ListBoxInternals.h"
 #include "platform/win32/ListBoxItems.h"
 #include "platform/win32/WideChar.h"
@@ -22,20 +24,7 @@ namespace {
 constexpr int kState = 0;
 constexpr int kFont = sizeof(LONG_PTR);
 
-constexpr WPARAM kKeyPageUp = 0x21;
-constexpr WPARAM kKeyPageDown = 0x22;
-constexpr WPARAM kKeyEnd = 0x23;
-constexpr WPARAM kKeyHome = 0x24;
-constexpr WPARAM kKeyLeft = 0x25;
-constexpr WPARAM kKeyUp = 0x26;
-constexpr WPARAM kKeyRight = 0x27;
-constexpr WPARAM kKeyDown = 0x28;
-
 constexpr int kMaxItemHeight = 255;
-
-// WM_GETDLGCODE: a dialog leaves arrows and characters to the list.
-constexpr UINT kGetDialogCode = 0x0087;
-constexpr LRESULT kWantArrowsAndChars = 0x0001 | 0x0080;
 
 struct ListBox {
     ListBoxItems items;
@@ -262,24 +251,24 @@ void KeyDown(HWND window, ListBox& list, WPARAM key)
     const int rows = Layout(window, list).rows;
     const int current = list.selection;
     switch (key) {
-    case kKeyUp:
-    case kKeyLeft:
+    case VK_UP:
+    case VK_LEFT:
         UserSelect(window, list, current < 0 ? 0 : current - 1);
         break;
-    case kKeyDown:
-    case kKeyRight:
+    case VK_DOWN:
+    case VK_RIGHT:
         UserSelect(window, list, current + 1);
         break;
-    case kKeyHome:
+    case VK_HOME:
         UserSelect(window, list, 0);
         break;
-    case kKeyEnd:
+    case VK_END:
         UserSelect(window, list, list.items.Count() - 1);
         break;
-    case kKeyPageUp:
+    case VK_PRIOR:
         UserSelect(window, list, current - std::max(1, rows - 1));
         break;
-    case kKeyPageDown:
+    case VK_NEXT:
         UserSelect(window, list, std::max(current, 0) + std::max(1, rows - 1));
         break;
     default:
@@ -536,15 +525,14 @@ LRESULT CALLBACK ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         SetWindowLongPtrW(window, kState, 0);
         ControlStates<ListBox>::Forget(window);
         break;
-    case WM_SETFONT: {
+    case WM_SETFONT:
+    case WM_GETFONT: {
         LRESULT result = 0;
         ControlPainting::HandleFont(window, message, wParam, lParam, kFont, result);
-        if (!OwnerDrawn(StyleOf(window)) && list->combo == nullptr)
+        if (message == WM_SETFONT && !OwnerDrawn(StyleOf(window)) && list->combo == nullptr)
             list->itemHeight = FontLineHeight(window, kFont);
         return result;
     }
-    case WM_GETFONT:
-        return GetWindowLongPtrW(window, kFont);
     case WM_SETFOCUS:
         list->focused = true;
         InvalidateRect(window, nullptr, TRUE);
@@ -555,8 +543,8 @@ LRESULT CALLBACK ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         InvalidateRect(window, nullptr, TRUE);
         Notify(window, *list, LBN_KILLFOCUS);
         return 0;
-    case kGetDialogCode:
-        return kWantArrowsAndChars;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS; // a dialog leaves arrows and characters to the list
     case WM_KEYDOWN:
         if (list->combo == nullptr)
             KeyDown(window, *list, wParam);
@@ -596,15 +584,8 @@ LRESULT CALLBACK ListBoxProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         InvalidateRect(window, nullptr, TRUE);
         break;
     case WM_ERASEBKGND:
-        return 1; // the paint fills it all
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        if (HDC dc = BeginPaint(window, &paint)) {
-            Paint(window, *list, dc);
-            EndPaint(window, &paint);
-        }
-        return 0;
-    }
+    case WM_PAINT:
+        return ControlPainting::PaintCycle(window, message, [](HWND self, HDC dc) { Paint(self, *StateOf(self), dc); });
     default:
         break;
     }

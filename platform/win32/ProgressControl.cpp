@@ -2,6 +2,7 @@
 // values are the window's extra values.
 #include "platform/win32/BuiltInControls.h"
 
+#include "platform/win32/ControlPainting.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowTable.h"
@@ -80,6 +81,11 @@ LRESULT SetRange(HWND bar, int low, int high)
     return MAKELRESULT(static_cast<WORD>(previousLow), static_cast<WORD>(previousHigh));
 }
 
+void Draw(HWND window, HDC dc)
+{
+    PaintProgress(window, dc, Read(window, kLow), Read(window, kHigh), Read(window, kPosition));
+}
+
 } // namespace
 
 LRESULT CALLBACK ProgressProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -105,15 +111,8 @@ LRESULT CALLBACK ProgressProcedure(HWND window, UINT message, WPARAM wParam, LPA
     case PBM_GETPOS:
         return Read(window, kPosition);
     case WM_ERASEBKGND:
-        return 1; // the paint fills it all
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        if (HDC dc = BeginPaint(window, &paint)) {
-            PaintProgress(window, dc, Read(window, kLow), Read(window, kHigh), Read(window, kPosition));
-            EndPaint(window, &paint);
-        }
-        return 0;
-    }
+    case WM_PAINT:
+        return ControlPainting::PaintCycle(window, message, Draw);
     default:
         break;
     }

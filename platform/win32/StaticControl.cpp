@@ -22,6 +22,13 @@ LRESULT Exchange(HWND window, int slot, LPARAM value)
     return previous;
 }
 
+void Draw(HWND window, HDC dc)
+{
+    ControlPainting::SelectControlFont(window, dc, kFont);
+    PaintStatic(window, dc, reinterpret_cast<HBITMAP>(GetWindowLongPtrW(window, kBitmap)),
+                reinterpret_cast<HICON>(GetWindowLongPtrW(window, kIcon)));
+}
+
 } // namespace
 
 LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -51,23 +58,12 @@ LRESULT CALLBACK StaticProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             return HTTRANSPARENT;
         break;
     case WM_ERASEBKGND:
-        return 1; // the paint fills it all
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        if (HDC dc = BeginPaint(window, &paint)) {
-            ControlPainting::SelectControlFont(window, dc, kFont);
-            PaintStatic(window, dc, reinterpret_cast<HBITMAP>(GetWindowLongPtrW(window, kBitmap)),
-                        reinterpret_cast<HICON>(GetWindowLongPtrW(window, kIcon)));
-            EndPaint(window, &paint);
-        }
-        return 0;
-    }
+    case WM_PAINT:
+        return ControlPainting::PaintCycle(window, message, Draw);
     default:
-        if (LRESULT result = 0; ControlPainting::HandleFont(window, message, wParam, lParam, kFont, result))
-            return result;
         break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return ControlPainting::DefControlProc(window, message, wParam, lParam, kFont);
 }
 
 } // namespace BuiltInControls

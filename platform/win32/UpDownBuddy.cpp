@@ -2,11 +2,10 @@
 // up-down it serves (none once that one let go while another subclass sat above this one).
 #include "platform/win32/UpDownControl.h"
 
+#include "platform/win32/KeyboardInput.h"
+#include "platform/win32/PerWindowValues.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/Window.h"
-
-#include <mutex>
-#include <unordered_map>
 
 namespace UpDownBuddy {
 namespace {
@@ -16,34 +15,11 @@ struct Subclass {
     HWND upDown = nullptr;
 };
 
-struct Subclasses {
-    std::mutex lock;
-    std::unordered_map<HWND, Subclass> byBuddy;
-};
-
 // Never torn down: windows may go in static destructors.
-Subclasses& Table()
+PerWindowValues<Subclass>& Table()
 {
-    static auto* table = new Subclasses;
+    static auto* table = new PerWindowValues<Subclass>;
     return *table;
-}
-
-bool Find(HWND buddy, Subclass& found)
-{
-    Subclasses& table = Table();
-    std::lock_guard guard(table.lock);
-    auto entry = table.byBuddy.find(buddy);
-    if (entry == table.byBuddy.end())
-        return false;
-    found = entry->second;
-    return true;
-}
-
-void Forget(HWND buddy)
-{
-    Subclasses& table = Table();
-    std::lock_guard guard(table.lock);
-    table.byBuddy.erase(buddy);
 }
 
 bool TakesArrowKeys(HWND upDown)
@@ -55,14 +31,13 @@ bool TakesArrowKeys(HWND upDown)
 LRESULT CALLBACK BuddyProcedure(HWND buddy, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Subclass subclass;
-    if (!Find(buddy, subclass))
+    if (!Table().Find(buddy, subclass))
         return DefWindowProcW(buddy, message, wParam, lParam);
-    if (message == WM_KEYDOWN && (wParam == BuiltInControls::kKeyUp || wParam == BuiltInControls::kKeyDown) &&
-        TakesArrowKeys(subclass.upDown))
+    if (message == WM_KEYDOWN && (wParam == VK_UP || wParam == VK_DOWN) && TakesArrowKeys(subclass.upDown))
         return SendMessageW(subclass.upDown, WM_KEYDOWN, wParam, lParam);
     const LRESULT result = CallWindowProcW(subclass.previous, buddy, message, wParam, lParam);
     if (message == WM_NCDESTROY)
-        Forget(buddy);
+        Table().Forget(buddy);
     return result;
 }
 
@@ -70,43 +45,34 @@ LRESULT CALLBACK BuddyProcedure(HWND buddy, UINT message, WPARAM wParam, LPARAM 
 
 void Attach(HWND upDown, HWND buddy)
 {
-    Subclasses& table = Table();
-    {
-        std::lock_guard guard(table.lock);
-        auto entry = table.byBuddy.find(buddy);
-        if (entry != table.byBuddy.end()) {
-            entry->second.upDown = upDown;
-            return;
-        }
-    }
+    if (Table().Update(buddy, [upDown](Subclass& subclass) { subclass.upDown = upDown; }))
+        return;
     // Recorded before the procedure changes, so that no message finds the buddy unrecorded.
     const auto current = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(buddy, GWLP_WNDPROC));
-    {
-        std::lock_guard guard(table.lock);
-        table.byBuddy[buddy] = Subclass{current, upDown};
-    }
+    Table().Store(buddy, Subclass{current, upDown});
     SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&BuddyProcedure));
 }
 
 void Detach(HWND upDown, HWND buddy)
 {
-    Subclasses& table = Table();
     WNDPROC previous = nullptr;
-    {
-        std::lock_guard guard(table.lock);
-        auto entry = table.byBuddy.find(buddy);
-        if (entry == table.byBuddy.end() || entry->second.upDown != upDown)
+    bool served = false;
+    Table().Update(buddy, [&](Subclass& subclass) {
+        if (subclass.upDown != upDown)
             return;
-        entry->second.upDown = nullptr;
-        previous = entry->second.previous;
-    }
+        subclass.upDown = nullptr;
+        previous = subclass.previous;
+        served = true;
+    });
+    if (!served)
+        return;
     if (!IsWindow(buddy)) {
-        Forget(buddy);
+        Table().Forget(buddy);
         return;
     }
     if (reinterpret_cast<WNDPROC>(GetWindowLongPtrW(buddy, GWLP_WNDPROC)) == &BuddyProcedure) {
         SetWindowLongPtrW(buddy, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-        Forget(buddy);
+        Table().Forget(buddy);
     }
 }
 

@@ -3,6 +3,8 @@
 // buddy and pressed arrow are the window's extra values.
 #include "platform/win32/UpDownControl.h"
 
+#include "platform/win32/ControlPainting.h"
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Locale.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/Window.h"
@@ -316,14 +318,10 @@ void Repeat(HWND window)
         Step(window, Direction(Pressed(window)));
 }
 
-void Paint(HWND window)
+void Draw(HWND window, HDC dc)
 {
-    PAINTSTRUCT paint;
-    if (HDC dc = BeginPaint(window, &paint)) {
-        const UpDownArrow shown = PointerOverPressed(window) ? Pressed(window) : UpDownArrow::kNone;
-        PaintUpDown(window, dc, shown, IsWindowEnabled(window) != FALSE);
-        EndPaint(window, &paint);
-    }
+    const UpDownArrow shown = PointerOverPressed(window) ? Pressed(window) : UpDownArrow::kNone;
+    PaintUpDown(window, dc, shown, IsWindowEnabled(window) != FALSE);
 }
 
 } // namespace
@@ -394,8 +392,8 @@ LRESULT CALLBACK UpDownProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case UDM_GETBUDDY:
         return reinterpret_cast<LRESULT>(Buddy(window));
     case WM_KEYDOWN:
-        if ((wParam == kKeyUp || wParam == kKeyDown) && (Style(window) & UDS_ARROWKEYS) && IsWindowEnabled(window)) {
-            Step(window, wParam == kKeyUp ? 1 : -1);
+        if ((wParam == VK_UP || wParam == VK_DOWN) && (Style(window) & UDS_ARROWKEYS) && IsWindowEnabled(window)) {
+            Step(window, wParam == VK_UP ? 1 : -1);
             return 0;
         }
         break;
@@ -427,10 +425,8 @@ LRESULT CALLBACK UpDownProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         InvalidateRect(window, nullptr, TRUE);
         return 0;
     case WM_ERASEBKGND:
-        return 1; // the paint fills it all
     case WM_PAINT:
-        Paint(window);
-        return 0;
+        return ControlPainting::PaintCycle(window, message, Draw);
     default:
         break;
     }

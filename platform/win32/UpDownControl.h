@@ -16,14 +16,6 @@ LRESULT CALLBACK UpDownProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 // Minimum, maximum, position, buddy, pressed arrow.
 inline constexpr int kUpDownExtra = 5 * sizeof(LONG_PTR);
 
-// The virtual keys the pickers answer.
-inline constexpr WPARAM kKeyEnd = 0x23;
-inline constexpr WPARAM kKeyHome = 0x24;
-inline constexpr WPARAM kKeyLeft = 0x25;
-inline constexpr WPARAM kKeyUp = 0x26;
-inline constexpr WPARAM kKeyRight = 0x27;
-inline constexpr WPARAM kKeyDown = 0x28;
-
 enum class UpDownArrow : LONG_PTR { kNone = 0, kUp = 1, kDown = 2 };
 
 // The arrow's half of the control: the upper (vertical) or right (horizontal) one is kUp.

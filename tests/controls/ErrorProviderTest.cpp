@@ -5,9 +5,8 @@
 #include "controls/ErrorProvider.h"
 #include "controls/MonitorDpi.h"
 #include "controls/Popup.h"
-#include "platform/gdi/PictureComparison.h"
 #include "platform/win32/Monitor.h"
-#include "platform/win32/WindowSnapshot.h"
+#include "support/WindowPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -263,13 +262,7 @@ TEST_F(ErrorProviderTest, ItShowsTheIconOfItsStyle)
         (new ErrorProvider(frame.get(), id))->mStyle = styles[id - 1];
     ASSERT_TRUE(frame->Create());
     EventQueue::RunDue();
-    PlatformWindows::WindowPicture picture;
-    std::string error;
-    ASSERT_TRUE(PlatformWindows::SnapshotWindow(frame->GetHandle(), picture, error)) << error;
-    std::string difference;
-    EXPECT_TRUE(MatchesPicture(picture.View(), RECURRA_TEST_PICTURES "/error-providers.png",
-                               "error-providers-drawn.png", difference))
-        << difference;
+    EXPECT_TRUE(DrawsAsPicture(frame->GetHandle(), "error-providers"));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "platform/win32/Locale.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/ModalScript.h"
+#include "support/TypeAndRun.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +57,6 @@ protected:
         ModalScript::Reset();
         PlatformKeyboard::Reset();
         ControlTestBase::TearDown();
-    }
-
-    static void Type(std::u16string_view text)
-    {
-        PlatformKeyboard::Type(text);
-        EventQueue::RunDue();
     }
 
     std::unique_ptr<TControlTestFrame> frame;
@@ -137,7 +132,7 @@ TEST_F(ValidatingEditTest, TheRealRangeTakesItsEndsAndItsFilterRefusesLettersWhi
 
     baseline->SetValidator(new FltRangeValidator(10, 0.001));
     ::SetFocus(baseline->GetHandle());
-    Type(u"3x.3");
+    TypeAndRun(u"3x.3");
     EXPECT_EQ(baseline->GetText(), u"3.3");
 }
 
@@ -207,13 +202,13 @@ TEST_F(ValidatingEditTest, ALinkedEditReportsInTheMarkerWhileTypingAndNeverInAMe
     EXPECT_EQ(linked->GetMax(), 30);
 
     ::SetFocus(days->GetHandle());
-    Type(u"0");
+    TypeAndRun(u"0");
     EXPECT_TRUE(marker->IsWindowVisible());
     EXPECT_EQ(std::u16string(marker->mContent.View()), u"Enter a value between 1 and 30.");
-    Type(u"\b7");
+    TypeAndRun(u"\b7");
     EXPECT_FALSE(marker->IsWindowVisible());
     EXPECT_TRUE(marker->mTitle.IsEmpty());
-    Type(u"7");
+    TypeAndRun(u"7");
     EXPECT_TRUE(marker->IsWindowVisible()) << "77";
     ::SetFocus(baseline->GetHandle());
     EventQueue::RunDue();

@@ -6,9 +6,11 @@
 #include "platform/owl/Static.h"
 #include "platform/owl/UpDown.h"
 #include "platform/win32/DateTimePicker.h"
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/Window.h"
+#include "support/TestDayAt.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr WPARAM kKeyUp = 0x26;
-
-SYSTEMTIME At(int hour, int minute)
-{
-    SYSTEMTIME time{};
-    time.wYear = 2026;
-    time.wMonth = 3;
-    time.wDay = 1;
-    time.wHour = static_cast<WORD>(hour);
-    time.wMinute = static_cast<WORD>(minute);
-    return time;
-}
 
 class TPickersPane : public owl::TDialog {
 public:
@@ -96,11 +85,11 @@ TEST_F(OwlPickersTest, TheDaysUpDownAsksTheDialogAndThenShowsTheNewDays)
     EXPECT_EQ(pane.mDays->GetText(), u"0");                           // what the template's up-down wrote first
 
     pane.mDays->SetText(u"7"); // as the dialog loads a record
-    SendMessageW(pane.mDays->GetHandle(), WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(pane.mDays->GetHandle(), WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(pane.mDays->GetText(), u"8");
     EXPECT_EQ(pane.mDaysUpDown->GetPos(), 8);
     pane.mDays->SetText(u"30");
-    SendMessageW(pane.mDaysUpDown->GetHandle(), WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(pane.mDaysUpDown->GetHandle(), WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(pane.mDays->GetText(), u"30"); // the end of the range
     EXPECT_EQ(pane.mHeard, (std::vector<std::u16string>{u"days 7", u"days 30"}));
     EXPECT_EQ(pane.mDaysUpDown->SetPos(40), 30);
@@ -109,18 +98,18 @@ TEST_F(OwlPickersTest, TheDaysUpDownAsksTheDialogAndThenShowsTheNewDays)
 
 TEST_F(OwlPickersTest, ThePickersShowWhatTheDialogSetsAndTellItOfTheUsersChanges)
 {
-    EXPECT_TRUE(pane.mFrom->SetTime(At(9, 0)));
-    EXPECT_TRUE(pane.mTo->SetTime(At(17, 0)));
+    EXPECT_TRUE(pane.mFrom->SetTime(TestDayAt(9, 0)));
+    EXPECT_TRUE(pane.mTo->SetTime(TestDayAt(17, 0)));
     EXPECT_EQ(pane.mFrom->GetText(), u"09:00");
     EXPECT_EQ(pane.mTo->GetText(), u"05:00 PM");
-    SYSTEMTIME noSuchTime = At(9, 0);
+    SYSTEMTIME noSuchTime = TestDayAt(9, 0);
     noSuchTime.wMonth = 0;
     EXPECT_FALSE(pane.mFrom->SetTime(noSuchTime));
     EXPECT_EQ(pane.mFrom->GetTime().wHour, 9);
     EXPECT_TRUE(pane.mHeard.empty());
 
     SetFocus(pane.mFrom->GetHandle());
-    SendMessageW(pane.mFrom->GetHandle(), WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(pane.mFrom->GetHandle(), WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(pane.mFrom->GetTime().wHour, 10);
     // The up-down inside the picker, clicked on its lower arrow, steps it too.
     HWND arrows = GetWindow(pane.mTo->GetHandle(), GW_CHILD);
@@ -133,7 +122,7 @@ TEST_F(OwlPickersTest, ThePickersShowWhatTheDialogSetsAndTellItOfTheUsersChanges
     EXPECT_EQ(pane.mHeard, (std::vector<std::u16string>{u"from 10:00", u"to 04:00 PM"}));
 
     owl::TDateTimePicker unmade(&frame, 5, 0, 0, 80, 20);
-    EXPECT_FALSE(unmade.SetTime(At(9, 0))); // no window yet
+    EXPECT_FALSE(unmade.SetTime(TestDayAt(9, 0))); // no window yet
     EXPECT_FALSE(unmade.SetFormat(u"HH:mm"));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/ModalScript.h"
 #include "platform/win32/Window.h"
+#include "support/TypeAndRun.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +60,6 @@ protected:
         PlatformClock::UseReal();
     }
 
-    static void Type(std::u16string_view text)
-    {
-        PlatformKeyboard::Type(text);
-        EventQueue::RunDue();
-    }
-
     std::unique_ptr<TFrame> frame;
     owl::TEdit* days = nullptr; // children of the frame
     owl::TEdit* other = nullptr;
@@ -74,7 +69,7 @@ protected:
 TEST_F(EditTest, TypingThatTheValidatorRefusesIsPutBackWithABeep)
 {
     ::SetFocus(days->GetHandle());
-    Type(u"1a-2");
+    TypeAndRun(u"1a-2");
     EXPECT_EQ(days->GetText(), u"12") << "a letter, and a minus sign for a range that starts at 1";
     EXPECT_EQ(PlatformSound::BeepCount(), 2u);
     int start = 0;
@@ -82,7 +77,7 @@ TEST_F(EditTest, TypingThatTheValidatorRefusesIsPutBackWithABeep)
     days->GetSelection(start, end);
     EXPECT_EQ(start, 2);
     EXPECT_EQ(end, 2);
-    Type(u"3");
+    TypeAndRun(u"3");
     EXPECT_EQ(days->GetText(), u"12") << "a limit of 3 counts the terminating zero";
     WCHAR text[2] = {};
     EXPECT_EQ(days->GetText(text, 2), 1);
@@ -188,11 +183,11 @@ TEST_F(EditTest, AFieldSeesItsKeysBeforeTheyAreDispatched)
     auto* field = new TEnterField(frame.get(), 1099, u"", 10, 40, 60, 20);
     ASSERT_TRUE(field->Create());
     ::SetFocus(field->GetHandle());
-    Type(u"1a\r2");
+    TypeAndRun(u"1a\r2");
     EXPECT_EQ(field->GetText(), u"12");
     EXPECT_EQ(field->enters, 1);
     ::SetFocus(other->GetHandle());
-    Type(u"1a");
+    TypeAndRun(u"1a");
     EXPECT_EQ(other->GetText(), u"1a") << "a plain field keeps nothing";
 }
 

@@ -3,15 +3,16 @@
 // the mouse and its up-down, each told to the parent while the parent may read the new time.
 #include "MessageRecorder.h"
 
-#include "platform/gdi/PictureComparison.h"
 #include "platform/win32/DateTimePicker.h"
 #include "platform/win32/Dialog.h"
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/Locale.h"
 #include "platform/win32/Resource.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/Window.h"
-#include "platform/win32/WindowSnapshot.h"
+#include "support/TestDayAt.h"
+#include "support/WindowPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +22,6 @@
 namespace {
 
 using PlatformMouse::Button;
-
-constexpr WPARAM kKeyEnd = 0x23;
-constexpr WPARAM kKeyHome = 0x24;
-constexpr WPARAM kKeyLeft = 0x25;
-constexpr WPARAM kKeyUp = 0x26;
-constexpr WPARAM kKeyRight = 0x27;
-constexpr WPARAM kKeyDown = 0x28;
-
-SYSTEMTIME At(int hour, int minute, int second = 0)
-{
-    SYSTEMTIME time{};
-    time.wYear = 2026;
-    time.wMonth = 3;
-    time.wDay = 1;
-    time.wHour = static_cast<WORD>(hour);
-    time.wMinute = static_cast<WORD>(minute);
-    time.wSecond = static_cast<WORD>(second);
-    return time;
-}
 
 class DateTimePickerControlTest : public MessageRecorder::Fixture {
 protected:
@@ -166,10 +148,10 @@ TEST_F(DateTimePickerControlTest, ATimeSetIsShownInTheFormatAndReadBack)
         const char16_t* shown;
     };
     const Case cases[] = {
-        {u"HH:mm", At(9, 30), u"09:30"},
-        {u"hh:mm tt", At(9, 30), u"09:30 AM"},
-        {u"hh:mm tt", At(22, 5), u"10:05 PM"},
-        {u"HH.mm", At(0, 0), u"00.00"},
+        {u"HH:mm", TestDayAt(9, 30), u"09:30"},
+        {u"hh:mm tt", TestDayAt(9, 30), u"09:30 AM"},
+        {u"hh:mm tt", TestDayAt(22, 5), u"10:05 PM"},
+        {u"HH.mm", TestDayAt(0, 0), u"00.00"},
     };
     for (const Case& c : cases) {
         SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(c.format));
@@ -183,14 +165,14 @@ TEST_F(DateTimePickerControlTest, ATimeSetIsShownInTheFormatAndReadBack)
     }
 
     // Refused, keeping the time: no such time, no time at all, and "none" without DTS_SHOWNONE.
-    SYSTEMTIME noSuchDay = At(12, 0);
+    SYSTEMTIME noSuchDay = TestDayAt(12, 0);
     noSuchDay.wMonth = 2;
     noSuchDay.wDay = 29;
-    SYSTEMTIME tooEarly = At(12, 0);
+    SYSTEMTIME tooEarly = TestDayAt(12, 0);
     tooEarly.wYear = 1601;
-    for (const SYSTEMTIME& refused : {noSuchDay, tooEarly, At(24, 0), At(12, 60), At(12, 0, 60)})
+    for (const SYSTEMTIME& refused : {noSuchDay, tooEarly, TestDayAt(24, 0), TestDayAt(12, 60), TestDayAt(12, 0, 60)})
         EXPECT_FALSE(Set(picker, refused));
-    EXPECT_FALSE(Set(picker, At(12, 0), GDT_NONE));
+    EXPECT_FALSE(Set(picker, TestDayAt(12, 0), GDT_NONE));
     EXPECT_FALSE(SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, 0));
     EXPECT_EQ(SendMessageW(picker, DTM_GETSYSTEMTIME, 0, 0), GDT_ERROR);
     EXPECT_FALSE(SetWindowTextW(picker, u"12:00")); // the text is the time's
@@ -201,17 +183,17 @@ TEST_F(DateTimePickerControlTest, ATimeSetIsShownInTheFormatAndReadBack)
 TEST_F(DateTimePickerControlTest, KeysSelectAFieldAndStepItOnItsOwn)
 {
     HWND picker = Picker(DTS_TIMEFORMAT, u"hh:mm tt");
-    Set(picker, At(11, 58));
+    Set(picker, TestDayAt(11, 58));
     SetFocus(picker); // the hours are selected
-    Keys(picker, {kKeyUp});
+    Keys(picker, {VK_UP});
     EXPECT_EQ(Text(picker), u"12:58 PM");
-    Keys(picker, {kKeyRight, kKeyUp, kKeyUp});
-    EXPECT_EQ(Text(picker), u"12:00 PM");           // past 59 without touching the hour
-    Keys(picker, {kKeyRight, kKeyRight, kKeyDown}); // stays on the last field
+    Keys(picker, {VK_RIGHT, VK_UP, VK_UP});
+    EXPECT_EQ(Text(picker), u"12:00 PM");        // past 59 without touching the hour
+    Keys(picker, {VK_RIGHT, VK_RIGHT, VK_DOWN}); // stays on the last field
     EXPECT_EQ(Text(picker), u"12:00 AM");
-    Keys(picker, {kKeyLeft, kKeyEnd});
+    Keys(picker, {VK_LEFT, VK_END});
     EXPECT_EQ(Text(picker), u"12:59 AM");
-    Keys(picker, {kKeyHome, kKeyHome});                    // already there: nothing to tell
+    Keys(picker, {VK_HOME, VK_HOME});                      // already there: nothing to tell
     EXPECT_EQ(SendMessageW(picker, 0x0087, 0, 0), 0x0081); // WM_GETDLGCODE: the arrows and characters are its
     EXPECT_EQ(told, (std::vector<std::u16string>{u"12:58 PM", u"12:59 PM", u"12:00 PM", u"12:00 AM", u"12:59 AM",
                                                  u"12:00 AM"}));
@@ -220,7 +202,7 @@ TEST_F(DateTimePickerControlTest, KeysSelectAFieldAndStepItOnItsOwn)
 TEST_F(DateTimePickerControlTest, DigitsTypedFillTheSelectedFieldAndMoveOn)
 {
     HWND picker = Picker();
-    Set(picker, At(9, 30));
+    Set(picker, TestDayAt(9, 30));
     SetFocus(picker);
     Type(picker, u"1");
     EXPECT_EQ(Text(picker), u"01:30"); // a ten's digit may follow
@@ -230,7 +212,7 @@ TEST_F(DateTimePickerControlTest, DigitsTypedFillTheSelectedFieldAndMoveOn)
     EXPECT_EQ(Text(picker), u"17:45");
     Type(picker, u"x"); // not taken
     EXPECT_EQ(Text(picker), u"17:45");
-    Keys(picker, {kKeyLeft});
+    Keys(picker, {VK_LEFT});
     Type(picker, u"8"); // 8x would be too many hours: done at once
     Type(picker, u"2");
     EXPECT_EQ(Text(picker), u"08:02");
@@ -242,7 +224,7 @@ TEST_F(DateTimePickerControlTest, ClicksSelectAFieldAndItsUpDownStepsIt)
     HWND other =
         CreateWindowExW(0, WC_BUTTONW, u"", WS_CHILD | WS_VISIBLE, 150, 10, 40, 20, parent, nullptr, nullptr, nullptr);
     HWND picker = Picker(); // at (110, 110) on the screen, 90 x 20
-    Set(picker, At(9, 30));
+    Set(picker, TestDayAt(9, 30));
     HWND upDown = GetWindow(picker, GW_CHILD);
     ASSERT_NE(upDown, nullptr);
     WCHAR name[32] = {};
@@ -285,8 +267,8 @@ TEST_F(DateTimePickerControlTest, ADialogOfPickersLooksClassic)
     HWND to = GetDlgItem(dialog, 1140);
     for (HWND picker : {from, to})
         SendMessageW(picker, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(u"hh:mm tt"));
-    SYSTEMTIME start = At(9, 0);
-    SYSTEMTIME end = At(17, 30);
+    SYSTEMTIME start = TestDayAt(9, 0);
+    SYSTEMTIME end = TestDayAt(17, 30);
     SendMessageW(from, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&start));
     SendMessageW(to, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&end));
     SendMessageW(GetDlgItem(dialog, 1141), DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&start));
@@ -294,20 +276,14 @@ TEST_F(DateTimePickerControlTest, ADialogOfPickersLooksClassic)
     SendMessageW(days, UDM_SETRANGE32, 1, 30);
     SendMessageW(days, UDM_SETPOS32, 0, 7);
     SetFocus(from);
-    SendMessageW(from, WM_KEYDOWN, kKeyRight, 0); // the minutes selected
+    SendMessageW(from, WM_KEYDOWN, VK_RIGHT, 0); // the minutes selected
     RECT arrows{};
     GetWindowRect(days, &arrows);
     PlatformMouse::MoveTo({arrows.left + 3, arrows.bottom - 3});
     PlatformMouse::Press(Button::Left); // the lower arrow held down: 6 days
     EventQueue::RunDue();
 
-    PlatformWindows::WindowPicture picture;
-    std::string error;
-    ASSERT_TRUE(PlatformWindows::SnapshotWindow(dialog, picture, error)) << error;
-    std::string difference;
-    EXPECT_TRUE(MatchesPicture(picture.View(), std::string(RECURRA_TEST_PICTURES) + "/pickers.png", "pickers-drawn.png",
-                               difference))
-        << difference;
+    EXPECT_TRUE(DrawsAsPicture(dialog, "pickers"));
 }
 
 } // namespace

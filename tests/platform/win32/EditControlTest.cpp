@@ -4,12 +4,12 @@
 
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/PictureComparison.h"
 #include "platform/win32/EditControl.h"
 #include "platform/win32/KeyboardInput.h"
 #include "platform/win32/MessageBeep.h"
 #include "platform/win32/Window.h"
-#include "platform/win32/WindowSnapshot.h"
+#include "support/TypeAndRun.h"
+#include "support/WindowPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -65,11 +65,6 @@ protected:
         SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         return {start, end};
     }
-    static void Type(std::u16string_view text)
-    {
-        PlatformKeyboard::Type(text);
-        EventQueue::RunDue();
-    }
     static void Stroke(BYTE key, bool shift = false)
     {
         if (shift)
@@ -105,17 +100,17 @@ TEST_F(EditControlTest, KeysEditTheTextAtTheCaretAndTheSelection)
         std::pair<DWORD, DWORD> selection;
     };
     const Step steps[] = {
-        {"typing", [] { Type(u"3.5V"); }, u"3.5V", {4, 4}},
-        {"backspace", [] { Type(u"\b"); }, u"3.5", {3, 3}},
+        {"typing", [] { TypeAndRun(u"3.5V"); }, u"3.5V", {4, 4}},
+        {"backspace", [] { TypeAndRun(u"\b"); }, u"3.5", {3, 3}},
         {"left twice", [] { Stroke(VK_LEFT), Stroke(VK_LEFT); }, u"3.5", {1, 1}},
-        {"typing in the middle", [] { Type(u"0"); }, u"30.5", {2, 2}},
+        {"typing in the middle", [] { TypeAndRun(u"0"); }, u"30.5", {2, 2}},
         {"shift+home selects back", [] { Stroke(VK_HOME, true); }, u"30.5", {0, 2}},
-        {"typing replaces it", [] { Type(u"1"); }, u"1.5", {1, 1}},
+        {"typing replaces it", [] { TypeAndRun(u"1"); }, u"1.5", {1, 1}},
         {"shift+end", [] { Stroke(VK_END, true); }, u"1.5", {1, 3}},
         {"delete takes the selection", [] { Stroke(VK_DELETE); }, u"1", {1, 1}},
         {"home, then delete the next", [] { Stroke(VK_HOME), Stroke(VK_DELETE); }, u"", {0, 0}},
         {"delete at the end does nothing", [] { Stroke(VK_DELETE); }, u"", {0, 0}},
-        {"enter and escape type nothing", [] { Type(u"\r\x1b"); }, u"", {0, 0}},
+        {"enter and escape type nothing", [] { TypeAndRun(u"\r\x1b"); }, u"", {0, 0}},
     };
     for (const Step& step : steps) {
         step.act();
@@ -136,7 +131,7 @@ TEST_F(EditControlTest, TheParentHearsFocusAndEveryChangeOfTheTextAfterItIsStore
         return false;
     };
     SetFocus(edit);
-    Type(u"7");
+    TypeAndRun(u"7");
     EXPECT_EQ(textWhenTold, u"7");
     SetWindowTextW(edit, u"30");
     EXPECT_EQ(textWhenTold, u"30");
@@ -171,7 +166,7 @@ TEST_F(EditControlTest, RefusedCharactersBeepAndChangeNothing)
         SetFocus(edit);
         Log().clear();
         PlatformSound::ResetBeeps();
-        Type(c.typed);
+        TypeAndRun(c.typed);
         EXPECT_EQ(Text(edit), c.text) << c.what;
         EXPECT_EQ(PlatformSound::BeepCount(), c.beeps) << c.what;
         const std::vector<WORD> codes = Codes();
@@ -241,7 +236,7 @@ TEST_F(EditControlTest, ALongTextScrollsToKeepTheCaretInView)
 {
     HWND edit = MakeEdit(ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 60);
     SetFocus(edit);
-    Type(u"C:\\Data\\Recordings\\Schedule");
+    TypeAndRun(u"C:\\Data\\Recordings\\Schedule");
     const LRESULT caret = SendMessageW(edit, EM_POSFROMCHAR, 27, 0);
     EXPECT_GT(LOWORD(caret), 0);
     EXPECT_LE(LOWORD(caret), 56);
@@ -262,13 +257,7 @@ TEST_F(EditControlTest, TheClassicLookShowsTextSelectionCaretAndTheDisabledFace)
     SetFocus(focused);
     SendMessageW(focused, EM_SETSEL, 2, 5);
     EventQueue::RunDue();
-    PlatformWindows::WindowPicture picture;
-    std::string error;
-    ASSERT_TRUE(PlatformWindows::SnapshotWindow(parent, picture, error)) << error;
-    std::string difference;
-    EXPECT_TRUE(MatchesPicture(picture.View(), std::string(RECURRA_TEST_PICTURES) + "/edits.png", "edits-drawn.png",
-                               difference))
-        << difference;
+    EXPECT_TRUE(DrawsAsPicture(parent, "edits"));
 }
 
 } // namespace

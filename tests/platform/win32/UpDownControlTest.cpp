@@ -3,6 +3,7 @@
 // keys (its own and its buddy's) and by the mouse, each asked of the parent first.
 #include "MessageRecorder.h"
 
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Locale.h"
 #include "platform/win32/UpDown.h"
 #include "platform/win32/Window.h"
@@ -17,9 +18,6 @@ namespace {
 using MessageRecorder::Log;
 using PlatformMouse::Button;
 
-constexpr WPARAM kKeyUp = 0x26;
-constexpr WPARAM kKeyDown = 0x28;
-constexpr WPARAM kKeyLeft = 0x25;
 constexpr PlatformClock::Microseconds kMs = 1000;
 
 class UpDownControlTest : public MessageRecorder::Fixture {
@@ -171,10 +169,10 @@ TEST_F(UpDownControlTest, ArrowKeysStepTowardsTheMaximumWhenTheParentAgrees)
         int expected;
     };
     const Case cases[] = {
-        {0, 1, 30, 5, kKeyUp, {5, 1}, 6},          {0, 1, 30, 5, kKeyDown, {5, -1}, 4},
-        {0, 1, 30, 30, kKeyUp, {30, 1}, 30}, // asked even at the end
-        {UDS_WRAP, 1, 30, 30, kKeyUp, {30, 1}, 1}, {UDS_WRAP, 1, 30, 1, kKeyDown, {1, -1}, 30},
-        {0, 100, 0, 50, kKeyUp, {50, -1}, 49}, // the range as it comes: up counts down
+        {0, 1, 30, 5, VK_UP, {5, 1}, 6},          {0, 1, 30, 5, VK_DOWN, {5, -1}, 4},
+        {0, 1, 30, 30, VK_UP, {30, 1}, 30}, // asked even at the end
+        {UDS_WRAP, 1, 30, 30, VK_UP, {30, 1}, 1}, {UDS_WRAP, 1, 30, 1, VK_DOWN, {1, -1}, 30},
+        {0, 100, 0, 50, VK_UP, {50, -1}, 49}, // the range as it comes: up counts down
     };
     for (const Case& c : cases) {
         HWND upDown = UpDown(UDS_ARROWKEYS | c.style);
@@ -193,19 +191,19 @@ TEST_F(UpDownControlTest, ArrowKeysStepTowardsTheMaximumWhenTheParentAgrees)
     SendMessageW(upDown, UDM_SETRANGE32, 0, 10);
     refuse = true;
     Log().clear();
-    SendMessageW(upDown, WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(upDown, WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(Position(upDown), 0); // refused
     EXPECT_TRUE(Scrolls(WM_HSCROLL).empty());
     refuse = false;
-    SendMessageW(upDown, WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(upDown, WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(Scrolls(WM_HSCROLL), (std::vector<std::pair<WORD, WORD>>{{SB_THUMBPOSITION, 1}}));
 
     // Without UDS_ARROWKEYS, or disabled, keys do nothing.
     asked.clear();
     HWND plain = UpDown(0);
-    SendMessageW(plain, WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(plain, WM_KEYDOWN, VK_UP, 0);
     EnableWindow(upDown, FALSE);
-    SendMessageW(upDown, WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(upDown, WM_KEYDOWN, VK_UP, 0);
     EXPECT_TRUE(asked.empty());
 }
 
@@ -231,23 +229,23 @@ TEST_F(UpDownControlTest, TheBuddysArrowKeysStepItFromTheNumberTypedThere)
     EXPECT_EQ(Text(days), u"0"); // the first position, whatever the range
 
     SetWindowTextW(days, u"12");
-    SendMessageW(days, WM_KEYDOWN, kKeyUp, 0);
-    SendMessageW(days, WM_KEYDOWN, kKeyUp, 0);
-    SendMessageW(days, WM_KEYDOWN, kKeyDown, 0);
+    SendMessageW(days, WM_KEYDOWN, VK_UP, 0);
+    SendMessageW(days, WM_KEYDOWN, VK_UP, 0);
+    SendMessageW(days, WM_KEYDOWN, VK_DOWN, 0);
     EXPECT_EQ(Text(days), u"13");
     EXPECT_EQ(asked, (std::vector<Asked>{{12, 1}, {13, 1}, {14, -1}}));
-    SendMessageW(days, WM_KEYDOWN, kKeyLeft, 0); // the buddy's own
-    EXPECT_EQ(gKeysAtBuddy, std::vector<WPARAM>{kKeyLeft});
+    SendMessageW(days, WM_KEYDOWN, VK_LEFT, 0); // the buddy's own
+    EXPECT_EQ(gKeysAtBuddy, std::vector<WPARAM>{VK_LEFT});
 
     SetWindowTextW(days, u"junk"); // no number: the step starts from the position kept
-    SendMessageW(days, WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(days, WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(Text(days), u"14");
 
     // Gone, it leaves the buddy its own procedure.
     DestroyWindow(upDown);
     EXPECT_EQ(reinterpret_cast<WNDPROC>(GetWindowLongPtrW(days, GWLP_WNDPROC)), &KeyWatchingProcedure);
-    SendMessageW(days, WM_KEYDOWN, kKeyUp, 0);
-    EXPECT_EQ(gKeysAtBuddy, (std::vector<WPARAM>{kKeyLeft, kKeyUp}));
+    SendMessageW(days, WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(gKeysAtBuddy, (std::vector<WPARAM>{VK_LEFT, VK_UP}));
 }
 
 TEST_F(UpDownControlTest, ABuddyLetGoUnderAnotherSubclassPassesEverythingOn)
@@ -258,11 +256,11 @@ TEST_F(UpDownControlTest, ABuddyLetGoUnderAnotherSubclassPassesEverythingOn)
     gKeysAtBuddy.clear();
     gStaticProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(days, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&KeyWatchingProcedure)));
-    SendMessageW(days, WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(days, WM_KEYDOWN, VK_UP, 0);
     EXPECT_TRUE(gKeysAtBuddy.size() == 1 && asked.size() == 1); // seen above, stepped below
 
     EXPECT_EQ(SendMessageW(upDown, UDM_SETBUDDY, 0, 0), reinterpret_cast<LRESULT>(days));
-    SendMessageW(days, WM_KEYDOWN, kKeyUp, 0);
+    SendMessageW(days, WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(asked.size(), 1u);
     EXPECT_EQ(gKeysAtBuddy.size(), 2u);
     EXPECT_TRUE(SetWindowTextW(days, u"still a static"));
