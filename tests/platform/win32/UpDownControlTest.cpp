@@ -146,7 +146,9 @@ TEST_F(UpDownControlTest, TheBuddyShowsThePositionAndWhatIsTypedThereIsReadBack)
     }
 
     UserLocaleProfile german;
-    german.thousands = u".";
+    // Moved rather than assigned from the literal: g++ 12 at -O2 reports a false -Wrestrict
+    // overlap inside std::u16string's assignment from a character pointer.
+    german.thousands = std::u16string(u".");
     SetUserLocaleProfile(german);
     SendMessageW(upDown, UDM_SETPOS32, 0, 1234);
     EXPECT_EQ(Text(days), u"1.234");
