@@ -17,13 +17,16 @@ namespace {
 // A colour as a 32-bit bitmap holds it, as a solid fill writes it: 0x00RRGGBB.
 std::uint32_t PixelOf(COLORREF colour)
 {
-    return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) | (static_cast<std::uint32_t>(GetGValue(colour)) << 8) |
-           GetBValue(colour);
+    return (static_cast<std::uint32_t>(GetRValue(colour)) << 16) |
+           (static_cast<std::uint32_t>(GetGValue(colour)) << 8) | GetBValue(colour);
 }
 
 } // namespace
 
-CylonClassicPicture::~CylonClassicPicture() { Free(); }
+CylonClassicPicture::~CylonClassicPicture()
+{
+    Free();
+}
 
 bool CylonClassicPicture::Paint(HDC dc, const RECT& inside, const RECT& segment, COLORREF start, COLORREF end,
                                 COLORREF back)
@@ -44,10 +47,10 @@ bool CylonClassicPicture::Paint(HDC dc, const RECT& inside, const RECT& segment,
     // on either side is the kept brush's.
     const LONG left = inside.left + look.segmentLeft;
     const LONG right = inside.left + look.segmentRight;
-    if (right > left &&
-        !BitBlt(dc, left, inside.top, right - left, height, mDc, look.segmentLeft, 0, SRCCOPY))
+    if (right > left && !BitBlt(dc, left, inside.top, right - left, height, mDc, look.segmentLeft, 0, SRCCOPY))
         return false;
-    const RECT sides[2] = {{inside.left, inside.top, left, inside.bottom}, {right, inside.top, inside.right, inside.bottom}};
+    const RECT sides[2] = {{inside.left, inside.top, left, inside.bottom},
+                           {right, inside.top, inside.right, inside.bottom}};
     for (const RECT& side : sides) {
         if (side.right > side.left)
             FillRect(dc, &side, mBackBrush);

@@ -42,7 +42,7 @@ private:
 
     HDC mDc = nullptr;
     HBITMAP mBitmap = nullptr;
-    HGDIOBJ mFormer = nullptr; // what the memory context held before the bitmap
+    HGDIOBJ mFormer = nullptr;      // what the memory context held before the bitmap
     std::uint32_t* mBits = nullptr; // the bitmap's rows, top down, mWidth pixels each
     int mWidth = 0;
     int mHeight = 0;

@@ -18,7 +18,8 @@ struct GradientBand {
 // Calls `visit` with each band that fills `segment`, left to right, none empty and none outside
 // it. A channel with the same value at both ends keeps it; with equal colours one band fills the
 // segment; an empty segment has no bands.
-template <typename Visit> void ForEachCylonGradientBand(const RECT& segment, COLORREF start, COLORREF end, Visit&& visit)
+template <typename Visit>
+void ForEachCylonGradientBand(const RECT& segment, COLORREF start, COLORREF end, Visit&& visit)
 {
     if (segment.right <= segment.left || segment.bottom <= segment.top)
         return;

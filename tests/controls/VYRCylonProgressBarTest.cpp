@@ -60,17 +60,17 @@ protected:
         const PlatformWindows::WindowPicture picture = Snapshot();
         const RECT inside{1, 1, picture.width - 1, picture.height - 1};
         std::vector<COLORREF> row(static_cast<std::size_t>(std::max<LONG>(inside.right, 0)), bar->mBackColor);
-        VYRControls::ForEachCylonGradientBand(
-            bar->mMotion.SegmentRect(inside), bar->mMotion.mStartColor, bar->mMotion.mEndColor,
-            [&](const VYRControls::GradientBand& band) {
-                std::fill(row.begin() + band.rect.left, row.begin() + band.rect.right, band.colour);
-            });
+        VYRControls::ForEachCylonGradientBand(bar->mMotion.SegmentRect(inside), bar->mMotion.mStartColor,
+                                              bar->mMotion.mEndColor, [&](const VYRControls::GradientBand& band) {
+                                                  std::fill(row.begin() + band.rect.left, row.begin() + band.rect.right,
+                                                            band.colour);
+                                              });
         for (int y = inside.top; y < inside.bottom; ++y) {
             for (int x = inside.left; x < inside.right; ++x) {
                 const COLORREF want = row[static_cast<std::size_t>(x)];
                 const std::uint32_t pixel = picture.At(x, y);
-                const COLORREF got = RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8),
-                                         static_cast<BYTE>(pixel));
+                const COLORREF got =
+                    RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
                 if (got != want)
                     return "at " + std::to_string(x) + ", " + std::to_string(y) + ": " + std::to_string(got) +
                            " where the bands give " + std::to_string(want);
