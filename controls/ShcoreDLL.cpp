@@ -1,20 +1,21 @@
 #include "controls/ShcoreDLL.h"
 
-#include "controls/LibraryAbsence.h"
-#include "platform/owl/InvalidModule.h"
+#include "controls/RunTimeLibrary.h"
 #include "platform/owl/ModuleProc.h"
-
-#include <atomic>
 
 namespace VYRLinkingUtils {
 
 namespace {
 
-std::atomic<bool> gAbsenceReported{false};
+constexpr LPCWSTR kFileName = u"shcore.dll";
+
+constinit RunTimeLibrary gLibrary{kFileName,
+                                  u"The controls scale by the screen's DPI, not each monitor's, until it is installed "
+                                  u"beside the program."};
 
 } // namespace
 
-ShcoreDLL::ShcoreDLL() : owl::TModule(u"shcore.dll", true, true, false) {}
+ShcoreDLL::ShcoreDLL() : owl::TModule(kFileName, true, true, false) {}
 
 ShcoreDLL& ShcoreDLL::Instance()
 {
@@ -24,15 +25,7 @@ ShcoreDLL& ShcoreDLL::Instance()
 
 bool ShcoreDLL::IsAvailable() noexcept
 {
-    try {
-        Instance();
-        return true;
-    } catch (const owl::TXInvalidModule& error) {
-        ReportLibraryAbsence(gAbsenceReported, error.why(),
-                             u"The controls scale by the screen's DPI, not each monitor's, until it is installed "
-                             u"beside the program.");
-        return false;
-    }
+    return gLibrary.IsAvailable([] { Instance(); });
 }
 
 HRESULT ShcoreDLL::GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE kind, UINT* dpiX, UINT* dpiY)

@@ -1,20 +1,20 @@
 #include "controls/UxThemeDLL.h"
 
-#include "controls/LibraryAbsence.h"
-#include "platform/owl/InvalidModule.h"
+#include "controls/RunTimeLibrary.h"
 #include "platform/owl/ModuleProc.h"
-
-#include <atomic>
 
 namespace VYRLinkingUtils {
 
 namespace {
 
-std::atomic<bool> gAbsenceReported{false};
+constexpr LPCWSTR kFileName = u"uxtheme.dll";
+
+constinit RunTimeLibrary gLibrary{kFileName,
+                                  u"The controls draw without visual styles until it is installed beside the program."};
 
 } // namespace
 
-UxThemeDLL::UxThemeDLL() : owl::TModule(u"uxtheme.dll", true, true, false) {}
+UxThemeDLL::UxThemeDLL() : owl::TModule(kFileName, true, true, false) {}
 
 UxThemeDLL& UxThemeDLL::Instance()
 {
@@ -24,14 +24,7 @@ UxThemeDLL& UxThemeDLL::Instance()
 
 bool UxThemeDLL::IsAvailable() noexcept
 {
-    try {
-        Instance();
-        return true;
-    } catch (const owl::TXInvalidModule& error) {
-        ReportLibraryAbsence(gAbsenceReported, error.why(),
-                             u"The controls draw without visual styles until it is installed beside the program.");
-        return false;
-    }
+    return gLibrary.IsAvailable([] { Instance(); });
 }
 
 HTHEME UxThemeDLL::OpenThemeData(HWND window, LPCWSTR classList)
@@ -77,13 +70,12 @@ BOOL UxThemeDLL::IsAppThemed()
     return proc();
 }
 
-HRESULT UxThemeDLL::GetThemeBackgroundRegion(HTHEME theme, HDC dc, int part, int state, const RECT* rect,
-                                             HRGN* region)
+HRESULT UxThemeDLL::GetThemeBackgroundRegion(HTHEME theme, HDC dc, int part, int state, const RECT* rect, HRGN* region)
 {
     if (!IsAvailable())
         return E_HANDLE;
-    static const owl::TModuleProc6<HRESULT, HTHEME, HDC, int, int, const RECT*, HRGN*> proc(
-        Instance(), "GetThemeBackgroundRegion");
+    static const owl::TModuleProc6<HRESULT, HTHEME, HDC, int, int, const RECT*, HRGN*> proc(Instance(),
+                                                                                            "GetThemeBackgroundRegion");
     return proc(theme, dc, part, state, rect, region);
 }
 
@@ -97,8 +89,8 @@ HRESULT UxThemeDLL::DrawThemeText(HTHEME theme, HDC dc, int part, int state, LPC
     return proc(theme, dc, part, state, text, count, flags, flags2, rect);
 }
 
-HRESULT UxThemeDLL::GetThemeTextExtent(HTHEME theme, HDC dc, int part, int state, LPCWSTR text, int count,
-                                       DWORD flags, const RECT* bounds, RECT* extent)
+HRESULT UxThemeDLL::GetThemeTextExtent(HTHEME theme, HDC dc, int part, int state, LPCWSTR text, int count, DWORD flags,
+                                       const RECT* bounds, RECT* extent)
 {
     if (!IsAvailable())
         return E_HANDLE;

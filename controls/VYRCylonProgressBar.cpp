@@ -126,8 +126,10 @@ void VYRCylonProgressBar::Paint(owl::TDC& dc, bool erase, owl::TRect& rect)
             VYRLinkingUtils::UxThemeDLL::DrawThemeBackground(theme.Get(), dc, PP_CHUNK, 1, &segment, nullptr);
         return;
     }
-    for (const GradientBand& band : CylonGradientBands(segment, mMotion.mStartColor, mMotion.mEndColor))
-        Fill(dc, band.rect, band.colour);
+    if (mClassicPicture.Paint(dc, bar, segment, mMotion.mStartColor, mMotion.mEndColor, mBackColor))
+        return;
+    ForEachCylonGradientBand(segment, mMotion.mStartColor, mMotion.mEndColor,
+                             [&](const GradientBand& band) { Fill(dc, band.rect, band.colour); });
     Fill(dc, RECT{bar.left, bar.top, segment.left, bar.bottom}, mBackColor);
     Fill(dc, RECT{segment.right, bar.top, bar.right, bar.bottom}, mBackColor);
 }

@@ -5,6 +5,7 @@
 // A disabled bar ignores its timer and paints as a plain gauge.
 #pragma once
 
+#include "controls/CylonClassicPicture.h"
 #include "controls/CylonMotion.h"
 #include "platform/owl/Gauge.h"
 
@@ -41,6 +42,9 @@ protected:
     void EvTimer(UINT id);
 
     DECLARE_RESPONSE_TABLE(VYRCylonProgressBar);
+
+private:
+    CylonClassicPicture mClassicPicture; // the classic look, kept between paints
 };
 
 } // namespace VYRControls

@@ -3,6 +3,7 @@
 // bars as wide as the panel's, narrower than the segment, or of no width at all.
 #include "ControlTestFrame.h"
 
+#include "controls/CylonGradient.h"
 #include "controls/VYRCylonProgressBar.h"
 #include "platform/gdi/PictureComparison.h"
 #include "platform/win32/VisualStyles.h"
@@ -51,6 +52,31 @@ protected:
         EXPECT_TRUE(MatchesPicture(picture.View(), std::string(RECURRA_TEST_PICTURES "/") + name + ".png",
                                    std::string(name) + "-drawn.png", difference))
             << difference;
+    }
+    // Inside the one-pixel frame, every row shows the back colour with the segment's bands, as
+    // filling each band would paint it. Answers the first pixel that differs, or "".
+    std::string ClassicInsideDiffers() const
+    {
+        const PlatformWindows::WindowPicture picture = Snapshot();
+        const RECT inside{1, 1, picture.width - 1, picture.height - 1};
+        std::vector<COLORREF> row(static_cast<std::size_t>(std::max<LONG>(inside.right, 0)), bar->mBackColor);
+        VYRControls::ForEachCylonGradientBand(bar->mMotion.SegmentRect(inside), bar->mMotion.mStartColor,
+                                              bar->mMotion.mEndColor, [&](const VYRControls::GradientBand& band) {
+                                                  std::fill(row.begin() + band.rect.left, row.begin() + band.rect.right,
+                                                            band.colour);
+                                              });
+        for (int y = inside.top; y < inside.bottom; ++y) {
+            for (int x = inside.left; x < inside.right; ++x) {
+                const COLORREF want = row[static_cast<std::size_t>(x)];
+                const std::uint32_t pixel = picture.At(x, y);
+                const COLORREF got =
+                    RGB(static_cast<BYTE>(pixel >> 16), static_cast<BYTE>(pixel >> 8), static_cast<BYTE>(pixel));
+                if (got != want)
+                    return "at " + std::to_string(x) + ", " + std::to_string(y) + ": " + std::to_string(got) +
+                           " where the bands give " + std::to_string(want);
+            }
+        }
+        return "";
     }
 
     std::unique_ptr<TControlTestFrame> frame;
@@ -111,6 +137,34 @@ TEST_F(CylonBarTest, ClassicBarFadesFromThePaleTailToTheSaturatedHead)
     for (int i = 0; i < 50; ++i)
         bar->mMotion.Tick();
     ExpectPicture("cylon-classic-reversed");
+}
+
+TEST_F(CylonBarTest, ClassicBarShowsItsBandsAtEveryStepAndAfterChangesOfSizeAndColour)
+{
+    PlatformVisualStyles::SetAppThemed(false);
+    Make({10, 10, 253, 28});
+    bar->mMotion.mEndMode = VYRControls::CylonMotion::kBounce;
+    // There and back: the segment grows, travels, shrinks at each end and turns with its colours.
+    for (int tick = 0; tick < 290; ++tick) {
+        ASSERT_EQ(ClassicInsideDiffers(), "") << "after tick " << tick;
+        bar->mMotion.Tick();
+    }
+    bar->mMotion.mHead = 70;
+    bar->mMotion.mTail = 31;
+    bar->mMotion.mReversed = false;
+    EXPECT_EQ(ClassicInsideDiffers(), "");
+    bar->mBackColor = RGB(1, 2, 3);
+    EXPECT_EQ(ClassicInsideDiffers(), "") << "a new back colour";
+    bar->mMotion.mStartColor = RGB(0, 0, 255);
+    EXPECT_EQ(ClassicInsideDiffers(), "") << "new segment colours";
+
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{100, 18}, Size{100, 30}, Size{3, 3}}) {
+        SetWindowPos(bar->GetHandle(), nullptr, 0, 0, size.width, size.height, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(ClassicInsideDiffers(), "") << size.width << " x " << size.height;
+    }
 }
 
 TEST_F(CylonBarTest, ThemedBarDrawsTheChunkInsideTheSegment)
