@@ -9,7 +9,9 @@
 #include "platform/win32/BuiltInControls.h"
 #include "platform/win32/ComboBoxEdit.h"
 #include "platform/win32/ControlPainting.h"
+#include "platform/win32/DialogCodes.h"
 #include "platform/win32/EditControl.h"
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/ListBoxInternals.h"
 #include "platform/win32/Window.h"
 
@@ -23,25 +25,6 @@ namespace {
 
 constexpr int kState = 0;
 constexpr int kFont = sizeof(LONG_PTR);
-
-constexpr WPARAM kKeyReturn = 0x0D;
-constexpr WPARAM kKeyEscape = 0x1B;
-constexpr WPARAM kKeyPageUp = 0x21;
-constexpr WPARAM kKeyPageDown = 0x22;
-constexpr WPARAM kKeyEnd = 0x23;
-constexpr WPARAM kKeyHome = 0x24;
-constexpr WPARAM kKeyLeft = 0x25;
-constexpr WPARAM kKeyUp = 0x26;
-constexpr WPARAM kKeyRight = 0x27;
-constexpr WPARAM kKeyDown = 0x28;
-constexpr WPARAM kKeyF4 = 0x73;
-
-// WM_GETDLGCODE and its answers: a dialog leaves arrows and characters to the combo box, and
-// every key while the list is dropped (Enter and Escape close it there, not the dialog).
-constexpr UINT kGetDialogCode = 0x0087;
-constexpr LRESULT kWantArrows = 0x0001;
-constexpr LRESULT kWantAllKeys = 0x0004;
-constexpr LRESULT kWantChars = 0x0080;
 
 // The field's frame: a two-pixel sunken edge and a pixel inside it.
 constexpr int kFieldFrame = 3;
@@ -324,44 +307,44 @@ void KeyDown(HWND window, ComboBox& combo, WPARAM key)
     const int current = Selection(combo);
     const bool list = IsDropDownList(window);
     switch (key) {
-    case kKeyF4:
+    case VK_F4:
         if (combo.dropped)
             CloseUp(window, combo, true);
         else
             Drop(window, combo);
         break;
-    case kKeyReturn:
+    case VK_RETURN:
         CloseUp(window, combo, true);
         break;
-    case kKeyEscape:
+    case VK_ESCAPE:
         CloseUp(window, combo, false);
         break;
-    case kKeyLeft:
+    case VK_LEFT:
         if (list)
             UserSelect(window, combo, current < 0 ? 0 : current - 1);
         break;
-    case kKeyUp:
+    case VK_UP:
         UserSelect(window, combo, current < 0 ? 0 : current - 1);
         break;
-    case kKeyRight:
+    case VK_RIGHT:
         if (list)
             UserSelect(window, combo, current + 1);
         break;
-    case kKeyDown:
+    case VK_DOWN:
         UserSelect(window, combo, current + 1);
         break;
-    case kKeyHome:
+    case VK_HOME:
         if (list)
             UserSelect(window, combo, 0);
         break;
-    case kKeyEnd:
+    case VK_END:
         if (list)
             UserSelect(window, combo, Count(combo) - 1);
         break;
-    case kKeyPageUp:
+    case VK_PRIOR:
         UserSelect(window, combo, current - PageRows(combo, window));
         break;
-    case kKeyPageDown:
+    case VK_NEXT:
         UserSelect(window, combo, std::max(current, 0) + PageRows(combo, window));
         break;
     default:
@@ -684,8 +667,10 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
         if (!wParam)
             CloseUp(window, *combo, false);
         break;
-    case kGetDialogCode:
-        return kWantArrows | kWantChars | (combo->dropped ? kWantAllKeys : 0);
+    case WM_GETDLGCODE:
+        // A dialog leaves arrows and characters to the combo box, and every key while the list is
+        // dropped (Enter and Escape close it there, not the dialog).
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (combo->dropped ? DLGC_WANTALLKEYS : 0);
     case WM_KEYDOWN:
         if (combo->edit != nullptr && !IsComboKey(wParam, combo->dropped))
             return SendMessageW(combo->edit, message, wParam, lParam);
