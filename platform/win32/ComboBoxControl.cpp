@@ -571,6 +571,23 @@ LRESULT ItemMessage(HWND window, ComboBox& combo, UINT message, WPARAM wParam, L
     }
 }
 
+void Draw(HWND window, HDC dc)
+{
+    const ComboBox& combo = *StateOf(window);
+    ControlPainting::SelectControlFont(window, dc, kFont);
+    ComboLook look;
+    look.style = StyleOf(window);
+    look.focused = combo.focused;
+    look.dropped = combo.dropped;
+    look.enabled = IsWindowEnabled(window) != FALSE;
+    look.selection = Selection(combo);
+    look.text = IsDropDownList(window) ? FieldText(window, combo) : std::u16string();
+    look.itemData = look.selection >= 0
+                        ? static_cast<ULONG_PTR>(ToList(combo, LB_GETITEMDATA, static_cast<WPARAM>(look.selection)))
+                        : 0;
+    PaintComboBox(window, dc, look);
+}
+
 } // namespace
 
 LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -628,8 +645,6 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
         PlaceEdit(window, *combo);
         return result;
     }
-    case WM_GETFONT:
-        return GetWindowLongPtrW(window, kFont);
     case WM_WINDOWPOSCHANGED: {
         // A new height is taken for field and list together; the window keeps the field's.
         const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
@@ -693,30 +708,12 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
             return SendMessageW(parent, message, wParam, reinterpret_cast<LPARAM>(window));
         return 0;
     case WM_ERASEBKGND:
-        return 1; // the paint fills it all
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        if (HDC dc = BeginPaint(window, &paint)) {
-            ControlPainting::SelectControlFont(window, dc, kFont);
-            ComboLook look;
-            look.style = StyleOf(window);
-            look.focused = combo->focused;
-            look.dropped = combo->dropped;
-            look.enabled = IsWindowEnabled(window) != FALSE;
-            look.selection = Selection(*combo);
-            look.text = IsDropDownList(window) ? FieldText(window, *combo) : std::u16string();
-            look.itemData = look.selection >= 0 ? static_cast<ULONG_PTR>(ToList(*combo, LB_GETITEMDATA,
-                                                                                static_cast<WPARAM>(look.selection)))
-                                                : 0;
-            PaintComboBox(window, dc, look);
-            EndPaint(window, &paint);
-        }
-        return 0;
-    }
+    case WM_PAINT:
+        return ControlPainting::PaintCycle(window, message, Draw);
     default:
         break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return ControlPainting::DefControlProc(window, message, wParam, lParam, kFont);
 }
 
 } // namespace BuiltInControls
