@@ -69,6 +69,12 @@ int WindowHeight(const ComboBox& combo)
     return combo.fieldHeight + 2 * kFieldFrame;
 }
 
+// Where the button begins: inside the sunken edge, at the right.
+int ButtonLeft(HWND window)
+{
+    return ControlPainting::ClientRect(window).right - kFieldFrame + 1 - kScrollWidth;
+}
+
 void Notify(HWND window, WORD code)
 {
     if (HWND parent = GetParent(window))
@@ -89,6 +95,12 @@ int Selection(const ComboBox& combo)
 int Count(const ComboBox& combo)
 {
     return static_cast<int>(ToList(combo, LB_GETCOUNT));
+}
+
+// The height of a row of the dropped list, never 0.
+int RowHeight(const ComboBox& combo)
+{
+    return std::max(1, static_cast<int>(ToList(combo, LB_GETITEMHEIGHT)));
 }
 
 std::u16string ItemText(const ComboBox& combo, int index)
@@ -157,8 +169,7 @@ void PlaceEdit(HWND window, const ComboBox& combo)
 {
     if (combo.edit == nullptr)
         return;
-    const RECT client = ControlPainting::ClientRect(window);
-    const int right = std::max<int>(kFieldFrame, client.right - kFieldFrame + 1 - kScrollWidth - 1);
+    const int right = std::max(kFieldFrame, ButtonLeft(window) - 1);
     SetWindowPos(combo.edit, nullptr, kFieldFrame, kFieldFrame, right - kFieldFrame, combo.fieldHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -231,7 +242,7 @@ RECT DroppedRect(HWND window, const ComboBox& combo)
 {
     RECT field{};
     GetWindowRect(window, &field);
-    const int itemHeight = std::max(1, static_cast<int>(ToList(combo, LB_GETITEMHEIGHT)));
+    const int itemHeight = RowHeight(combo);
     const int room = std::max(kMinDroppedRows, (combo.droppedHeight - WindowHeight(combo) - 2) / itemHeight);
     const int rows = std::clamp(Count(combo), kMinDroppedRows, room);
     return {field.left, field.bottom, field.right, field.bottom + rows * itemHeight + 2};
@@ -298,7 +309,7 @@ void UserSelect(HWND window, ComboBox& combo, int index)
 int PageRows(const ComboBox& combo, HWND window)
 {
     const RECT rect = DroppedRect(window, combo);
-    const int itemHeight = std::max(1, static_cast<int>(ToList(combo, LB_GETITEMHEIGHT)));
+    const int itemHeight = RowHeight(combo);
     return std::max(1, static_cast<int>(rect.bottom - rect.top - 2) / itemHeight - 1);
 }
 
@@ -402,8 +413,7 @@ void ButtonDown(HWND window, ComboBox& combo, LPARAM lParam)
         return;
     }
     // A drop-down drops only from its button; its text part is for typing.
-    const RECT rect = ControlPainting::ClientRect(window);
-    if (!IsDropDownList(window) && GET_X_LPARAM(lParam) < rect.right - kFieldFrame + 1 - kScrollWidth)
+    if (!IsDropDownList(window) && GET_X_LPARAM(lParam) < ButtonLeft(window))
         return;
     Drop(window, combo);
 }
