@@ -9,7 +9,9 @@
 #include "platform/win32/BuiltInControls.h"
 #include "platform/win32/ComboBoxEdit.h"
 #include "platform/win32/ControlPainting.h"
+#include "platform/win32/DialogCodes.h"
 #include "platform/win32/EditControl.h"
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/ListBoxInternals.h"
 #include "platform/win32/Window.h"
 
@@ -23,25 +25,6 @@ namespace {
 
 constexpr int kState = 0;
 constexpr int kFont = sizeof(LONG_PTR);
-
-constexpr WPARAM kKeyReturn = 0x0D;
-constexpr WPARAM kKeyEscape = 0x1B;
-constexpr WPARAM kKeyPageUp = 0x21;
-constexpr WPARAM kKeyPageDown = 0x22;
-constexpr WPARAM kKeyEnd = 0x23;
-constexpr WPARAM kKeyHome = 0x24;
-constexpr WPARAM kKeyLeft = 0x25;
-constexpr WPARAM kKeyUp = 0x26;
-constexpr WPARAM kKeyRight = 0x27;
-constexpr WPARAM kKeyDown = 0x28;
-constexpr WPARAM kKeyF4 = 0x73;
-
-// WM_GETDLGCODE and its answers: a dialog leaves arrows and characters to the combo box, and
-// every key while the list is dropped (Enter and Escape close it there, not the dialog).
-constexpr UINT kGetDialogCode = 0x0087;
-constexpr LRESULT kWantArrows = 0x0001;
-constexpr LRESULT kWantAllKeys = 0x0004;
-constexpr LRESULT kWantChars = 0x0080;
 
 // The field's frame: a two-pixel sunken edge and a pixel inside it.
 constexpr int kFieldFrame = 3;
@@ -86,6 +69,12 @@ int WindowHeight(const ComboBox& combo)
     return combo.fieldHeight + 2 * kFieldFrame;
 }
 
+// Where the button begins: inside the sunken edge, at the right.
+int ButtonLeft(HWND window)
+{
+    return ControlPainting::ClientRect(window).right - kFieldFrame + 1 - kScrollWidth;
+}
+
 void Notify(HWND window, WORD code)
 {
     if (HWND parent = GetParent(window))
@@ -106,6 +95,12 @@ int Selection(const ComboBox& combo)
 int Count(const ComboBox& combo)
 {
     return static_cast<int>(ToList(combo, LB_GETCOUNT));
+}
+
+// The height of a row of the dropped list, never 0.
+int RowHeight(const ComboBox& combo)
+{
+    return std::max(1, static_cast<int>(ToList(combo, LB_GETITEMHEIGHT)));
 }
 
 std::u16string ItemText(const ComboBox& combo, int index)
@@ -174,8 +169,7 @@ void PlaceEdit(HWND window, const ComboBox& combo)
 {
     if (combo.edit == nullptr)
         return;
-    const RECT client = ControlPainting::ClientRect(window);
-    const int right = std::max<int>(kFieldFrame, client.right - kFieldFrame + 1 - kScrollWidth - 1);
+    const int right = std::max(kFieldFrame, ButtonLeft(window) - 1);
     SetWindowPos(combo.edit, nullptr, kFieldFrame, kFieldFrame, right - kFieldFrame, combo.fieldHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -248,7 +242,7 @@ RECT DroppedRect(HWND window, const ComboBox& combo)
 {
     RECT field{};
     GetWindowRect(window, &field);
-    const int itemHeight = std::max(1, static_cast<int>(ToList(combo, LB_GETITEMHEIGHT)));
+    const int itemHeight = RowHeight(combo);
     const int room = std::max(kMinDroppedRows, (combo.droppedHeight - WindowHeight(combo) - 2) / itemHeight);
     const int rows = std::clamp(Count(combo), kMinDroppedRows, room);
     return {field.left, field.bottom, field.right, field.bottom + rows * itemHeight + 2};
@@ -315,7 +309,7 @@ void UserSelect(HWND window, ComboBox& combo, int index)
 int PageRows(const ComboBox& combo, HWND window)
 {
     const RECT rect = DroppedRect(window, combo);
-    const int itemHeight = std::max(1, static_cast<int>(ToList(combo, LB_GETITEMHEIGHT)));
+    const int itemHeight = RowHeight(combo);
     return std::max(1, static_cast<int>(rect.bottom - rect.top - 2) / itemHeight - 1);
 }
 
@@ -324,44 +318,44 @@ void KeyDown(HWND window, ComboBox& combo, WPARAM key)
     const int current = Selection(combo);
     const bool list = IsDropDownList(window);
     switch (key) {
-    case kKeyF4:
+    case VK_F4:
         if (combo.dropped)
             CloseUp(window, combo, true);
         else
             Drop(window, combo);
         break;
-    case kKeyReturn:
+    case VK_RETURN:
         CloseUp(window, combo, true);
         break;
-    case kKeyEscape:
+    case VK_ESCAPE:
         CloseUp(window, combo, false);
         break;
-    case kKeyLeft:
+    case VK_LEFT:
         if (list)
             UserSelect(window, combo, current < 0 ? 0 : current - 1);
         break;
-    case kKeyUp:
+    case VK_UP:
         UserSelect(window, combo, current < 0 ? 0 : current - 1);
         break;
-    case kKeyRight:
+    case VK_RIGHT:
         if (list)
             UserSelect(window, combo, current + 1);
         break;
-    case kKeyDown:
+    case VK_DOWN:
         UserSelect(window, combo, current + 1);
         break;
-    case kKeyHome:
+    case VK_HOME:
         if (list)
             UserSelect(window, combo, 0);
         break;
-    case kKeyEnd:
+    case VK_END:
         if (list)
             UserSelect(window, combo, Count(combo) - 1);
         break;
-    case kKeyPageUp:
+    case VK_PRIOR:
         UserSelect(window, combo, current - PageRows(combo, window));
         break;
-    case kKeyPageDown:
+    case VK_NEXT:
         UserSelect(window, combo, std::max(current, 0) + PageRows(combo, window));
         break;
     default:
@@ -419,8 +413,7 @@ void ButtonDown(HWND window, ComboBox& combo, LPARAM lParam)
         return;
     }
     // A drop-down drops only from its button; its text part is for typing.
-    const RECT rect = ControlPainting::ClientRect(window);
-    if (!IsDropDownList(window) && GET_X_LPARAM(lParam) < rect.right - kFieldFrame + 1 - kScrollWidth)
+    if (!IsDropDownList(window) && GET_X_LPARAM(lParam) < ButtonLeft(window))
         return;
     Drop(window, combo);
 }
@@ -588,6 +581,23 @@ LRESULT ItemMessage(HWND window, ComboBox& combo, UINT message, WPARAM wParam, L
     }
 }
 
+void Draw(HWND window, HDC dc)
+{
+    const ComboBox& combo = *StateOf(window);
+    ControlPainting::SelectControlFont(window, dc, kFont);
+    ComboLook look;
+    look.style = StyleOf(window);
+    look.focused = combo.focused;
+    look.dropped = combo.dropped;
+    look.enabled = IsWindowEnabled(window) != FALSE;
+    look.selection = Selection(combo);
+    look.text = IsDropDownList(window) ? FieldText(window, combo) : std::u16string();
+    look.itemData = look.selection >= 0
+                        ? static_cast<ULONG_PTR>(ToList(combo, LB_GETITEMDATA, static_cast<WPARAM>(look.selection)))
+                        : 0;
+    PaintComboBox(window, dc, look);
+}
+
 } // namespace
 
 LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -645,8 +655,6 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
         PlaceEdit(window, *combo);
         return result;
     }
-    case WM_GETFONT:
-        return GetWindowLongPtrW(window, kFont);
     case WM_WINDOWPOSCHANGED: {
         // A new height is taken for field and list together; the window keeps the field's.
         const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
@@ -684,8 +692,10 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
         if (!wParam)
             CloseUp(window, *combo, false);
         break;
-    case kGetDialogCode:
-        return kWantArrows | kWantChars | (combo->dropped ? kWantAllKeys : 0);
+    case WM_GETDLGCODE:
+        // A dialog leaves arrows and characters to the combo box, and every key while the list is
+        // dropped (Enter and Escape close it there, not the dialog).
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (combo->dropped ? DLGC_WANTALLKEYS : 0);
     case WM_KEYDOWN:
         if (combo->edit != nullptr && !IsComboKey(wParam, combo->dropped))
             return SendMessageW(combo->edit, message, wParam, lParam);
@@ -708,30 +718,12 @@ LRESULT CALLBACK ComboBoxProcedure(HWND window, UINT message, WPARAM wParam, LPA
             return SendMessageW(parent, message, wParam, reinterpret_cast<LPARAM>(window));
         return 0;
     case WM_ERASEBKGND:
-        return 1; // the paint fills it all
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        if (HDC dc = BeginPaint(window, &paint)) {
-            ControlPainting::SelectControlFont(window, dc, kFont);
-            ComboLook look;
-            look.style = StyleOf(window);
-            look.focused = combo->focused;
-            look.dropped = combo->dropped;
-            look.enabled = IsWindowEnabled(window) != FALSE;
-            look.selection = Selection(*combo);
-            look.text = IsDropDownList(window) ? FieldText(window, *combo) : std::u16string();
-            look.itemData = look.selection >= 0 ? static_cast<ULONG_PTR>(ToList(*combo, LB_GETITEMDATA,
-                                                                                static_cast<WPARAM>(look.selection)))
-                                                : 0;
-            PaintComboBox(window, dc, look);
-            EndPaint(window, &paint);
-        }
-        return 0;
-    }
+    case WM_PAINT:
+        return ControlPainting::PaintCycle(window, message, Draw);
     default:
         break;
     }
-    return DefWindowProcW(window, message, wParam, lParam);
+    return ControlPainting::DefControlProc(window, message, wParam, lParam, kFont);
 }
 
 } // namespace BuiltInControls

@@ -4,14 +4,13 @@
 #include "platform/win32/ComboBoxEdit.h"
 
 #include "platform/win32/ComboBox.h"
+#include "platform/win32/DialogCodes.h"
 #include "platform/win32/EditControl.h"
 #include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Window.h"
 
 namespace BuiltInControls {
 namespace {
-
-constexpr WPARAM kKeyF4 = 0x73;
 
 bool Dropped(HWND edit)
 {
@@ -43,7 +42,7 @@ bool IsComboKey(WPARAM key, bool dropped)
     case VK_DOWN:
     case VK_PRIOR:
     case VK_NEXT:
-    case kKeyF4:
+    case VK_F4:
         return true;
     case VK_RETURN:
     case VK_ESCAPE:

@@ -32,7 +32,7 @@ void PaintComboBox(HWND window, HDC dc, const ComboLook& look)
 
     RECT item = field;
     InflateRect(&item, -1, -1);
-    const bool highlighted = list && look.focused && !look.dropped && look.enabled;
+    const bool highlighted = look.focused && !look.dropped && look.enabled;
     if (look.style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
         HWND parent = GetParent(window);
         DRAWITEMSTRUCT draw{};

@@ -29,6 +29,7 @@ inline constexpr BYTE VK_INSERT = 0x2D;
 inline constexpr BYTE VK_DELETE = 0x2E;
 // '0' to '9' and 'A' to 'Z' are their own key codes.
 inline constexpr BYTE VK_F1 = 0x70;
+inline constexpr BYTE VK_F4 = 0x73;
 inline constexpr BYTE VK_OEM_1 = 0xBA;      // ';' and ':'
 inline constexpr BYTE VK_OEM_PLUS = 0xBB;   // '=' and '+'
 inline constexpr BYTE VK_OEM_COMMA = 0xBC;  // ',' and '<'

@@ -5,13 +5,13 @@
 
 #include "controls/OwnerDrawnListLook.h"
 #include "controls/TCheckComboBox.h"
-#include "platform/gdi/PictureComparison.h"
 #include "platform/gdi/SystemColours.h"
 #include "platform/owl/Application.h"
 #include "platform/win32/ComboBox.h"
 #include "platform/win32/Resource.h"
 #include "platform/win32/VisualStyles.h"
 #include "platform/win32/WindowSnapshot.h"
+#include "support/WindowPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -198,10 +198,7 @@ TEST_F(OwnerDrawnListsTest, RowsAreMeasuredFromTheItemFontAndDrawnInTheirKinds)
     EXPECT_EQ(picture.At(13, 11 + kRow - 1), 0xC0C0C0u) << "the header's separator line";
     EXPECT_EQ(picture.At(12, 11 + kRow - 1), pixel(COLOR_WINDOW)) << "2 pixels in from the side";
     EXPECT_EQ(picture.At(100, 11 + 2 * kRow + 10), pixel(COLOR_HIGHLIGHT)) << "the selected entry";
-    std::string difference;
-    EXPECT_TRUE(MatchesPicture(picture.View(), std::string(RECURRA_TEST_PICTURES) + "/owner-drawn-list.png",
-                               "owner-drawn-list-drawn.png", difference))
-        << difference;
+    EXPECT_TRUE(DrawsAsPicture(frame->GetHandle(), "owner-drawn-list"));
     PlatformVisualStyles::SetAppThemed(true);
 }
 

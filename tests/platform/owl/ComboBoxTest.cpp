@@ -3,6 +3,7 @@
 // first by the combo box's object and then by its dialog.
 #include "platform/owl/ComboBox.h"
 #include "platform/owl/Dialog.h"
+#include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/Window.h"
 
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kComboDialog = 603;
-constexpr WPARAM kKeyDown = 0x28;
 
 class TRecordingCombo : public owl::TComboBox {
 public:
@@ -110,7 +110,7 @@ TEST_F(OwlComboBoxTest, TheUsersChoiceReachesTheComboBoxObjectAndThenItsDialog)
     pane.mTypes->AddString(u"Samplix");
     pane.mTypes->AddString(u"Samplix and TR Recurra Pod");
     pane.mTypes->SetSelIndex(0);
-    pane.mTypes->SendMessage(WM_KEYDOWN, kKeyDown);
+    pane.mTypes->SendMessage(WM_KEYDOWN, VK_DOWN);
     EXPECT_EQ(TRecordingCombo::sHeard, (std::vector<std::u16string>{u"combo", u"pane Samplix and TR Recurra Pod"}));
 }
 

@@ -4,7 +4,6 @@
 #include "MessageRecorder.h"
 
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/PictureComparison.h"
 #include "platform/gdi/SystemColours.h"
 #include "platform/win32/ComboBox.h"
 #include "platform/win32/Dialog.h"
@@ -15,6 +14,8 @@
 #include "platform/win32/ModalScript.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSnapshot.h"
+#include "support/TypeAndRun.h"
+#include "support/WindowPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,6 @@ namespace {
 
 using MessageRecorder::Log;
 using PlatformMouse::Button;
-
-constexpr WPARAM kKeyEscape = 0x1B;
-constexpr WPARAM kKeyEnd = 0x23;
-constexpr WPARAM kKeyHome = 0x24;
-constexpr WPARAM kKeyUp = 0x26;
-constexpr WPARAM kKeyDown = 0x28;
-constexpr WPARAM kKeyF4 = 0x73;
 
 constexpr int kComboId = 1111;
 constexpr int kTextPartId = 1001;
@@ -107,11 +101,6 @@ protected:
         return {start, end};
     }
 
-    static void Type(std::u16string_view text)
-    {
-        PlatformKeyboard::Type(text);
-        EventQueue::RunDue();
-    }
     static void Stroke(BYTE key)
     {
         PlatformKeyboard::Stroke(key);
@@ -249,11 +238,11 @@ TEST_F(ComboBoxTest, KeysMoveTheSelectionAndTellEachChange)
         bool notified;
     };
     const Step steps[] = {
-        {kKeyDown, false, 0, true},  // from none to the first
-        {kKeyDown, false, 1, true},  {kKeyEnd, false, 4, true},  {kKeyDown, false, 4, false}, // no further
-        {kKeyHome, false, 0, true},  {kKeyUp, false, 0, false}, {u'h', true, 2, true},       // the first with h
-        {u'H', true, 4, true},       // the next one, in any case
-        {u'x', true, 4, false},      // none begins with x
+        {VK_DOWN, false, 0, true},                                                       // from none to the first
+        {VK_DOWN, false, 1, true}, {VK_END, false, 4, true}, {VK_DOWN, false, 4, false}, // no further
+        {VK_HOME, false, 0, true}, {VK_UP, false, 0, false}, {u'h', true, 2, true},      // the first with h
+        {u'H', true, 4, true},                                                           // the next one, in any case
+        {u'x', true, 4, false},                                                          // none begins with x
     };
     for (const Step& step : steps) {
         Log().clear();
@@ -265,16 +254,16 @@ TEST_F(ComboBoxTest, KeysMoveTheSelectionAndTellEachChange)
 
     // F4 drops the list and Escape closes it; arrows in the dropped list count at once.
     Log().clear();
-    SendMessageW(combo, WM_KEYDOWN, kKeyF4, 0);
+    SendMessageW(combo, WM_KEYDOWN, VK_F4, 0);
     EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
-    SendMessageW(combo, WM_KEYDOWN, kKeyUp, 0);
-    SendMessageW(combo, WM_KEYDOWN, kKeyEscape, 0);
+    SendMessageW(combo, WM_KEYDOWN, VK_UP, 0);
+    SendMessageW(combo, WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
     EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 3);
     EXPECT_EQ(Heard(), (std::vector<WORD>{CBN_DROPDOWN, CBN_SELCHANGE, CBN_SELENDCANCEL, CBN_CLOSEUP}));
 
     // Losing the focus closes a dropped list and says so.
-    SendMessageW(combo, WM_KEYDOWN, kKeyF4, 0);
+    SendMessageW(combo, WM_KEYDOWN, VK_F4, 0);
     Log().clear();
     SetFocus(dialog);
     EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
@@ -403,9 +392,9 @@ TEST_F(ComboBoxTest, TheUsersKeysEditTheTextPartAndTheListKeysReachTheComboBox)
     Log().clear();
 
     // What is typed replaces the selected text, goes in at the caret, and stands for no item.
-    Type(u"1,3");
+    TypeAndRun(u"1,3");
     Stroke(VK_HOME);
-    Type(u"2,9"); // the 9 would pass the limit
+    TypeAndRun(u"2,9"); // the 9 would pass the limit
     EXPECT_EQ(Text(combo), u"2,1,3");
     EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), CB_ERR);
     std::vector<WORD> fiveEdits;
@@ -425,10 +414,10 @@ TEST_F(ComboBoxTest, TheUsersKeysEditTheTextPartAndTheListKeysReachTheComboBox)
 
     // Dropped, the list follows what is typed, and Enter takes the item it shows.
     Log().clear();
-    Stroke(static_cast<BYTE>(kKeyF4));
+    Stroke(VK_F4);
     ASSERT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
     EXPECT_NE(SendMessageW(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTALLKEYS, 0) << "Enter and Escape close the list";
-    Type(u"a");
+    TypeAndRun(u"a");
     EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
     EXPECT_EQ(Text(combo), u"a");
     Stroke(VK_RETURN);
@@ -437,8 +426,8 @@ TEST_F(ComboBoxTest, TheUsersKeysEditTheTextPartAndTheListKeysReachTheComboBox)
     EXPECT_EQ(Heard(), (std::vector<WORD>{CBN_DROPDOWN, CBN_EDITUPDATE, CBN_EDITCHANGE, CBN_SELENDOK, CBN_CLOSEUP}));
 
     // Escape closes it and leaves what was typed.
-    Stroke(static_cast<BYTE>(kKeyF4));
-    Type(u"x");
+    Stroke(VK_F4);
+    TypeAndRun(u"x");
     Stroke(VK_ESCAPE);
     EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
     EXPECT_EQ(Text(combo), u"x");
@@ -482,13 +471,7 @@ TEST_F(ComboBoxTest, ADropDownShowsItsTextPartInTheField)
     SetWindowTextW(disabled, u"1,3-5");
     SetFocus(combo);
 
-    PlatformWindows::WindowPicture picture;
-    std::string error;
-    ASSERT_TRUE(PlatformWindows::SnapshotWindow(dialog, picture, error)) << error;
-    std::string difference;
-    EXPECT_TRUE(MatchesPicture(picture.View(), std::string(RECURRA_TEST_PICTURES) + "/combobox-dropdown.png",
-                               "combobox-dropdown-drawn.png", difference))
-        << difference;
+    EXPECT_TRUE(DrawsAsPicture(dialog, "combobox-dropdown"));
 }
 
 TEST_F(ComboBoxTest, AnOwnerDrawnComboBoxAsksItsParentForHeightsAndDrawings)
@@ -567,7 +550,7 @@ TEST_F(ComboBoxTest, AListBoxSelectsWithMouseAndKeysAndKeepsTheSelectionInView)
     EXPECT_EQ(Heard(), (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE}));
 
     Log().clear();
-    SendMessageW(list, WM_KEYDOWN, kKeyEnd, 0);
+    SendMessageW(list, WM_KEYDOWN, VK_END, 0);
     EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 7);
     EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), 8 - rows);
     SendMessageW(list, WM_CHAR, u't', 0);
@@ -598,19 +581,13 @@ TEST_F(ComboBoxTest, AFocusedDropDownListAndItsDroppedListLookClassic)
         ((highlight & 0xFF) << 16) | (highlight & 0xFF00) | ((highlight >> 16) & 0xFF);
     EXPECT_EQ(picture.At(field.left - 10 + 4, (field.top + field.bottom) / 2 - 20), highlightPixel)
         << "a focused drop-down list shows its selection highlighted";
-    std::string difference;
-    EXPECT_TRUE(MatchesPicture(picture.View(), std::string(RECURRA_TEST_PICTURES) + "/combobox.png",
-                               "combobox-drawn.png", difference))
-        << difference;
+    EXPECT_TRUE(DrawsAsPicture(dialog, "combobox"));
 
-    SendMessageW(combo, WM_KEYDOWN, kKeyF4, 0);
-    SendMessageW(combo, WM_KEYDOWN, kKeyDown, 0);
+    SendMessageW(combo, WM_KEYDOWN, VK_F4, 0);
+    SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 0);
     HWND list = DroppedList();
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(PlatformWindows::SnapshotWindow(list, picture, error)) << error;
-    EXPECT_TRUE(MatchesPicture(picture.View(), std::string(RECURRA_TEST_PICTURES) + "/combobox-dropped.png",
-                               "combobox-dropped-drawn.png", difference))
-        << difference;
+    EXPECT_TRUE(DrawsAsPicture(list, "combobox-dropped"));
 }
 
 // A modal answer picks in a combo box as the user would: the dialog hears the change, and a
