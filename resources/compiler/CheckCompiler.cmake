@@ -80,11 +80,13 @@ endif()
 set(strings ${WORK_DIR}/plain.strings)
 file(WRITE ${strings} "1 \"a\"\n")
 
-function(expect_version_rejected name content where fragment)
-    set(source ${WORK_DIR}/${name}.version)
+# A source of the kind that the compiler refuses: the file and the line in the error, and no output.
+# `strings` is the string table to compile beside it, or - for none.
+function(expect_source_rejected kind strings name content where fragment)
+    set(source ${WORK_DIR}/${name}.${kind})
     set(output ${WORK_DIR}/${name}.cpp)
     file(WRITE ${source} "${content}")
-    execute_process(COMMAND ${COMPILER} ${strings} ${output} --version ${source}
+    execute_process(COMMAND ${COMPILER} ${strings} ${output} --${kind} ${source}
                     RESULT_VARIABLE result ERROR_VARIABLE error)
     if(result EQUAL 0)
         message(SEND_ERROR "${name}: accepted")
@@ -98,18 +100,18 @@ function(expect_version_rejected name content where fragment)
     endif()
 endfunction()
 
-expect_version_rejected(no_file_version "# nothing\nFileVersion \"1\"\n" "" "no file-version line")
-expect_version_rejected(three_parts "file-version 1.2.3\n" ":1" "expected a version of four numbers")
-expect_version_rejected(part_too_large "file-version 1.2.3.65536\n" ":1" "version part out of range")
-expect_version_rejected(trailing_dot "file-version 1.2.3.4.\n" ":1" "unexpected characters after the version")
-expect_version_rejected(twice "file-version 1.2.3.4\n\nfile-version 1.2.3.5\n" ":3"
+expect_source_rejected(version ${strings} no_file_version "# nothing\nFileVersion \"1\"\n" "" "no file-version line")
+expect_source_rejected(version ${strings} three_parts "file-version 1.2.3\n" ":1" "expected a version of four numbers")
+expect_source_rejected(version ${strings} part_too_large "file-version 1.2.3.65536\n" ":1" "version part out of range")
+expect_source_rejected(version ${strings} trailing_dot "file-version 1.2.3.4.\n" ":1" "unexpected characters after the version")
+expect_source_rejected(version ${strings} twice "file-version 1.2.3.4\n\nfile-version 1.2.3.5\n" ":3"
                         "file-version already given on line 1")
-expect_version_rejected(short_translation "file-version 1.2.3.4\ntranslation 409 04B0\n" ":2"
+expect_source_rejected(version ${strings} short_translation "file-version 1.2.3.4\ntranslation 409 04B0\n" ":2"
                         "expected a translation of two hex numbers")
-expect_version_rejected(unknown_keyword "file-version 1.2.3.4\nfile-flags 3\n" ":2" "unknown line 'file-flags'")
-expect_version_rejected(text_twice "file-version 1.2.3.4\nA \"x\"\nA \"y\"\n" ":3" "text A already defined on line 2")
-expect_version_rejected(text_unquoted "file-version 1.2.3.4\nA x\n" ":2" "expected a quoted text")
-expect_version_rejected(text_open "file-version 1.2.3.4\nA \"x\n" ":2" "unterminated text")
+expect_source_rejected(version ${strings} unknown_keyword "file-version 1.2.3.4\nfile-flags 3\n" ":2" "unknown line 'file-flags'")
+expect_source_rejected(version ${strings} text_twice "file-version 1.2.3.4\nA \"x\"\nA \"y\"\n" ":3" "text A already defined on line 2")
+expect_source_rejected(version ${strings} text_unquoted "file-version 1.2.3.4\nA x\n" ":2" "expected a quoted text")
+expect_source_rejected(version ${strings} text_open "file-version 1.2.3.4\nA \"x\n" ":2" "unterminated text")
 
 # A good source: the block's bytes in the Windows layout, pinned.
 set(source ${WORK_DIR}/good.version)
@@ -154,39 +156,22 @@ foreach(fragment "{16, nullptr, 1, nullptr, 1033, kVersionBlock, sizeof(kVersion
 endforeach()
 
 # Dialog sources: malformed lines are rejected with the file and the line, and no output.
-function(expect_dialog_rejected name content where fragment)
-    set(source ${WORK_DIR}/${name}.dialog)
-    set(output ${WORK_DIR}/${name}.cpp)
-    file(WRITE ${source} "${content}")
-    execute_process(COMMAND ${COMPILER} - ${output} --dialog ${source} RESULT_VARIABLE result ERROR_VARIABLE error)
-    if(result EQUAL 0)
-        message(SEND_ERROR "${name}: accepted")
-    endif()
-    string(FIND "${error}" "${source}${where}: error: ${fragment}" at)
-    if(at EQUAL -1)
-        message(SEND_ERROR "${name}: expected '${source}${where}: error: ${fragment}', got '${error}'")
-    endif()
-    if(EXISTS ${output})
-        message(SEND_ERROR "${name}: wrote an output")
-    endif()
-endfunction()
-
-expect_dialog_rejected(no_dialog_line "size 10 10\n" "" "no dialog line")
-expect_dialog_rejected(no_size_line "dialog 5\n" "" "no size line")
-expect_dialog_rejected(dialog_id_zero "dialog 0\nsize 1 1\n" ":1" "dialog id out of range (1 to 65535)")
-expect_dialog_rejected(dialog_twice "dialog 5\n\ndialog 6\n" ":3" "dialog already given on line 1")
-expect_dialog_rejected(unknown_line "dialog 5\nmenu 3\n" ":2" "unknown line 'menu'")
-expect_dialog_rejected(unknown_style "dialog 5\nsize 1 1\nstyle WS_CHILD | WS_FOO\n" ":3" "unknown style 'WS_FOO'")
-expect_dialog_rejected(dangling_bar "dialog 5\nsize 1 1\nstyle WS_CHILD |\n" ":3" "expected a style after |")
-expect_dialog_rejected(negative_size "dialog 5\nsize -1 1\n" ":2" "width out of range (0 to 32767)")
-expect_dialog_rejected(short_control "dialog 5\nsize 9 9\ncontrol 1 button \"a\" 1 2 3\n" ":3" "expected height")
-expect_dialog_rejected(unquoted_text "dialog 5\nsize 9 9\ncontrol 1 button a 1 2 3 4\n" ":3"
+expect_source_rejected(dialog - no_dialog_line "size 10 10\n" "" "no dialog line")
+expect_source_rejected(dialog - no_size_line "dialog 5\n" "" "no size line")
+expect_source_rejected(dialog - dialog_id_zero "dialog 0\nsize 1 1\n" ":1" "dialog id out of range (1 to 65535)")
+expect_source_rejected(dialog - dialog_twice "dialog 5\n\ndialog 6\n" ":3" "dialog already given on line 1")
+expect_source_rejected(dialog - unknown_line "dialog 5\nmenu 3\n" ":2" "unknown line 'menu'")
+expect_source_rejected(dialog - unknown_style "dialog 5\nsize 1 1\nstyle WS_CHILD | WS_FOO\n" ":3" "unknown style 'WS_FOO'")
+expect_source_rejected(dialog - dangling_bar "dialog 5\nsize 1 1\nstyle WS_CHILD |\n" ":3" "expected a style after |")
+expect_source_rejected(dialog - negative_size "dialog 5\nsize -1 1\n" ":2" "width out of range (0 to 32767)")
+expect_source_rejected(dialog - short_control "dialog 5\nsize 9 9\ncontrol 1 button \"a\" 1 2 3\n" ":3" "expected height")
+expect_source_rejected(dialog - unquoted_text "dialog 5\nsize 9 9\ncontrol 1 button a 1 2 3 4\n" ":3"
                        "expected a quoted control text")
-expect_dialog_rejected(bad_class "dialog 5\nsize 9 9\ncontrol 1 bu-tton \"a\" 1 2 3 4\n" ":3"
+expect_source_rejected(dialog - bad_class "dialog 5\nsize 9 9\ncontrol 1 bu-tton \"a\" 1 2 3 4\n" ":3"
                        "control class 'bu-tton' is not a name")
-expect_dialog_rejected(same_control_id "dialog 5\nsize 9 9\ncontrol 1 button \"a\" 1 2 3 4\ncontrol 1 static \"b\" 1 2 3 4\n"
+expect_source_rejected(dialog - same_control_id "dialog 5\nsize 9 9\ncontrol 1 button \"a\" 1 2 3 4\ncontrol 1 static \"b\" 1 2 3 4\n"
                        ":4" "control id 1 already used on line 3")
-expect_dialog_rejected(no_face "dialog 5\nsize 9 9\nfont 8\n" ":3" "expected a quoted font face")
+expect_source_rejected(dialog - no_face "dialog 5\nsize 9 9\nfont 8\n" ":3" "expected a quoted font face")
 
 # Two sources of one id and language.
 file(WRITE ${WORK_DIR}/first.dialog "dialog 5\nsize 9 9\n")
@@ -245,35 +230,18 @@ foreach(fragment "{5, nullptr, 300, nullptr, 0, kDialog0, sizeof(kDialog0)}"
 endforeach()
 
 # Bitmap sources: malformed lines are rejected with the file and the line, and no output.
-function(expect_bitmap_rejected name content where fragment)
-    set(source ${WORK_DIR}/${name}.bitmap)
-    set(output ${WORK_DIR}/${name}.cpp)
-    file(WRITE ${source} "${content}")
-    execute_process(COMMAND ${COMPILER} - ${output} --bitmap ${source} RESULT_VARIABLE result ERROR_VARIABLE error)
-    if(result EQUAL 0)
-        message(SEND_ERROR "${name}: accepted")
-    endif()
-    string(FIND "${error}" "${source}${where}: error: ${fragment}" at)
-    if(at EQUAL -1)
-        message(SEND_ERROR "${name}: expected '${source}${where}: error: ${fragment}', got '${error}'")
-    endif()
-    if(EXISTS ${output})
-        message(SEND_ERROR "${name}: wrote an output")
-    endif()
-endfunction()
-
-expect_bitmap_rejected(no_bitmap_line "colour . 1 2 3\npixels\n.\n" "" "no bitmap line")
-expect_bitmap_rejected(no_pixels "bitmap 3\ncolour . 1 2 3\npixels\n" "" "no pixels")
-expect_bitmap_rejected(bitmap_id_zero "bitmap 0\n" ":1" "bitmap id out of range (1 to 65535)")
-expect_bitmap_rejected(unknown_bitmap_line "bitmap 3\nsize 4 4\n" ":2" "unknown line 'size'")
-expect_bitmap_rejected(hash_key "bitmap 3\ncolour # 1 2 3\n" ":2" "a colour key is one printable character")
-expect_bitmap_rejected(colour_twice "bitmap 3\ncolour a 1 2 3\ncolour a 4 5 6\n" ":3" "colour 'a' already given on line 2")
-expect_bitmap_rejected(colour_range "bitmap 3\ncolour a 1 256 3\n" ":2" "green out of range (0 to 255)")
-expect_bitmap_rejected(no_blue "bitmap 3\ncolour a 1 2\n" ":2" "expected blue")
-expect_bitmap_rejected(unknown_key "bitmap 3\ncolour a 1 2 3\npixels\naa\nab\n" ":5" "no colour for the key 'b'")
-expect_bitmap_rejected(ragged_rows "bitmap 3\ncolour a 1 2 3\npixels\naa\n# a comment\naaa\n" ":6"
+expect_source_rejected(bitmap - no_bitmap_line "colour . 1 2 3\npixels\n.\n" "" "no bitmap line")
+expect_source_rejected(bitmap - no_pixels "bitmap 3\ncolour . 1 2 3\npixels\n" "" "no pixels")
+expect_source_rejected(bitmap - bitmap_id_zero "bitmap 0\n" ":1" "bitmap id out of range (1 to 65535)")
+expect_source_rejected(bitmap - unknown_bitmap_line "bitmap 3\nsize 4 4\n" ":2" "unknown line 'size'")
+expect_source_rejected(bitmap - hash_key "bitmap 3\ncolour # 1 2 3\n" ":2" "a colour key is one printable character")
+expect_source_rejected(bitmap - colour_twice "bitmap 3\ncolour a 1 2 3\ncolour a 4 5 6\n" ":3" "colour 'a' already given on line 2")
+expect_source_rejected(bitmap - colour_range "bitmap 3\ncolour a 1 256 3\n" ":2" "green out of range (0 to 255)")
+expect_source_rejected(bitmap - no_blue "bitmap 3\ncolour a 1 2\n" ":2" "expected blue")
+expect_source_rejected(bitmap - unknown_key "bitmap 3\ncolour a 1 2 3\npixels\naa\nab\n" ":5" "no colour for the key 'b'")
+expect_source_rejected(bitmap - ragged_rows "bitmap 3\ncolour a 1 2 3\npixels\naa\n# a comment\naaa\n" ":6"
                        "row 3 pixels wide, the first 2")
-expect_bitmap_rejected(blank_in_row "bitmap 3\ncolour a 1 2 3\npixels\na a\n" ":4" "a row holds only colour keys")
+expect_source_rejected(bitmap - blank_in_row "bitmap 3\ncolour a 1 2 3\npixels\na a\n" ":4" "a row holds only colour keys")
 
 # Two sources of one id and language.
 file(WRITE ${WORK_DIR}/first.bitmap "bitmap 7\ncolour a 1 2 3\npixels\na\n")
