@@ -10,6 +10,7 @@
 #include "platform/win32/KeyboardInput.h"
 #include "platform/win32/Locale.h"
 #include "platform/win32/NotifyHeader.h"
+#include "tests/support/CommaProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -330,11 +331,7 @@ class OtherSeparatorsTest : public TimeEditTest {
 protected:
     void SetUp() override
     {
-        UserLocaleProfile profile;
-        profile.name = u"de-DE";
-        profile.decimal = u",";
-        profile.thousands = u".";
-        profile.list = u";";
+        UserLocaleProfile profile = CommaProfile();
         profile.timeSeparator = u".";
         SetUserLocaleProfile(profile);
         LocaleInfo::ResetForTesting();

@@ -15,6 +15,7 @@
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/ModalScript.h"
 #include "support/TypeAndRun.h"
+#include "tests/support/CommaProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -253,11 +254,7 @@ class CommaDecimalsTest : public ValidatingEditTest {
 protected:
     void SetUp() override
     {
-        UserLocaleProfile profile;
-        profile.name = u"de-DE";
-        profile.decimal = u",";
-        profile.thousands = u".";
-        profile.list = u";";
+        UserLocaleProfile profile = CommaProfile();
         SetUserLocaleProfile(profile);
         LocaleInfo::ResetForTesting();
         ValidatingEditTest::SetUp();

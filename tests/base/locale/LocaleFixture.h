@@ -7,6 +7,7 @@
 #include "hostclient/LoadResourceString.h"
 #include "platform/win32/Locale.h"
 #include "platform/win32/ModalScript.h"
+#include "tests/support/CommaProfile.h"
 
 #include <gtest/gtest.h>
 
@@ -44,22 +45,3 @@ private:
         ModalScript::Reset();
     }
 };
-
-// German-style settings: comma decimals, 24 hours, day first.
-inline UserLocaleProfile CommaProfile()
-{
-    UserLocaleProfile profile;
-    profile.name = u"de-DE";
-    profile.decimal = u",";
-    profile.thousands = u".";
-    profile.list = u";";
-    profile.dateSeparator = u".";
-    profile.timeSeparator = u":";
-    profile.am = u"";
-    profile.pm = u"";
-    profile.timeFormat = u"HH:mm:ss";
-    profile.shortDate = u"dd.MM.yyyy";
-    profile.longDate = u"dddd, d. MMMM yyyy";
-    profile.twentyFourHour = true;
-    return profile;
-}
