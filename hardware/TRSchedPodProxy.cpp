@@ -4,6 +4,7 @@
 #include "platform/win32/MessageBox.h"
 #include "schedule/PodLock.h"
 #include "ui/SamplingService.h"
+#include "ui/TRSchedPodMiniwin.h"
 
 #include <algorithm>
 
@@ -36,6 +37,11 @@ TRSchedPodProxy::TRSchedPodProxy(KymoSchedGlobal* engine, std::vector<SchedSetti
 }
 
 TRSchedPodProxy::~TRSchedPodProxy() = default;
+
+SchedMiniwinBase* TRSchedPodProxy::NewMiniwin(HWND owner, ULONGLONG placementId)
+{
+    return new TRSchedPodMiniwin(owner, mGlobal, placementId);
+}
 
 const char* TRSchedPodProxy::NameUtf8() const
 {

@@ -64,6 +64,8 @@ public:
     std::int32_t mRespondingCount = 0;
 
 protected:
+    // The pod's own panel, with its transmitter strip.
+    SchedMiniwinBase* NewMiniwin(HWND owner, ULONGLONG placementId) override;
     const char* NameUtf8() const override;
 
 private:

@@ -11,6 +11,7 @@
 #include "base/String.h"
 #include "controls/TBmpTxtButton.h"
 #include "controls/VYRCylonProgressBar.h"
+#include "host/api/IKymoDocument.h"
 #include "hostclient/EventTableBuilder.h"
 #include "hostclient/PersistantWnd.h"
 #include "platform/owl/Bitmap.h"
@@ -77,6 +78,15 @@ public:
     // Own table, then the persistent window's, then the dialog's.
     bool Find(owl::TEventInfo& info) override;
 
+    // What a hardware type's panel adds to the standard one.
+    // Before the standard checks of each selected data file in a Start click (`fileIndex` 0 for
+    // the first): false refuses the start, once the user has been told why.
+    virtual bool HardwareAllowsStart(IKymoDocument* /*document*/, int /*fileIndex*/) { return true; }
+    // After the user stopped the schedule with the Start/Stop button.
+    virtual void ScheduleStoppedByUser() {}
+    // The panel's help topic, UTF-8.
+    virtual const char* HelpTopic() const;
+
     HOX_DECLARE_EVENT_TABLE();
 
 protected:
@@ -88,6 +98,8 @@ protected:
 private:
     using TThisClass = KymoSchedMiniwin;
     static const owl::TResponseTableEntry<KymoSchedMiniwin> sResponseTable[];
+
+protected:
 
     // The window's screen rectangle, pulled onto its monitor's work area, as the engine keeps it.
     void StorePlacement();

@@ -39,6 +39,7 @@ void KymoSchedMiniwin::StartStopSchedule()
     if (mEngine->mRunning) {
         ShowStartState();
         mEngine->StopSchedule(0);
+        ScheduleStoppedByUser();
         return;
     }
     // Every refusal below ends with the button offering Start again.
@@ -59,10 +60,13 @@ bool KymoSchedMiniwin::FilesAllowStart()
 {
     // Asked once per click: the agreement covers this file and every later one.
     bool settingsAgreed = false;
+    int fileIndex = 0;
     for (const SchedFileSlot& row : mEngine->mFiles) {
         if (!row.mSelected || row.mDocumentIface == nullptr)
             continue;
         IKymoDocument* document = row.mDocumentIface;
+        if (!HardwareAllowsStart(document, fileIndex++))
+            return false;
         if (!settingsAgreed && mEngine->HasSamplingDialogSettings(document)) {
             VYR::String format;
             LoadResourceString(format, GetInstance(), kSamplingDialogText, true);
@@ -134,12 +138,17 @@ void KymoSchedMiniwin::CmSettings()
     });
 }
 
+const char* KymoSchedMiniwin::HelpTopic() const
+{
+    return kHelpTopic;
+}
+
 void KymoSchedMiniwin::CmHelp()
 {
     IKymoApplication* application = mEngine->mHostApp;
     if (application == nullptr)
         return;
-    const VYR::String topic(kHelpTopic, VYR::String::kFromUtf8);
+    const VYR::String topic(HelpTopic(), VYR::String::kFromUtf8);
     const VYR::String file(kHelpFile, VYR::String::kFromUtf8);
     application->ShowHelp(topic.Interface(), file.Interface());
 }

@@ -132,6 +132,30 @@ constexpr std::uint32_t kSecondsValues = 0b1100;
 // unitOf(id) answers the unit text `id` as a view that lasts through the call. With
 // `sameMinutes` the target holds the text of the same minutes, of which only the seconds change.
 // Answers where the seconds left over start, or -1 without them.
+// The four time values for `seconds` into `parts`, over the digit buffers; false for 0, when
+// all four stay empty.
+template <class UnitOf>
+bool TimeParts(std::int64_t seconds, UnitOf&& unitOf, char16_t (&minuteDigits)[24], char16_t (&restDigits)[24],
+               std::u16string_view (&parts)[4])
+{
+    const std::int64_t minutes = seconds / 60;
+    const std::int64_t rest = seconds % 60;
+    if (minutes != 0) {
+        parts[0] = Decimal(minutes, minuteDigits);
+        parts[1] = unitOf(minutes == 1 ? kMinuteText : kMinutesText);
+        if (rest != 0) {
+            parts[2] = Decimal(rest, restDigits);
+            parts[3] = unitOf(kSecondsText);
+        }
+        return true;
+    }
+    if (rest == 0)
+        return false;
+    parts[0] = Decimal(rest, restDigits);
+    parts[1] = unitOf(kSecondsText);
+    return true;
+}
+
 template <class UnitOf>
 std::ptrdiff_t FillTime(VYR::String& target, const VYR::OFormatPattern& format, std::int64_t seconds, UnitOf&& unitOf,
                         bool sameMinutes = false)
@@ -141,17 +165,7 @@ std::ptrdiff_t FillTime(VYR::String& target, const VYR::OFormatPattern& format, 
     char16_t minuteDigits[24];
     char16_t restDigits[24];
     std::u16string_view parts[4];
-    if (minutes != 0) {
-        parts[0] = Decimal(minutes, minuteDigits);
-        parts[1] = unitOf(minutes == 1 ? kMinuteText : kMinutesText);
-        if (rest != 0) {
-            parts[2] = Decimal(rest, restDigits);
-            parts[3] = unitOf(kSecondsText);
-        }
-    } else if (rest != 0) {
-        parts[0] = Decimal(rest, restDigits);
-        parts[1] = unitOf(kSecondsText);
-    } else {
+    if (!TimeParts(seconds, unitOf, minuteDigits, restDigits, parts)) {
         target.Overwrite(0);
         return -1;
     }
@@ -258,6 +272,37 @@ VYR::String SchedStatusText::TimeText(UINT formatId, std::int64_t seconds)
     VYR::String text;
     FillTime(text, KeptTexts(), formatId, seconds);
     return text;
+}
+
+std::array<VYR::String, 4> SchedStatusText::TimeValues(std::int64_t seconds)
+{
+    const StatusTexts* texts = KeptTexts();
+    char16_t minuteDigits[24];
+    char16_t restDigits[24];
+    std::u16string_view parts[4];
+    std::array<VYR::String, 4> values;
+    VYR::String loaded[2]; // units loaded now while the kept texts are missing; at most two
+    int used = 0;
+    TimeParts(
+        seconds,
+        [texts, &loaded, &used](UINT id) {
+            if (texts != nullptr)
+                return (id == kMinuteText ? texts->minute : id == kMinutesText ? texts->minutes : texts->seconds).View();
+            VYR::String& unit = loaded[used++];
+            unit = ModuleString(id);
+            return unit.View();
+        },
+        minuteDigits, restDigits, parts);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!parts[i].empty())
+            values[i] = VYR::String(parts[i].data(), static_cast<std::ptrdiff_t>(parts[i].size()));
+    }
+    return values;
+}
+
+std::int64_t SchedStatusText::WholeSecondsOf(double seconds)
+{
+    return WholeSeconds(seconds);
 }
 
 SchedStatusText SchedStatusText::Compose(double secondsToNext, double elapsed, double duration)

@@ -6,6 +6,7 @@
 #include "base/String.h"
 #include "platform/win32/WinTypes.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -37,6 +38,12 @@ public:
     // A whole number of seconds in the format `formatId` ("... %1 %2 %3 %4"): minutes with
     // their unit, then the seconds left over with theirs; empty for 0.
     static VYR::String TimeText(UINT formatId, std::int64_t seconds);
+    // The four values of such a text for a whole number of seconds, for a format that shows
+    // something else first: minutes with their unit, then the seconds left over with theirs
+    // (both empty without them); all four empty for 0.
+    static std::array<VYR::String, 4> TimeValues(std::int64_t seconds);
+    // Seconds as the lines count them: truncated towards zero, not a number as 0.
+    static std::int64_t WholeSecondsOf(double seconds);
 
     // The lines are written by Update alone, which knows what they show; a copy taken of
     // one keeps its text.
