@@ -45,8 +45,7 @@ DEFINE_RESPONSE_TABLE1(BatteryButton, VYRControls::TBmpTxtButton)
 END_RESPONSE_TABLE;
 // clang-format on
 
-BatteryButton::BatteryButton(owl::TWindow* parent, KymoSchedGlobal* engine, int id, int x, int y, int width,
-                             int height)
+BatteryButton::BatteryButton(owl::TWindow* parent, KymoSchedGlobal* engine, int id, int x, int y, int width, int height)
     : TBmpTxtButton(parent, id, u"", x, y, width, height, 0, kToolbarKind, 0, false, VYR::String()), mEngine(engine)
 {
     for (std::size_t i = 0; i < kGlyphIds.size(); ++i) {
@@ -80,7 +79,6 @@ void BatteryButton::SetupWindow()
 {
     TBmpTxtButton::SetupWindow();
     // The glyph of whatever the state is, so that a button never shows blank.
-    mShownState = BatteryTest::StateOf(*mEngine, mTx);
     ShowStateGlyph();
     // A button that comes up finds the pod at rest: no test runs past a rebuilt strip or row.
     if (mEngine->mCurrentDocument != nullptr) {
@@ -98,23 +96,26 @@ void BatteryButton::ShowGlyph(int resourceId)
             SetGlyphBitmap(*mGlyphs[i]);
 }
 
+// Both keep mShownState true to the glyph: a later refresh compares with what is drawn, not
+// with what was drawn before a blink or a test's restoring.
 void BatteryButton::ShowStateGlyph()
 {
-    ShowGlyph(BatteryGlyph::ForState(BatteryTest::StateOf(*mEngine, mTx)));
+    mShownState = BatteryTest::StateOf(*mEngine, mTx);
+    ShowGlyph(BatteryGlyph::ForState(mShownState));
 }
 
 void BatteryButton::ShowLastStateGlyph()
 {
-    ShowGlyph(BatteryGlyph::ForLastState(BatteryTest::LastStateOf(*mEngine, mTx)));
+    const int last = BatteryTest::LastStateOf(*mEngine, mTx);
+    mShownState = last == kBatteryUnknown ? kNoStateShown : last;
+    ShowGlyph(BatteryGlyph::ForLastState(last));
 }
 
 bool BatteryButton::RefreshGlyph()
 {
-    const int state = BatteryTest::StateOf(*mEngine, mTx);
-    if (state == mShownState)
+    if (BatteryTest::StateOf(*mEngine, mTx) == mShownState)
         return false;
     ShowStateGlyph();
-    mShownState = state;
     return true;
 }
 
@@ -197,6 +198,7 @@ LRESULT BatteryButton::EvLButtonUp(WPARAM wParam, LPARAM lParam)
     mBalloonShown = true;
     mBalloonText = VYR::String();
     IKymoDocument* document = mEngine->mCurrentDocument;
+    bool started = false;
     if (document != nullptr) {
         const BatteryTest::Refusal refusal = BatteryTest::WhyNotStart(*mEngine, document, true);
         if (refusal != BatteryTest::Refusal::kMayStart) {
@@ -208,16 +210,18 @@ LRESULT BatteryButton::EvLButtonUp(WPARAM wParam, LPARAM lParam)
             EndTest();
         } else {
             BatteryTest::TakeLockWhenFree(document);
-            VYR::String none;
-            mEngine->mBatteryTestRunning = true; // the balloon tells of the test
-            ShowBalloon(none, kClickTolerance);
             BatteryTest::Wake(*mEngine, document, mTx);
             mTestCounter = 0.0;
             mTestTimer = SetTimer(BatteryTest::kTimerId, BatteryTest::kTickMs);
             gTestingButton = this;
+            started = true;
         }
     }
-    return TBmpTxtButton::EvLButtonUp(wParam, lParam);
+    const LRESULT result = TBmpTxtButton::EvLButtonUp(wParam, lParam);
+    // After the click is done with the mouse: the balloon takes the capture while it shows.
+    if (started)
+        ShowBalloon(VYR::String(), kClickTolerance);
+    return result;
 }
 
 void BatteryButton::EvTimer(UINT id)
@@ -227,9 +231,18 @@ void BatteryButton::EvTimer(UINT id)
         return;
     }
     IKymoDocument* document = mEngine->mCurrentDocument;
-    if (document == nullptr)
+    if (document == nullptr) {
+        // The data file went: no pod to read or to put to rest.
+        StopTest();
+        mTestCounter = 0.0;
+        mEngine->mBatteryTestRunning = false;
         return;
-    BatteryTest::Read(*mEngine, document, mTx, mTestCounter);
+    }
+    if (!BatteryTest::Read(*mEngine, document, mTx, mTestCounter)) {
+        StopTest();
+        EndTest();
+        return;
+    }
     ShowLastStateGlyph();
     if (BatteryTest::BlinkShowsCurrent(mTestCounter))
         ShowStateGlyph();

@@ -5,7 +5,7 @@
 // data file, or stops the test that runs. The parent hears BN_CLICKED after every click.
 //
 // The glyph is redrawn only when the state read differs from the one shown (RefreshGlyph);
-// ShowStateGlyph and ShowLastStateGlyph always redraw.
+// ShowStateGlyph and ShowLastStateGlyph always redraw, and note what they show.
 #pragma once
 
 #include "base/String.h"
@@ -52,7 +52,9 @@ public:
     std::int32_t mTx = 0; // 0-based; the owner sets it
     UINT_PTR mTestTimer = 0;
     double mTestCounter = 0.0;
+    // The state whose glyph shows; kNoStateShown for the empty battery of a blink.
     std::int32_t mShownState = 0;
+    static constexpr std::int32_t kNoStateShown = -1;
     // The all-rows test of the sub-pane that owns the button; null in the panel.
     BatteryTestRows* mOwnerSubpane = nullptr;
 

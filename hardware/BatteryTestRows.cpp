@@ -93,7 +93,10 @@ void BatteryTestRows::Tick()
         return;
     BatteryButton& button = *mButtons[static_cast<std::size_t>(mTestRow)];
     const int tx = button.mTx;
-    BatteryTest::Read(*mEngine, mTestDocument, tx, mTestCounter);
+    if (!BatteryTest::Read(*mEngine, mTestDocument, tx, mTestCounter)) {
+        EndTest();
+        return;
+    }
     button.ShowLastStateGlyph();
     if (BatteryTest::BlinkShowsCurrent(mTestCounter))
         button.ShowStateGlyph();

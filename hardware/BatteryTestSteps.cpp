@@ -55,11 +55,10 @@ void Select(KymoSchedGlobal& engine, IKymoDocument* document, int tx)
     engine.PodSelectTx(document, tx);
 }
 
-void Read(KymoSchedGlobal& engine, IKymoDocument* document, int tx, double& counter)
+bool Read(KymoSchedGlobal& engine, IKymoDocument* document, int tx, double& counter)
 {
-    // A failing reading is the engine's to report; the test goes on to its limit.
-    engine.PodReadTxStatus(document, tx);
     counter += kCounterStep;
+    return engine.PodReadTxStatus(document, tx);
 }
 
 bool Finished(KymoSchedGlobal& engine, int tx, double counter)

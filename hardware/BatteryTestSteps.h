@@ -45,8 +45,10 @@ void TakeLockWhenFree(IKymoDocument* document);
 void Wake(KymoSchedGlobal& engine, IKymoDocument* document, int tx);
 // Another transmitter selected while the REMOTE line stays high.
 void Select(KymoSchedGlobal& engine, IKymoDocument* document, int tx);
-// One tick's reading of the transmitter; the counter grows by one step.
-void Read(KymoSchedGlobal& engine, IKymoDocument* document, int tx, double& counter);
+// One tick's reading of the transmitter; the counter grows by one step. False when the pod
+// did not answer: the engine has told the user, and the test is to end, as every further
+// reading would tell it again.
+bool Read(KymoSchedGlobal& engine, IKymoDocument* document, int tx, double& counter);
 // The transmitter's state is known, or it has had its time.
 bool Finished(KymoSchedGlobal& engine, int tx, double counter);
 // Whether a blinking glyph shows the current state now rather than the last known one.
