@@ -38,8 +38,13 @@ TRSchedPodMiniwin::TRSchedPodMiniwin(HWND parent, KymoSchedGlobal* engine, ULONG
                                      owl::TModule* module)
     : KymoSchedMiniwin(parent, engine, windowId, resourceId, module)
 {
-    for (int tx = 0; tx < kTxCount; ++tx)
-        mNumbers[static_cast<std::size_t>(tx)] = new owl::TStatic(this, kFirstNumber + tx);
+    const SIZE size = BatteryButton::SizeForGlyph();
+    for (int tx = 0; tx < kTxCount; ++tx) {
+        const auto i = static_cast<std::size_t>(tx);
+        mNumbers[i] = new owl::TStatic(this, kFirstNumber + tx);
+        mBatteryButtons[i] = new BatteryButton(this, engine, kBatteryButtons[i], 0, 0, size.cx, size.cy);
+        mBatteryButtons[i]->mTx = tx;
+    }
 }
 
 bool TRSchedPodMiniwin::Find(owl::TEventInfo& info)
@@ -69,8 +74,16 @@ void TRSchedPodMiniwin::SetupWindow()
     KymoSchedMiniwin::SetupWindow();
     mKeptNextLabel.Attach(GetDlgItem(kNextLabel));
     mKeptNextLabel.Show(false);
-    for (owl::TStatic* number : mNumbers)
-        ::ShowWindow(number->GetHandle(), SW_HIDE);
+    // Every button on the strip's line, in its place of the twelve; all hidden until the
+    // engine names the schedule's transmitters.
+    const StripLine line = StripLineNow();
+    for (int tx = 0; tx < kTxCount; ++tx) {
+        const auto i = static_cast<std::size_t>(tx);
+        HWND button = mBatteryButtons[i]->GetHandle();
+        MoveControl(button, line.left + 1 + tx * (line.right - line.left) / kSteps, line.top);
+        ::ShowWindow(button, SW_HIDE);
+        ::ShowWindow(mNumbers[i]->GetHandle(), SW_HIDE);
+    }
     mTxActive.fill(false);
 }
 
@@ -121,23 +134,30 @@ bool TRSchedPodMiniwin::ShowActiveTransmitters(int count, const int* transmitter
     const double first = line.left + (shown % 2 != 0 ? before + 0.5 : before) * step;
     int place = 0;
     for (int tx = 0; tx < kTxCount; ++tx) {
-        HWND number = mNumbers[static_cast<std::size_t>(tx)]->GetHandle();
-        if (!mTxActive[static_cast<std::size_t>(tx)]) {
+        const auto i = static_cast<std::size_t>(tx);
+        HWND number = mNumbers[i]->GetHandle();
+        HWND button = mBatteryButtons[i]->GetHandle();
+        if (!mTxActive[i]) {
             ::ShowWindow(number, SW_HIDE);
+            ::ShowWindow(button, SW_HIDE);
             continue;
         }
         const double x = first + place * step;
+        MoveControl(button, static_cast<int>(std::lround(x)), line.top);
         // Two digits need less room to look centred over the button.
         const double numberShift = width / (tx < 9 ? 44.0 : 88.0);
         MoveControl(number, static_cast<int>(std::lround(x + numberShift)));
         ::ShowWindow(number, SW_SHOW);
+        ::ShowWindow(button, SW_SHOW);
         ++place;
     }
     return true;
 }
 
-bool TRSchedPodMiniwin::RefreshBatteryButton(int)
+bool TRSchedPodMiniwin::RefreshBatteryButton(int transmitter)
 {
+    if (BatteryButton* button = BatteryButtonOf(transmitter); button != nullptr && button->GetHandle() != nullptr)
+        button->RefreshGlyph();
     return true;
 }
 

@@ -6,6 +6,7 @@
 // It is built from dialog template 165.
 #pragma once
 
+#include "hardware/BatteryButton.h"
 #include "platform/owl/Static.h"
 #include "ui/KeptControl.h"
 #include "ui/KymoSchedMiniwin.h"
@@ -41,6 +42,11 @@ public:
     // Battery tests end and the pod goes to rest before the settings dialog opens.
     void CmSettings();
 
+    BatteryButton* BatteryButtonOf(int tx) const noexcept
+    {
+        return tx >= 0 && tx < kTxCount ? mBatteryButtons[static_cast<std::size_t>(tx)] : nullptr;
+    }
+
     // Whether transmitter `tx` (0-based) shows in the strip.
     bool IsTxShown(int tx) const noexcept { return tx >= 0 && tx < kTxCount && mTxActive[tx]; }
 
@@ -69,7 +75,9 @@ private:
     // Moves a control of the panel so that its left edge is at x (and its top at y, when given).
     void MoveControl(HWND control, int x, int y = -1) const;
 
+    // Children of the dialog, which deletes them.
     std::array<owl::TStatic*, kTxCount> mNumbers{};
+    std::array<BatteryButton*, kTxCount> mBatteryButtons{};
     std::array<bool, kTxCount> mTxActive{};
     KeptControl mKeptNextLabel;
     bool mPodsToldThisClick = false;

@@ -2,6 +2,7 @@
 // start, the battery states after a stop, battery tests ended before the settings dialog.
 #include "ui/TRSchedPodMiniwin.h"
 
+#include "hardware/BatteryTestSteps.h"
 #include "hardware/HwTypeProxyBase.h"
 #include "hostclient/LoadResourceString.h"
 #include "platform/win32/MessageBox.h"
@@ -48,8 +49,18 @@ void TRSchedPodMiniwin::ScheduleStoppedByUser()
 void TRSchedPodMiniwin::CmSettings()
 {
     if (IKymoDocument* document = mEngine->mCurrentDocument) {
-        if (!mEngine->mRunning)
-            mEngine->PodDeselectTx(document);
+        const bool testing = mEngine->mBatteryTestRunning;
+        for (int tx = 0; tx < kTxCount; ++tx) {
+            if (IsTxShown(tx))
+                mBatteryButtons[static_cast<std::size_t>(tx)]->StopTest();
+        }
+        if (!mEngine->mRunning) {
+            // A test stopped here leaves the pod at rest and no test counted as running.
+            if (testing)
+                BatteryTest::Rest(*mEngine, document);
+            else
+                mEngine->PodDeselectTx(document);
+        }
         mEngine->ReleasePodLock(document);
     }
     KymoSchedMiniwin::CmSettings();
