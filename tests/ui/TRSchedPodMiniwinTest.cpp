@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <deque>
 #include <set>
 #include <string>
@@ -171,6 +172,10 @@ TEST_F(PodPanelTest, ThePodTypeOpensItsOwnPanelShowingTheSchedulesTransmitters)
     EXPECT_FALSE(Visible(TRSchedPodMiniwin::kLeftEnd));
     EXPECT_FALSE(Visible(TRSchedPodMiniwin::kRightEnd));
     EXPECT_TRUE(Visible(TRSchedPodMiniwin::kStartStopButton));
+    // The host's renaming of a document reaches it as it reaches the standard panel.
+    const std::uint64_t renamed[4] = {reinterpret_cast<std::uintptr_t>(files[0].Identity()), 0, 0, 0};
+    panel->DispatchObserverEvent(kEventDocumentTitleChanged, renamed);
+    EXPECT_EQ(Text(window), u"Recurra - Rat 1");
 
     // A transmitter never read shows the unknown battery; one read shows its state.
     SetBattery(4, kBatteryLow);
