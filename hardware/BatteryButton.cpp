@@ -60,8 +60,13 @@ BatteryButton::~BatteryButton()
     if (gTestingButton == this)
         gTestingButton = nullptr;
     CloseBalloon();
-    if (mTestTimer != 0 && GetHandle() != nullptr)
-        KillTimer(mTestTimer);
+    if (mTestTimer != 0) {
+        if (GetHandle() != nullptr)
+            KillTimer(mTestTimer);
+        mTestTimer = 0;
+        // A strip or row that goes mid-test leaves no test behind: the pod rests, the lock is free.
+        EndTest();
+    }
 }
 
 SIZE BatteryButton::SizeForGlyph()
@@ -231,8 +236,9 @@ void BatteryButton::EvTimer(UINT id)
         return;
     }
     IKymoDocument* document = mEngine->mCurrentDocument;
-    if (document == nullptr) {
-        // The data file went: no pod to read or to put to rest.
+    if (document == nullptr || mEngine->mRunning) {
+        // The data file went, or a schedule has started and drives the pod now: the test gives
+        // way without touching the pod or the lock.
         StopTest();
         mTestCounter = 0.0;
         mEngine->mBatteryTestRunning = false;

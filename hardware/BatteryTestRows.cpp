@@ -91,6 +91,15 @@ void BatteryTestRows::Tick()
     if (mTestDocument == nullptr || mTestTimer == 0 || mTestRow < 0 || mTestRow >= kRows ||
         mButtons[static_cast<std::size_t>(mTestRow)] == nullptr)
         return;
+    if (mEngine->mRunning) {
+        // A schedule has started and drives the pod now: the test gives way, pod and lock untouched.
+        StopAllRows();
+        mTestRow = 0;
+        mTestCounter = 0.0;
+        mEngine->mBatteryTestRunning = false;
+        ShowRunButton();
+        return;
+    }
     BatteryButton& button = *mButtons[static_cast<std::size_t>(mTestRow)];
     const int tx = button.mTx;
     if (!BatteryTest::Read(*mEngine, mTestDocument, tx, mTestCounter)) {

@@ -199,6 +199,40 @@ TEST_F(BatteryButtonTest, AClickOnAnotherButtonStopsTheRunningTestAndItsTimer)
     EXPECT_TRUE(pod.log.empty());
 }
 
+TEST_F(BatteryButtonTest, AButtonDestroyedMidTestLeavesThePodAtRest)
+{
+    BatteryButton* button = Add(0);
+    Show();
+    Click(button);
+    RunFor(3000);
+    pod.log.clear();
+
+    frame.reset();
+    EXPECT_EQ(pod.Writes(), (std::vector<Bytes>{kDeselect, kRemoteLow}));
+    EXPECT_FALSE(engine.mBatteryTestRunning);
+    EXPECT_EQ(gPodLockDocument, nullptr);
+}
+
+// The schedule's wake-up drives the pod from its start on; a test that went on would put the
+// pod to rest under it and let go of the schedule's lock.
+TEST_F(BatteryButtonTest, ATestGivesWayToAScheduleThatStarts)
+{
+    BatteryButton* button = Add(0);
+    Show();
+    Click(button);
+    RunFor(2000);
+    engine.mRunning = true;
+    pod.log.clear();
+
+    RunFor(1000);
+    EXPECT_FALSE(button->Testing());
+    EXPECT_FALSE(engine.mBatteryTestRunning);
+    EXPECT_EQ(gPodLockDocument, &file);
+    RunFor(300 * 1000);
+    EXPECT_TRUE(pod.log.empty());
+    engine.mRunning = false;
+}
+
 TEST_F(BatteryButtonTest, ARefusedClickSaysWhyAndTouchesNothing)
 {
     ScheduleFakes::FakeDataFile other(u"C:\\data\\other.vyrkym", u"other.vyrkym");
