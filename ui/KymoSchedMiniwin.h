@@ -78,6 +78,11 @@ public:
     // Own table, then the persistent window's, then the dialog's.
     bool Find(owl::TEventInfo& info) override;
 
+    HOX_DECLARE_EVENT_TABLE();
+
+protected:
+    void SetupWindow() override;
+
     // What a hardware type's panel adds to the standard one.
     // Before the standard checks of each selected data file in a Start click (`fileIndex` 0 for
     // the first): false refuses the start, once the user has been told why.
@@ -87,10 +92,6 @@ public:
     // The panel's help topic, UTF-8.
     virtual const char* HelpTopic() const;
 
-    HOX_DECLARE_EVENT_TABLE();
-
-protected:
-    void SetupWindow() override;
     // The window's last look: where it was goes into the engine's placement record.
     void CleanupWindow() override;
     owl::TWindow& PersistentWindow() override { return *this; }
@@ -100,7 +101,6 @@ private:
     static const owl::TResponseTableEntry<KymoSchedMiniwin> sResponseTable[];
 
 protected:
-
     // The window's screen rectangle, pulled onto its monitor's work area, as the engine keeps it.
     void StorePlacement();
     // Decides whether the Start/Stop button may be pressed now.

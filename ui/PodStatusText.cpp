@@ -59,8 +59,8 @@ PodStatusText PodStatusText::Compose(double secondsToNext, double elapsed, doubl
     const bool recording = std::fabs(elapsed - duration) >= 1.0 && elapsed >= 1.0;
     lines.busyBar = recording ? SchedStatusText::BusyBar::kHidden : SchedStatusText::BusyBar::kShown;
     if (recording)
-        lines.thisLine = TransmitterTimeText(kRecordingFormat, turn.current,
-                                             SchedStatusText::WholeSecondsOf(duration - elapsed));
+        lines.thisLine =
+            TransmitterTimeText(kRecordingFormat, turn.current, SchedStatusText::WholeSecondsOf(duration - elapsed));
 
     const std::int64_t toNext = SchedStatusText::WholeSecondsOf(secondsToNext);
     VYR::String next;

@@ -287,7 +287,10 @@ std::array<VYR::String, 4> SchedStatusText::TimeValues(std::int64_t seconds)
         seconds,
         [texts, &loaded, &used](UINT id) {
             if (texts != nullptr)
-                return (id == kMinuteText ? texts->minute : id == kMinutesText ? texts->minutes : texts->seconds).View();
+                return (id == kMinuteText    ? texts->minute
+                        : id == kMinutesText ? texts->minutes
+                                             : texts->seconds)
+                    .View();
             VYR::String& unit = loaded[used++];
             unit = ModuleString(id);
             return unit.View();

@@ -200,11 +200,11 @@ TEST_F(PodPanelTest, TheStripCentresTheShownTransmitters)
         double first; // in steps from a
     };
     const Row rows[] = {
-        {{1, 4, 8}, {1, 4, 8}, 4.5},                                        // odd: half a step off
+        {{1, 4, 8}, {1, 4, 8}, 4.5}, // odd: the middle one on the centre
         {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 0.0},
-        {{11, 3}, {3, 11}, 5.0},                                            // ascending order
-        {{6, 6, 2}, {2, 6}, 5.0},                                           // one place for a repeat
-        {{-1, 12, 5}, {5}, 5.5},                                            // none outside the twelve
+        {{11, 3}, {3, 11}, 5.0},  // ascending order
+        {{6, 6, 2}, {2, 6}, 5.0}, // one place for a repeat
+        {{-1, 12, 5}, {5}, 5.5},  // none outside the twelve
         {{}, {}, 0.0},
     };
     for (const Row& row : rows) {
@@ -346,7 +346,7 @@ TEST_F(PodPanelTest, SettingsDuringABatteryTestEndsItBeforeTheDialogOpens)
     const auto writes = pods[0].Writes();
     ASSERT_GE(writes.size(), 2u);
     EXPECT_EQ(writes[writes.size() - 2], (std::vector<BYTE>{0x00, 0x00})); // deselected
-    EXPECT_EQ(writes.back(), (std::vector<BYTE>{0xFE}));                    // REMOTE low
+    EXPECT_EQ(writes.back(), (std::vector<BYTE>{0xFE}));                   // REMOTE low
     EXPECT_TRUE(ModalScript::Recorded().empty());
 
     EventQueue::RunDue();
