@@ -51,8 +51,9 @@ void TRSchedPodMiniwin::CmSettings()
     if (IKymoDocument* document = mEngine->mCurrentDocument) {
         const bool testing = mEngine->mBatteryTestRunning;
         for (int tx = 0; tx < kTxCount; ++tx) {
-            if (IsTxShown(tx))
-                mBatteryButtons[static_cast<std::size_t>(tx)]->StopTest();
+            BatteryButton* button = mBatteryButtons[static_cast<std::size_t>(tx)];
+            if (IsTxShown(tx) || button->Testing())
+                button->StopTest();
         }
         if (!mEngine->mRunning) {
             // A test stopped here leaves the pod at rest and no test counted as running.
