@@ -114,11 +114,14 @@ std::shared_ptr<WindowPixels> PixelsOf(Window& topLevel)
 }
 
 // Locked. Takes the window's extent (at `origin` on the pixels) from `region`, within its
-// region if it has one.
-void Subtract(HRGN region, const Window& window, POINT origin)
+// region if it has one. `bound` holds the region: a window beside it takes nothing.
+void Subtract(HRGN region, const RECT& bound, const Window& window, POINT origin)
 {
     RECT box = SizeOf(window);
     OffsetRect(&box, origin.x, origin.y);
+    RECT common{};
+    if (!IntersectRect(&common, &box, &bound))
+        return;
     HRGN part = CreateRectRgnIndirect(&box);
     if (window.shape != nullptr) {
         HRGN shape = CreateRectRgn(0, 0, 0, 0);
@@ -159,18 +162,27 @@ HWND TopLevelOf(HWND handle)
     return top;
 }
 
-void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool clipSiblings, HRGN into, POINT& origin)
+namespace {
+
+// Locked. VisibleRegion within `part` of the window (window coordinates; null: all of it), in
+// coordinates that start at `part`'s top-left corner. The rectangles meet before any region is
+// made: a context for the client area mostly needs one rectangle's region and nothing more.
+void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clipSiblings, const RECT* part,
+                 HRGN into, POINT& origin)
 {
     origin = OriginOf(window);
-    SetRectRgn(into, 0, 0, 0, 0);
     // Hidden somewhere up the tree: nothing shows.
     for (const Window* level = &window; level != nullptr; level = Find(level->parent)) {
-        if (!(level->style & WS_VISIBLE))
+        if (!(level->style & WS_VISIBLE)) {
+            SetRectRgn(into, 0, 0, 0, 0);
             return;
+        }
     }
     // Every level's extent cuts the window's down; being rectangles, they meet before any
     // region is made, and the regions and siblings below take from what is left.
     RECT bound = SizeOf(window);
+    if (part != nullptr && !IntersectRect(&bound, &bound, part))
+        bound = RECT{};
     OffsetRect(&bound, origin.x, origin.y);
     for (const Window* level = Find(window.parent); level != nullptr; level = Find(level->parent)) {
         const POINT at = OriginOf(*level);
@@ -199,7 +211,7 @@ void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool cl
                     break;
                 const Window* other = Find(sibling);
                 if (other != nullptr && (other->style & WS_VISIBLE))
-                    Subtract(into, *other, OriginOf(*other));
+                    Subtract(into, bound, *other, OriginOf(*other));
             }
         }
         levelHandle = level->parent;
@@ -209,10 +221,18 @@ void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool cl
         for (HWND child : window.children) {
             const Window* other = Find(child);
             if (other != nullptr && (other->style & WS_VISIBLE))
-                Subtract(into, *other, OriginOf(*other));
+                Subtract(into, bound, *other, OriginOf(*other));
         }
     }
-    OffsetRgn(into, -origin.x, -origin.y);
+    const POINT start = part != nullptr ? POINT{part->left, part->top} : POINT{0, 0};
+    OffsetRgn(into, -origin.x - start.x, -origin.y - start.y);
+}
+
+} // namespace
+
+void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool clipSiblings, HRGN into, POINT& origin)
+{
+    VisiblePart(handle, window, clipChildren, clipSiblings, nullptr, into, origin);
 }
 
 HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags)
@@ -222,16 +242,16 @@ HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags)
         return nullptr;
     HRGN visible = CreateRectRgn(0, 0, 0, 0);
     POINT origin{};
-    VisibleRegion(handle, window, (flags & DCX_CLIPCHILDREN) != 0, (flags & DCX_CLIPSIBLINGS) != 0, visible, origin);
-    if (!(flags & DCX_WINDOW)) {
+    const bool clipChildren = (flags & DCX_CLIPCHILDREN) != 0;
+    const bool clipSiblings = (flags & DCX_CLIPSIBLINGS) != 0;
+    if (flags & DCX_WINDOW) {
+        VisiblePart(handle, window, clipChildren, clipSiblings, nullptr, visible, origin);
+    } else {
         // The client area alone, its origin at the client's top-left corner.
         const POINT offset = ClientOffset(window);
         RECT client = ClientArea(window);
         OffsetRect(&client, offset.x, offset.y);
-        HRGN inside = CreateRectRgnIndirect(&client);
-        CombineRgn(visible, visible, inside, RGN_AND);
-        DeleteObject(inside);
-        OffsetRgn(visible, -offset.x, -offset.y);
+        VisiblePart(handle, window, clipChildren, clipSiblings, &client, visible, origin);
         origin.x += offset.x;
         origin.y += offset.y;
     }

@@ -231,6 +231,37 @@ TEST_F(WindowPaintTest, AWindowDrawsOnlyWithinItsRegionAndWhatShowsOfIt)
     EXPECT_EQ(ReleaseDC(child, dc), 0); // twice is once too many
 }
 
+TEST_F(WindowPaintTest, AWindowThatClipsSiblingsDrawsNotUnderThoseAboveIt)
+{
+    HWND panel = Panel(100, 40);
+    HWND lower = Make(panel, 1, WS_VISIBLE | WS_CLIPSIBLINGS);
+    HWND above = Make(panel, 2, WS_VISIBLE);
+    HWND beside = Make(panel, 3, WS_VISIBLE);
+    SetWindowPos(lower, nullptr, 0, 0, 50, 20, SWP_NOZORDER);
+    SetWindowPos(above, HWND_TOP, 30, 5, 40, 30, 0);
+    SetWindowPos(beside, HWND_TOP, 80, 0, 10, 10, 0);
+
+    // The window above takes the right part, the one beside it nothing.
+    HDC dc = GetDC(lower);
+    RECT clip{};
+    EXPECT_EQ(GetClipBox(dc, &clip), COMPLEXREGION);
+    EXPECT_EQ(clip.left, 0);
+    EXPECT_EQ(clip.right, 50);
+    EXPECT_EQ(clip.bottom, 20);
+    RECT all{0, 0, 50, 20};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(GetPixel(dc, 29, 10), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 30, 10), CLR_INVALID);
+    EXPECT_EQ(GetPixel(dc, 40, 2), RGB(0, 0, 0)); // above the window above
+    ReleaseDC(lower, dc);
+
+    SetWindowPos(above, nullptr, 60, 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    dc = GetDC(lower);
+    EXPECT_EQ(GetClipBox(dc, &clip), SIMPLEREGION);
+    EXPECT_EQ(clip.right, 50);
+    ReleaseDC(lower, dc);
+}
+
 TEST_F(WindowPaintTest, ASnapshotShowsTheTreeWithItsRegionsApplied)
 {
     HWND panel = Panel(200, 120);
