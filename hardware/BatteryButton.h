@@ -23,7 +23,8 @@ class BatteryTestRows;
 
 class BatteryButton : public VYRControls::TBmpTxtButton {
 public:
-    // A flat button at (x, y) of SizeForGlyph() unless told otherwise; the engine is not owned.
+    // A flat button without tab stop at (x, y), width by height (the owners pass SizeForGlyph());
+    // the engine is not owned.
     BatteryButton(owl::TWindow* parent, KymoSchedGlobal* engine, int id, int x, int y, int width, int height);
     ~BatteryButton() override;
 
