@@ -1,8 +1,8 @@
 #include "hardware/SXStimProxy.h"
 
+#include "hardware/SXStimHwTypeSubpane.h"
 #include "hardware/StimulatorDevice.h"
 #include "hardware/SubpaneInstall.h"
-#include "hardware/SXStimHwTypeSubpane.h"
 #include "hostclient/ModuleEntry.h"
 #include "hostclient/ModuleInstance.h"
 #include "schedule/PodLock.h"
@@ -58,8 +58,8 @@ HRESULT STDMETHODCALLTYPE SXStimProxy::CreateSubpane(LONG, HWND parent, int left
     if (mGlobal == nullptr || settings == nullptr)
         return E_FAIL;
     try {
-        auto subpane = std::make_unique<SXStimHwTypeSubpane>(parent, kSubpaneTemplate, mGlobal, settings,
-                                                             kHwTypeSXStim, mEntries, SubpaneModule());
+        auto subpane = std::make_unique<SXStimHwTypeSubpane>(parent, kSubpaneTemplate, mGlobal, settings, kHwTypeSXStim,
+                                                             mEntries, SubpaneModule());
         return InstallSubpane(mSubpane, std::move(subpane), RECT{left, top, right, bottom});
     } catch (...) {
         return E_FAIL;

@@ -22,9 +22,9 @@ public:
     LONG condition = 0;
     bool offersOutput = true;
     bool offersState = true;
-    bool raises = false;        // every output or state call raises the module's exception
-    HRESULT readAnswer = S_OK;  // of every parameter read
-    HRESULT writeAnswer = S_OK; // of every parameter write
+    bool raises = false;                        // every output or state call raises the module's exception
+    HRESULT readAnswer = S_OK;                  // of every parameter read
+    HRESULT writeAnswer = S_OK;                 // of every parameter write
     std::vector<std::pair<int, double>> writes; // parameter number and value, in order
     int outputCalls = 0;                        // reads and writes
     LONG references = 0;
