@@ -172,7 +172,9 @@ bool SXStimHwTypeSubpane::CanClose()
         mBaselineEdit->GetText(text, kReadCharacters + 1);
         const double value = wcstod16(text, nullptr);
         const std::int32_t digits = mBaselineEdit->mPrecision < 1 ? kDefaultPrecision : mBaselineEdit->mPrecision;
-        record->mBaselineVolts = RoundToDigits(value, digits);
+        // A value beyond what a double holds would make a settings file that cannot be read back.
+        if (std::isfinite(value))
+            record->mBaselineVolts = RoundToDigits(value, digits);
 
         for (const SchedFileSlot& row : record->mFiles) {
             if (row.mSelected && row.mDocumentIface == nullptr) {

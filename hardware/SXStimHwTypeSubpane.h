@@ -35,7 +35,8 @@ public:
     // False, after telling the user, while the box is checked and the value is out of range
     // (the invalid-settings warning) or a selected row has no open data file (a message).
     // Otherwise the box and the value, rounded to the edit's significant digits, go into the
-    // record, also with the box clear, before the dialog's own check.
+    // record, also with the box clear (a value too large for a double leaves the record's),
+    // before the dialog's own check.
     bool CanClose() override;
 
     std::vector<SchedSettingsEntry>* mEntries;

@@ -173,6 +173,19 @@ TEST_F(SXStimHwTypeSubpaneTest, TheStoredValueIsRoundedAsTheFieldShowsDigits)
     }
 }
 
+TEST_F(SXStimHwTypeSubpaneTest, AValueTooLargeForADoubleLeavesTheRecordsValue)
+{
+    Record().mBaselineOn = true;
+    Record().mBaselineVolts = 3.3;
+    SXStimHwTypeSubpane& pane = Open();
+    Retype(pane, u"1e400");
+    ASSERT_TRUE(Marked(pane));
+    pane.mBaselineCheck->Click();
+    EXPECT_TRUE(pane.CanClose());
+    EXPECT_FALSE(Record().mBaselineOn);
+    EXPECT_EQ(Record().mBaselineVolts, 3.3);
+}
+
 TEST_F(SXStimHwTypeSubpaneTest, ASelectedRowWithoutAnOpenDataFileKeepsThePaneOpen)
 {
     Record().mFiles[2].mSelected = true;
