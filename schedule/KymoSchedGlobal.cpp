@@ -1,5 +1,6 @@
 #include "schedule/KymoSchedGlobal.h"
 
+#include "hardware/SXStimProxy.h"
 #include "hardware/TRSchedPodProxy.h"
 #include "host/api/ISubject.h"
 #include "hostclient/HResultFromException.h"
@@ -208,6 +209,11 @@ void KymoSchedGlobal::InstallNoneProxy(std::vector<SchedSettingsEntry>* entries)
 void KymoSchedGlobal::InstallTRSchedPodProxy(std::vector<SchedSettingsEntry>* entries)
 {
     ReplaceProxy(std::make_unique<TRSchedPodProxy>(this, EntriesFor(entries)));
+}
+
+void KymoSchedGlobal::InstallSXStimProxy(std::vector<SchedSettingsEntry>* entries)
+{
+    ReplaceProxy(std::make_unique<SXStimProxy>(this, EntriesFor(entries)));
 }
 
 SchedMiniwinBase* KymoSchedGlobal::OpenMiniwin()

@@ -121,9 +121,10 @@ bool KymoSchedGlobal::LoadScheduleFile(const VYR::String& path, std::int32_t* ty
 
     if (mProxy != nullptr)
         mProxy->mSubpane.reset();
-    // The stimulator's object is not built yet: its type runs with the plain one until then.
     if (*type == kHwTypeTRPod)
         InstallTRSchedPodProxy(records);
+    else if (*type == kHwTypeSXStim)
+        InstallSXStimProxy(records);
     else
         InstallNoneProxy(records);
     mScheduleLoaded = true;

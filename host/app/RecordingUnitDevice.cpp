@@ -16,6 +16,12 @@ HRESULT RecordingUnitDevice::QueryInterface(REFIID iid, void** object)
         AddRef();
         return S_OK;
     }
+    if (mStimulator && (iid == IID_IStimulatorOutput || iid == IID_IStimulatorState)) {
+        *object = iid == IID_IStimulatorOutput ? static_cast<void*>(static_cast<IStimulatorOutput*>(&mStimulatorOutput))
+                                               : static_cast<void*>(static_cast<IStimulatorState*>(&mStimulatorState));
+        AddRef();
+        return S_OK;
+    }
     *object = nullptr;
     return E_NOINTERFACE;
 }
@@ -99,6 +105,26 @@ bool RecordingUnitDevice::Plug(LONG input)
 bool RecordingUnitDevice::Unplug(LONG input)
 {
     return mPods.erase(input) != 0;
+}
+
+bool RecordingUnitDevice::FitStimulator()
+{
+    if (mStimulator)
+        return false;
+    mStimulator.emplace();
+    mStimulator->note = [this](const std::string& text) {
+        if (mTimeline != nullptr)
+            mTimeline->Add("stimulator: " + text);
+    };
+    return true;
+}
+
+bool RecordingUnitDevice::RemoveStimulator()
+{
+    if (!mStimulator)
+        return false;
+    mStimulator.reset();
+    return true;
 }
 
 SimulatedPod* RecordingUnitDevice::PodAt(LONG input)

@@ -1,5 +1,6 @@
 // The input device of the host's one recording unit, which every data file records through:
-// sixteen inputs, on each of which a test or scenario may plug a simulated receiver pod. It
+// sixteen inputs, on each of which a test or scenario may plug a simulated receiver pod, and a
+// stimulator output that a test or scenario may fit (StimulatorFaces.h). It
 // logs every register transfer, and injects the faults a test asks for: every transfer failing
 // with an HRESULT, every transfer raising an exception (a misbehaving driver: the host cannot
 // raise the module's own exception type, so it raises one of its own, which the module must
@@ -8,6 +9,8 @@
 
 #include "host/api/IKymoDeviceIO.h"
 #include "host/app/SimulatedPod.h"
+#include "host/app/SimulatedStimulator.h"
+#include "host/app/StimulatorFaces.h"
 #include "host/app/Timeline.h"
 
 #include <atomic>
@@ -54,6 +57,13 @@ public:
     // The pod on the input, or null.
     SimulatedPod* PodAt(LONG input);
 
+    // False when a stimulator is fitted already.
+    bool FitStimulator();
+    // False when none is fitted. Interfaces handed out before answer E_FAIL from then on.
+    bool RemoveStimulator();
+    // The fitted stimulator, or null.
+    SimulatedStimulator* Stimulator() { return mStimulator ? &*mStimulator : nullptr; }
+
     // Every transfer answers `failure` from now on; empty: transfers work again.
     void FailTransfers(std::optional<HRESULT> failure) { mTransferFailure = failure; }
     // Every transfer raises from now on, or no longer.
@@ -78,6 +88,9 @@ private:
     bool mRaise = false;
     bool mScanFails = false;
     std::vector<RegisterTransfer> mTransfers;
+    std::optional<SimulatedStimulator> mStimulator;
+    StimulatorOutputFace mStimulatorOutput{*this};
+    StimulatorStateFace mStimulatorState{*this};
 };
 
 } // namespace Kymorex

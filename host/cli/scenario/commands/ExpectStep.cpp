@@ -8,14 +8,16 @@
 //                                            the data file's recordings started then
 //   expect saved PATH comment TEXT | expect saved PATH stream BYTES
 //                                            what the file kept on disk holds
+//   expect file PATH line TEXT               a line of the file reads TEXT
 #include "host/cli/scenario/HostCommandLookup.h"
-#include "host/framework/HOXFrameWork.h"
 #include "host/cli/scenario/ScenarioContext.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "host/cli/scenario/ScenarioStep.h"
 #include "host/cli/scenario/ScenarioValues.h"
+#include "host/cli/scenario/commands/ExpectFile.h"
 #include "host/cli/scenario/commands/ExpectSaved.h"
 #include "host/cli/scenario/commands/ExpectStarts.h"
+#include "host/framework/HOXFrameWork.h"
 #include "platform/win32/ModalScript.h"
 #include "platform/win32/WideChar.h"
 
@@ -28,7 +30,7 @@ namespace {
 constexpr char kUsage[] = "expect comment NAME TEXT | expect recordings NAME N | expect message TEXT | "
                           "expect timeline TEXT | expect command ID|NAME enabled|disabled | "
                           "expect starts NAME at DATE TIME every DURATION count N [then at ...] [within DURATION] | "
-                          "expect saved PATH comment TEXT|stream BYTES";
+                          "expect saved PATH comment TEXT|stream BYTES | expect file PATH line TEXT";
 constexpr char kMeaning[] =
     "A comment of the data file holds TEXT.\n"
     "The data file has recorded N blocks.\n"
@@ -37,14 +39,16 @@ constexpr char kMeaning[] =
     "The command is enabled or disabled.\n"
     "The data file's recordings started at these local times, no more and no fewer: each run gives\n"
     "its first start, a period and a count; \"then\" adds a run; \"within\" lets each start be late.\n"
-    "What the data file kept at PATH holds, as the host reads it back.";
+    "What the data file kept at PATH holds, as the host reads it back.\n"
+    "A line of the file at PATH (a drive path, or one in the scenario's folder) reads exactly TEXT.";
 constexpr char kExample[] = "expect comment Rat 1 \"recording started\"\n"
                             "expect recordings Rat 1 16\n"
                             "expect message \"has been removed from the schedule.\"\n"
                             "expect timeline \"Rat 1.vyrkym: saved\"\n"
                             "expect command Start enabled\n"
                             "expect starts Rat 1 at 2026-03-02 08:00:00 every 1h count 24 within 2s\n"
-                            "expect saved C:\\Rat 1.vyrkym stream 1332";
+                            "expect saved C:\\Rat 1.vyrkym stream 1332\n"
+                            "expect file C:\\day1.vyrsched line 5.5";
 // Enough of what is there to see what went wrong.
 constexpr std::size_t kShown = 10;
 
@@ -145,6 +149,8 @@ std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
         return ParseExpectStarts(line);
     if (what == "saved")
         return ParseExpectSaved(line);
+    if (what == "file")
+        return ParseExpectFile(line);
     if (what == "message")
         return ExpectMessage(line.TextFrom(1));
     if (what == "timeline")

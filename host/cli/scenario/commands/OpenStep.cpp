@@ -1,11 +1,11 @@
 // open NAME.vyrkym: the host opens the data file of that path, a new one kept there first when
 // the scenario has none under it; its name in later lines is its file name, with or without the
 // extension. open NAME.vyrsched: the host hands the schedule settings file to the module, as
-// when the user opens one.
+// when the user opens one; a path without a drive starts in the scenario's folder.
+#include "host/api/IKymoFileImportClass.h"
 #include "host/cli/scenario/ScenarioContext.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "host/cli/scenario/ScenarioStep.h"
-#include "host/api/IKymoFileImportClass.h"
 #include "platform/win32/WideChar.h"
 
 namespace Kymorex {
@@ -17,7 +17,7 @@ constexpr char kMeaning[] =
     "The host opens the data file at that path (a new one is kept there first when nothing is);\n"
     "later lines name it by its file name, with or without the extension. A schedule settings\n"
     "file goes to the module as when the user opens one: it loads the schedule and shows the\n"
-    "settings dialog (queue its answer first).";
+    "settings dialog (queue its answer first); one named without a drive is in the scenario's folder.";
 constexpr char16_t kScheduleFileExtension[] = u".vyrsched";
 constexpr char kExample[] = "open C:\\data\\Rat 1.vyrkym";
 
@@ -47,6 +47,12 @@ private:
     std::u16string mPath;
 };
 
+// Neither a drive path nor a rooted one.
+bool IsRelative(const std::u16string& path)
+{
+    return !(path.size() >= 2 && path[1] == u':') && !path.empty() && path[0] != u'\\' && path[0] != u'/';
+}
+
 class OpenScheduleFileStep final : public ScenarioStep {
 public:
     explicit OpenScheduleFileStep(std::u16string path) : mPath(std::move(path)) {}
@@ -54,7 +60,9 @@ public:
     void Run(ScenarioContext& context) override
     {
         std::string reason;
-        if (FAILED(context.Documents().Import(mPath, kImportFileOpenedByUser, &reason)))
+        // A schedule kept beside the scenario is named without a drive.
+        const std::u16string path = IsRelative(mPath) ? Utf8ToUtf16(context.PathInFolder(Utf16ToUtf8(mPath))) : mPath;
+        if (FAILED(context.Documents().Import(path, kImportFileOpenedByUser, &reason)))
             throw ScenarioError("the host cannot open " + Utf16ToUtf8(mPath) + ": " + reason);
     }
 
