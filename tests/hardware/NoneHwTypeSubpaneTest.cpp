@@ -143,6 +143,12 @@ TEST_F(NoneHwTypeSubpaneTest, TheSubpaneTakesTheRectangleItIsGivenAndReplacesThe
     EXPECT_EQ(rect.right, 573);
     EXPECT_EQ(rect.bottom, 382);
     EXPECT_EQ(pane.mHwType, kHwTypeNone);
+
+    // A new hardware type takes the old one's sub-pane with it.
+    HWND window = pane.GetHandle();
+    engine->InstallNoneProxy();
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(IsWindow(settings));
 }
 
 TEST_F(NoneHwTypeSubpaneTest, ALoadedScheduleListsItsFilesFirstAndOffersToOpenTheMissingOne)
@@ -286,6 +292,22 @@ TEST_F(NoneHwTypeSubpaneTest, CanCloseWritesTheRowsIntoTheRecord)
     EXPECT_TRUE(rows[5].mPath.IsEmpty()) << "an unlisted row keeps no path";
     EXPECT_EQ(rows[5].mTxNumber, 4) << "not the plain type's to change";
     EXPECT_FALSE(rows[1].mHasPath);
+}
+
+TEST_F(NoneHwTypeSubpaneTest, ShowingFullPathsRelistsTheFilesAndKeepsTheirTitles)
+{
+    Open(u"C:\\data\\A.vyrkym", u"A.vyrkym");
+    Pane& pane = Build();
+    ASSERT_EQ(pane.mNames.size(), 1u);
+    EXPECT_EQ(pane.mNames[0], u"A.vyrkym");
+
+    Click(*pane.mShowFullPathBox); // hidden, but the settings dialog may click it
+    ASSERT_TRUE(pane.mShowFullPathBox->IsChecked());
+    EXPECT_EQ(pane.mNames[0], u"C:\\data\\A.vyrkym");
+    EXPECT_EQ(pane.mRows[0].mCheck->GetWindowText(), u"A");
+    EXPECT_EQ(pane.mRows[0].mCheck->mContent, u"C:\\data\\A.vyrkym");
+    EXPECT_FALSE(pane.CanClose()) << "no file is selected, but the rows are stored";
+    EXPECT_TRUE(Record().mShowFullPath);
 }
 
 TEST_F(NoneHwTypeSubpaneTest, OpenAllOpensTheMissingFilesInRowOrderAndShowsItsProgress)
