@@ -9,28 +9,14 @@
 
 namespace VYR {
 
-namespace {
-
-// This module's own, for dialogs made before the module object exists (or in a program that
-// links the module's code).
-owl::TModule* OwnModule()
-{
-    if (owl::TModule* module = GetModuleObject())
-        return module;
-    static owl::TModule module(nullptr, GetModuleInstance());
-    return &module;
-}
-
-} // namespace
-
 DialogBase::DialogBase(owl::TWindow* parent, owl::TResId resource, owl::TModule* module)
-    : owl::TDialog(parent, resource, module != nullptr ? module : OwnModule()),
+    : owl::TDialog(parent, resource, module != nullptr ? module : ModuleObjectOrOwn()),
       mLanguage(LanguageFor(parent != nullptr))
 {
 }
 
 DialogBase::DialogBase(HWND parent, owl::TResId resource, owl::TModule* module)
-    : owl::TDialog(parent, resource, module != nullptr ? module : OwnModule()),
+    : owl::TDialog(parent, resource, module != nullptr ? module : ModuleObjectOrOwn()),
       mLanguage(LanguageFor(parent != nullptr))
 {
 }

@@ -2,6 +2,7 @@
 
 #include "hardware/BatteryState.h"
 #include "hardware/NoneHwTypeSubpane.h"
+#include "hardware/SubpaneInstall.h"
 #include "hostclient/HResultFromException.h"
 #include "hostclient/MessageId.h"
 #include "hostclient/ModuleEntry.h"
@@ -14,16 +15,6 @@
 namespace KymoRecurra {
 
 namespace {
-
-// The module's object, or one for its instance while there is none (a program that links the
-// module's code).
-owl::TModule* OwnModule()
-{
-    if (owl::TModule* module = GetModuleObject())
-        return module;
-    static owl::TModule module(nullptr, GetModuleInstance());
-    return &module;
-}
 
 // Where the host keeps a panel's position.
 ULONGLONG PanelPlacementId()
@@ -90,18 +81,10 @@ HRESULT STDMETHODCALLTYPE HwTypeProxyBase::CreateSubpane(LONG, HWND parent, int 
     if (mGlobal == nullptr || settings == nullptr)
         return E_FAIL;
     try {
-        std::unique_ptr<HwTypeSubpaneBase> subpane(NewSubpane(parent, settings, OwnModule()));
+        std::unique_ptr<HwTypeSubpaneBase> subpane(NewSubpane(parent, settings, ModuleObjectOrOwn()));
         if (!subpane)
             return E_FAIL;
-        // The old sub-pane goes once the new one is kept.
-        std::unique_ptr<HwTypeSubpaneBase> previous = std::move(mSubpane);
-        mSubpane = std::move(subpane);
-        previous.reset();
-        if (!mSubpane->Create())
-            return E_FAIL;
-        mSubpane->SetWindowPos(nullptr, left, top, right - left, bottom - top,
-                               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
-        return S_OK;
+        return InstallSubpane(mSubpane, std::move(subpane), RECT{left, top, right, bottom});
     } catch (...) {
         return HResultFromException();
     }

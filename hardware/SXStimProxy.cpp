@@ -2,7 +2,6 @@
 
 #include "hardware/SXStimHwTypeSubpane.h"
 #include "hardware/StimulatorDevice.h"
-#include "hardware/SubpaneInstall.h"
 #include "hostclient/ModuleEntry.h"
 #include "hostclient/ModuleInstance.h"
 #include "schedule/PodLock.h"
@@ -21,16 +20,6 @@ constexpr LONG kReadyCondition = 0;
 bool IsParameter(int which)
 {
     return which == 1 || which == 2;
-}
-
-// The module's object, or one for its instance while there is none (a program that links the
-// module's code).
-owl::TModule* SubpaneModule()
-{
-    if (owl::TModule* module = GetModuleObject())
-        return module;
-    static owl::TModule module(nullptr, GetModuleInstance());
-    return &module;
 }
 
 } // namespace
@@ -52,18 +41,9 @@ bool SXStimProxy::LockedByOther(IKymoDocument* document)
     return gPodLockDocument != nullptr && gPodLockDocument != document;
 }
 
-HRESULT STDMETHODCALLTYPE SXStimProxy::CreateSubpane(LONG, HWND parent, int left, int top, int right, int bottom,
-                                                     ISchedGlobalSettings* settings)
+HwTypeSubpaneBase* SXStimProxy::NewSubpane(HWND parent, ISchedGlobalSettings* settings, owl::TModule* module)
 {
-    if (mGlobal == nullptr || settings == nullptr)
-        return E_FAIL;
-    try {
-        auto subpane = std::make_unique<SXStimHwTypeSubpane>(parent, kSubpaneTemplate, mGlobal, settings, kHwTypeSXStim,
-                                                             mEntries, SubpaneModule());
-        return InstallSubpane(mSubpane, std::move(subpane), RECT{left, top, right, bottom});
-    } catch (...) {
-        return E_FAIL;
-    }
+    return new SXStimHwTypeSubpane(parent, kSubpaneTemplate, mGlobal, settings, kHwTypeSXStim, mEntries, module);
 }
 
 HRESULT STDMETHODCALLTYPE SXStimProxy::CheckHardware(LONG, IKymoDocument* document)

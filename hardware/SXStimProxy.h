@@ -19,9 +19,6 @@ public:
     SXStimProxy(KymoSchedGlobal* engine, std::vector<SchedSettingsEntry>* entries);
     ~SXStimProxy() override;
 
-    // The stimulator sub-pane, as the base builds its own.
-    HRESULT STDMETHODCALLTYPE CreateSubpane(LONG reserved, HWND parent, int left, int top, int right, int bottom,
-                                            ISchedGlobalSettings* settings) override;
     // E_FAIL while the host samples or when the document's hardware has no stimulator output.
     // A detection that found it is kept until the engine clears mHardwareChecked; one that did
     // not is tried again next time, so an output that comes later is found.
@@ -45,6 +42,8 @@ public:
 
 protected:
     const char* NameUtf8() const override;
+    // The stimulator sub-pane, built and placed by the base's CreateSubpane.
+    HwTypeSubpaneBase* NewSubpane(HWND parent, ISchedGlobalSettings* settings, owl::TModule* module) override;
 
 private:
     // The lock names a data file other than this one.

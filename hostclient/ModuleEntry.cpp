@@ -87,6 +87,14 @@ owl::TModule* GetModuleObject()
     return gModule;
 }
 
+owl::TModule* ModuleObjectOrOwn()
+{
+    if (owl::TModule* module = GetModuleObject())
+        return module;
+    static owl::TModule module(nullptr, GetModuleInstance());
+    return &module;
+}
+
 void ReportPreReleaseVersion(HINSTANCE instance)
 {
     try {

@@ -20,6 +20,9 @@ extern "C" RECURRA_EXPORT INT DllRegisterClassObjects(IKymoModuleHost* host, ...
 
 // The module object while the module is attached, else null.
 owl::TModule* GetModuleObject();
+// The module object, or one of this module's own for windows made before the module object
+// exists (or in a program that links the module's code).
+owl::TModule* ModuleObjectOrOwn();
 
 // Tells the host about a pre-release build of the module at `instance`: when the host wants
 // reports and the version block's fourth file-version part is below 1024, a FileVersion text
