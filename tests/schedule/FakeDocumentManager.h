@@ -47,10 +47,18 @@ public:
         return AnswerFaces(iid, object, this, {{IID_IKymoDocumentManager, this}, {IID_ISubject, &subject}});
     }
     SCHEDULE_FAKE_COUNTING
+    // The document that NewDocument makes, once a test gives one: it is listed as open then.
+    IUnknown* newDocument = nullptr;
+    int newDocumentsAsked = 0;
     HRESULT STDMETHODCALLTYPE NewDocument(LONG, IUnknown** out) override
     {
-        *out = nullptr;
-        return E_NOTIMPL;
+        ++newDocumentsAsked;
+        *out = newDocument;
+        if (newDocument == nullptr)
+            return E_NOTIMPL;
+        documents.push_back(newDocument);
+        newDocument->AddRef();
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE OpenDocument(IVYRString*, IUnknown*, LONG, IUnknown** out) override
     {
