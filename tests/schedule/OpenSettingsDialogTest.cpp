@@ -232,15 +232,14 @@ TEST_F(OpenSettingsDialogTest, AScheduleFileOpenedWithNoDataFileOpenGetsANewOneF
 
     // The host cannot make one: nothing is loaded and no dialog opens.
     EXPECT_EQ(engine->OpenScheduleFile(nullptr, path, nullptr), E_FAIL);
-    EXPECT_EQ(app.documents.newDocumentsAsked, 1);
+    EXPECT_TRUE(app.documents.documents.empty());
     EXPECT_EQ(engine->mEntries[kHwTypeSXStim].mRecordTime.mSeconds, 300.0);
     EXPECT_TRUE(ModalScript::Recorded().empty());
 
     ScheduleFakes::FakeDataFile made(u"Document1");
-    app.documents.newDocument = made.Identity();
+    app.documents.created = made.Identity();
     ModalScript::QueueDialogAnswer(IDOK, {}, u"Recurra Settings");
     EXPECT_EQ(engine->OpenScheduleFile(nullptr, path, nullptr), S_OK);
-    EXPECT_EQ(app.documents.newDocumentsAsked, 2);
     EXPECT_EQ(app.documents.documents, std::vector<IUnknown*>{made.Identity()});
     ASSERT_EQ(ModalScript::Recorded().size(), 1u);
     EXPECT_EQ(ModalScript::Recorded()[0].kind, u"Dialog");
@@ -250,8 +249,9 @@ TEST_F(OpenSettingsDialogTest, AScheduleFileOpenedWithNoDataFileOpenGetsANewOneF
     ASSERT_NE(engine->mProxy, nullptr);
     EXPECT_EQ(typeid(*engine->mProxy), typeid(HwTypeProxyBase));
 
-    // With a data file open, or a document to load into, no new one is made.
-    app.documents.newDocument = nullptr;
+    // With a data file open, or a document to load into, no new one is asked for (the host
+    // could make none now).
+    app.documents.created = nullptr;
     ModalScript::QueueAnswer(IDYES, u"Loading this schedule will replace");
     ModalScript::QueueDialogAnswer(IDCANCEL, {}, u"Recurra Settings");
     EXPECT_EQ(engine->OpenScheduleFile(nullptr, path, nullptr), S_OK);
@@ -259,7 +259,6 @@ TEST_F(OpenSettingsDialogTest, AScheduleFileOpenedWithNoDataFileOpenGetsANewOneF
     ModalScript::QueueAnswer(IDYES, u"Loading this schedule will replace");
     ModalScript::QueueDialogAnswer(IDCANCEL, {}, u"Recurra Settings");
     EXPECT_EQ(engine->OpenScheduleFile(nullptr, path, made.Identity()), S_OK);
-    EXPECT_EQ(app.documents.newDocumentsAsked, 2);
 }
 
 TEST(OpenScheduleFileTest, WithoutADocumentManagerNothingIsOpened)
