@@ -37,6 +37,14 @@ protected:
             << std::string(ModalScript::Recorded().back().error.begin(), ModalScript::Recorded().back().error.end());
     }
     std::size_t SaveMessages() const { return framework.DeliveriesOf(kMsgSaveDataFile); }
+    // The engine's schedule written as the dialog's Save writes it.
+    void WriteScheduleFile(const VYR::String& path)
+    {
+        bool showPanel = true;
+        SettingsDialog writer(nullptr, SettingsDialog::kResourceId, engine.get(), &engine->mEntries, &showPanel,
+                              &engine->mHwType, nullptr);
+        ASSERT_TRUE(writer.WriteScheduleFile(path));
+    }
 };
 
 TEST_F(OpenSettingsDialogTest, OkTakesTheRecordIntoTheRunState)
@@ -220,12 +228,7 @@ TEST_F(OpenSettingsDialogTest, AScheduleFileOpenedWithNoDataFileOpenGetsANewOneF
     engine->mHwType = kHwTypeSXStim;
     for (SchedSettingsEntry& entry : engine->mEntries)
         entry.mRecordTime = TimeUnitsValue(120.0, kTimeUnitSeconds);
-    {
-        bool showPanel = true;
-        SettingsDialog writer(nullptr, SettingsDialog::kResourceId, engine.get(), &engine->mEntries, &showPanel,
-                              &engine->mHwType, nullptr);
-        ASSERT_TRUE(writer.WriteScheduleFile(path));
-    }
+    WriteScheduleFile(path);
     engine->mHwType = kHwTypeNone;
     for (SchedSettingsEntry& entry : engine->mEntries)
         entry.mRecordTime = TimeUnitsValue(300.0, kTimeUnitSeconds);
@@ -259,6 +262,32 @@ TEST_F(OpenSettingsDialogTest, AScheduleFileOpenedWithNoDataFileOpenGetsANewOneF
     ModalScript::QueueAnswer(IDYES, u"Loading this schedule will replace");
     ModalScript::QueueDialogAnswer(IDCANCEL, {}, u"Recurra Settings");
     EXPECT_EQ(engine->OpenScheduleFile(nullptr, path, made.Identity()), S_OK);
+}
+
+// Loading would replace the records, the hardware type and the panel under the running schedule.
+TEST_F(OpenSettingsDialogTest, AScheduleFileIsRefusedWhileAScheduleRunsAndTheScheduleGoesOn)
+{
+    TemporaryDrive drive;
+    const VYR::String path(u"T:\\pod.vyrsched");
+    engine->mHwType = kHwTypeTRPod;
+    WriteScheduleFile(path);
+    engine->mHwType = kHwTypeNone;
+    Add(OpenFile(u"C:\\Data\\Rat 1.vyrkym"));
+    const HwTypeProxyBase* proxy = engine->mProxy.get();
+    const std::vector<SchedSettingsEntry> records = engine->mEntries;
+    engine->mRunning = true;
+
+    ModalScript::QueueAnswer(IDOK, u"a schedule is running.\n\nStop the schedule in the Recurra Panel");
+    EXPECT_EQ(engine->OpenScheduleFile(nullptr, path, nullptr), E_FAIL);
+    ASSERT_EQ(ModalScript::Recorded().size(), 1u);
+    EXPECT_EQ(ModalScript::Recorded()[0].caption, u"Recurra");
+    EXPECT_EQ(ModalScript::Recorded()[0].style, MB_OK | MB_ICONHAND);
+    EXPECT_TRUE(engine->mRunning);
+    EXPECT_EQ(engine->mHwType, kHwTypeNone);
+    EXPECT_EQ(engine->mProxy.get(), proxy);
+    EXPECT_FALSE(engine->mScheduleLoaded);
+    EXPECT_TRUE(SchedRecordsEqual(records.begin(), records.end(), engine->mEntries.begin()));
+    engine->mRunning = false;
 }
 
 TEST(OpenScheduleFileTest, WithoutADocumentManagerNothingIsOpened)
