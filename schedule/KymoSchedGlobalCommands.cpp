@@ -5,6 +5,7 @@
 #include "host/api/IHOXCommandManager.h"
 #include "host/api/ISubject.h"
 #include "hostclient/FrameworkAccessors.h"
+#include "hostclient/MessageClassRegistration.h"
 #include "hostclient/MessageId.h"
 #include "hostclient/MsgIdMessageClassObject.h"
 #include "platform/com/ComPtr.h"
@@ -101,6 +102,8 @@ void KymoSchedGlobal::CreateCommands()
     }
     if (ComPtr<ISubject> subject = QueryAs<ISubject>(manager, IID_ISubject))
         subject->QueryEvent(kEventCommandsChanged);
+    // The same two actions for host automation, which finds them by name.
+    VYR::RegisterMessageClassObjects();
 }
 
 void KymoSchedGlobal::OnUpdateSettingsCommand(IHOXCommandState* state)

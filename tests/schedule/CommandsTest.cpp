@@ -5,7 +5,7 @@
 
 #include "host/api/IHOXCommandHandler.h"
 #include "host/api/IHOXCommandState.h"
-#include "hostclient/IMsgIdMessageClassObject.h"
+#include "host/api/IMsgIdMessageClassObject.h"
 #include "hostclient/LinkedClassObject.h"
 #include "hostclient/MsgIdMessageClassObject.h"
 #include "hostclient/MsgIdMessageClassObjectRootImpl.h"

@@ -15,11 +15,11 @@
 #include "host/api/IHOXCommandTargetService.h"
 #include "host/api/IHOXMessageDispatcher.h"
 #include "host/api/IHOXMessageService.h"
+#include "host/api/IHOXViewMessage.h"
 #include "host/api/IMessageFactory.h"
 #include "host/api/IMessageHandler.h"
 #include "host/api/ISubject.h"
 #include "hostclient/FrameworkAccessors.h"
-#include "hostclient/IHOXViewMessage.h"
 #include "hostclient/MessageId.h"
 #include "platform/com/ClassTable.h"
 
@@ -352,6 +352,13 @@ public:
     HRESULT STDMETHODCALLTYPE GetClassNumber(REFGUID messageClass, WORD* number) override
     {
         *number = NumberOf(messageClass);
+        return S_OK;
+    }
+    // The message class objects registered, in order; not held.
+    std::vector<IMsgIdMessageClassObject*> messageClasses;
+    HRESULT STDMETHODCALLTYPE RegisterMessageClass(LONG, IMsgIdMessageClassObject* object) override
+    {
+        messageClasses.push_back(object);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetMessageName(LONG, DWORD id, IVYRString** name) override
