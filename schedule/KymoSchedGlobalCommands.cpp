@@ -76,6 +76,8 @@ DWORD KymoSchedGlobal::OpenPanelMessageId()
 void KymoSchedGlobal::CreateCommands()
 {
     mCommands.RemoveAll();
+    // The same two actions for host automation, which finds them by name.
+    VYR::RegisterMessageClassObjects();
     IHOXCommandManager* manager = GetCommandManager();
     if (manager == nullptr)
         return;
@@ -102,8 +104,6 @@ void KymoSchedGlobal::CreateCommands()
     }
     if (ComPtr<ISubject> subject = QueryAs<ISubject>(manager, IID_ISubject))
         subject->QueryEvent(kEventCommandsChanged);
-    // The same two actions for host automation, which finds them by name.
-    VYR::RegisterMessageClassObjects();
 }
 
 void KymoSchedGlobal::OnUpdateSettingsCommand(IHOXCommandState* state)

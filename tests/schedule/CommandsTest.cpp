@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,25 @@ TEST_F(CommandsTest, BothMessagesAreDescribedToTheHost)
                   (std::vector<std::u16string>{u"Name:        " + c.name, u"Description: " + c.description}));
         EXPECT_EQ(help.flags, (std::vector<LONG>{7, 7}));
     }
+}
+
+TEST_F(CommandsTest, WithItsCommandsTheEngineMakesBothMessagesKnownToAutomation)
+{
+    engine->CreateCommands();
+    const std::vector<IMsgIdMessageClassObject*> both{MessageClassObject(u"OpenRecurraSettingsDialog"),
+                                                      MessageClassObject(u"OpenRecurraPanel")};
+    for (IMsgIdMessageClassObject* object : both)
+        EXPECT_EQ(std::count(framework.messageClasses.begin(), framework.messageClasses.end(), object), 1);
+
+    // A factory that refuses one says so on the error line and still gets the other.
+    framework.messageClasses.clear();
+    framework.messageClassAnswer = E_INVALIDARG;
+    testing::internal::CaptureStderr();
+    engine->CreateCommands();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_GE(framework.messageClasses.size(), 2u);
+    EXPECT_NE(logged.find("refused the message OpenRecurraPanel; automation cannot send it"), std::string::npos)
+        << logged << logged;
 }
 
 TEST_F(CommandsTest, AMessageIsCreatedFromNoneOrOneArgument)

@@ -354,12 +354,13 @@ public:
         *number = NumberOf(messageClass);
         return S_OK;
     }
-    // The message class objects registered, in order; not held.
+    // The message class objects offered, in order, not held, and what the factory answers.
     std::vector<IMsgIdMessageClassObject*> messageClasses;
+    HRESULT messageClassAnswer = S_OK;
     HRESULT STDMETHODCALLTYPE RegisterMessageClass(LONG, IMsgIdMessageClassObject* object) override
     {
         messageClasses.push_back(object);
-        return S_OK;
+        return messageClassAnswer;
     }
     HRESULT STDMETHODCALLTYPE GetMessageName(LONG, DWORD id, IVYRString** name) override
     {
