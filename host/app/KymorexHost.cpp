@@ -44,8 +44,9 @@ KymorexHost::KymorexHost(const std::string& preferenceFile)
         if (((before ^ after) & kCommandStateDisabled) == 0)
             return;
         Hox::HOXCommand* command = commands.Find(id);
-        std::string name = command != nullptr && !command->Texts().name.empty() ? QuotedText(command->Texts().name)
-                                                                                : "0x" + HexText(id);
+        std::string name = command != nullptr && !command->Texts().name.empty()
+                               ? QuotedText(command->Texts().name)
+                               : "0x" + HexText(id);
         timeline->Add("command " + name + ((after & kCommandStateDisabled) != 0 ? " disabled" : " enabled"));
     });
     // The framework's class object comes through the library's export, as a module would get it.
@@ -56,8 +57,8 @@ KymorexHost::KymorexHost(const std::string& preferenceFile)
     }
     RegisterHostClass(CLSID_KymoApplication, mApplication, "Kymorex application");
     RegisterHostClass(CLSID_UnitTestRegistry, mUnitTests, "unit-test registry");
-    mCalculations =
-        std::make_unique<Calc::CalculationServices>(Documents(), mRegistry, Hox::HOXFrameWork::Instance().Messages());
+    mCalculations = std::make_unique<Calc::CalculationServices>(Documents(), mRegistry,
+                                                                Hox::HOXFrameWork::Instance().Messages());
 }
 
 KymorexHost::~KymorexHost()
@@ -167,7 +168,8 @@ void KymorexHost::WatchHostSubjects(IHOXClassObject* classObject)
 {
     // The documents that open and close, and the host's commands that run.
     IObserver* observer = nullptr;
-    if (FAILED(classObject->QueryInterface(IID_IObserver, reinterpret_cast<void**>(&observer))) || observer == nullptr)
+    if (FAILED(classObject->QueryInterface(IID_IObserver, reinterpret_cast<void**>(&observer))) ||
+        observer == nullptr)
         return;
     try {
         observer->Register(static_cast<ISubject*>(&Documents()));

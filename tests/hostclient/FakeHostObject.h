@@ -20,10 +20,7 @@
 #include <vector>
 
 #define FAKE_SLOT(n)                                                                                                   \
-    HRESULT STDMETHODCALLTYPE Reserved##n() override                                                                   \
-    {                                                                                                                  \
-        return E_NOTIMPL;                                                                                              \
-    }
+    HRESULT STDMETHODCALLTYPE Reserved##n() override { return E_NOTIMPL; }
 
 class FakeHostObject final : public IHOXClassRegistry,
                              public IMessageFactory,
@@ -37,8 +34,8 @@ class FakeHostObject final : public IHOXClassRegistry,
 public:
     static FakeHostObject Framework()
     {
-        return FakeHostObject(
-            {IID_IHOXClassRegistry, IID_IMessageFactory, IID_IHOXMessageDispatcher, IID_IHOXObserverRegistry});
+        return FakeHostObject({IID_IHOXClassRegistry, IID_IMessageFactory, IID_IHOXMessageDispatcher,
+                               IID_IHOXObserverRegistry});
     }
     static FakeHostObject Application() { return FakeHostObject({IID_IKymoApplication}); }
     static FakeHostObject UnitTests() { return FakeHostObject({IID_IUnitTestRegistry}); }
@@ -117,8 +114,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE Deliver(IHOXMessage*, IMessageHandler*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE RemoveObserver(IObserver*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE CreateMessage(DWORD, DWORD, DWORD, IHOXMessage*, const void*, ULONG,
-                                            IHOXMessage**) override
+    HRESULT STDMETHODCALLTYPE CreateMessage(DWORD, DWORD, DWORD, IHOXMessage*, const void*, ULONG, IHOXMessage**) override
     {
         return E_NOTIMPL;
     }
@@ -161,10 +157,10 @@ public:
     HRESULT STDMETHODCALLTYPE QueryState(LONG, LONG, VARIANT_BOOL*) override { return E_NOTIMPL; }
     FAKE_SLOT(44) FAKE_SLOT(45) FAKE_SLOT(46) FAKE_SLOT(47) FAKE_SLOT(48) FAKE_SLOT(49) FAKE_SLOT(50)
     FAKE_SLOT(52) FAKE_SLOT(53) FAKE_SLOT(54) FAKE_SLOT(55) FAKE_SLOT(56)
-        // clang-format on
+    // clang-format on
 
-        // The interface pointer that this object hands out for `iid`.
-        void* As(REFIID iid)
+    // The interface pointer that this object hands out for `iid`.
+    void* As(REFIID iid)
     {
         if (iid == IID_IMessageFactory)
             return static_cast<IMessageFactory*>(this);
