@@ -5,8 +5,8 @@
 #pragma once
 
 #include "base/CComObjectRoot.h"
+#include "host/api/IMsgIdMessageClassObject.h"
 #include "hostclient/HResultFromException.h"
-#include "hostclient/IMsgIdMessageClassObject.h"
 #include "hostclient/LinkedClassObject.h"
 #include "hostclient/MsgIdMessageClassObjectRootImpl.h"
 

@@ -3,10 +3,10 @@
 #include "base/StringOut.h"
 #include "base/XVYR.h"
 #include "host/api/IHOXMessageService.h"
+#include "host/api/IHOXViewMessage.h"
 #include "host/api/IMessageFactory.h"
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/HOXMessageSender.h"
-#include "hostclient/IHOXViewMessage.h"
 #include "platform/com/ComPtr.h"
 #include "platform/com/Variant.h"
 

@@ -6,10 +6,10 @@
 
 #include "base/String.h"
 #include "host/api/IHOXMessage.h"
-#include "hostclient/DispParams.h"
-#include "hostclient/IHelpWriter.h"
-#include "hostclient/IScriptWriter.h"
+#include "host/api/IHelpWriter.h"
+#include "host/api/IScriptWriter.h"
 #include "hostclient/MessageId.h"
+#include "platform/com/DispParams.h"
 
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include "host/api/IHOXCommandManager.h"
 #include "host/api/ISubject.h"
 #include "hostclient/FrameworkAccessors.h"
+#include "hostclient/MessageClassRegistration.h"
 #include "hostclient/MessageId.h"
 #include "hostclient/MsgIdMessageClassObject.h"
 #include "platform/com/ComPtr.h"
@@ -75,6 +76,8 @@ DWORD KymoSchedGlobal::OpenPanelMessageId()
 void KymoSchedGlobal::CreateCommands()
 {
     mCommands.RemoveAll();
+    // The same two actions for host automation, which finds them by name.
+    VYR::RegisterMessageClassObjects();
     IHOXCommandManager* manager = GetCommandManager();
     if (manager == nullptr)
         return;

@@ -21,6 +21,7 @@ constexpr UINT kCannotReadId = 219;
 constexpr UINT kCloseFilesCaptionId = 205;
 constexpr UINT kCloseFilesQuestionId = 206;
 constexpr UINT kCanceledByUserId = 242;
+constexpr UINT kScheduleRunsId = 473;
 
 int ShowBox(UINT textId, UINT captionId, UINT style)
 {
@@ -76,6 +77,11 @@ bool KymoSchedGlobal::LoadScheduleFile(const VYR::String& path, std::int32_t* ty
 {
     if (type == nullptr || records == nullptr)
         return false;
+    // A running schedule would lose its records, its hardware type and its panel.
+    if (mRunning) {
+        ShowBox(kScheduleRunsId, kReplaceCaptionId, MB_OK | MB_ICONHAND);
+        return false;
+    }
     if (mScheduleLoaded && ShowBox(kReplaceQuestionId, kReplaceCaptionId, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     if (mDocManager == nullptr)

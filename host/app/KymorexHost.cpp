@@ -214,6 +214,8 @@ void KymorexHost::RemoveModuleObjectsFromFramework()
     mWindowPlacements->DropHooksIf([this](IMessageHandler* window) { return IsModuleObject(window); });
     framework.Commands().RemoveCommandsIf(
         [this](Hox::HOXCommand* command) { return IsModuleObject(command->Handler()); });
+    framework.Messages().ReleaseMessageClassesIf(
+        [this](IMsgIdMessageClassObject* object) { return IsModuleObject(object); });
     // Command targets too: a document class that outlives its release must not be called.
     IHOXCommandTargetService* targets = nullptr;
     if (SUCCEEDED(mRegistry.GetClassObject(kServiceCommandTargets, IID_IHOXCommandTargetService,

@@ -108,6 +108,11 @@ HRESULT HOXFrameWork::GetMessageId(LONG reserved, IVYRString* name, DWORD* id)
     return mMessages->GetMessageId(reserved, name, id);
 }
 
+HRESULT HOXFrameWork::RegisterMessageClass(LONG reserved, IMsgIdMessageClassObject* object)
+{
+    return mMessages->RegisterMessageClass(reserved, object);
+}
+
 HRESULT HOXFrameWork::Deliver(IHOXMessage* message, IMessageHandler* target)
 {
     return mDispatcher->Deliver(message, target);

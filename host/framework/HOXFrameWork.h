@@ -50,6 +50,7 @@ public:
     HRESULT STDMETHODCALLTYPE GetClassNumber(REFGUID messageClass, WORD* number) override;
     HRESULT STDMETHODCALLTYPE GetMessageName(LONG reserved, DWORD id, IVYRString** name) override;
     HRESULT STDMETHODCALLTYPE GetMessageId(LONG reserved, IVYRString* name, DWORD* id) override;
+    HRESULT STDMETHODCALLTYPE RegisterMessageClass(LONG reserved, IMsgIdMessageClassObject* object) override;
 
     // IHOXMessageDispatcher
     HRESULT STDMETHODCALLTYPE Deliver(IHOXMessage* message, IMessageHandler* target) override;

@@ -1,5 +1,6 @@
 #include "host/framework/MessageFactory.h"
 
+#include "host/api/IMsgIdMessageClassObject.h"
 #include "host/framework/HostString.h"
 
 #include <new>
@@ -58,9 +59,80 @@ HRESULT MessageFactory::GetClassNumber(REFGUID messageClass, WORD* number)
     return S_OK;
 }
 
-HRESULT MessageFactory::Reserved4()
+MessageFactory::~MessageFactory()
 {
-    return E_NOTIMPL;
+    for (const auto& [name, object] : mClassObjects)
+        object->Release();
+}
+
+HRESULT MessageFactory::RegisterMessageClass(LONG /*reserved*/, IMsgIdMessageClassObject* object)
+{
+    if (object == nullptr)
+        return E_POINTER;
+    LONG id = 0;
+    HRESULT hr = object->GetId(0, &id);
+    if (FAILED(hr))
+        return hr;
+    BSTR name = nullptr;
+    hr = object->GetName(0, &name);
+    const std::u16string text = name != nullptr ? std::u16string(name, SysStringLen(name)) : std::u16string();
+    SysFreeString(name);
+    if (FAILED(hr))
+        return hr;
+    hr = NameMessage(static_cast<DWORD>(id), text);
+    if (FAILED(hr))
+        return hr;
+    try {
+        std::lock_guard guard(mLock);
+        IMsgIdMessageClassObject*& kept = mClassObjects[text];
+        if (kept == object)
+            return S_OK;
+        object->AddRef();
+        if (kept != nullptr)
+            kept->Release();
+        kept = object;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    return S_OK;
+}
+
+IMsgIdMessageClassObject* MessageFactory::FindMessageClass(const std::u16string& name) const
+{
+    std::lock_guard guard(mLock);
+    auto found = mClassObjects.find(name);
+    if (found == mClassObjects.end())
+        return nullptr;
+    found->second->AddRef();
+    return found->second;
+}
+
+std::vector<std::u16string> MessageFactory::MessageClassNames() const
+{
+    std::lock_guard guard(mLock);
+    std::vector<std::u16string> names;
+    for (const auto& [name, object] : mClassObjects)
+        names.push_back(name);
+    return names;
+}
+
+void MessageFactory::ReleaseMessageClassesIf(const std::function<bool(IMsgIdMessageClassObject*)>& matches)
+{
+    std::vector<IMsgIdMessageClassObject*> released;
+    {
+        std::lock_guard guard(mLock);
+        for (auto kept = mClassObjects.begin(); kept != mClassObjects.end();) {
+            if (matches(kept->second)) {
+                released.push_back(kept->second);
+                kept = mClassObjects.erase(kept);
+            } else {
+                ++kept;
+            }
+        }
+    }
+    // Outside the lock: a release may run the object's own code.
+    for (IMsgIdMessageClassObject* object : released)
+        object->Release();
 }
 
 HRESULT MessageFactory::Reserved5()

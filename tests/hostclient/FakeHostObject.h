@@ -104,6 +104,7 @@ public:
             *number = recurraClassNumber;
         return classNumberResult;
     }
+    HRESULT STDMETHODCALLTYPE RegisterMessageClass(LONG, IMsgIdMessageClassObject*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetMessageName(LONG, DWORD, IVYRString** name) override
     {
         *name = nullptr;

@@ -400,6 +400,7 @@ public:
         *number = found != classNumbers.end() ? found->second : 0x0777;
         return S_OK;
     }
+    HRESULT STDMETHODCALLTYPE RegisterMessageClass(LONG, IMsgIdMessageClassObject*) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetMessageName(LONG, DWORD, IVYRString** name) override
     {
         *name = nullptr;

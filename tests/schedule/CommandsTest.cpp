@@ -5,13 +5,15 @@
 
 #include "host/api/IHOXCommandHandler.h"
 #include "host/api/IHOXCommandState.h"
-#include "hostclient/IMsgIdMessageClassObject.h"
+#include "host/api/IMsgIdMessageClassObject.h"
 #include "hostclient/LinkedClassObject.h"
+#include "hostclient/MsgIdMessageClassObject.h"
 #include "hostclient/MsgIdMessageClassObjectRootImpl.h"
 #include "platform/win32/MessageBox.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,25 @@ TEST_F(CommandsTest, BothMessagesAreDescribedToTheHost)
     }
 }
 
+TEST_F(CommandsTest, WithItsCommandsTheEngineMakesBothMessagesKnownToAutomation)
+{
+    engine->CreateCommands();
+    const std::vector<IMsgIdMessageClassObject*> both{MessageClassObject(u"OpenRecurraSettingsDialog"),
+                                                      MessageClassObject(u"OpenRecurraPanel")};
+    for (IMsgIdMessageClassObject* object : both)
+        EXPECT_EQ(std::count(framework.messageClasses.begin(), framework.messageClasses.end(), object), 1);
+
+    // A factory that refuses one says so on the error line and still gets the other.
+    framework.messageClasses.clear();
+    framework.messageClassAnswer = E_INVALIDARG;
+    testing::internal::CaptureStderr();
+    engine->CreateCommands();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_GE(framework.messageClasses.size(), 2u);
+    EXPECT_NE(logged.find("refused the message OpenRecurraPanel; automation cannot send it"), std::string::npos)
+        << logged << logged;
+}
+
 TEST_F(CommandsTest, AMessageIsCreatedFromNoneOrOneArgument)
 {
     framework.offersMessaging = true;
@@ -382,6 +403,76 @@ TEST_F(CommandsTest, TheMessagesAreWrittenAsScriptStatements)
     EXPECT_EQ(object->WriteScript(0, nullptr, &unprefixed, 0), S_OK);
     EXPECT_TRUE(unprefixed.written.empty());
     EXPECT_EQ(object->WriteScript(0, nullptr, nullptr, 0), E_FAIL);
+}
+
+DWORD SomeId()
+{
+    return 0x00420007;
+}
+
+bool Listed(const IMsgIdMessageClassObject* object)
+{
+    for (VYR::LinkedClassObject* node = VYR::LinkedClassObject::Head(); node != nullptr; node = node->next) {
+        if (node->GetMessageClassObject() == object)
+            return true;
+    }
+    return false;
+}
+
+// A message class object of the test's own: the one reference it is born with keeps it, and
+// the last release takes it out of the module's list as well.
+TEST_F(CommandsTest, AMessageClassObjectWithoutNameOrDescriptionWritesItsDefaultScriptAndLeavesTheListAtItsEnd)
+{
+    auto* made = new VYR::MsgIdMessageClassObject<>(&SomeId, VYR::String(), VYR::String(u"Tests"), VYR::String(), 0, 0,
+                                                    VYR::String(u"Tests.Default()"));
+    IMsgIdMessageClassObject* object = made;
+    ASSERT_EQ(VYR::LinkedClassObject::Head()->GetMessageClassObject(), object) << "linked at the head";
+
+    void* asked = reinterpret_cast<void*>(1);
+    EXPECT_EQ(object->QueryInterface(IID_IHelpWriter, &asked), E_NOINTERFACE);
+    EXPECT_EQ(asked, nullptr);
+    EXPECT_EQ(object->QueryInterface(IID_IMsgIdMessageClassObject, &asked), S_OK);
+    EXPECT_EQ(asked, object);
+    EXPECT_EQ(object->Release(), 1u);
+
+    // An empty name is no text: the BSTR that was there goes, none comes.
+    BSTR name = SysAllocString(u"replaced");
+    EXPECT_EQ(object->GetName(0, &name), S_OK);
+    EXPECT_EQ(name, nullptr);
+    FakeHelpWriter help;
+    EXPECT_EQ(object->GetHelpText(0, &help, 0), S_OK);
+    EXPECT_EQ(help.lines, std::vector<std::u16string>{u"Name:        "});
+
+    // The default script is written as it is; a message without a name makes no statement.
+    FakeScriptWriter writer;
+    EXPECT_EQ(object->WriteDefaultScript(0, &writer, 3), S_OK);
+    EXPECT_EQ(writer.written, std::vector<std::u16string>{u"Tests.Default()"});
+    EXPECT_EQ(object->WriteScript(0, nullptr, &writer, 0), S_OK);
+    EXPECT_EQ(writer.written.size(), 1u);
+    EXPECT_TRUE(writer.statement.calls.empty());
+    EXPECT_EQ(object->WriteDefaultScript(0, nullptr, 0), E_FAIL);
+
+    EXPECT_TRUE(Listed(object));
+    EXPECT_EQ(object->Release(), 0u);
+    EXPECT_FALSE(Listed(object));
+    EXPECT_NE(MessageClassObject(u"OpenRecurraPanel"), nullptr) << "the others stay";
+}
+
+TEST_F(CommandsTest, AnArgumentThatIsNoTextRefusesTheMessageWithTheConversionsResult)
+{
+    framework.offersMessaging = true;
+    IMsgIdMessageClassObject* object = MessageClassObject(u"OpenRecurraPanel");
+    ASSERT_NE(object, nullptr);
+    VARIANT nothing;
+    VariantInit(&nothing);
+    nothing.vt = VT_NULL;
+    DISPPARAMS parameters{&nothing, nullptr, 1, 0};
+    IHOXMessage* message = reinterpret_cast<IHOXMessage*>(1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(object->CreateMessage(0, &parameters, &message), DISP_E_TYPEMISMATCH);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message, nullptr);
+    EXPECT_NE(logged.find("VYRBOOTLOG: XVYR: "), std::string::npos) << logged;
 }
 
 TEST(MessageArgumentsTest, ItemsSplitAtCommasOutsideDoubleBraces)

@@ -15,12 +15,12 @@
 #include "host/api/IHOXCommandTargetService.h"
 #include "host/api/IHOXMessageDispatcher.h"
 #include "host/api/IHOXMessageService.h"
+#include "host/api/IHOXViewMessage.h"
 #include "host/api/IKymoProgressFactory.h"
 #include "host/api/IMessageFactory.h"
 #include "host/api/IMessageHandler.h"
 #include "host/api/ISubject.h"
 #include "hostclient/FrameworkAccessors.h"
-#include "hostclient/IHOXViewMessage.h"
 #include "hostclient/MessageId.h"
 #include "platform/com/ClassTable.h"
 
@@ -360,6 +360,14 @@ public:
     {
         *number = NumberOf(messageClass);
         return S_OK;
+    }
+    // The message class objects offered, in order, not held, and what the factory answers.
+    std::vector<IMsgIdMessageClassObject*> messageClasses;
+    HRESULT messageClassAnswer = S_OK;
+    HRESULT STDMETHODCALLTYPE RegisterMessageClass(LONG, IMsgIdMessageClassObject* object) override
+    {
+        messageClasses.push_back(object);
+        return messageClassAnswer;
     }
     HRESULT STDMETHODCALLTYPE GetMessageName(LONG, DWORD id, IVYRString** name) override
     {

@@ -1,14 +1,19 @@
 // Opening the settings dialog: the run state after OK, the host told of a changed schedule, the
 // hardware type chosen before and restored after Cancel, the eight-file limit, and the records'
-// comparison that decides whether the schedule changed.
+// comparison that decides whether the schedule changed. Opening a schedule settings file, and
+// showing and hiding the status panel.
 #include "EngineFixture.h"
 #include "hardware/FakePodDevice.h"
+#include "host/app/TemporaryDrive.h"
 
 #include "hardware/TRSchedPodProxy.h"
 
 #include "platform/win32/MessageBox.h"
+#include "ui/SettingsDialog.h"
 
 #include <gtest/gtest.h>
+
+#include <typeinfo>
 
 using namespace KymoRecurra;
 
@@ -32,6 +37,14 @@ protected:
             << std::string(ModalScript::Recorded().back().error.begin(), ModalScript::Recorded().back().error.end());
     }
     std::size_t SaveMessages() const { return framework.DeliveriesOf(kMsgSaveDataFile); }
+    // The engine's schedule written as the dialog's Save writes it.
+    void WriteScheduleFile(const VYR::String& path)
+    {
+        bool showPanel = true;
+        SettingsDialog writer(nullptr, SettingsDialog::kResourceId, engine.get(), &engine->mEntries, &showPanel,
+                              &engine->mHwType, nullptr);
+        ASSERT_TRUE(writer.WriteScheduleFile(path));
+    }
 };
 
 TEST_F(OpenSettingsDialogTest, OkTakesTheRecordIntoTheRunState)
@@ -205,6 +218,149 @@ TEST_F(OpenSettingsDialogTest, NeitherWhileAScheduleRunsNorBeyondEightFilesUnles
     ModalScript::QueueDialogAnswer(IDCANCEL);
     engine->OpenSettingsDialog();
     EXPECT_EQ(ModalScript::Recorded().back().kind, u"Dialog");
+}
+
+TEST_F(OpenSettingsDialogTest, AScheduleFileOpenedWithNoDataFileOpenGetsANewOneFirst)
+{
+    TemporaryDrive drive;
+    const VYR::String path(u"T:\\stim.vyrsched");
+    // A stimulator schedule of 120 s, as only a stored one can be.
+    engine->mHwType = kHwTypeSXStim;
+    for (SchedSettingsEntry& entry : engine->mEntries)
+        entry.mRecordTime = TimeUnitsValue(120.0, kTimeUnitSeconds);
+    WriteScheduleFile(path);
+    engine->mHwType = kHwTypeNone;
+    for (SchedSettingsEntry& entry : engine->mEntries)
+        entry.mRecordTime = TimeUnitsValue(300.0, kTimeUnitSeconds);
+
+    // The host cannot make one: nothing is loaded and no dialog opens.
+    EXPECT_EQ(engine->OpenScheduleFile(nullptr, path, nullptr), E_FAIL);
+    EXPECT_TRUE(app.documents.documents.empty());
+    EXPECT_EQ(engine->mEntries[kHwTypeSXStim].mRecordTime.mSeconds, 300.0);
+    EXPECT_TRUE(ModalScript::Recorded().empty());
+
+    ScheduleFakes::FakeDataFile made(u"Document1");
+    app.documents.created = made.Identity();
+    ModalScript::QueueDialogAnswer(IDOK, {}, u"Recurra Settings");
+    EXPECT_EQ(engine->OpenScheduleFile(nullptr, path, nullptr), S_OK);
+    EXPECT_EQ(app.documents.documents, std::vector<IUnknown*>{made.Identity()});
+    ASSERT_EQ(ModalScript::Recorded().size(), 1u);
+    EXPECT_EQ(ModalScript::Recorded()[0].kind, u"Dialog");
+    EXPECT_EQ(engine->mRecordTime, 120.0);
+    // The dialog kept the stimulator type, which runs with the plain hardware-type object.
+    EXPECT_EQ(engine->mHwType, kHwTypeSXStim);
+    ASSERT_NE(engine->mProxy, nullptr);
+    EXPECT_EQ(typeid(*engine->mProxy), typeid(HwTypeProxyBase));
+
+    // With a data file open, or a document to load into, no new one is asked for (the host
+    // could make none now).
+    app.documents.created = nullptr;
+    ModalScript::QueueAnswer(IDYES, u"Loading this schedule will replace");
+    ModalScript::QueueDialogAnswer(IDCANCEL, {}, u"Recurra Settings");
+    EXPECT_EQ(engine->OpenScheduleFile(nullptr, path, nullptr), S_OK);
+    app.documents.documents.clear();
+    ModalScript::QueueAnswer(IDYES, u"Loading this schedule will replace");
+    ModalScript::QueueDialogAnswer(IDCANCEL, {}, u"Recurra Settings");
+    EXPECT_EQ(engine->OpenScheduleFile(nullptr, path, made.Identity()), S_OK);
+}
+
+// Loading would replace the records, the hardware type and the panel under the running schedule.
+TEST_F(OpenSettingsDialogTest, AScheduleFileIsRefusedWhileAScheduleRunsAndTheScheduleGoesOn)
+{
+    TemporaryDrive drive;
+    const VYR::String path(u"T:\\pod.vyrsched");
+    engine->mHwType = kHwTypeTRPod;
+    WriteScheduleFile(path);
+    engine->mHwType = kHwTypeNone;
+    Add(OpenFile(u"C:\\Data\\Rat 1.vyrkym"));
+    const HwTypeProxyBase* proxy = engine->mProxy.get();
+    const std::vector<SchedSettingsEntry> records = engine->mEntries;
+    engine->mRunning = true;
+
+    ModalScript::QueueAnswer(IDOK, u"a schedule is running.\n\nStop the schedule in the Recurra Panel");
+    EXPECT_EQ(engine->OpenScheduleFile(nullptr, path, nullptr), E_FAIL);
+    ASSERT_EQ(ModalScript::Recorded().size(), 1u);
+    EXPECT_EQ(ModalScript::Recorded()[0].caption, u"Recurra");
+    EXPECT_EQ(ModalScript::Recorded()[0].style, MB_OK | MB_ICONHAND);
+    EXPECT_TRUE(engine->mRunning);
+    EXPECT_EQ(engine->mHwType, kHwTypeNone);
+    EXPECT_EQ(engine->mProxy.get(), proxy);
+    EXPECT_FALSE(engine->mScheduleLoaded);
+    EXPECT_TRUE(SchedRecordsEqual(records.begin(), records.end(), engine->mEntries.begin()));
+    engine->mRunning = false;
+}
+
+TEST(OpenScheduleFileTest, WithoutADocumentManagerNothingIsOpened)
+{
+    KymoSchedGlobal engine;
+    EXPECT_EQ(engine.OpenScheduleFile(nullptr, VYR::String(u"T:\\any.vyrsched"), nullptr), E_FAIL);
+}
+
+TEST_F(OpenSettingsDialogTest, ShowingThePanelListsTheRowsThatCanRecordAndHidingItStopsTheRecording)
+{
+    ScheduleFakes::FakeDataFile& first = OpenFile(u"C:\\Data\\Rat 1.vyrkym");
+    ScheduleFakes::FakeDataFile& unselected = OpenFile(u"C:\\Data\\Rat 2.vyrkym");
+    struct Case {
+        std::int32_t hwType;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {kHwTypeNone, {"Create", "Show(5)", "SetScheduleText", "Show(5)"}},
+        {kHwTypeTRPod, {"Create", "Show(5)", "SetScheduleText", "ShowActiveTransmitters(4,7)", "Show(5)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hwType);
+        engine->mHwType = c.hwType;
+        SchedSettingsEntry& record = engine->mEntries[static_cast<std::size_t>(c.hwType)];
+        record.mSummary = u"Record 5 mins every 1 hour ";
+        auto row = [&](std::size_t index, bool selected, std::int32_t tx, ScheduleFakes::FakeDataFile* file) {
+            record.mFiles[index].mSelected = selected;
+            record.mFiles[index].mTxNumber = tx;
+            record.mFiles[index].mDocument = file != nullptr ? file->Identity() : nullptr;
+            record.mFiles[index].mDocumentIface = file != nullptr ? file->Identity() : nullptr;
+        };
+        row(0, true, 4, &first);
+        row(2, true, 5, nullptr); // a loaded row whose file is not open
+        row(3, false, 6, &unselected);
+        row(5, true, 7, &first);
+        engine->mFiles = record.mFiles;
+        ScheduleFakes::PanelProxy& proxy = UsePanelProxy();
+        engine->mShowPanel = engine->mPanelShown = false;
+        engine->mActiveIndex = 3;
+
+        engine->ShowPanel(true);
+        ASSERT_NE(proxy.Panel(), nullptr);
+        EXPECT_TRUE(engine->IsPanelOpen());
+        EXPECT_EQ(*proxy.panelCalls, c.calls);
+        EXPECT_EQ(proxy.Panel()->scheduleText, u"Record 5 mins every 1 hour ");
+        EXPECT_EQ(engine->mActiveSlots, (std::vector<std::int32_t>{0, 5}));
+        EXPECT_EQ(engine->mActiveTxNumbers, (std::vector<std::int32_t>{4, 7}));
+        EXPECT_EQ(engine->mActiveIndex, 0);
+        EXPECT_TRUE(engine->mShowPanel);
+        EXPECT_TRUE(engine->mPanelShown);
+
+        // Hidden, the panel's timer stops with the recording before the panel goes.
+        proxy.panelCalls->clear();
+        engine->ShowPanel(false);
+        EXPECT_EQ(proxy.Panel(), nullptr);
+        EXPECT_FALSE(engine->IsPanelOpen());
+        ASSERT_FALSE(proxy.panelCalls->empty());
+        EXPECT_EQ(proxy.panelCalls->front(), "StopTimer");
+        EXPECT_EQ(proxy.panelCalls->back(), "Destroy");
+        EXPECT_FALSE(engine->mShowPanel);
+        EXPECT_FALSE(engine->mPanelShown);
+        for (std::size_t i = 0; i < SchedSettings::kFileCount; ++i)
+            record.mFiles[i] = SchedFileSlot();
+    }
+}
+
+TEST(ShowPanelTest, WithoutTheHostApplicationNothingIsShown)
+{
+    KymoSchedGlobal engine;
+    engine.mShowPanel = false;
+    engine.ShowPanel(true);
+    EXPECT_FALSE(engine.IsPanelOpen());
+    EXPECT_FALSE(engine.mShowPanel);
 }
 
 SchedSettingsEntry Varied(void (*change)(SchedSettingsEntry&))

@@ -1,4 +1,5 @@
 #include "host/framework/MessageFactory.h"
+#include "host/api/IMsgIdMessageClassObject.h"
 #include "host/framework/HostString.h"
 #include "platform/com/ComPtr.h"
 
@@ -6,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +95,84 @@ TEST(MessageFactory, UnknownIdsAndNamesAreRefusedAndLeaveTheOutValuesAlone)
     DWORD id = 7;
     EXPECT_EQ(factory->GetMessageId(0, nullptr, &id), E_POINTER);
     EXPECT_EQ(factory->GetMessageName(0, 0x80120001, nullptr), E_POINTER);
+}
+
+// A module's message class object as the factory sees it: an id, a name, a reference count.
+class FakeMessageClass final : public IMsgIdMessageClassObject {
+public:
+    FakeMessageClass(LONG id, const char16_t* name) : id(id), name(name) {}
+    LONG id;
+    const char16_t* name;
+    LONG references = 0;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** object) override
+    {
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(++references); }
+    ULONG STDMETHODCALLTYPE Release() override { return static_cast<ULONG>(--references); }
+    HRESULT STDMETHODCALLTYPE GetId(LONG, LONG* out) override
+    {
+        *out = id;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetName(LONG, BSTR* out) override
+    {
+        *out = name != nullptr ? SysAllocString(name) : nullptr;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetCategory(LONG, BSTR*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetDescription(LONG, IVYRString**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved7(LONG, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Reserved8(LONG, VARIANT_BOOL*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE CreateMessage(LONG, DISPPARAMS*, IHOXMessage**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE WriteScript(LONG, IHOXMessage*, IScriptWriter*, LONG) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE WriteDefaultScript(LONG, IScriptWriter*, LONG) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetHelpText(LONG, IHelpWriter*, LONG) override { return E_NOTIMPL; }
+};
+
+TEST(MessageFactory, KeepsRegisteredMessageClassesByNameUntilTheyAreLetGo)
+{
+    auto factory = ComPtr<MessageFactory>::Adopt(MessageFactory::Create());
+    FakeMessageClass panel(0x00050001, u"OpenRecurraPanel");
+    FakeMessageClass dialog(0x00050000, u"OpenRecurraSettingsDialog");
+    ASSERT_EQ(factory->RegisterMessageClass(0, &panel), S_OK);
+    ASSERT_EQ(factory->RegisterMessageClass(0, &dialog), S_OK);
+    EXPECT_EQ(factory->RegisterMessageClass(0, &panel), S_OK); // kept once
+    EXPECT_EQ(panel.references, 1);
+
+    // Its message is named by it, both ways.
+    DWORD id = 0;
+    auto name = ComPtr<IVYRString>::Adopt(HostString::Create(u"OpenRecurraPanel"));
+    EXPECT_EQ(factory->GetMessageId(0, name.Get(), &id), S_OK);
+    EXPECT_EQ(id, 0x00050001u);
+    EXPECT_EQ(factory->MessageClassNames(),
+              (std::vector<std::u16string>{u"OpenRecurraPanel", u"OpenRecurraSettingsDialog"}));
+    IMsgIdMessageClassObject* found = factory->FindMessageClass(u"OpenRecurraPanel");
+    EXPECT_EQ(found, &panel);
+    EXPECT_EQ(panel.references, 2);
+    found->Release();
+    EXPECT_EQ(factory->FindMessageClass(u"OpenRecurraWindow"), nullptr);
+
+    // A name or an id of another message, no name, or no object: refused, nothing kept.
+    FakeMessageClass sameName(0x00060001, u"OpenRecurraPanel");
+    FakeMessageClass sameId(0x00050001, u"Other");
+    FakeMessageClass unnamed(0x00060002, nullptr);
+    EXPECT_EQ(factory->RegisterMessageClass(0, &sameName), E_INVALIDARG);
+    EXPECT_EQ(factory->RegisterMessageClass(0, &sameId), E_INVALIDARG);
+    EXPECT_EQ(factory->RegisterMessageClass(0, &unnamed), E_INVALIDARG);
+    EXPECT_EQ(factory->RegisterMessageClass(0, nullptr), E_POINTER);
+    EXPECT_EQ(sameName.references + sameId.references + unnamed.references, 0);
+
+    // Let go of before their module unloads; the name keeps its id.
+    factory->ReleaseMessageClassesIf([&](IMsgIdMessageClassObject* object) { return object == &panel; });
+    EXPECT_EQ(panel.references, 0);
+    EXPECT_EQ(dialog.references, 1);
+    EXPECT_EQ(factory->FindMessageClass(u"OpenRecurraPanel"), nullptr);
+    EXPECT_EQ(factory->GetMessageId(0, name.Get(), &id), S_OK);
+    factory->ReleaseMessageClassesIf([](IMsgIdMessageClassObject*) { return true; });
+    EXPECT_EQ(dialog.references, 0);
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 #pragma once
 
 #include "host/api/IHOXMessage.h"
+#include "host/api/IHelpWriter.h"
+#include "host/api/IScriptWriter.h"
 #include "host/api/IVYRString.h"
-#include "hostclient/DispParams.h"
-#include "hostclient/IHelpWriter.h"
-#include "hostclient/IScriptWriter.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/DispParams.h"
 #include "platform/com/Unknown.h"
 #include "platform/com/Variant.h"
 

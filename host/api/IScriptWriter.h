@@ -3,7 +3,7 @@
 #pragma once
 
 #include "host/api/IVYRString.h"
-#include "hostclient/IScriptStatement.h"
+#include "host/api/IScriptStatement.h"
 #include "platform/com/Unknown.h"
 
 inline constexpr IID IID_IScriptWriter = {0x2D7C5E1A, 0x6B43, 0x4F8E, {0x9C, 0x21, 0x7A, 0x3B, 0x55, 0xE0, 0x4D, 0x16}};
