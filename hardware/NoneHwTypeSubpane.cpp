@@ -1,4 +1,5 @@
 #include "hardware/NoneHwTypeSubpane.h"
+#include "ui/SettingsDialog.h"
 
 #include "base/StringOut.h"
 #include "hardware/HostProgress.h"
@@ -233,6 +234,7 @@ void NoneHwTypeSubpane::TellDialog()
 {
     if (mDialog == nullptr)
         return;
+    mDialog->Revalidate();
     // The sub-pane lies in the settings dialog's window, and so does Clone All.
     HWND cloneAll = ::GetDlgItem(GetParentH(), kCloneAllButton);
     if (cloneAll == nullptr)

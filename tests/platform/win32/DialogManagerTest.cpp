@@ -329,7 +329,8 @@ TEST_F(ModalDialogTest, AFieldTheDialogCannotTakeCancelsWithTheReason)
         ModalScript::Fields fields;
         const char16_t* error;
     } cases[] = {
-        {{{u"99", u"x"}}, u"field 99: the dialog has no control of that id (give a control id in decimal)"},
+        {{{u"99", u"x"}}, u"field 99: the dialog has no control of that id (give a control id in decimal, pane.ID for one of a "
+                            u"pane inside it)"},
         {{{u"12", u"yes"}}, u"field 12: a check box takes on or off, not \"yes\""},
     };
     for (const auto& c : cases) {
