@@ -364,8 +364,7 @@ void SettingsDialog::InstallHwType(std::int32_t type)
         mEngine->InstallTRSchedPodProxy(mEntries);
         break;
     case kHwTypeSXStim:
-        // The stimulator runs with the plain object until it has one of its own.
-        mEngine->InstallNoneProxy(mEntries);
+        mEngine->InstallSXStimProxy(mEntries);
         break;
     default:
         break;
