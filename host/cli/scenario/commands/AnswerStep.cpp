@@ -2,6 +2,9 @@
 // text must hold TEXT when it is given.
 // answer dialog CAPTION OK|CANCEL [NAME=VALUE ...]: the answer for the next modal dialog, whose
 // caption must hold CAPTION, with the values the user sets in it before closing it.
+// answer file PATH|CANCEL, answer folder PATH|CANCEL: the path the user chooses in the next open
+// or save dialog, or folder chooser; or its Cancel.
+// answer stop PERCENT: the user presses Stop in the next progress window once it shows PERCENT.
 #include "host/cli/scenario/ScenarioContext.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "host/cli/scenario/ScenarioStep.h"
@@ -14,13 +17,23 @@ namespace Kymorex {
 
 namespace {
 
-constexpr char kUsage[] = "answer YES|NO|CANCEL|OK [TEXT] | answer dialog CAPTION OK|CANCEL [NAME=VALUE ...]";
+constexpr char kUsage[] = "answer YES|NO|CANCEL|OK [TEXT] | answer dialog CAPTION OK|CANCEL [NAME=VALUE ...] |\n"
+                         "       answer file PATH|CANCEL | answer folder PATH|CANCEL | answer stop PERCENT";
 constexpr char kMeaning[] =
     "Queues the answer for the next message box; its text must hold TEXT when TEXT is given.\n"
     "Queues the answer for the next modal dialog, whose caption is CAPTION, with the values that\n"
-    "the user sets in it before closing it (the settings dialog's fields are listed below).";
+    "the user sets in it before closing it (the settings dialog's fields are listed below).\n"
+    "Queues the path that the user chooses in the next open or save dialog (file) or folder\n"
+    "chooser (folder), or its Cancel. A file name alone lies in the folder the dialog shows and\n"
+    "takes the dialog's extension when it has none; a folder that is not there is made, as the\n"
+    "chooser's New Folder button makes it.\n"
+    "Makes the user press Stop in the next progress window once it shows PERCENT (0 to 100); a\n"
+    "progress window without such an answer runs to its end.";
 constexpr char kExample[] = "answer YES \"start time has already passed\"\n"
-                            "answer dialog \"Recurra Settings\" OK record=300 recordunit=s every=1 everyunit=h files=0";
+                            "answer dialog \"Recurra Settings\" OK record=300 recordunit=s every=1 everyunit=h files=0\n"
+                            "answer file C:\\Schedules\\week1.vyrsched\n"
+                            "answer folder \"C:\\Week 2\"\n"
+                            "answer stop 50";
 
 class AnswerStep final : public ScenarioStep {
 public:
@@ -51,6 +64,30 @@ private:
     ModalScript::Fields mFields;
 };
 
+class PathAnswerStep final : public ScenarioStep {
+public:
+    PathAnswerStep(int line, std::u16string kind, std::u16string path)
+        : mLine(line), mKind(std::move(kind)), mPath(std::move(path))
+    {
+    }
+    void Run(ScenarioContext& context) override { context.QueuePathAnswer(mLine, mKind, mPath); }
+
+private:
+    int mLine;
+    std::u16string mKind;
+    std::u16string mPath; // empty: Cancel
+};
+
+class StopAnswerStep final : public ScenarioStep {
+public:
+    StopAnswerStep(int line, int percent) : mLine(line), mPercent(percent) {}
+    void Run(ScenarioContext& context) override { context.QueueProgressStop(mLine, mPercent); }
+
+private:
+    int mLine;
+    int mPercent;
+};
+
 std::string Upper(const std::string& text)
 {
     std::string word;
@@ -74,12 +111,38 @@ std::unique_ptr<ScenarioStep> ParseDialog(const ScenarioLine& line)
     return std::make_unique<DialogAnswerStep>(line.Number(), answer, Utf8ToUtf16(line.Argument(1)), std::move(fields));
 }
 
+std::unique_ptr<ScenarioStep> ParsePath(const ScenarioLine& line, const char16_t* kind)
+{
+    if (line.ArgumentCount() < 2)
+        throw ScenarioError("answer " + line.Argument(0) + " takes the path the user chooses, or CANCEL");
+    const std::string path = line.TextFrom(1);
+    const std::u16string chosen = Upper(path) == "CANCEL" ? std::u16string() : Utf8ToUtf16(path);
+    return std::make_unique<PathAnswerStep>(line.Number(), kind, chosen);
+}
+
+std::unique_ptr<ScenarioStep> ParseStop(const ScenarioLine& line)
+{
+    const std::string text = line.ArgumentCount() == 2 ? line.Argument(1) : std::string();
+    int percent = text.empty() || text.size() > 3 ? -1 : 0;
+    for (char c : text)
+        percent = percent >= 0 && std::isdigit(static_cast<unsigned char>(c)) ? percent * 10 + (c - '0') : -1;
+    if (percent < 0 || percent > 100)
+        throw ScenarioError("answer stop takes the percentage, 0 to 100, at which the user presses Stop");
+    return std::make_unique<StopAnswerStep>(line.Number(), percent);
+}
+
 std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
 {
     if (line.ArgumentCount() < 1)
         throw ScenarioError(std::string("usage: ") + kUsage);
     if (line.Argument(0) == "dialog")
         return ParseDialog(line);
+    if (line.Argument(0) == "file")
+        return ParsePath(line, ModalScript::kFileDialogKind);
+    if (line.Argument(0) == "folder")
+        return ParsePath(line, ModalScript::kFolderDialogKind);
+    if (line.Argument(0) == "stop")
+        return ParseStop(line);
     std::string word = Upper(line.Argument(0));
     int answer = word == "YES" ? IDYES : word == "NO" ? IDNO : word == "CANCEL" ? IDCANCEL : word == "OK" ? IDOK : 0;
     if (answer == 0)
