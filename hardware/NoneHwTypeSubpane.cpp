@@ -9,6 +9,7 @@
 #include "platform/com/ComPtr.h"
 #include "platform/win32/Window.h"
 #include "schedule/KymoSchedGlobal.h"
+#include "ui/SettingsDialog.h"
 
 namespace KymoRecurra {
 
@@ -233,6 +234,7 @@ void NoneHwTypeSubpane::TellDialog()
 {
     if (mDialog == nullptr)
         return;
+    mDialog->Revalidate();
     // The sub-pane lies in the settings dialog's window, and so does Clone All.
     HWND cloneAll = ::GetDlgItem(GetParentH(), kCloneAllButton);
     if (cloneAll == nullptr)

@@ -118,8 +118,8 @@ inline constexpr GUID GUID_HostObjectFactoryClass = {
 inline constexpr GUID GUID_CompositeCalcEnumType = {
     0x1BCAC025, 0x5844, 0xED7D, {0x38, 0x89, 0x42, 0x70, 0xD1, 0x10, 0xDE, 0x9B}};
 
-// The host's progress windows: an IKymoProgressFactory, found in the class registry under
-// (class number << 16) + kProgressFactoryIndex.
+// The host's progress windows: their factory (IKymoProgressFactory) is found in the class
+// registry under (class number << 16) + kProgressFactoryIndex.
 inline constexpr GUID GUID_HostProgressClass = {
-    0x3C0E59A2, 0x6F1D, 0x4B7E, {0x9A, 0x55, 0x21, 0xC8, 0x7E, 0x04, 0xB3, 0x6D}};
+    0x3C0E5A7D, 0x91B2, 0x4F6E, {0x8A, 0x1D, 0x27, 0xC4, 0x55, 0x0B, 0xE9, 0x62}};
 inline constexpr WORD kProgressFactoryIndex = 16;
