@@ -65,6 +65,7 @@ public:
 
 protected:
     const char* NameUtf8() const override;
+    HwTypeSubpaneBase* NewSubpane(HWND parent, ISchedGlobalSettings* settings, owl::TModule* module) override;
 
 private:
     // The lock names a data file other than this one.

@@ -188,15 +188,17 @@ public:
     std::vector<IOnlineDataSink*> sinks;
     std::vector<DWORD> handledMessages;
     LONG references = 0;
-    // Copies and switches: what IsBusy answers, what SaveAs was asked and answers.
+    // What a save answers; the paths saved to, in order, and each call as it came.
+    HRESULT saveAsResult = E_NOTIMPL;
+    std::vector<std::u16string> savedAs;
     struct SavedAs {
         std::u16string path;
         bool withDescriptor;
         std::u16string extension; // the descriptor's
     };
+    std::vector<SavedAs> saveCalls;
+    // What IsBusy answers, and what the switch to a copy asks.
     SHORT busy = 0;
-    HRESULT saveAsResult = S_OK;
-    std::vector<SavedAs> savedAs;
     bool hasViews = true;
     int startAfreshCalls = 0;
     int releaseRecordsCalls = 0;
@@ -300,7 +302,8 @@ public:
             if (text != nullptr)
                 text->Release();
         }
-        savedAs.push_back({TextOf(target), descriptor != nullptr, extension});
+        saveCalls.push_back({TextOf(target), descriptor != nullptr, extension});
+        savedAs.push_back(TextOf(target));
         if (saveAsResult == S_OK && descriptor == nullptr)
             path = TextOf(target);
         return saveAsResult;

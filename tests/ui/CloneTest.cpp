@@ -45,6 +45,7 @@ protected:
     {
         for (const auto& [row, title] : rows) {
             FakeDataFile& file = files.emplace_back(std::u16string(u"C:\\") + title + u".vyrkym", title);
+            file.saveAsResult = S_OK;
             for (SchedSettingsEntry& record : records) {
                 record.mFiles[row].mDocument = file.Identity();
                 record.mFiles[row].mDocumentIface = &file;
@@ -118,10 +119,10 @@ TEST_F(CloneTest, NewDataFilesOfTheSettingsAreWrittenAndTheRowsNameThem)
     const CloneTargets targets = Plan();
     ASSERT_TRUE(KymoRecurra::WriteClonedDataFiles(records, 0, targets));
     for (std::size_t row : {0u, 1u}) {
-        ASSERT_EQ(files[row].savedAs.size(), 1u);
-        EXPECT_EQ(files[row].savedAs[0].path, targets.dataFiles[row]);
-        EXPECT_TRUE(files[row].savedAs[0].withDescriptor);
-        EXPECT_EQ(files[row].savedAs[0].extension, u"vyrset");
+        ASSERT_EQ(files[row].saveCalls.size(), 1u);
+        EXPECT_EQ(files[row].saveCalls[0].path, targets.dataFiles[row]);
+        EXPECT_TRUE(files[row].saveCalls[0].withDescriptor);
+        EXPECT_EQ(files[row].saveCalls[0].extension, u"vyrset");
         EXPECT_EQ(files[row].path, std::u16string(u"C:\\Rat ") + (row == 0 ? u"1" : u"2") + u".vyrkym")
             << "the open file stays itself";
         EXPECT_EQ(PathsOfRow(row), std::vector<std::u16string>(3, targets.dataFiles[row]));
@@ -136,7 +137,7 @@ TEST_F(CloneTest, AFileTheHostCannotWriteStopsTheCopiesThere)
     EXPECT_FALSE(KymoRecurra::WriteClonedDataFiles(records, 0, targets));
     EXPECT_EQ(PathsOfRow(0)[2], targets.dataFiles[0]);
     EXPECT_EQ(PathsOfRow(1)[2], u"C:\\Rat 2.vyrkym");
-    EXPECT_TRUE(files[2].savedAs.empty());
+    EXPECT_TRUE(files[2].saveCalls.empty());
 }
 
 TEST_F(CloneTest, TheOpenFilesContinueAsTheirCopiesWhileTheWindowCountsTheRows)
@@ -148,8 +149,8 @@ TEST_F(CloneTest, TheOpenFilesContinueAsTheirCopiesWhileTheWindowCountsTheRows)
     for (std::size_t row : {0u, 1u}) {
         EXPECT_EQ(files[row].releaseRecordsCalls, 1);
         EXPECT_EQ(files[row].startAfreshCalls, 1);
-        ASSERT_EQ(files[row].savedAs.size(), 1u);
-        EXPECT_FALSE(files[row].savedAs[0].withDescriptor);
+        ASSERT_EQ(files[row].saveCalls.size(), 1u);
+        EXPECT_FALSE(files[row].saveCalls[0].withDescriptor);
         EXPECT_EQ(files[row].path, targets.dataFiles[row]);
     }
     ASSERT_EQ(progressWindows.windows.size(), 1u);
@@ -166,12 +167,12 @@ TEST_F(CloneTest, TheSwitchStopsAtStopAtAFileThatCannotSwitchAndWithoutAWindow)
     int shown = -1;
     files[1].hasViews = false;
     EXPECT_FALSE(KymoRecurra::SwitchToClones(records, 0, targets, shown));
-    EXPECT_TRUE(files[0].savedAs.empty()) << "nothing is saved before every file is ready";
+    EXPECT_TRUE(files[0].saveCalls.empty()) << "nothing is saved before every file is ready";
 
     files[1].hasViews = true;
     framework.progressFactory = nullptr;
     EXPECT_FALSE(KymoRecurra::SwitchToClones(records, 0, targets, shown));
-    EXPECT_EQ(files[1].savedAs.size(), 0u) << "the first row ends it";
+    EXPECT_EQ(files[1].saveCalls.size(), 0u) << "the first row ends it";
 
     framework.progressFactory = &progressWindows;
     files[0].saveAsResult = E_FAIL;

@@ -90,6 +90,7 @@ protected:
     {
         FakeDataFile& file = OpenFile(std::u16string(u"C:\\") + title + u".vyrkym");
         file.title = title;
+        file.saveAsResult = S_OK;
         for (SchedSettingsEntry& record : engine->mEntries) {
             record.mFiles[row].mDocument = file.Identity();
             record.mFiles[row].mDocumentIface = &file;
@@ -219,11 +220,11 @@ TEST_F(ScheduleFileActionsTest, CloneAllCopiesTheDataFilesAndWritesTheScheduleIn
     EXPECT_EQ(dialog.savePath, u"C:\\Week 2\\cloned.vyrsched");
     EXPECT_EQ(engine->mLastSaveFolder, u"C:\\Week 2");
     for (FakeDataFile* file : {&first, &second}) {
-        ASSERT_EQ(file->savedAs.size(), 1u);
-        EXPECT_TRUE(file->savedAs[0].withDescriptor);
+        ASSERT_EQ(file->saveCalls.size(), 1u);
+        EXPECT_TRUE(file->saveCalls[0].withDescriptor);
         EXPECT_EQ(file->startAfreshCalls, 0) << "No keeps the originals open";
     }
-    EXPECT_EQ(first.savedAs[0].path, u"C:\\Week 2\\Rat 1.vyrkym");
+    EXPECT_EQ(first.saveCalls[0].path, u"C:\\Week 2\\Rat 1.vyrkym");
     EXPECT_EQ(RowPath(1, 1), u"C:\\Week 2\\Rat 2.vyrkym");
     EXPECT_EQ(engine->mEntries[0].mRecordTime.mSeconds, 300);
     EXPECT_EQ(dialog.autosaveSet, (std::vector<bool>{false, true}));
@@ -237,8 +238,8 @@ TEST_F(ScheduleFileActionsTest, CloneAllWithYesSwitchesTheOpenFilesToTheCopies)
     AnswerFolder(u"C:\\Week 2");
     ModalScript::QueueAnswer(IDYES, u"cloned successfully");
     ASSERT_TRUE(Actions().CloneAll());
-    ASSERT_EQ(file.savedAs.size(), 2u);
-    EXPECT_FALSE(file.savedAs[1].withDescriptor);
+    ASSERT_EQ(file.saveCalls.size(), 2u);
+    EXPECT_FALSE(file.saveCalls[1].withDescriptor);
     EXPECT_EQ(file.path, u"C:\\Week 2\\Rat 1.vyrkym");
     EXPECT_EQ(file.startAfreshCalls, 1);
     EXPECT_EQ(progressWindows.windows.at(0)->title, u"Cloning Schedule");
@@ -288,7 +289,7 @@ TEST_F(ScheduleFileActionsTest, CloneAllRefusesWithTheReason)
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(boxes[0].starts_with(c.message)) << Utf16ToUtf8(boxes[0]);
         EXPECT_EQ(ModalScript::Recorded().back().style, MB_ICONERROR);
-        EXPECT_TRUE(file.savedAs.empty());
+        EXPECT_TRUE(file.saveCalls.empty());
         EXPECT_TRUE(dialog.written.empty());
     }
 }
