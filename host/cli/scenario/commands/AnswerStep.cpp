@@ -19,14 +19,16 @@ namespace Kymorex {
 
 namespace {
 
-constexpr char kUsage[] = "answer YES|NO|CANCEL|OK [TEXT] | answer dialog CAPTION OK|CANCEL [NAME=VALUE ...] |\n"
+constexpr char kUsage[] = "answer YES|NO|CANCEL|OK [TEXT] | answer dialog CAPTION OK|CANCEL|ID [NAME=VALUE ...] |\n"
                          "       answer file PATH|CANCEL | answer folder PATH|CANCEL | answer stop PERCENT";
 constexpr char kMeaning[] =
     "Queues the answer for the next message box; its text must hold TEXT when TEXT is given.\n"
     "Queues the answer for the next modal dialog, whose caption is CAPTION, with the values that\n"
     "the user sets in it before closing it: ID=VALUE sets the control of that id (a check box on or\n"
     "off, a list's item by its text, a picker's time HH:MM, else typed text; pane.ID a control of a\n"
-    "pane inside the dialog); the settings dialog takes its named fields (listed below).\n"
+    "pane inside the dialog); the settings dialog takes its named fields (listed below). With a\n"
+    "button's ID in place of OK or CANCEL the user clicks that button (12 Load Schedule, 1167 Clone\n"
+    "All in the settings dialog) and the dialog stays open for the next answer.\n"
     "Queues the path that the user chooses in the next open or save dialog (file) or folder\n"
     "chooser (folder), or its Cancel. A file name alone lies in the folder the dialog shows and\n"
     "takes the dialog's extension when it has none; a folder that is not there is made, as the\n"
@@ -64,8 +66,11 @@ public:
     }
     void Run(ScenarioContext& context) override
     {
-        for (const DialogRound& round : mRounds)
+        for (const DialogRound& round : mRounds) {
             context.QueueDialogAnswer(mLine, round.press, mCaption, round.fields);
+            if (!round.path.empty())
+                context.QueuePathAnswer(mLine, ModalScript::kFileDialogKind, round.path);
+        }
     }
 
 private:
@@ -111,16 +116,21 @@ std::unique_ptr<ScenarioStep> ParseDialog(const ScenarioLine& line)
     if (line.ArgumentCount() < 3)
         throw ScenarioError(std::string("usage: ") + kUsage);
     const std::string word = Upper(line.Argument(2));
-    const int answer = word == "OK" ? IDOK : word == "CANCEL" ? IDCANCEL : 0;
+    int answer = word == "OK" ? IDOK : word == "CANCEL" ? IDCANCEL : 0;
+    // A button's id: the user clicks it, and the dialog stays open unless the button closes it.
+    if (answer == 0 && !word.empty() && word.size() <= 5 &&
+        word.find_first_not_of("0123456789") == std::string::npos && std::stoi(word) > 0)
+        answer = std::stoi(word);
     if (answer == 0)
-        throw ScenarioError("a dialog is closed with OK or CANCEL, got \"" + line.Argument(2) + "\"");
+        throw ScenarioError("a dialog is closed with OK or CANCEL, or a button pressed by its id, got \"" +
+                            line.Argument(2) + "\"");
     std::u16string error;
     ModalScript::Fields fields = ModalScript::FieldsFromText(Utf8ToUtf16(line.TextFrom(3)), &error);
     if (!error.empty())
         throw ScenarioError(Utf16ToUtf8(error));
     std::u16string caption = Utf8ToUtf16(line.Argument(1));
     std::vector<DialogRound> rounds = caption == kSettingsCaption ? SettingsDialogRounds(fields, answer)
-                                                                  : std::vector<DialogRound>{{answer, std::move(fields)}};
+                                                                  : std::vector<DialogRound>{{answer, std::move(fields), {}}};
     return std::make_unique<DialogAnswerStep>(line.Number(), std::move(caption), std::move(rounds));
 }
 
