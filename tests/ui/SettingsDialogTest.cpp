@@ -44,6 +44,8 @@ protected:
     void TearDown() override
     {
         ModalScript::SetUnexpectedHandler({});
+        // The dialog lets go of the engine's sub-pane as it goes: before the engine does.
+        dialog.reset();
         app.Revoke();
         EngineTest::TearDown();
     }
