@@ -27,6 +27,14 @@ std::u16string ReplaceAll(std::u16string_view source, std::u16string_view find, 
     return result;
 }
 
+std::u16string WithExtension(std::u16string_view path, std::u16string_view extension)
+{
+    const std::u16string ending = u"." + LowerCase(extension);
+    if (path.size() >= ending.size() && LowerCase(path.substr(path.size() - ending.size())) == ending)
+        return std::u16string(path);
+    return std::u16string(path) + u"." + std::u16string(extension);
+}
+
 std::u16string LowerCase(std::u16string_view text)
 {
     std::u16string lower(text);

@@ -15,6 +15,9 @@ std::u16string GetFileNameFromPath(std::u16string_view path);
 // Every occurrence of `find` replaced, the search going on after each inserted replacement.
 // An empty `find` matches nothing: the source comes back unchanged.
 std::u16string ReplaceAll(std::u16string_view source, std::u16string_view find, std::u16string_view replacement);
+// The path with a dot and `extension` appended, unless it ends with them already in any
+// letter case: "week1" and "vyrsched" give "week1.vyrsched", "week1.VYRSCHED" stays.
+std::u16string WithExtension(std::u16string_view path, std::u16string_view extension);
 // The text in lower case, unit by unit.
 std::u16string LowerCase(std::u16string_view text);
 // A drive path ("C:\x", also a colon as third character as old files wrote it) or a network

@@ -514,31 +514,6 @@ void SettingsDialog::CmHelp()
     application->ShowHelp(topic.Interface(), file.Interface());
 }
 
-void SettingsDialog::CmSaveSchedule()
-{
-    // Until Save has its file dialog, the path field says where the schedule goes.
-    const std::u16string typed = mSavePathEdit->GetText();
-    if (typed.empty() || mEntries == nullptr)
-        return;
-    const VYR::String path(typed.c_str());
-    const std::vector<SchedSettingsEntry> copy = *mEntries;
-    const bool autosave = mAutosaveBox->IsChecked();
-    mAutosaveBox->Uncheck();
-    EvAutosaveClicked();
-    bool applied = CheckAndApply(false);
-    mAutosaveBox->SetCheck(autosave ? BST_CHECKED : BST_UNCHECKED);
-    EvAutosaveClicked();
-    if (applied && CheckAndApply(false))
-        WriteScheduleFile(path);
-    if (!applied)
-        return;
-    // Every value as before, except the rows.
-    std::vector<SchedSettingsEntry> restored = copy;
-    for (std::size_t i = 0; i < restored.size() && i < mEntries->size(); ++i)
-        restored[i].mFiles = (*mEntries)[i].mFiles;
-    *mEntries = restored;
-}
-
 // clang-format off
 DEFINE_RESPONSE_TABLE1(SettingsDialog, VYR::DialogBase)
     EV_CHILD_NOTIFY(kHwTypeCombo, CBN_SELCHANGE, EvHwTypeChange),
@@ -556,6 +531,8 @@ DEFINE_RESPONSE_TABLE1(SettingsDialog, VYR::DialogBase)
     EV_CHILD_NOTIFY(kDaysEdit, EN_CHANGE, ValidateDays),
     EV_CHILD_NOTIFY(kDaysUpDown, UDN_DELTAPOS, EvDaysDeltaPos),
     EV_CHILD_NOTIFY(kSaveButton, BN_CLICKED, CmSaveSchedule),
+    EV_CHILD_NOTIFY(kLoadButton, BN_CLICKED, CmLoadSchedule),
+    EV_CHILD_NOTIFY(kCloneAllButton, BN_CLICKED, CmCloneAll),
     EV_CHILD_NOTIFY(IDCANCEL, BN_CLICKED, CmCancel),
     EV_CHILD_NOTIFY(kHelpButton, BN_CLICKED, CmHelp),
 END_RESPONSE_TABLE;

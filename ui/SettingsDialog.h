@@ -129,7 +129,10 @@ public:
     void EvForDaysClicked();
     void ValidateDays();
     void EvDaysDeltaPos();
+    // Save, Load and Clone All (ScheduleFileActions), in SettingsDialogFileActions.cpp.
     void CmSaveSchedule();
+    void CmLoadSchedule();
+    void CmCloneAll();
     void CmHelp();
 
     // What the last Revalidate found (tests and the sub-panes read them).
@@ -146,6 +149,7 @@ protected:
     void CleanupWindow() override;
 
 private:
+    friend class SettingsDialogFileActions;
     using TThisClass = SettingsDialog;
     static const owl::TResponseTableEntry<SettingsDialog> sResponseTable[];
 

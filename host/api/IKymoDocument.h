@@ -1,6 +1,7 @@
 // A host data file. GetNumberOfChannels counts its channels (its argument is 0); RecordFor
 // samples for that many seconds, then the block ends; AddComment answers a value >= 0 when the
-// comment was added.
+// comment was added. IsBusy gives non-zero while the file cannot be copied (it samples);
+// GetViews gives the object of its windows (IKymoDocumentViews).
 #pragma once
 
 #include "host/api/IKymoChannelSettings.h"
@@ -16,7 +17,7 @@ struct IKymoDocument : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;                              // 5
     virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;                              // 6
     virtual HRESULT STDMETHODCALLTYPE Reserved7() = 0;                              // 7
-    virtual HRESULT STDMETHODCALLTYPE Reserved8() = 0;                              // 8
+    virtual HRESULT STDMETHODCALLTYPE IsBusy(SHORT* busy) = 0;                      // 8
     virtual HRESULT STDMETHODCALLTYPE Reserved9() = 0;                              // 9
     virtual HRESULT STDMETHODCALLTYPE Reserved10() = 0;                             // 10
     virtual HRESULT STDMETHODCALLTYPE Reserved11() = 0;                             // 11
@@ -62,6 +63,8 @@ struct IKymoDocument : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetRecordingControl(IKymoRecordingControl** control) = 0; // 50
     virtual HRESULT STDMETHODCALLTYPE Reserved51() = 0;                                         // 51
     virtual HRESULT STDMETHODCALLTYPE GetChannelSettings(IKymoChannelSettings** settings) = 0;  // 52
+    virtual HRESULT STDMETHODCALLTYPE Reserved53() = 0;                                         // 53
+    virtual HRESULT STDMETHODCALLTYPE GetViews(LONG reserved, IUnknown** views) = 0;            // 54
 
 protected:
     ~IKymoDocument() = default;

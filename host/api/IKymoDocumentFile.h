@@ -1,5 +1,7 @@
 // The file behind a data file. GetPath gives an empty path for a file never saved; SaveAs
-// answers 0 when the file was written.
+// answers 0 when the file was written: with a null descriptor the data file continues under
+// that path, with a descriptor a new file of that type is written and the data file stays as
+// it is. StartAfresh readies the data file to continue as a new file of the same settings.
 #pragma once
 
 #include "host/api/IDocFileDescr.h"
@@ -13,7 +15,7 @@ struct IKymoDocumentFile : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE GetPath(IVYRString** path) = 0; // 3
     virtual HRESULT STDMETHODCALLTYPE Reserved4() = 0;                // 4
     virtual HRESULT STDMETHODCALLTYPE Reserved5() = 0;                // 5
-    virtual HRESULT STDMETHODCALLTYPE Reserved6() = 0;                // 6
+    virtual HRESULT STDMETHODCALLTYPE StartAfresh(LONG reserved) = 0; // 6
     virtual HRESULT STDMETHODCALLTYPE SaveAs(IVYRString* path, LONG format, LONG flags,
                                              IDocFileDescr* descriptor) = 0; // 7
 

@@ -14,6 +14,7 @@
 #include "host/framework/HOXMessage.h"
 #include "host/framework/HostString.h"
 #include "host/framework/Subject.h"
+#include "platform/com/ComPtr.h"
 #include "platform/com/MemoryStream.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/WideChar.h"
@@ -127,6 +128,8 @@ HRESULT DataDocument::QueryInterface(REFIID iid, void** object)
         *object = static_cast<IMessageHookRegistry*>(&mHooks);
     else if (iid == IID_IOnlineDataSource)
         *object = static_cast<IOnlineDataSource*>(&mSinks);
+    else if (iid == IID_IKymoDocumentViews)
+        *object = static_cast<IKymoDocumentViews*>(this);
     else {
         *object = nullptr;
         return E_NOINTERFACE;
@@ -229,30 +232,93 @@ HRESULT DataDocument::GetPath(IVYRString** path)
     });
 }
 
-HRESULT DataDocument::SaveAs(IVYRString* path, LONG /*format*/, LONG /*flags*/, IDocFileDescr* /*descriptor*/)
+HRESULT DataDocument::SaveAs(IVYRString* path, LONG /*format*/, LONG /*flags*/, IDocFileDescr* descriptor)
 {
     return Hox::Guarded([&] {
         std::u16string target;
         if (path != nullptr && !Hox::HostString::TextOf(path, target))
             return E_INVALIDARG;
+        if (descriptor != nullptr) {
+            ComPtr<IVYRString> extension;
+            std::u16string type;
+            if (FAILED(descriptor->GetExtension(extension.Out())) || !Hox::HostString::TextOf(extension.Get(), type) ||
+                wcsicmp16(type.c_str(), kSettingsExtension) != 0)
+                return E_INVALIDARG;
+            return SaveSettingsCopy(target);
+        }
         std::string reason;
         return Save(target.empty() ? mPath : target, reason);
     });
 }
 
-HRESULT DataDocument::Save(const std::u16string& path, std::string& reason)
+HRESULT DataDocument::SaveSettingsCopy(const std::u16string& path)
 {
-    if (IsClosed() || path.empty()) {
-        reason = IsClosed() ? "the data file is closed" : "the data file has no path to be saved under";
+    if (IsClosed() || path.empty() || path.size() > DocumentManager::kPathLimit ||
+        path.find(u'\0') != std::u16string::npos)
+        return IsClosed() ? E_FAIL : E_INVALIDARG;
+    DataFileContent saved;
+    std::string reason;
+    if (!ContentToKeep(path, saved, reason))
+        return E_FAIL;
+    DataFileContent copy;
+    copy.channels = saved.channels;
+    copy.streams = saved.streams;
+    std::string error;
+    if (!mSaveFault.empty() || !mManager->Store().Save(path, copy, error)) {
+        Note("settings not copied to " + Utf16ToUtf8(path) + ": " + OneLine(mSaveFault.empty() ? error : mSaveFault));
         return E_FAIL;
     }
-    if (path.size() > DocumentManager::kPathLimit || path.find(u'\0') != std::u16string::npos) {
-        reason = "the path is not one a data file can have";
-        return E_INVALIDARG;
-    }
+    Note("settings copied to " + Utf16ToUtf8(path));
+    return S_OK;
+}
+
+HRESULT DataDocument::StartAfresh(LONG /*reserved*/)
+{
+    return Hox::Guarded([&] {
+        if (IsClosed() || IsSampling() || mPath.empty())
+            return E_FAIL;
+        DataFileContent kept;
+        std::string error;
+        if (mManager->Store().Load(mPath, kept, error) != DataFileStore::LoadResult::Loaded ||
+            kept.blocks != mContent.blocks || kept.comments != mContent.comments) {
+            Note("not started afresh: it holds records or comments that its file does not");
+            return E_FAIL;
+        }
+        mContent.blocks.clear();
+        mContent.comments.clear();
+        Note("started afresh");
+        return S_OK;
+    });
+}
+
+HRESULT DataDocument::ReleaseRecords(LONG /*reserved*/)
+{
+    Note("views let go of the records");
+    return S_OK;
+}
+
+HRESULT DataDocument::IsBusy(SHORT* busy)
+{
+    if (busy == nullptr)
+        return E_POINTER;
+    *busy = IsSampling() ? 1 : 0;
+    return IsClosed() ? E_FAIL : S_OK;
+}
+
+HRESULT DataDocument::GetViews(LONG /*reserved*/, IUnknown** views)
+{
+    if (views == nullptr)
+        return E_POINTER;
+    *views = static_cast<IKymoDocumentViews*>(this);
+    AddRef();
+    return S_OK;
+}
+
+bool DataDocument::ContentToKeep(const std::u16string& path, DataFileContent& saved, std::string& reason)
+{
     const std::string failed = Utf16ToUtf8(path) + " cannot be saved: ";
     // The modules' streams go into a copy, so that a failure leaves the file as it was.
-    DataFileContent saved = mContent;
+    saved = mContent;
     for (const AttachedStream& attached : mStreams) {
         MemoryStream* bytes = MemoryStream::Create();
         HRESULT hr = E_FAIL;
@@ -267,9 +333,26 @@ HRESULT DataDocument::Save(const std::u16string& path, std::string& reason)
         if (FAILED(hr)) {
             reason = failed + "a module's stream (" + Utf16ToUtf8(attached.name) + ") could not be written";
             Note("not saved: " + Utf16ToUtf8(attached.name) + " could not be written");
-            return E_FAIL;
+            return false;
         }
     }
+    return true;
+}
+
+HRESULT DataDocument::Save(const std::u16string& path, std::string& reason)
+{
+    if (IsClosed() || path.empty()) {
+        reason = IsClosed() ? "the data file is closed" : "the data file has no path to be saved under";
+        return E_FAIL;
+    }
+    if (path.size() > DocumentManager::kPathLimit || path.find(u'\0') != std::u16string::npos) {
+        reason = "the path is not one a data file can have";
+        return E_INVALIDARG;
+    }
+    const std::string failed = Utf16ToUtf8(path) + " cannot be saved: ";
+    DataFileContent saved;
+    if (!ContentToKeep(path, saved, reason))
+        return E_FAIL;
     std::string error;
     const bool kept = mSaveFault.empty() && mManager->Store().Save(path, saved, error);
     if (!kept) {

@@ -13,6 +13,7 @@
 #include "host/api/IKymoDocumentContainer.h"
 #include "host/api/IKymoDocumentFile.h"
 #include "host/api/IKymoDocumentSecurity.h"
+#include "host/api/IKymoDocumentViews.h"
 #include "host/api/IKymoStreamStore.h"
 #include "host/api/ISimpleMessageHandler.h"
 #include "host/api/ISubject.h"
@@ -51,6 +52,7 @@ class DataDocument final : public IKymoDocument,
                            public ISimpleMessageHandler,
                            public IKymoDocumentContainer,
                            public IKymoDocumentSecurity,
+                           public IKymoDocumentViews,
                            private Recorder::Listener {
 public:
     // Limits on what callers hand in.
@@ -75,6 +77,8 @@ public:
     KYMOREX_RESERVED_SLOT(6)
     KYMOREX_RESERVED_SLOT(7)
     KYMOREX_RESERVED_SLOT(8)
+    // Non-zero while the file samples: a copy of it now would not be what it holds after.
+    HRESULT STDMETHODCALLTYPE IsBusy(SHORT* busy) override;
     KYMOREX_RESERVED_SLOT(9)
     KYMOREX_RESERVED_SLOT(10)
     KYMOREX_RESERVED_SLOT(11)
@@ -126,6 +130,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetRecordingControl(IKymoRecordingControl** control) override;
     KYMOREX_RESERVED_SLOT(51)
     HRESULT STDMETHODCALLTYPE GetChannelSettings(IKymoChannelSettings** settings) override;
+    KYMOREX_RESERVED_SLOT(53)
+    // The file's windows: the file itself answers IKymoDocumentViews.
+    HRESULT STDMETHODCALLTYPE GetViews(LONG reserved, IUnknown** views) override;
 
     // IKymoDocumentFile (its slots 4 to 6 are the ones above)
     // The empty path for a file never saved.
@@ -133,7 +140,19 @@ public:
     // 0 when saved: under `path`, or under the file's own path when `path` is null or empty.
     // A new path renames the file. E_FAIL with no path at all, when the store or a module's
     // stream fails (the file keeps its path then), or once closed.
+    // With a descriptor of the settings type (extension kSettingsExtension) a new data file is
+    // written at `path` with this file's channels and modules' streams and nothing recorded;
+    // this file keeps its path and content. E_INVALIDARG for a descriptor of another type.
     HRESULT STDMETHODCALLTYPE SaveAs(IVYRString* path, LONG format, LONG flags, IDocFileDescr* descriptor) override;
+    // Forgets the blocks and comments, which its file on disk keeps, so that a following SaveAs
+    // makes a new file of the same settings. E_FAIL, changing nothing, while it samples, once
+    // closed, or when it holds records or comments that its file on disk does not.
+    HRESULT STDMETHODCALLTYPE StartAfresh(LONG reserved) override;
+
+    // IKymoDocumentViews (its slot 3 is the one above): there are no windows to let go; noted.
+    HRESULT STDMETHODCALLTYPE ReleaseRecords(LONG reserved) override;
+
+    static constexpr char16_t kSettingsExtension[] = u"vyrset";
 
     // ISubject: the data file's observers.
     HRESULT STDMETHODCALLTYPE QueryEvent(DWORD eventId) override;
@@ -231,6 +250,10 @@ private:
     void OnBlockEnded(const RecordedBlock& block, bool monitor) override;
     // On a failure `reason` says why on one line, naming the path.
     HRESULT Save(const std::u16string& path, std::string& reason);
+    // The content to keep: this file's with the modules' streams saved now. False with the
+    // reason when a stream could not be written.
+    bool ContentToKeep(const std::u16string& path, DataFileContent& saved, std::string& reason);
+    HRESULT SaveSettingsCopy(const std::u16string& path);
     // The message box of a save that failed.
     void TellSaveFailed(const std::string& reason) const;
     void Note(const std::string& text);

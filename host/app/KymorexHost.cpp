@@ -32,7 +32,8 @@ KymorexHost::KymorexHost() : KymorexHost(std::string()) {}
 KymorexHost::KymorexHost(const std::string& preferenceFile)
     : mRegistry(Hox::HOXFrameWork::Instance().ClassRegistry()), mApplication(KymoApplication::Create(preferenceFile)),
       mUnitTests(UnitTestRegistry::Create()), mHostObject(ModuleHost::Create()), mHostCommands(HostCommands::Create()),
-      mWindowPlacements(WindowPlacementStore::Create(mApplication->Preferences()))
+      mWindowPlacements(WindowPlacementStore::Create(mApplication->Preferences())),
+      mProgressWindows(ProgressWindows::Create(&mApplication->Documents().History()))
 {
     mRegistry.AddService(kServiceWindowPlacements, static_cast<IMessageHandler*>(mWindowPlacements));
     mHostObject->SetApplication(mApplication);
@@ -59,6 +60,11 @@ KymorexHost::KymorexHost(const std::string& preferenceFile)
     RegisterHostClass(CLSID_UnitTestRegistry, mUnitTests, "unit-test registry");
     mCalculations = std::make_unique<Calc::CalculationServices>(Documents(), mRegistry,
                                                                 Hox::HOXFrameWork::Instance().Messages());
+    WORD progressClass = 0;
+    if (SUCCEEDED(Hox::HOXFrameWork::Instance().Messages().GetClassNumber(GUID_HostProgressClass, &progressClass))) {
+        mProgressWindowsId = (DWORD{progressClass} << 16) + kProgressFactoryIndex;
+        mRegistry.AddService(mProgressWindowsId, static_cast<IKymoProgressFactory*>(mProgressWindows));
+    }
 }
 
 KymorexHost::~KymorexHost()
@@ -71,6 +77,9 @@ KymorexHost::~KymorexHost()
     // The module's singletons have written their preferences while they terminated.
     mApplication->Preferences().Flush();
     mCalculations.reset();
+    if (mProgressWindowsId != 0)
+        mRegistry.RemoveService(mProgressWindowsId, static_cast<IKymoProgressFactory*>(mProgressWindows));
+    mProgressWindows->Release();
     mRegistry.RemoveService(kServiceWindowPlacements, static_cast<IMessageHandler*>(mWindowPlacements));
     mWindowPlacements->Release();
     mHostCommands->Remove();

@@ -16,6 +16,7 @@
 #include "host/app/ModuleLibrary.h"
 #include "host/app/UnitTestRegistry.h"
 #include "host/app/WindowPlacementStore.h"
+#include "host/app/ProgressWindows.h"
 #include "host/app/calc/CalculationServices.h"
 #include "host/framework/HOXClassRegistry.h"
 
@@ -110,6 +111,8 @@ private:
     HostCommands* mHostCommands;
     WindowPlacementStore* mWindowPlacements;
     std::unique_ptr<Calc::CalculationServices> mCalculations;
+    ProgressWindows* mProgressWindows;
+    DWORD mProgressWindowsId = 0; // in the class registry; 0 when not offered
     std::vector<HostRegistration> mRegistrations;
     ModuleLibrary mModule;
     DllRegisterClassObjectsFunction mRegister = nullptr;

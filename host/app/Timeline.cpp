@@ -120,7 +120,9 @@ void Timeline::TakeModalMoments()
         std::string kind = moment.kind == u"MessageBox" ? "message box" : Utf16ToUtf8(moment.kind);
         std::string refused =
             moment.error.empty() ? "" : " (its values were refused: " + Utf16ToUtf8(moment.error) + ")";
-        AddLocked(kind + " " + QuotedText(moment.caption) + " answered " + AnswerName(moment.answer) + ": " +
+        // File and folder dialogs name the path they answered with.
+        const std::string chosen = moment.path.empty() ? "" : " with " + QuotedText(moment.path);
+        AddLocked(kind + " " + QuotedText(moment.caption) + " answered " + AnswerName(moment.answer) + chosen + ": " +
                   QuotedText(moment.text) + refused);
     }
     mModalMomentsSeen = total;

@@ -16,9 +16,13 @@ struct Queued {
     bool forDialog;          // answers a dialog only, and brings fields
     std::u16string expected; // part of the text; for a dialog answer, the whole caption
     ModalScript::Fields fields;
+    std::u16string pathKind; // non-empty: answers a file dialog, folder dialog or progress window only
+    std::u16string path;
 
     bool Takes(const ModalScript::Moment& moment) const
     {
+        if (!pathKind.empty())
+            return moment.kind == pathKind;
         if (forDialog)
             return moment.kind == ModalScript::kDialogKind && (expected.empty() || moment.caption == expected);
         return expected.empty() || moment.text.find(expected) != std::u16string::npos;
@@ -90,14 +94,22 @@ void QueueAnswer(int answer, std::u16string expectedText)
 {
     Script& script = TheScript();
     std::lock_guard guard(script.lock);
-    script.answers.push_back({answer, false, std::move(expectedText), {}});
+    script.answers.push_back({answer, false, std::move(expectedText), {}, {}, {}});
 }
 
 void QueueDialogAnswer(int result, Fields fields, std::u16string expectedCaption)
 {
     Script& script = TheScript();
     std::lock_guard guard(script.lock);
-    script.answers.push_back({result, true, std::move(expectedCaption), std::move(fields)});
+    script.answers.push_back({result, true, std::move(expectedCaption), std::move(fields), {}, {}});
+}
+
+void QueuePathAnswer(std::u16string kind, std::u16string path)
+{
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    const int answer = path.empty() ? IDCANCEL : IDOK;
+    script.answers.push_back({answer, false, {}, {}, std::move(kind), std::move(path)});
 }
 
 int Answer(Moment moment)
@@ -130,6 +142,46 @@ DialogAnswer AnswerDialog(Moment moment, const FieldCheck& check)
         }
     }
     moment.answer = answer.result;
+    Record(std::move(moment));
+    return answer;
+}
+
+void QueueProgressStop(int percent)
+{
+    Script& script = TheScript();
+    std::lock_guard guard(script.lock);
+    script.answers.push_back({percent, false, {}, {}, kProgressKind, {}});
+}
+
+int AnswerProgress(Moment moment)
+{
+    int stopAt = -1;
+    if (std::optional<Queued> next = TakeAnswerFor(moment))
+        stopAt = next->answer;
+    moment.answer = stopAt >= 0 ? IDCANCEL : IDOK;
+    Record(std::move(moment));
+    return stopAt;
+}
+
+PathAnswer AnswerPath(Moment moment, const PathCheck& check)
+{
+    PathAnswer answer;
+    int result = IDCANCEL;
+    if (std::optional<Queued> next = TakeAnswerFor(moment)) {
+        result = next->answer;
+        answer.path = std::move(next->path);
+    } else {
+        result = AskUnexpected(moment);
+    }
+    if (result == IDOK && answer.path.empty())
+        moment.error = u"an OK answer to a " + moment.kind + u" needs the path that the user chose";
+    if (result == IDOK && moment.error.empty() && check)
+        moment.error = check(answer.path);
+    answer.chosen = result == IDOK && moment.error.empty();
+    if (!answer.chosen)
+        answer.path.clear();
+    moment.answer = answer.chosen ? IDOK : IDCANCEL;
+    moment.path = answer.path;
     Record(std::move(moment));
     return answer;
 }

@@ -1,4 +1,4 @@
-// Every modal moment of the process (message boxes, modal dialogs; file and folder dialogs and
+// Every modal moment of the process (message boxes, modal dialogs, file and folder dialogs;
 // progress windows as they come) goes through this one script. A test or a scenario queues
 // answers; each modal call takes the next one and is recorded with its text, caption, style
 // and owner. A modal call that nobody expected goes to the unexpected handler, which by
@@ -9,6 +9,10 @@
 // selected, by field name. The dialog reads them; the names and forms are the dialog's own
 // (see its header). A dialog that cannot take a value answers Cancel instead, and the recorded
 // moment keeps the error, which names the field.
+//
+// A file or folder dialog is a moment of kind "FileDialog" or "FolderDialog". Its answer is the
+// path the user chose, or Cancel; the moment records what the dialog offered (its header names
+// the entries) and the path it answered with.
 #pragma once
 
 #include "platform/win32/WinTypes.h"
@@ -23,6 +27,9 @@ namespace ModalScript {
 
 inline constexpr char16_t kMessageBoxKind[] = u"MessageBox";
 inline constexpr char16_t kDialogKind[] = u"Dialog";
+inline constexpr char16_t kFileDialogKind[] = u"FileDialog";     // open and save dialogs
+inline constexpr char16_t kFolderDialogKind[] = u"FolderDialog"; // the shell's folder chooser
+inline constexpr char16_t kProgressKind[] = u"Progress";         // a progress window with Stop
 
 // Field name to value text.
 using Fields = std::map<std::u16string, std::u16string>;
@@ -36,6 +43,8 @@ struct Moment {
     int answer = 0;       // what the call answered
     Fields fields;        // dialogs: the values the answer brought
     std::u16string error; // dialogs: why the values were refused (the answer is then IDCANCEL)
+    Fields offered;       // file and folder dialogs: what the dialog showed, by name
+    std::u16string path;  // file and folder dialogs: the path answered; empty when cancelled
 };
 
 // Queues the answer for the next modal moment, of any kind. A non-empty `expectedText` must be
@@ -45,6 +54,14 @@ void QueueAnswer(int answer, std::u16string expectedText = {});
 // Queues the answer for the next moment, which must be a dialog; with a non-empty
 // `expectedCaption`, a dialog of exactly that caption.
 void QueueDialogAnswer(int result, Fields fields = {}, std::u16string expectedCaption = {});
+
+// Queues the answer for the next moment, which must be a file or folder dialog of `kind`
+// (kFileDialogKind or kFolderDialogKind): the path the user chooses, or Cancel when `path` is
+// empty.
+void QueuePathAnswer(std::u16string kind, std::u16string path);
+
+// Queues the user's press of Stop in the next progress window, once it shows `percent` or more.
+void QueueProgressStop(int percent);
 
 // Takes the next answer for a moment (called by the modal functions of the platform).
 int Answer(Moment moment);
@@ -60,6 +77,24 @@ using FieldCheck = std::function<std::u16string(const Fields& fields)>;
 // than IDCANCEL (which reads none),
 // the dialog answers IDCANCEL and no fields, and the moment is recorded with the error.
 DialogAnswer AnswerDialog(Moment moment, const FieldCheck& check = {});
+
+struct PathAnswer {
+    bool chosen = false; // false: cancelled, or the path was refused
+    std::u16string path;
+};
+// Looks at the path of an OK answer before the dialog hands it out, and may complete it (a
+// folder before a bare name, a default extension): an empty text takes it, anything else is
+// the error.
+using PathCheck = std::function<std::u16string(std::u16string& path)>;
+// Takes the next answer for a file or folder dialog moment. A path answer brings its path; any
+// other answer is Cancel, and an OK without a path is refused. When `check` refuses the path,
+// the dialog is cancelled and the moment is recorded with the error.
+PathAnswer AnswerPath(Moment moment, const PathCheck& check = {});
+
+// For a progress window as it opens: the percentage from which the user presses Stop, when
+// such a press is queued next; -1 otherwise, for a progress window needs no answer and runs to
+// its end. Recorded either way, answering IDCANCEL for a Stop to come and IDOK otherwise.
+int AnswerProgress(Moment moment);
 
 // Fields from text such as "record=300 recordunit=s files=0,1": blank-separated name=value
 // pairs; a value runs to the next blank. Empty with `error` set for a pair without a name or a

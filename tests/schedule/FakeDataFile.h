@@ -23,6 +23,7 @@
 #include "host/api/IKymoDocumentFile.h"
 #include "host/api/IKymoDocumentLocation.h"
 #include "host/api/IKymoDocumentSecurity.h"
+#include "host/api/IKymoDocumentViews.h"
 #include "host/api/IKymoSecurityState.h"
 #include "host/api/IKymoSignedState.h"
 #include "host/api/IKymoStreamStore.h"
@@ -135,7 +136,8 @@ class FakeDataFile final : public IKymoDocument,
                            public IKymoStreamStore,
                            public IMessageHookRegistry,
                            public IOnlineDataSource,
-                           public ISimpleMessageHandler {
+                           public ISimpleMessageHandler,
+                           public IKymoDocumentViews {
 public:
     struct Recording {
         double at; // UTC seconds
@@ -186,6 +188,20 @@ public:
     std::vector<IOnlineDataSink*> sinks;
     std::vector<DWORD> handledMessages;
     LONG references = 0;
+    // What a save answers; the paths saved to, in order, and each call as it came.
+    HRESULT saveAsResult = E_NOTIMPL;
+    std::vector<std::u16string> savedAs;
+    struct SavedAs {
+        std::u16string path;
+        bool withDescriptor;
+        std::u16string extension; // the descriptor's
+    };
+    std::vector<SavedAs> saveCalls;
+    // What IsBusy answers, and what the switch to a copy asks.
+    SHORT busy = 0;
+    bool hasViews = true;
+    int startAfreshCalls = 0;
+    int releaseRecordsCalls = 0;
 
     // The seconds each recording was asked for.
     std::vector<double> RecordedSeconds() const
@@ -214,7 +230,8 @@ public:
                             {IID_IKymoStreamStore, static_cast<IKymoStreamStore*>(this)},
                             {IID_IMessageHookRegistry, static_cast<IMessageHookRegistry*>(this)},
                             {IID_IOnlineDataSource, static_cast<IOnlineDataSource*>(this)},
-                            {IID_ISimpleMessageHandler, static_cast<ISimpleMessageHandler*>(this), answersMessages}});
+                            {IID_ISimpleMessageHandler, static_cast<ISimpleMessageHandler*>(this), answersMessages},
+                            {IID_IKymoDocumentViews, static_cast<IKymoDocumentViews*>(this)}});
     }
     SCHEDULE_FAKE_COUNTING
 
@@ -274,13 +291,45 @@ public:
         *out = NewString(path);
         return S_OK;
     }
-    // What a save in place answers; the paths saved to, in order.
-    HRESULT saveAsResult = E_NOTIMPL;
-    std::vector<std::u16string> savedAs;
-    HRESULT STDMETHODCALLTYPE SaveAs(IVYRString* to, LONG, LONG, IDocFileDescr*) override
+    // Notes the call; a save without a descriptor continues under the path when it succeeds.
+    HRESULT STDMETHODCALLTYPE SaveAs(IVYRString* target, LONG, LONG, IDocFileDescr* descriptor) override
     {
-        savedAs.push_back(TextOf(to));
+        std::u16string extension;
+        if (descriptor != nullptr) {
+            IVYRString* text = nullptr;
+            descriptor->GetExtension(&text);
+            extension = TextOf(text);
+            if (text != nullptr)
+                text->Release();
+        }
+        saveCalls.push_back({TextOf(target), descriptor != nullptr, extension});
+        savedAs.push_back(TextOf(target));
+        if (saveAsResult == S_OK && descriptor == nullptr)
+            path = TextOf(target);
         return saveAsResult;
+    }
+    HRESULT STDMETHODCALLTYPE StartAfresh(LONG) override
+    {
+        ++startAfreshCalls;
+        return S_OK;
+    }
+    // IKymoDocument: busy, and the views (the file itself)
+    HRESULT STDMETHODCALLTYPE IsBusy(SHORT* out) override
+    {
+        *out = busy;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetViews(LONG, IUnknown** out) override
+    {
+        *out = hasViews ? static_cast<IKymoDocumentViews*>(this) : nullptr;
+        if (*out != nullptr)
+            AddRef();
+        return hasViews ? S_OK : E_FAIL;
+    }
+    HRESULT STDMETHODCALLTYPE ReleaseRecords(LONG) override
+    {
+        ++releaseRecordsCalls;
+        return S_OK;
     }
 
     // ICustomDocument: the title
@@ -386,6 +435,7 @@ private:
     SCHEDULE_FAKE_SLOT(25) SCHEDULE_FAKE_SLOT(26) SCHEDULE_FAKE_SLOT(29) SCHEDULE_FAKE_SLOT_DECADE(3)
     SCHEDULE_FAKE_SLOT(40) SCHEDULE_FAKE_SLOT(41) SCHEDULE_FAKE_SLOT(42) SCHEDULE_FAKE_SLOT(43) SCHEDULE_FAKE_SLOT(44)
     SCHEDULE_FAKE_SLOT(45) SCHEDULE_FAKE_SLOT(46) SCHEDULE_FAKE_SLOT(47) SCHEDULE_FAKE_SLOT(49) SCHEDULE_FAKE_SLOT(51)
+    SCHEDULE_FAKE_SLOT(53)
     // clang-format on
 };
 

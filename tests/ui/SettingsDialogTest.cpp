@@ -44,7 +44,8 @@ protected:
     void TearDown() override
     {
         ModalScript::SetUnexpectedHandler({});
-        dialog.reset(); // before the engine whose sub-pane it drops
+        // The dialog lets go of the engine's sub-pane as it goes: before the engine does.
+        dialog.reset();
         app.Revoke();
         EngineTest::TearDown();
     }

@@ -127,6 +127,18 @@ void ScenarioContext::QueueDialogAnswer(int line, int answer, const std::u16stri
     ModalScript::QueueDialogAnswer(answer, std::move(fields), caption);
 }
 
+void ScenarioContext::QueuePathAnswer(int line, const std::u16string& kind, const std::u16string& path)
+{
+    mAnswerLines.push_back(line);
+    ModalScript::QueuePathAnswer(kind, path);
+}
+
+void ScenarioContext::QueueProgressStop(int line, int percent)
+{
+    mAnswerLines.push_back(line);
+    ModalScript::QueueProgressStop(percent);
+}
+
 void ScenarioContext::CheckModalMoments()
 {
     History().TakeModalMoments();
@@ -136,6 +148,11 @@ void ScenarioContext::CheckModalMoments()
     const std::vector<ModalScript::Moment> moments = ModalScript::RecordedSince(mModalMomentsChecked, &total);
     mModalMomentsChecked = total;
     for (const ModalScript::Moment& moment : moments) {
+        const bool pathDialog =
+            moment.kind == ModalScript::kFileDialogKind || moment.kind == ModalScript::kFolderDialogKind;
+        if (!moment.error.empty() && pathDialog)
+            throw ScenarioError("the " + Utf16ToUtf8(moment.kind) + " " + QuotedText(moment.caption) +
+                                " refused its answer: " + Utf16ToUtf8(moment.error));
         if (!moment.error.empty())
             throw ScenarioError("the dialog " + QuotedText(moment.caption) + " refused its answer: " +
                                 SettingsFieldError(Utf16ToUtf8(moment.error)) + " (kymorex help lists the dialog's fields)");

@@ -57,6 +57,10 @@ public:
     void QueueAnswer(int line, int answer, const std::u16string& fragment);
     // The same for a modal dialog whose caption holds `caption`, with the values set in it.
     void QueueDialogAnswer(int line, int answer, const std::u16string& caption, ModalScript::Fields fields);
+    // The same for a file or folder dialog of `kind`: the path chosen, Cancel when empty.
+    void QueuePathAnswer(int line, const std::u16string& kind, const std::u16string& path);
+    // The user's press of Stop in the next progress window, at that percentage.
+    void QueueProgressStop(int line, int percent);
     // Throws ScenarioError for a modal moment that no answer was queued for or a dialog that
     // refused its answer's values, and (at the end) for answers that no moment took.
     void CheckModalMoments();

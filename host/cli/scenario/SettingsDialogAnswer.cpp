@@ -285,12 +285,13 @@ std::vector<DialogRound> SettingsDialogRounds(const ModalScript::Fields& named, 
     if (const std::u16string* path = Find(named, u"save")) {
         if (path->empty())
             Refuse(u"save", *path, "is no path of a settings file");
+        // Save Schedule asks for the file in the save dialog.
         DialogRound save;
-        save.fields[Id(kSavePathEdit)] = *path;
         save.press = kSaveButton;
+        save.path = *path;
         rounds.push_back(std::move(save));
     }
-    rounds.push_back(DialogRound{press, {}});
+    rounds.push_back(DialogRound{press, {}, {}});
     return rounds;
 }
 
@@ -401,8 +402,8 @@ const char* SettingsDialogFieldsHelp()
            "  files=0,1                 the data-file rows checked, 0 to 7, each showing an open data file\n"
            "                            (a data file opened takes the first free row); the others unchecked\n"
            "  tx=1,3                    with a pod: the transmitter, 1 to 12, of each row files= lists, in order\n"
-           "  save=PATH.vyrsched        before OK, the schedule written to that settings file, as the dialog's\n"
-           "                            Save Schedule button writes it (open PATH.vyrsched loads it again)\n"
+           "  save=PATH.vyrsched        before OK, Save Schedule clicked and PATH chosen in its save dialog:\n"
+           "                            the schedule written to that settings file (open PATH.vyrsched loads it)\n"
            "A field of a wrong name or form fails the answer's line before the scenario runs. A value that\n"
            "the dialog refuses shows its invalid-settings dialog, and the step that opened the dialog fails\n"
            "with the fields that the dialog marks.\n"

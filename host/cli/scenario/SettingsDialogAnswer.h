@@ -18,6 +18,7 @@ namespace Kymorex {
 struct DialogRound {
     int press = 0; // the button clicked after the fields are set; 0 for none
     ModalScript::Fields fields;
+    std::u16string path; // the path chosen in the file dialog that the press opens; empty: none opens
 };
 
 // The rounds for an answer that closes the dialog with `press` (IDOK or IDCANCEL); throws

@@ -43,7 +43,8 @@ TEST(SettingsDialogAnswerTest, FieldsBecomeRoundsOfClicksPicksAndTypingThenTheBu
                                                      {u"1139", u"09:00"},
                                                      {u"1140", u"17:30:10"},
                                                      {u"1098", u"2"}}));
-    EXPECT_EQ(rounds[4].fields, (ModalScript::Fields{{u"1097", u"C:\\week.vyrsched"}}));
+    EXPECT_TRUE(rounds[4].fields.empty());
+    EXPECT_EQ(rounds[4].path, u"C:\\week.vyrsched") << "chosen in the save dialog that the button opens";
     EXPECT_EQ(rounds[4].press, 11);
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(rounds[i].press, 0) << i;
