@@ -1,8 +1,10 @@
 #include "hardware/HwTypeProxyBase.h"
 
 #include "hardware/BatteryState.h"
+#include "hardware/NoneHwTypeSubpane.h"
 #include "hostclient/HResultFromException.h"
 #include "hostclient/MessageId.h"
+#include "hostclient/ModuleEntry.h"
 #include "hostclient/ModuleInstance.h"
 #include "hostclient/RecurraGuids.h"
 #include "platform/win32/Window.h"
@@ -12,6 +14,16 @@
 namespace KymoRecurra {
 
 namespace {
+
+// The module's object, or one for its instance while there is none (a program that links the
+// module's code).
+owl::TModule* OwnModule()
+{
+    if (owl::TModule* module = GetModuleObject())
+        return module;
+    static owl::TModule module(nullptr, GetModuleInstance());
+    return &module;
+}
 
 // Where the host keeps a panel's position.
 ULONGLONG PanelPlacementId()
@@ -66,12 +78,33 @@ const char* HwTypeProxyBase::NameUtf8() const
     return "None";
 }
 
-HRESULT STDMETHODCALLTYPE HwTypeProxyBase::CreateSubpane(LONG, HWND, int, int, int, int, ISchedGlobalSettings* settings)
+HwTypeSubpaneBase* HwTypeProxyBase::NewSubpane(HWND parent, ISchedGlobalSettings* settings, owl::TModule* module)
+{
+    return new NoneHwTypeSubpane(parent, NoneHwTypeSubpane::kTemplateId, mGlobal, settings, kHwTypeNone, mEntries,
+                                 module);
+}
+
+HRESULT STDMETHODCALLTYPE HwTypeProxyBase::CreateSubpane(LONG, HWND parent, int left, int top, int right, int bottom,
+                                                         ISchedGlobalSettings* settings)
 {
     if (mGlobal == nullptr || settings == nullptr)
         return E_FAIL;
-    // The sub-panes come with the settings dialog.
-    return E_NOTIMPL;
+    try {
+        std::unique_ptr<HwTypeSubpaneBase> subpane(NewSubpane(parent, settings, OwnModule()));
+        if (!subpane)
+            return E_FAIL;
+        // The old sub-pane goes once the new one is kept.
+        std::unique_ptr<HwTypeSubpaneBase> previous = std::move(mSubpane);
+        mSubpane = std::move(subpane);
+        previous.reset();
+        if (!mSubpane->Create())
+            return E_FAIL;
+        mSubpane->SetWindowPos(nullptr, left, top, right - left, bottom - top,
+                               SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+        return S_OK;
+    } catch (...) {
+        return HResultFromException();
+    }
 }
 
 SchedMiniwinBase* HwTypeProxyBase::NewMiniwin(HWND owner, ULONGLONG placementId)

@@ -79,6 +79,9 @@ protected:
     // The type's panel for the owner window, not yet linked and without its window; null when
     // the type has none to offer.
     virtual SchedMiniwinBase* NewMiniwin(HWND owner, ULONGLONG placementId);
+    // The type's settings sub-pane inside `parent`, without its window; null when the type has
+    // none to offer.
+    virtual HwTypeSubpaneBase* NewSubpane(HWND parent, ISchedGlobalSettings* settings, owl::TModule* module);
     // The type's display name, UTF-8.
     virtual const char* NameUtf8() const;
 };

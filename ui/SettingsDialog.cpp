@@ -327,6 +327,8 @@ std::u16string SettingsDialog::ReadFields(const ModalScript::Fields& fields, Con
     return {};
 }
 
+void SettingsDialog::Revalidate() {}
+
 int SettingsDialog::Execute()
 {
     if (mEntries == nullptr || mHwType == nullptr || mShowPanel == nullptr || *mHwType < 0 ||

@@ -64,6 +64,9 @@ public:
     // cannot keep (a line break, a tab, a character above code 255).
     bool WriteScheduleFile(const VYR::String& path);
 
+    // The live check of the schedule's values; the sub-panes call it after every change of a row.
+    void Revalidate();
+
     // What the dialog shows and the user may change.
     struct Controls {
         SettingsControlValues values;

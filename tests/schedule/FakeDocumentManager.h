@@ -9,7 +9,9 @@
 #include "host/api/IKymoDocumentManager.h"
 
 #include <cstddef>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace ScheduleFakes {
@@ -47,15 +49,31 @@ public:
         return AnswerFaces(iid, object, this, {{IID_IKymoDocumentManager, this}, {IID_ISubject, &subject}});
     }
     SCHEDULE_FAKE_COUNTING
+    // The data files that OpenDocument finds by path, and the one NewDocument makes; each
+    // joins the open files.
+    std::map<std::u16string, IUnknown*> openable;
+    IUnknown* created = nullptr;
+    std::vector<std::u16string> opened; // the paths asked for, in order
     HRESULT STDMETHODCALLTYPE NewDocument(LONG, IUnknown** out) override
     {
-        *out = nullptr;
-        return E_NOTIMPL;
+        *out = created;
+        if (created == nullptr)
+            return E_NOTIMPL;
+        documents.push_back(created);
+        created->AddRef();
+        return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE OpenDocument(IVYRString*, IUnknown*, LONG, IUnknown** out) override
+    HRESULT STDMETHODCALLTYPE OpenDocument(IVYRString* path, IUnknown*, LONG, IUnknown** out) override
     {
         *out = nullptr;
-        return E_NOTIMPL;
+        opened.push_back(TextOf(path));
+        auto found = openable.find(opened.back());
+        if (found == openable.end())
+            return E_FAIL;
+        *out = found->second;
+        documents.push_back(found->second);
+        found->second->AddRef();
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetDocumentCount(LONG* out) override
     {

@@ -15,6 +15,7 @@
 #include "host/api/IHOXCommandTargetService.h"
 #include "host/api/IHOXMessageDispatcher.h"
 #include "host/api/IHOXMessageService.h"
+#include "host/api/IKymoProgressFactory.h"
 #include "host/api/IMessageFactory.h"
 #include "host/api/IMessageHandler.h"
 #include "host/api/ISubject.h"
@@ -293,6 +294,8 @@ public:
     bool offersCommands = false;
     FakeCommandManager commandManager;
     FakeCommandTargets* commandTargets = nullptr;
+    // The host's progress windows, when set.
+    IKymoProgressFactory* progressFactory = nullptr;
     std::map<std::u16string, DWORD> messageIds; // the messages the factory can name
     struct Delivery {
         DWORD id;
@@ -337,6 +340,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetClassObject(DWORD id, REFIID iid, void** object) override
     {
+        if (progressFactory != nullptr && id == Id<GUID_HostProgressClass>(kProgressFactoryIndex))
+            return AnswerFaces(iid, object, nullptr, {{IID_IKymoProgressFactory, progressFactory}}) == S_OK
+                       ? S_OK
+                       : CLASS_E_CLASSNOTAVAILABLE;
         const HRESULT answer = AnswerFaces(iid, object, nullptr,
                                            {{IID_IHOXMessageService, static_cast<IHOXMessageService*>(this),
                                              offersMessaging && id == kServiceMessageService},
