@@ -1,4 +1,5 @@
 #include "hardware/NoneHwTypeSubpane.h"
+#include "ui/SettingsDialog.h"
 
 #include "base/StringOut.h"
 #include "hardware/HostProgress.h"

@@ -1,6 +1,7 @@
 #include "hardware/TRSchedPodProxy.h"
 
 #include "hardware/PodDevicePath.h"
+#include "hardware/TRSchedPodSubpane.h"
 #include "platform/win32/MessageBox.h"
 #include "schedule/PodLock.h"
 #include "ui/SamplingService.h"
@@ -46,6 +47,11 @@ SchedMiniwinBase* TRSchedPodProxy::NewMiniwin(HWND owner, ULONGLONG placementId)
 const char* TRSchedPodProxy::NameUtf8() const
 {
     return "TR Recurra Pod";
+}
+
+HwTypeSubpaneBase* TRSchedPodProxy::NewSubpane(HWND parent, ISchedGlobalSettings* settings, owl::TModule* module)
+{
+    return new TRSchedPodSubpane(parent, mGlobal, settings, mEntries, module);
 }
 
 bool TRSchedPodProxy::LockedByOther(IKymoDocument* document)

@@ -67,6 +67,7 @@ protected:
     // The pod's own panel, with its transmitter strip.
     SchedMiniwinBase* NewMiniwin(HWND owner, ULONGLONG placementId) override;
     const char* NameUtf8() const override;
+    HwTypeSubpaneBase* NewSubpane(HWND parent, ISchedGlobalSettings* settings, owl::TModule* module) override;
 
 private:
     // The lock names a data file other than this one.

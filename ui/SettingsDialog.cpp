@@ -1,297 +1,192 @@
 #include "ui/SettingsDialog.h"
 
+#include "controls/ErrorProvider.h"
+#include "controls/IntEdit.h"
+#include "controls/STimeEdit.h"
+#include "controls/StringEdit.h"
+#include "controls/TBmpTxtButton.h"
+#include "controls/TimeUnitsCtrl.h"
+#include "controls/TwoStateCheckBox.h"
+#include "controls/TypedComboBox.h"
+#include "controls/VYRRangeValidator.h"
+#include "base/LocaleInfo.h"
+#include "base/StringOut.h"
+#include "hardware/HwTypeProxyBase.h"
+#include "hardware/HwTypeSubpaneBase.h"
+#include "host/api/IKymoDocumentFile.h"
+#include "hostclient/FrameworkAccessors.h"
+#include "hostclient/LoadResourceString.h"
+#include "hostclient/ModuleInstance.h"
+#include "hostclient/WindowPlacement.h"
+#include "platform/com/ComPtr.h"
+#include "platform/owl/DateTimePicker.h"
+#include "platform/owl/RadioButton.h"
+#include "platform/owl/Static.h"
+#include "platform/owl/UpDown.h"
+#include "platform/win32/DateTimePicker.h"
+#include "platform/win32/EditControl.h"
 #include "platform/win32/MessageBox.h"
+#include "platform/win32/UpDown.h"
+#include "platform/win32/WideChar.h"
+#include "platform/win32/Window.h"
 #include "schedule/KymoSchedGlobal.h"
-#include "schedule/ScheduleLimits.h"
 
 #include <cmath>
-#include <iterator>
-#include <optional>
-#include <set>
+#include <memory>
 #include <string>
-#include <string_view>
 
 namespace KymoRecurra {
 
 namespace {
 
-namespace Limits = ScheduleLimits;
+using VYRControls::ErrorProvider;
+using VYRControls::TBmpTxtButton;
+using VYRTimeUnitCtrl::STimeEdit;
+using VYRTimeUnitCtrl::TimeUnitsCtrl;
 
-struct UnitName {
-    std::u16string_view name;
-    std::int32_t unit;
-    double seconds; // per unit; 0 for the clock units
+constexpr UINT kNotSupportedCaptionId = 116;
+constexpr UINT kHelpGlyph = 202;
+constexpr UINT kHelpTipId = 238;
+constexpr UINT kCloneAllTipId = 239;
+constexpr UINT kLoadTipId = 240;
+constexpr UINT kSaveTipId = 241;
+constexpr std::int32_t kTooltipMs = 10000;
+constexpr int kFewestDays = 1;
+constexpr int kMostDays = 30;
+constexpr int kPickerTextLimit = 255;
+constexpr char kHelpTopic[] = "Sched_Setup";
+constexpr char kHelpFile[] = "RecurraHelp";
+
+// Sets a flag for a scope when it was clear, and clears it again at the end.
+class ReentrancyGuard {
+public:
+    explicit ReentrancyGuard(bool& flag) : mFlag(flag), mSet(!flag) { mFlag = true; }
+    ReentrancyGuard(const ReentrancyGuard&) = delete;
+    ReentrancyGuard& operator=(const ReentrancyGuard&) = delete;
+    ~ReentrancyGuard()
+    {
+        if (mSet)
+            mFlag = false;
+    }
+
+private:
+    bool& mFlag;
+    bool mSet;
 };
 
-constexpr UnitName kUnits[] = {
-    {u"us", kTimeUnitMicroseconds, 1e-6},
-    {u"ms", kTimeUnitMilliseconds, 1e-3},
-    {u"s", kTimeUnitSeconds, 1.0},
-    {u"min", kTimeUnitMinutes, 60.0},
-    {u"h", kTimeUnitHours, 3600.0},
-    {u"m:ss", kTimeUnitClockMinSec, 0.0},
-    {u"h:mm:ss", kTimeUnitClockHourMinSec, 0.0},
-};
-static_assert(std::size(kUnits) == Limits::kLastTimeUnit - Limits::kFirstTimeUnit + 1, "one name for every unit");
-
-const std::set<std::u16string_view> kFieldNames = {u"record",   u"recordunit", u"every",    u"everyunit", u"window",
-                                                   u"from",     u"to",         u"everyday", u"fordays",   u"autosave",
-                                                   u"comments", u"panel",      u"files",    u"tx",        u"save"};
-
-std::u16string Quoted(std::u16string_view text)
+VYR::String ModuleString(UINT id)
 {
-    return u"\"" + std::u16string(text) + u"\"";
+    VYR::String text;
+    LoadResourceString(text, GetModuleInstance(), id, true);
+    return text;
 }
 
-std::u16string Problem(std::u16string_view field, std::u16string_view value, std::u16string_view what)
+void ShowControl(HWND control, bool shown)
 {
-    return std::u16string(field) + u": " + Quoted(value) + u" " + std::u16string(what);
+    if (control != nullptr)
+        ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
 }
 
-std::u16string Decimal(long long value)
+// A child's rectangle in its parent's client coordinates.
+RECT ClientRectOf(HWND child)
 {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
+    ScreenToClient(GetParent(child), &corners[0]);
+    ScreenToClient(GetParent(child), &corners[1]);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
-// "from 1 to 30": the range of a limit pair, for the errors.
-std::u16string Range(double lowest, double highest)
+std::u16string Lower(std::u16string_view text)
 {
-    return u"from " + Decimal(static_cast<long long>(lowest)) + u" to " + Decimal(static_cast<long long>(highest));
-}
-
-bool IsDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-// Digits with an optional fraction: "300", "2.5". No sign, no exponent: the edits take none.
-std::optional<double> Number(std::u16string_view text, bool fractionAllowed)
-{
-    double value = 0.0;
-    double scale = 1.0;
-    bool digits = false;
-    bool fraction = false;
-    for (char16_t c : text) {
-        if (IsDigit(c)) {
-            digits = true;
-            if (fraction) {
-                scale /= 10.0;
-                value += (c - u'0') * scale;
-            } else {
-                value = value * 10.0 + (c - u'0');
-            }
-        } else if (c == u'.' && fractionAllowed && !fraction) {
-            fraction = true;
-        } else {
-            return std::nullopt;
-        }
+    std::u16string lower(text);
+    for (char16_t& c : lower) {
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
     }
-    if (!digits)
-        return std::nullopt;
-    return value;
-}
-
-std::vector<std::u16string_view> Split(std::u16string_view text, char16_t separator)
-{
-    std::vector<std::u16string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::u16string_view::npos ? std::u16string_view::npos : at - start));
-        if (at == std::u16string_view::npos)
-            return parts;
-        start = at + 1;
-    }
-}
-
-std::optional<double> Seconds(std::u16string_view text, const UnitName& unit)
-{
-    if (unit.seconds > 0.0) {
-        std::optional<double> value = Number(text, true);
-        return value ? std::optional<double>(*value * unit.seconds) : std::nullopt;
-    }
-    const std::vector<std::u16string_view> parts = Split(text, u':');
-    const std::size_t wanted = unit.unit == kTimeUnitClockMinSec ? 2 : 3;
-    if (parts.size() != wanted)
-        return std::nullopt;
-    double total = 0.0;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        std::optional<double> part = Number(parts[i], i + 1 == parts.size());
-        if (!part)
-            return std::nullopt;
-        total = total * 60.0 + *part;
-    }
-    return total;
-}
-
-const UnitName* FindUnit(std::u16string_view name)
-{
-    for (const UnitName& unit : kUnits) {
-        if (unit.name == name)
-            return &unit;
-    }
-    return nullptr;
-}
-
-const UnitName* FindUnit(std::int32_t code)
-{
-    for (const UnitName& unit : kUnits) {
-        if (unit.unit == code)
-            return &unit;
-    }
-    return nullptr;
-}
-
-const std::u16string* Find(const ModalScript::Fields& fields, const char16_t* name)
-{
-    auto found = fields.find(name);
-    return found != fields.end() ? &found->second : nullptr;
-}
-
-std::u16string ReadSwitch(const ModalScript::Fields& fields, const char16_t* name, bool& target)
-{
-    const std::u16string* value = Find(fields, name);
-    if (value == nullptr)
-        return {};
-    if (*value == u"on")
-        target = true;
-    else if (*value == u"off")
-        target = false;
-    else
-        return Problem(name, *value, u"is neither on nor off");
-    return {};
-}
-
-// A time control: its unit, then its value in that unit. A unit alone keeps the seconds.
-std::u16string ReadDuration(const ModalScript::Fields& fields, const char16_t* name, const char16_t* unitName,
-                            TimeUnitsValue& value, double& seconds)
-{
-    std::int32_t unitCode = value.mUnit;
-    if (const std::u16string* unitText = Find(fields, unitName)) {
-        const UnitName* unit = FindUnit(*unitText);
-        if (unit == nullptr)
-            return Problem(unitName, *unitText, u"is not one of us, ms, s, min, h, m:ss, h:mm:ss");
-        unitCode = unit->unit;
-    }
-    const std::u16string* text = Find(fields, name);
-    if (text == nullptr) {
-        value.mUnit = unitCode;
-        return {};
-    }
-    const UnitName* unit = FindUnit(unitCode);
-    if (unit == nullptr)
-        return Problem(name, *text, u"cannot be read: the unit in use is none of the dialog's");
-    std::optional<double> read = Seconds(*text, *unit);
-    if (!read)
-        return Problem(name, *text,
-                       unit->seconds > 0.0 ? u"is not a number"
-                                           : u"is not clock text of the unit " + std::u16string(unit->name));
-    const double whole = std::round(*read);
-    if (std::fabs(*read - whole) > 1e-9 || !Limits::IsTime(whole))
-        return Problem(name, *text,
-                       u"is not a whole number of seconds " + Range(Limits::kShortestTime, Limits::kLongestTime));
-    value = TimeUnitsValue(whole, unitCode);
-    seconds = whole;
-    return {};
-}
-
-std::u16string ReadTimeOfDay(const ModalScript::Fields& fields, const char16_t* name, int& hour, int& minute,
-                             VYR::String& shown)
-{
-    const std::u16string* text = Find(fields, name);
-    if (text == nullptr)
-        return {};
-    const std::vector<std::u16string_view> parts = Split(*text, u':');
-    bool good = parts.size() == 2 || parts.size() == 3;
-    int read[3] = {0, 0, 0};
-    const int limits[3] = {23, 59, 59};
-    for (std::size_t i = 0; good && i < parts.size(); ++i) {
-        std::optional<double> part = parts[i].size() <= 2 ? Number(parts[i], false) : std::nullopt;
-        good = part && *part <= limits[i];
-        if (good)
-            read[i] = static_cast<int>(*part);
-    }
-    if (!good)
-        return Problem(name, *text, u"is not a time of day HH:MM or HH:MM:SS");
-    hour = read[0];
-    minute = read[1];
-    shown = SettingsDialogStore::PickerTimeText(hour, minute);
-    return {};
-}
-
-std::u16string ReadDays(const ModalScript::Fields& fields, SettingsControlValues& values)
-{
-    const std::u16string* text = Find(fields, u"fordays");
-    if (text == nullptr)
-        return {};
-    std::optional<double> days = text->size() <= 2 ? Number(*text, false) : std::nullopt;
-    if (!days || !Limits::IsDayCount(static_cast<std::int64_t>(*days)))
-        return Problem(u"fordays", *text, u"is not a number of days " + Range(Limits::kFewestDays, Limits::kMostDays));
-    values.daysText = VYR::String(text->c_str());
-    return {};
-}
-
-std::u16string ReadRows(const ModalScript::Fields& fields, SettingsDialog::Controls& controls)
-{
-    const std::u16string* text = Find(fields, u"files");
-    if (text == nullptr)
-        return {};
-    std::array<bool, SchedSettings::kFileCount> selected{};
-    if (!text->empty()) {
-        for (std::u16string_view item : Split(*text, u',')) {
-            std::optional<double> row = item.size() == 1 ? Number(item, false) : std::nullopt;
-            if (!row || *row >= static_cast<double>(SchedSettings::kFileCount))
-                return Problem(u"files", *text, u"is not a list of row indices 0 to 7");
-            const auto index = static_cast<std::size_t>(*row);
-            if (!controls.hasFile[index])
-                return Problem(u"files", *text,
-                               u"selects row " + std::u16string(item) + u", which has no open data file");
-            selected[index] = true;
-        }
-    }
-    controls.selected = selected;
-    return {};
-}
-
-// tx=1,3: the transmitters (1 to 12) of the rows that files= lists, in its order.
-std::u16string ReadTransmitters(const ModalScript::Fields& fields, SettingsDialog::Controls& controls)
-{
-    const std::u16string* text = Find(fields, u"tx");
-    if (text == nullptr)
-        return {};
-    const std::u16string* files = Find(fields, u"files");
-    const std::vector<std::u16string_view> rows =
-        files != nullptr && !files->empty() ? Split(*files, u',') : std::vector<std::u16string_view>{};
-    const std::vector<std::u16string_view> numbers =
-        text->empty() ? std::vector<std::u16string_view>{} : Split(*text, u',');
-    if (numbers.size() != rows.size())
-        return Problem(u"tx", *text, u"does not give one transmitter for each row of files=");
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        std::optional<double> number = numbers[i].size() <= 2 ? Number(numbers[i], false) : std::nullopt;
-        if (!number || *number < 1.0 || *number > 12.0)
-            return Problem(u"tx", *text, u"is not a list of transmitters 1 to 12");
-        const auto row = static_cast<std::size_t>(rows[i][0] - u'0');
-        controls.txNumber[row] = static_cast<std::int32_t>(*number) - 1;
-    }
-    return {};
+    return lower;
 }
 
 } // namespace
 
 SettingsDialog::SettingsDialog(HWND parent, int resourceId, KymoSchedGlobal* engine,
                                std::vector<SchedSettingsEntry>* entries, bool* showPanel, std::int32_t* hwType,
-                               HINSTANCE module)
-    : mParent(parent), mResourceId(resourceId), mEngine(engine), mEntries(entries), mShowPanel(showPanel),
-      mHwType(hwType), mModule(module)
+                               HINSTANCE /*module*/)
+    : VYR::DialogBase(parent, owl::TResId(resourceId)), mEngine(engine), mEntries(entries), mShowPanel(showPanel),
+      mHwType(hwType), mOriginalHwType(hwType != nullptr ? *hwType : kHwTypeNone)
 {
-    // A sub-pane left from an earlier dialog belongs to no window now.
+    if (SchedSettingsEntry* record = CurrentRecord()) {
+        mRecordValue = record->mRecordTime;
+        mEveryValue = record->mEveryTime;
+    }
+    if (mEntries != nullptr)
+        mEntriesBackup = *mEntries;
+
+    mHwTypeCombo = new VYRControls::TypedComboBox<TSchedHwType>(this, kHwTypeCombo, 255);
+    mAutosaveMarker = new ErrorProvider(this, kAutosaveMarker);
+    mAutosaveBox = new TwoStateCheckBox(this, kAutosaveBox);
+    mSavePathEdit = new StringEdit(this);
+    mCommentsBox = new TwoStateCheckBox(this, kCommentsBox);
+    mShowPanelBox = new TwoStateCheckBox(this, kShowPanelBox);
+    mForceEndBox = new TwoStateCheckBox(this, kForceEndBox);
+    mSingleDocBox = new TwoStateCheckBox(this, kSingleDocBox);
+    mRecordMarker = new ErrorProvider(this, kRecordMarker);
+    mEveryMarker = new ErrorProvider(this, kEveryMarker);
+    // Each edit before its unit combo, which owns it.
+    auto recordEdit = std::make_unique<STimeEdit>(this, kRecordEdit, std::make_unique<ErrorProvider>(this, kRecordEditMarker));
+    recordEdit->mWholeSeconds = true;
+    mRecordTimeCtrl =
+        new TimeUnitsCtrl(this, kRecordUnits, std::move(recordEdit), mRecordValue, kShortestTime, kLongestTime);
+    auto everyEdit = std::make_unique<STimeEdit>(this, kEveryEdit, std::make_unique<ErrorProvider>(this, kEveryEditMarker));
+    everyEdit->mWholeSeconds = true;
+    mEveryTimeCtrl = new TimeUnitsCtrl(this, kEveryUnits, std::move(everyEdit), mEveryValue, kShortestTime, kLongestTime);
+    mFromBox = new TwoStateCheckBox(this, kFromBox);
+    mFromPicker = new owl::TDateTimePicker(this, kFromPicker);
+    mToPicker = new owl::TDateTimePicker(this, kToPicker);
+    mForDaysRadio = new owl::TRadioButton(this, kForDaysRadio);
+    mDaysEdit = new IntEdit(this, kDaysEdit);
+    mDaysUpDown = new owl::TUpDown(this, kDaysUpDown, mDaysEdit);
+    mDayLabel = new owl::TStatic(this, kDayLabel);
+    mDaysMarker = new ErrorProvider(this, kDaysMarker);
+    mEveryDayRadio = new owl::TRadioButton(this, kEveryDayRadio);
+    mSubpanePlaceholder = new owl::TStatic(this, kSubpanePlaceholder);
+    const VYR::String noTooltip;
+    mHelpButton = new TBmpTxtButton(this, kHelpButton, 0, 0, 0, noTooltip);
+    mCloneAllButton = new TBmpTxtButton(this, kCloneAllButton, 0, 0, 0, noTooltip);
+    mLoadButton = new TBmpTxtButton(this, kLoadButton, 0, 0, 0, noTooltip);
+    mSaveButton = new TBmpTxtButton(this, kSaveButton, 0, 0, 0, noTooltip);
+
+    // A sub-pane left from an earlier dialog has no window to live in.
     DeleteSubpane();
 }
 
 SettingsDialog::~SettingsDialog()
 {
     DeleteSubpane();
+    if (GetHandle() != nullptr && ::IsWindow(GetHandle()))
+        Destroy(IDCANCEL);
+}
+
+SchedSettingsEntry* SettingsDialog::CurrentRecord()
+{
+    if (mEntries == nullptr || mHwType == nullptr || *mHwType < 0 ||
+        static_cast<std::size_t>(*mHwType) >= mEntries->size())
+        return nullptr;
+    return &(*mEntries)[static_cast<std::size_t>(*mHwType)];
+}
+
+int SettingsDialog::SelectedRows()
+{
+    const SchedSettingsEntry* record = CurrentRecord();
+    return record != nullptr ? SettingsDialogStore::SelectedRowCount(*record) : 0;
+}
+
+owl::TDialog* SettingsDialog::Subpane() const
+{
+    if (mEngine == nullptr || mEngine->mProxy == nullptr)
+        return nullptr;
+    return mEngine->mProxy->mSubpane.get();
 }
 
 void SettingsDialog::DeleteSubpane()
@@ -300,79 +195,371 @@ void SettingsDialog::DeleteSubpane()
         mEngine->mProxy->mSubpane.reset();
 }
 
-std::u16string SettingsDialog::ReadFields(const ModalScript::Fields& fields, Controls& controls)
+bool SettingsDialog::EvInitDialog(HWND focus)
 {
-    for (const auto& [name, value] : fields) {
-        if (kFieldNames.count(name) == 0)
-            return std::u16string(name) + u": no such field of the dialog";
-    }
-    SettingsControlValues& values = controls.values;
-    for (const std::u16string& problem : {
-             ReadDuration(fields, u"record", u"recordunit", values.record, values.recordSeconds),
-             ReadDuration(fields, u"every", u"everyunit", values.every, values.everySeconds),
-             ReadSwitch(fields, u"window", values.fromOn),
-             ReadTimeOfDay(fields, u"from", values.fromHour, values.fromMinute, values.fromText),
-             ReadTimeOfDay(fields, u"to", values.toHour, values.toMinute, values.toText),
-             ReadSwitch(fields, u"everyday", values.everyDay),
-             ReadDays(fields, values),
-             ReadSwitch(fields, u"autosave", values.autosave),
-             ReadSwitch(fields, u"comments", values.addComments),
-             ReadSwitch(fields, u"panel", controls.showPanel),
-             ReadRows(fields, controls),
-             ReadTransmitters(fields, controls),
-         }) {
-        if (!problem.empty())
-            return problem;
-    }
-    return {};
+    VYR::DialogBase::EvInitDialog(focus);
+    return false;
 }
 
-void SettingsDialog::Revalidate() {}
-
-int SettingsDialog::Execute()
+void SettingsDialog::SetupWindow()
 {
-    if (mEntries == nullptr || mHwType == nullptr || mShowPanel == nullptr || *mHwType < 0 ||
-        static_cast<std::size_t>(*mHwType) >= mEntries->size())
-        return IDCANCEL;
-    const auto current = static_cast<std::size_t>(*mHwType);
-    SchedSettingsEntry& record = (*mEntries)[current];
+    VYR::DialogBase::SetupWindow();
+    SetUpControls();
+}
 
-    // What the dialog shows when it opens.
-    Controls controls;
-    controls.values = SettingsDialogStore::ControlValuesOf(record);
-    controls.values.autosave = record.mAutosave;
-    controls.showPanel = *mShowPanel;
-    for (std::size_t i = 0; i < SchedSettings::kFileCount; ++i) {
-        controls.selected[i] = record.mFiles[i].mSelected;
-        controls.hasFile[i] = record.mFiles[i].mDocument != nullptr;
-        controls.txNumber[i] = record.mFiles[i].mTxNumber;
+void SettingsDialog::SetUpControls()
+{
+    ReentrancyGuard busy(mBusy);
+    SchedSettingsEntry* record = CurrentRecord();
+    if (record == nullptr || mEngine == nullptr)
+        return;
+
+    mHwTypeCombo->ClearList();
+    mHwTypeCombo->AddItem(u"Samplix", kHwTypeNone);
+    mHwTypeCombo->AddItem(u"Samplix and TR Recurra Pod", kHwTypeTRPod);
+    // The stimulator is not offered: with it current, nothing is selected.
+    mHwTypeCombo->Select(static_cast<TSchedHwType>(*mHwType));
+
+    const LocaleInfo& locale = LocaleInfo::Get();
+    std::u16string format = locale.m24Hour ? u"HH" : u"hh";
+    format += std::u16string(locale.mTimeSeparator);
+    format += u"mm";
+    if (!locale.m24Hour)
+        format += u" tt";
+    mFromPicker->SetFormat(format.c_str());
+    mToPicker->SetFormat(format.c_str());
+
+    mAutosaveBox->SetCheck(record->mAutosave ? BST_CHECKED : BST_UNCHECKED);
+    mShowPanelBox->SetCheck(mShowPanel != nullptr && *mShowPanel ? BST_CHECKED : BST_UNCHECKED);
+
+    LoadControls(*record);
+    Revalidate();
+    EvHwTypeChange();
+
+    mDaysEdit->SetValidator(new VYRControls::VYRRangeValidator(kFewestDays, kMostDays));
+    mDaysUpDown->SetRange(kFewestDays, kMostDays);
+    for (ErrorProvider* marker : {mDaysMarker, mAutosaveMarker}) {
+        marker->mTitle = VYR::String();
+        marker->mContent = VYR::String();
+        marker->ShowWindow(SW_HIDE);
     }
 
-    ModalScript::Moment moment;
-    moment.kind = ModalScript::kDialogKind;
-    moment.caption = kCaption;
-    moment.owner = mParent;
-    const ModalScript::DialogAnswer answer = ModalScript::AnswerDialog(
-        std::move(moment), [&controls](const ModalScript::Fields& fields) { return ReadFields(fields, controls); });
-    if (answer.result != IDOK)
-        return IDCANCEL;
+    mEntriesBackup = *mEntries;
+    mOriginalHwType = *mHwType;
 
-    // OK: the sub-pane's rows first, then the controls, then the other records.
-    for (std::size_t i = 0; i < SchedSettings::kFileCount; ++i) {
-        record.mFiles[i].mSelected = controls.selected[i];
-        record.mFiles[i].mTxNumber = controls.txNumber[i];
+    if (mEngine->IsSampling()) {
+        mLoadButton->EnableWindow(false);
+        mSaveButton->EnableWindow(false);
     }
-    const int selected = SettingsDialogStore::SelectedRowCount(record);
-    if (mEngine != nullptr)
-        mEngine->mAutosave = controls.values.autosave;
-    *mShowPanel = controls.showPanel;
-    SettingsDialogStore::StoreControls(record, controls.values, selected);
-    // The panel is always wanted after OK.
+
+    mHelpButton->SetGlyphResource(kHelpGlyph);
+    const std::pair<TBmpTxtButton*, UINT> tips[] = {
+        {mHelpButton, kHelpTipId}, {mCloneAllButton, kCloneAllTipId}, {mLoadButton, kLoadTipId}, {mSaveButton, kSaveTipId}};
+    for (const auto& [button, tip] : tips) {
+        button->mTooltipDurationMs = kTooltipMs;
+        button->SetTooltipText(ModuleString(tip));
+    }
+
+    PlaceWindow(mEngine->mDialogPlacement, GetHandle());
+
+    // "days" takes the place of "day"; at most one of them shows.
+    if (HWND days = GetDlgItem(kDaysLabel)) {
+        const RECT place = ClientRectOf(mDayLabel->GetHandle());
+        ::SetWindowPos(days, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    mShowPanelBox->ShowWindow(SW_HIDE);
+    mSetUp = true;
+}
+
+void SettingsDialog::PickerTime(const owl::TDateTimePicker& picker, int& hour, int& minute) const
+{
+    const SYSTEMTIME time = picker.GetTime();
+    hour = time.wHour;
+    minute = time.wMinute;
+}
+
+void SettingsDialog::ShowPickerTime(owl::TDateTimePicker& picker, double seconds)
+{
+    const double whole = std::isfinite(seconds) ? std::floor(seconds) : 0.0;
+    const long long total = static_cast<long long>(std::fmod(whole, 1e15));
+    // A fixed date: only the time of day counts, without the UTC offset.
+    SYSTEMTIME time{};
+    time.wYear = 2000;
+    time.wMonth = 1;
+    time.wDay = 1;
+    time.wDayOfWeek = 6;
+    time.wHour = static_cast<WORD>(((total / 3600) % 24 + 24) % 24);
+    time.wMinute = static_cast<WORD>(((total / 60) % 60 + 60) % 60);
+    picker.SetTime(time);
+}
+
+void SettingsDialog::LoadControls(const SchedSettings& record)
+{
+    mAutosaveBox->SetCheck(record.mAutosave ? BST_CHECKED : BST_UNCHECKED);
+    mCommentsBox->SetCheck(record.mAddComments ? BST_CHECKED : BST_UNCHECKED);
+    mForceEndBox->SetCheck(record.mForceEndTime ? BST_CHECKED : BST_UNCHECKED);
+    mFromBox->SetCheck(record.mFromOn ? BST_CHECKED : BST_UNCHECKED);
+
+    // Fractions of a second stored in a record are dropped here.
+    mRecordSeconds = std::floor(record.mRecordTime.mSeconds);
+    mRecordValue = TimeUnitsValue(mRecordSeconds, record.mRecordTime.mUnit, record.mRecordTime.mStatus,
+                                  record.mRecordTime.mText);
+    mRecordTimeCtrl->SetValue(mRecordValue);
+    mEverySeconds = std::floor(record.mEveryTime.mSeconds);
+    mEveryValue =
+        TimeUnitsValue(mEverySeconds, record.mEveryTime.mUnit, record.mEveryTime.mStatus, record.mEveryTime.mText);
+    mEveryTimeCtrl->SetValue(mEveryValue);
+
+    EvFromClicked();
+    ShowPickerTime(*mFromPicker, record.mFromTime.mSeconds);
+    ShowPickerTime(*mToPicker, record.mToTime.mSeconds);
+
+    mEveryDayRadio->SetCheck(record.mEveryDay ? BST_CHECKED : BST_UNCHECKED);
+    mForDaysRadio->SetCheck(record.mEveryDay ? BST_UNCHECKED : BST_CHECKED);
+    const std::string days = std::to_string(record.mForDays);
+    mDaysEdit->SetText(std::u16string(days.begin(), days.end()).c_str());
+    mDayLabel->ShowWindow(record.mForDays == 1 ? SW_SHOW : SW_HIDE);
+    ShowControl(GetDlgItem(kDaysLabel), record.mForDays > 1);
+    if (record.mEveryDay)
+        EvEveryDayClicked();
+    else
+        EvForDaysClicked();
+
+    mSingleDocBox->SetCheck(record.mSingleDocRecording ? BST_CHECKED : BST_UNCHECKED);
+    mSingleDocBox->ShowWindow(SW_HIDE);
+}
+
+void SettingsDialog::StoreControls(SchedSettings& record, int selected)
+{
+    SettingsControlValues values;
+    values.record = mRecordValue;
+    values.every = mEveryValue;
+    values.recordSeconds = mRecordSeconds;
+    values.everySeconds = mEverySeconds;
+    values.fromOn = mFromBox->IsChecked();
+    PickerTime(*mFromPicker, values.fromHour, values.fromMinute);
+    PickerTime(*mToPicker, values.toHour, values.toMinute);
+    values.fromText = VYR::String(mFromPicker->GetText().substr(0, kPickerTextLimit).c_str());
+    values.toText = VYR::String(mToPicker->GetText().substr(0, kPickerTextLimit).c_str());
+    values.everyDay = mEveryDayRadio->IsChecked();
+    values.daysText = VYR::String(mDaysEdit->GetText().c_str());
+    values.autosave = mAutosaveBox->IsChecked();
+    values.addComments = mCommentsBox->IsChecked();
+    values.forceEndTime = mForceEndBox->IsChecked();
+    values.singleDocRecording = mSingleDocBox->IsChecked();
+    SettingsDialogStore::StoreControls(record, values, selected);
+}
+
+void SettingsDialog::InstallHwType(std::int32_t type)
+{
+    if (type == *mHwType)
+        return;
+    switch (type) {
+    case kHwTypeNone:
+        mEngine->InstallNoneProxy(mEntries);
+        break;
+    case kHwTypeTRPod:
+        mEngine->InstallTRSchedPodProxy(mEntries);
+        break;
+    case kHwTypeSXStim:
+        // The stimulator runs with the plain object until it has one of its own.
+        mEngine->InstallNoneProxy(mEntries);
+        break;
+    default:
+        break;
+    }
+}
+
+void SettingsDialog::EvHwTypeChange()
+{
+    SchedSettingsEntry* record = CurrentRecord();
+    if (record == nullptr || mEngine == nullptr)
+        return;
+    // No selection (the stimulator is current): the type stays.
+    TSchedHwType chosen = static_cast<TSchedHwType>(*mHwType);
+    mHwTypeCombo->GetSelected(chosen);
+    const std::int32_t type = chosen;
+    if (type == *mHwType && Subpane() != nullptr)
+        return;
+
+    const RECT place = ClientRectOf(mSubpanePlaceholder->GetHandle());
+
+    StoreControls(*record, SelectedRows());
+    if (owl::TDialog* pane = Subpane(); pane != nullptr && type != *mHwType) {
+        // The pane stores its rows; the whole body then goes to the other types.
+        pane->CanClose();
+        pane->Destroy(2);
+        DeleteSubpane();
+        SettingsDialogStore::CopyBodyToOthers(*mEntries, static_cast<std::size_t>(*mHwType));
+    }
+    mForceEndBox->ShowWindow(SW_HIDE);
+
+    if (type != kHwTypeNone && type != kHwTypeTRPod && type != kHwTypeSXStim) {
+        const VYR::String caption = ModuleString(kNotSupportedCaptionId);
+        MessageBoxW(GetHandle(), u"Hw Type not supported!", caption.c_str(), MB_OK | MB_ICONERROR);
+        mHwTypeCombo->Select(static_cast<TSchedHwType>(*mHwType));
+        return;
+    }
+    InstallHwType(type);
+    *mHwType = type;
+    if (mEngine->mProxy != nullptr) {
+        mEngine->mProxy->CreateSubpane(0, GetHandle(), place.left, place.top, place.right, place.bottom,
+                                       static_cast<ISchedGlobalSettings*>(mEngine));
+        if (HwTypeSubpaneBase* pane = mEngine->mProxy->mSubpane.get()) {
+            pane->ShowWindow(SW_SHOW);
+            pane->mDialog = this;
+        }
+    }
+    if (type == kHwTypeTRPod)
+        mForceEndBox->ShowWindow(SW_SHOW);
+
+    if (SchedSettingsEntry* current = CurrentRecord())
+        LoadControls(*current);
+    if (owl::TDialog* pane = Subpane(); pane != nullptr && pane->GetHandle() != nullptr)
+        ::SetWindowPos(pane->GetHandle(), mSubpanePlaceholder->GetHandle(), 0, 0, 0, 0,
+                       SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+bool SettingsDialog::AutosaveSelectedFiles()
+{
+    SchedSettingsEntry* record = CurrentRecord();
+    for (std::size_t row = 0; row < SchedSettings::kFileCount; ++row) {
+        if (!record->mFiles[row].mSelected)
+            continue;
+        VYR::String path;
+        ComPtr<IKymoDocumentFile> file = QueryAs<IKymoDocumentFile>(record->mFiles[row].mDocumentIface, IID_IKymoDocumentFile);
+        if (file) {
+            VYR::String current;
+            file->GetPath(VYR::RepOut(current));
+            if (wcsicmp16(current.c_str(), record->mFiles[row].mPath.c_str()) == 0) {
+                file->GetPath(VYR::RepOut(path));
+                if (file->SaveAs(path.Interface(), 4, 1, nullptr) != S_OK) {
+                    mAutosaveBox->Uncheck();
+                    mEngine->mAutosave = false;
+                    return false;
+                }
+            } else {
+                path = VYR::String(Lower(current.View()).c_str());
+            }
+        }
+        for (SchedSettingsEntry& entry : *mEntries)
+            entry.mFiles[row].mPath = path;
+    }
+    return true;
+}
+
+bool SettingsDialog::CheckAndApply(bool apply)
+{
+    SchedSettingsEntry* record = CurrentRecord();
+    if (record == nullptr || mEngine == nullptr)
+        return false;
+    if (owl::TDialog* pane = Subpane(); pane != nullptr && !pane->CanClose())
+        return Refuse();
+    Revalidate();
+    // The time controls show their own messages.
+    const bool recordValid = mRecordTimeCtrl->Validate().ok;
+    const bool everyValid = mEveryTimeCtrl->Validate().ok;
+    if (!recordValid || !everyValid)
+        return Refuse();
+    if (mForDaysRadio->IsChecked() && !mDaysEdit->IsValid(false))
+        return Refuse();
+    if (!SettingsRules::Accepts(RuleSchedule()) || mAutosaveBlocked)
+        return Refuse();
+
+    if (apply && mAutosaveBox->IsChecked() && !AutosaveSelectedFiles())
+        return false;
+    mEngine->mAutosave = mAutosaveBox->IsChecked();
+    *mShowPanel = mShowPanelBox->IsChecked();
+    StoreControls(*record, SelectedRows());
+    // After OK the panel is always wanted.
     *mShowPanel = true;
-    SettingsDialogStore::CopyBodyToOthers(*mEntries, current);
-    if (const std::u16string* savePath = Find(answer.fields, u"save"))
-        WriteScheduleFile(VYR::String(savePath->c_str()));
-    return IDOK;
+    SettingsDialogStore::CopyBodyToOthers(*mEntries, static_cast<std::size_t>(*mHwType));
+    return VYR::DialogBase::CanClose();
 }
+
+void SettingsDialog::CmCancel()
+{
+    VYR::DialogBase::CmCancel();
+    if (mEntries == nullptr || mHwType == nullptr)
+        return;
+    // Every value goes back to the last SetupWindow; the rows keep what they are now.
+    for (std::size_t i = 0; i < mEntriesBackup.size() && i < mEntries->size(); ++i)
+        mEntriesBackup[i].mFiles = (*mEntries)[i].mFiles;
+    *mEntries = mEntriesBackup;
+    if (mOriginalHwType != *mHwType && mEngine != nullptr)
+        InstallHwType(mOriginalHwType);
+    *mHwType = mOriginalHwType;
+}
+
+void SettingsDialog::CleanupWindow()
+{
+    if (mEngine != nullptr && GetHandle() != nullptr) {
+        owl::TRect rect = GetWindowRect();
+        ClampRectToWorkArea(rect);
+        mEngine->mDialogPlacement.mReserved = 0;
+        mEngine->mDialogPlacement.mRect = rect;
+        mEngine->mDialogPlacement.mPlaced = true;
+    }
+    VYR::DialogBase::CleanupWindow();
+}
+
+void SettingsDialog::CmHelp()
+{
+    IKymoApplication* application = GetHostApplication();
+    if (application == nullptr)
+        return;
+    const VYR::String topic(kHelpTopic, VYR::String::kFromUtf8);
+    const VYR::String file(kHelpFile, VYR::String::kFromUtf8);
+    application->ShowHelp(topic.Interface(), file.Interface());
+}
+
+void SettingsDialog::CmSaveSchedule()
+{
+    // Until Save has its file dialog, the path field says where the schedule goes.
+    const std::u16string typed = mSavePathEdit->GetText();
+    if (typed.empty() || mEntries == nullptr)
+        return;
+    const VYR::String path(typed.c_str());
+    const std::vector<SchedSettingsEntry> copy = *mEntries;
+    const bool autosave = mAutosaveBox->IsChecked();
+    mAutosaveBox->Uncheck();
+    EvAutosaveClicked();
+    bool applied = CheckAndApply(false);
+    mAutosaveBox->SetCheck(autosave ? BST_CHECKED : BST_UNCHECKED);
+    EvAutosaveClicked();
+    if (applied && CheckAndApply(false))
+        WriteScheduleFile(path);
+    if (!applied)
+        return;
+    // Every value as before, except the rows.
+    std::vector<SchedSettingsEntry> restored = copy;
+    for (std::size_t i = 0; i < restored.size() && i < mEntries->size(); ++i)
+        restored[i].mFiles = (*mEntries)[i].mFiles;
+    *mEntries = restored;
+}
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(SettingsDialog, VYR::DialogBase)
+    EV_CHILD_NOTIFY(kHwTypeCombo, CBN_SELCHANGE, EvHwTypeChange),
+    EV_CHILD_NOTIFY(kAutosaveBox, BN_CLICKED, EvAutosaveClicked),
+    EV_CHILD_NOTIFY(kSavePathEdit, EN_CHANGE, EvAutosaveClicked),
+    EV_CHILD_NOTIFY(kFromBox, BN_CLICKED, EvFromClicked),
+    EV_CHILD_NOTIFY(kForceEndBox, BN_CLICKED, Revalidate),
+    EV_CHILD_NOTIFY(kFromPicker, DTN_DATETIMECHANGE, EvRecordTimeChange),
+    EV_CHILD_NOTIFY(kToPicker, DTN_DATETIMECHANGE, EvRecordTimeChange),
+    EV_CHILD_NOTIFY(kRecordEdit, VYRTimeUnitCtrl::kTimeNotifyValueChanged, EvRecordTimeChange),
+    EV_CHILD_NOTIFY(kRecordUnits, VYRTimeUnitCtrl::kTimeNotifyValueChanged, EvRecordTimeChange),
+    EV_CHILD_NOTIFY(kEveryEdit, VYRTimeUnitCtrl::kTimeNotifyValueChanged, EvEveryTimeChange),
+    EV_CHILD_NOTIFY(kEveryDayRadio, BN_CLICKED, EvEveryDayClicked),
+    EV_CHILD_NOTIFY(kForDaysRadio, BN_CLICKED, EvForDaysClicked),
+    EV_CHILD_NOTIFY(kDaysEdit, EN_CHANGE, ValidateDays),
+    EV_CHILD_NOTIFY(kDaysUpDown, UDN_DELTAPOS, EvDaysDeltaPos),
+    EV_CHILD_NOTIFY(kSaveButton, BN_CLICKED, CmSaveSchedule),
+    EV_CHILD_NOTIFY(IDCANCEL, BN_CLICKED, CmCancel),
+    EV_CHILD_NOTIFY(kHelpButton, BN_CLICKED, CmHelp),
+END_RESPONSE_TABLE;
+// clang-format on
 
 } // namespace KymoRecurra

@@ -2,6 +2,7 @@
 
 #include "host/cli/scenario/ScenarioRunner.h"
 #include "host/cli/scenario/ScenarioStep.h"
+#include "host/cli/scenario/SettingsDialogAnswer.h"
 
 #include <string>
 #include <string_view>
@@ -19,33 +20,6 @@ constexpr std::string_view kIntroduction =
     "in a quoted text \\\" \\\\ \\n and \\t are escapes. NAME is a data file's name (its file name,\n"
     "with or without .vyrkym, or the title given to create) and may hold blanks without quotes.\n"
     "DURATION is whole numbers with the units d, h, m, s and ms, largest first: 1h30m, 90s, 500ms.\n";
-
-// The module's settings dialog reads these from an OK answer; the host only passes them on.
-constexpr std::string_view kDialogFields =
-    "The settings dialog's fields, for answer dialog \"Recurra Settings\" OK NAME=VALUE ...\n"
-    "(name=value pairs separated by blanks; a field not given keeps what the dialog shows):\n"
-    "  record=N recordunit=UNIT  the recording time: N in UNIT, one of us, ms, s, min, h, m:ss, h:mm:ss\n"
-    "                            (the clock units take clock text: record=5:00 recordunit=m:ss)\n"
-    "  every=N everyunit=UNIT    the time from one pass of recordings to the next, likewise;\n"
-    "                            both are whole seconds from 1 s to 7 days (604800 s)\n"
-    "  window=on|off             the daily time window\n"
-    "  from=HH:MM to=HH:MM       its start and end on the 24-hour clock (:SS may follow and does not\n"
-    "                            count); an end not after the start is on the next day\n"
-    "  everyday=on|off           every day, or\n"
-    "  fordays=N                 for N days, 1 to 30\n"
-    "  autosave=on|off           save the data files after each recording\n"
-    "  comments=on|off           write a comment into the data file at each start and stop\n"
-    "  panel=on|off              the Show panel box (the panel opens after OK all the same)\n"
-    "  files=0,1                 the selected data-file rows, 0 to 7, each showing an open data file\n"
-    "                            (a data file opened takes the first free row); empty for none\n"
-    "  tx=1,3                    with a pod: the transmitter, 1 to 12, of each row files= lists, in order\n"
-    "  save=PATH.vyrsched        after OK, the schedule written to that settings file, as the dialog's\n"
-    "                            Save Schedule button writes it (open PATH.vyrsched loads it again)\n"
-    "A value the dialog refuses fails the step that opened the dialog, naming the field.\n"
-    "For example:\n"
-    "  answer dialog \"Recurra Settings\" OK record=300 recordunit=s every=3600 everyunit=s window=on\n"
-    "      from=09:00 to=17:00 everyday=off fordays=2 autosave=on comments=on files=0,1\n"
-    "  (all on one line)\n";
 
 constexpr std::string_view kExitCodes = "kymorex run exits with 0 when every step ran and every expectation held, 1 when a\n"
                                         "step failed (FILE:LINE: why, on the standard error), 2 for a wrong command line.\n";
@@ -84,7 +58,7 @@ void WriteScenarioHelp(std::ostream& out)
         WriteStep(out, command);
         out << "\n";
     }
-    out << kDialogFields << "\n" << kExitCodes;
+    out << SettingsDialogFieldsHelp() << "\n" << kExitCodes;
 }
 
 } // namespace Kymorex

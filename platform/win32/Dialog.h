@@ -60,11 +60,15 @@ HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR name, HWND parent, DLGPROC p
 
 // Modal: the dialog is made with `owner` disabled; then each answer of the modal script (a
 // moment of kind "Dialog" with the dialog's caption and, as its text, the texts of its statics)
-// is what the user does: its fields set controls by id ("1074=on" checks, "1098=12" types a
-// text), then the button of the answer's id is clicked (or, without such a button, WM_COMMAND
-// with that id is sent). This repeats until the dialog calls EndDialog; then the owner is
-// enabled, the dialog destroyed and EndDialog's result answered. -1 when the dialog cannot be
-// made, or when 32 answers have not ended it.
+// is what the user does: its fields set controls by id ("1074=on" checks, "1110=s" picks the
+// list item of that text, "1139=09:30" sets a date-time picker's time of day and tells the
+// parent, "1098=12" types a text), then the button of the answer's id is clicked (or, without
+// such a button, WM_COMMAND with that id is sent; 0 clicks nothing). An id is looked for among
+// the dialog's controls, then inside the dialogs within it (panes); "pane.ID" looks in the panes
+// only. A field is refused, and the dialog cancelled, for a control that is disabled or, for
+// one clicked or picked, hidden, unless it already shows the value. This repeats until the
+// dialog calls EndDialog; then the owner is enabled, the dialog destroyed and EndDialog's
+// result answered. -1 when the dialog cannot be made, or when 32 answers have not ended it.
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND owner, DLGPROC procedure,
                                 LPARAM param);
 INT_PTR DialogBoxParamW(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC procedure, LPARAM param);

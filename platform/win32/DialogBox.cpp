@@ -2,6 +2,7 @@
 #include "platform/win32/Dialog.h"
 
 #include "platform/win32/ComboBox.h"
+#include "platform/win32/DateTimePicker.h"
 
 #include "platform/win32/DialogState.h"
 #include "platform/win32/MessageBox.h"
@@ -80,9 +81,35 @@ void ChooseInCombo(HWND combo, const std::u16string& value)
     NotifyParent(combo, CBN_SELCHANGE);
 }
 
-// The control that a field names by its id in decimal; null for anything else.
-HWND FieldControl(HWND dialog, const std::u16string& name)
+bool IsChildDialog(HWND window)
 {
+    return IsClass(window, WC_DIALOG) && (static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & WS_CHILD) != 0;
+}
+
+// The dialog's control of the id; else one of a dialog inside it (a pane), the first in
+// z-order, searched the same way.
+HWND ControlOfId(HWND dialog, int id)
+{
+    if (HWND control = GetDlgItem(dialog, id))
+        return control;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsChildDialog(child))
+            continue;
+        if (HWND control = ControlOfId(child, id))
+            return control;
+    }
+    return nullptr;
+}
+
+// The control that a field names by its id in decimal; "pane.ID" names one inside a dialog
+// within the dialog (a pane) even where the dialog has a control of that id itself. Null for
+// anything else.
+HWND FieldControl(HWND dialog, std::u16string_view name)
+{
+    constexpr std::u16string_view kPane = u"pane.";
+    const bool inPane = name.substr(0, kPane.size()) == kPane;
+    if (inPane)
+        name.remove_prefix(kPane.size());
     if (name.empty() || name.size() > 6)
         return nullptr;
     int id = 0;
@@ -91,7 +118,61 @@ HWND FieldControl(HWND dialog, const std::u16string& name)
             return nullptr;
         id = id * 10 + (c - u'0');
     }
-    return GetDlgItem(dialog, id);
+    if (!inPane)
+        return ControlOfId(dialog, id);
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsChildDialog(child))
+            continue;
+        if (HWND control = ControlOfId(child, id))
+            return control;
+    }
+    return nullptr;
+}
+
+bool IsChecked(HWND button)
+{
+    return SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// "HH:MM" or "HH:MM:SS" on the 24-hour clock.
+bool TimeOfDay(const std::u16string& text, WORD& hour, WORD& minute, WORD& second)
+{
+    const std::size_t size = text.size();
+    if ((size != 5 && size != 8) || text[2] != u':' || (size == 8 && text[5] != u':'))
+        return false;
+    int parts[3] = {0, 0, 0};
+    for (std::size_t at = 0, part = 0; at < size; at += 3, ++part) {
+        if (text[at] < u'0' || text[at] > u'9' || text[at + 1] < u'0' || text[at + 1] > u'9')
+            return false;
+        parts[part] = (text[at] - u'0') * 10 + (text[at + 1] - u'0');
+    }
+    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59)
+        return false;
+    hour = static_cast<WORD>(parts[0]);
+    minute = static_cast<WORD>(parts[1]);
+    second = static_cast<WORD>(parts[2]);
+    return true;
+}
+
+// As the user sets the time of day in a picker: the date stays, the parent hears the change.
+void SetPickerTime(HWND picker, const std::u16string& value)
+{
+    SYSTEMTIME time{};
+    SendMessageW(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&time));
+    if (!TimeOfDay(value, time.wHour, time.wMinute, time.wSecond))
+        return;
+    time.wMilliseconds = 0;
+    SendMessageW(picker, DTM_SETSYSTEMTIME, static_cast<WPARAM>(GDT_VALID), reinterpret_cast<LPARAM>(&time));
+    HWND parent = GetParent(picker);
+    if (parent == nullptr)
+        return;
+    NMDATETIMECHANGE change{};
+    change.nmhdr.hwndFrom = picker;
+    change.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(picker));
+    change.nmhdr.code = DTN_DATETIMECHANGE;
+    change.dwFlags = static_cast<DWORD>(GDT_VALID);
+    change.st = time;
+    SendMessageW(parent, WM_NOTIFY, change.nmhdr.idFrom, reinterpret_cast<LPARAM>(&change));
 }
 
 std::u16string CheckFields(HWND dialog, const ModalScript::Fields& fields)
@@ -99,15 +180,29 @@ std::u16string CheckFields(HWND dialog, const ModalScript::Fields& fields)
     for (const auto& [name, value] : fields) {
         HWND control = FieldControl(dialog, name);
         if (control == nullptr)
-            return u"field " + name + u": the dialog has no control of that id (give a control id in decimal)";
+            return u"field " + name +
+                   u": the dialog has no control of that id (give a control id in decimal, pane.ID for one of "
+                   u"a pane inside it)";
         if (IsCheckable(control)) {
             if (value != kOn && (value != kOff || IsRadio(control)))
                 return u"field " + name + u": a " +
                        (IsRadio(control) ? u"radio button takes on" : u"check box takes on or off") + u", not \"" +
                        value + u"\"";
+            // Nothing to click: the box already shows it.
+            if (IsChecked(control) == (value == kOn))
+                continue;
         }
         if (IsClass(control, WC_COMBOBOXW) && IsDropDownList(control) && ComboItem(control, value) < 0)
             return u"field " + name + u": the list has no item \"" + value + u"\"";
+        WORD hour = 0;
+        WORD minute = 0;
+        WORD second = 0;
+        if (IsClass(control, DATETIMEPICK_CLASSW) && !TimeOfDay(value, hour, minute, second))
+            return u"field " + name + u": a date-time picker takes a time of day HH:MM or HH:MM:SS, not \"" + value +
+                   u"\"";
+        // What is clicked or picked must show; a hidden field may still take typed text.
+        if (!IsWindowVisible(control) && (IsCheckable(control) || IsClass(control, WC_COMBOBOXW)))
+            return u"field " + name + u": the control is hidden";
         if (!IsWindowEnabled(control))
             return u"field " + name + u": the control is disabled";
     }
@@ -123,21 +218,25 @@ void ApplyFields(HWND dialog, const ModalScript::Fields& fields)
         if (control == nullptr)
             continue;
         if (IsCheckable(control)) {
-            const bool wanted = value == kOn;
-            if ((SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED) != wanted)
+            if (IsChecked(control) != (value == kOn))
                 SendMessageW(control, BM_CLICK, 0, 0);
         } else if (IsClass(control, WC_COMBOBOXW)) {
             ChooseInCombo(control, value);
+        } else if (IsClass(control, DATETIMEPICK_CLASSW)) {
+            SetPickerTime(control, value);
         } else {
             SetWindowTextW(control, value.c_str());
         }
     }
 }
 
-// A button of the id is clicked; without one the dialog gets the command, as Esc and Enter give it.
+// A button of the id is clicked; without one the dialog gets the command, as Esc and Enter give
+// it. An answer of 0 presses nothing: the user only set the controls.
 void Press(HWND dialog, int id)
 {
-    HWND button = GetDlgItem(dialog, id);
+    if (id == 0)
+        return;
+    HWND button = ControlOfId(dialog, id);
     if (button != nullptr && IsClass(button, WC_BUTTONW))
         SendMessageW(button, BM_CLICK, 0, 0);
     else if (button == nullptr)

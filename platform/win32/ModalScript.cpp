@@ -122,7 +122,7 @@ DialogAnswer AnswerDialog(Moment moment, const FieldCheck& check)
     }
     moment.fields = answer.fields;
     // Outside the lock: the dialog's check may itself be scripted.
-    if (answer.result == IDOK && check) {
+    if (answer.result != IDCANCEL && check) {
         moment.error = check(answer.fields);
         if (!moment.error.empty()) {
             answer.result = IDCANCEL;

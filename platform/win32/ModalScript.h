@@ -56,7 +56,8 @@ struct DialogAnswer {
 // Looks at the fields of an OK answer before the dialog uses them: an empty text takes them,
 // anything else is the error, naming the field.
 using FieldCheck = std::function<std::u16string(const Fields& fields)>;
-// Takes the next answer for a dialog moment. When `check` refuses the fields of an IDOK answer,
+// Takes the next answer for a dialog moment. When `check` refuses the fields of an answer other
+// than IDCANCEL (which reads none),
 // the dialog answers IDCANCEL and no fields, and the moment is recorded with the error.
 DialogAnswer AnswerDialog(Moment moment, const FieldCheck& check = {});
 

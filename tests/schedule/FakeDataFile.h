@@ -274,7 +274,14 @@ public:
         *out = NewString(path);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE SaveAs(IVYRString*, LONG, LONG, IDocFileDescr*) override { return E_NOTIMPL; }
+    // What a save in place answers; the paths saved to, in order.
+    HRESULT saveAsResult = E_NOTIMPL;
+    std::vector<std::u16string> savedAs;
+    HRESULT STDMETHODCALLTYPE SaveAs(IVYRString* to, LONG, LONG, IDocFileDescr*) override
+    {
+        savedAs.push_back(TextOf(to));
+        return saveAsResult;
+    }
 
     // ICustomDocument: the title
     HRESULT STDMETHODCALLTYPE GetTitle(BSTR* out) override

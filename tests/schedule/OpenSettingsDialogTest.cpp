@@ -21,15 +21,28 @@ protected:
         EngineTest::SetUp();
         framework.offersMessaging = true;
         Initialize();
+        // The dialog's sub-pane lists the host's open data files.
+        app.Install();
+    }
+    void TearDown() override
+    {
+        app.Revoke();
+        EngineTest::TearDown();
     }
 
-    void Confirm(ModalScript::Fields fields)
+    // What the user does in the dialog's controls, by id, one round after the other (units before
+    // the times, boxes before what they enable); then OK.
+    void Confirm(std::initializer_list<ModalScript::Fields> rounds)
     {
-        ModalScript::QueueDialogAnswer(IDOK, std::move(fields), u"Recurra Settings");
+        for (const ModalScript::Fields& round : rounds)
+            ModalScript::QueueDialogAnswer(0, round, u"Recurra Settings");
+        ModalScript::QueueDialogAnswer(IDOK, {}, u"Recurra Settings");
+        std::size_t before = 0;
+        ModalScript::RecordedSince(0, &before);
         engine->OpenSettingsDialog();
         ASSERT_EQ(ModalScript::PendingAnswers(), 0u);
-        ASSERT_TRUE(ModalScript::Recorded().back().error.empty())
-            << std::string(ModalScript::Recorded().back().error.begin(), ModalScript::Recorded().back().error.end());
+        for (const ModalScript::Moment& moment : ModalScript::RecordedSince(before, nullptr))
+            ASSERT_TRUE(moment.error.empty()) << std::string(moment.error.begin(), moment.error.end());
     }
     std::size_t SaveMessages() const { return framework.DeliveriesOf(kMsgSaveDataFile); }
 };
@@ -41,17 +54,9 @@ TEST_F(OpenSettingsDialogTest, OkTakesTheRecordIntoTheRunState)
     engine->mTxAlwaysActive = false;
     engine->mElapsed = 12.0;
 
-    Confirm({{u"record", u"10"},
-             {u"recordunit", u"min"},
-             {u"every", u"1"},
-             {u"everyunit", u"h"},
-             {u"window", u"on"},
-             {u"from", u"22:00"},
-             {u"to", u"06:00"},
-             {u"everyday", u"off"},
-             {u"fordays", u"3"},
-             {u"comments", u"on"},
-             {u"files", u"0,1"}});
+    Confirm({{{u"1110", u"minutes"}, {u"1109", u"hours"}},
+             {{u"1078", u"on"}, {u"1172", u"on"}, {u"1173", u"on"}, {u"pane.1115", u"on"}, {u"pane.1117", u"on"}},
+             {{u"1094", u"10"}, {u"1096", u"1"}, {u"1139", u"22:00"}, {u"1140", u"06:00"}, {u"1098", u"3"}}});
 
     EXPECT_EQ(engine->mRecordTime, 600.0);
     EXPECT_EQ(engine->mElapsed, 0.0);
@@ -84,28 +89,32 @@ TEST_F(OpenSettingsDialogTest, OkTakesTheRecordIntoTheRunState)
     }
 
     // Every day: the days do not count.
-    Confirm({{u"everyday", u"on"}});
+    Confirm({{{u"1171", u"on"}}});
     EXPECT_EQ(engine->mForDays, KymoSchedGlobal::kEveryDay);
 }
 
 TEST_F(OpenSettingsDialogTest, WithAutosaveOnlyAChangedScheduleIsSavedByTheHost)
 {
-    Add(OpenFile(u"C:\\Data\\Rat 1.vyrkym"));
+    ScheduleFakes::FakeDataFile& file = OpenFile(u"C:\\Data\\Rat 1.vyrkym");
+    file.saveAsResult = S_OK;
+    Add(file);
 
-    Confirm({{u"autosave", u"on"}});
+    Confirm({{{u"1174", u"on"}}});
     EXPECT_EQ(SaveMessages(), 1u); // autosave itself changed
+    // OK with Autosave saves the selected file in place first.
+    EXPECT_EQ(file.savedAs, (std::vector<std::u16string>{u"C:\\Data\\Rat 1.vyrkym"}));
     Confirm({});
     EXPECT_EQ(SaveMessages(), 1u);
-    Confirm({{u"record", u"600"}, {u"recordunit", u"s"}});
+    Confirm({{{u"1110", u"s"}}, {{u"1094", u"600"}}});
     EXPECT_EQ(SaveMessages(), 2u);
     EXPECT_EQ(framework.deliveries.back().flags, 0u);
     // The same time in another unit is the same schedule.
-    Confirm({{u"record", u"10"}, {u"recordunit", u"min"}});
+    Confirm({{{u"1110", u"minutes"}}, {{u"1094", u"10"}}});
     EXPECT_EQ(SaveMessages(), 2u);
 
     // Without autosave nothing is sent, changed or not.
-    Confirm({{u"autosave", u"off"}, {u"record", u"900"}});
-    Confirm({{u"record", u"1200"}});
+    Confirm({{{u"1174", u"off"}}, {{u"1094", u"15"}}});
+    Confirm({{{u"1094", u"20"}}});
     EXPECT_EQ(SaveMessages(), 2u);
     EXPECT_FALSE(engine->mAutosave);
 }
@@ -146,7 +155,7 @@ TEST_F(OpenSettingsDialogTest, NothingSetUpAPodOnADataFileChoosesThePodTypeWithC
     Add(onPod);
     engine->mAddComments = false;
 
-    Confirm({});
+    Confirm({{{u"pane.1115", u"on"}}});
 
     EXPECT_EQ(engine->mHwType, kHwTypeTRPod);
     EXPECT_TRUE(engine->mAddComments);
@@ -156,23 +165,28 @@ TEST_F(OpenSettingsDialogTest, NothingSetUpAPodOnADataFileChoosesThePodTypeWithC
 
 TEST_F(OpenSettingsDialogTest, CancelLeavesTheRunStateAndTheRecords)
 {
-    Add(OpenFile(u"C:\\Data\\Rat 1.vyrkym"));
-    Confirm({{u"record", u"60"}, {u"recordunit", u"s"}, {u"autosave", u"on"}});
+    ScheduleFakes::FakeDataFile& file = OpenFile(u"C:\\Data\\Rat 1.vyrkym");
+    file.saveAsResult = S_OK;
+    Add(file);
+    Confirm({{{u"1110", u"s"}}, {{u"1174", u"on"}}, {{u"1094", u"60"}}});
     const std::size_t saves = SaveMessages();
 
-    ModalScript::QueueDialogAnswer(IDCANCEL, {{u"record", u"120"}});
+    ModalScript::QueueDialogAnswer(0, {{u"1094", u"120"}});
+    ModalScript::QueueDialogAnswer(IDCANCEL);
     engine->OpenSettingsDialog();
     EXPECT_EQ(engine->mRecordTime, 60.0);
     EXPECT_EQ(engine->mEntries[0].mRecordTime.mSeconds, 60.0);
     EXPECT_EQ(SaveMessages(), saves);
 
-    // Fields the dialog cannot take cancel it too, and the moment says which field.
-    ModalScript::QueueDialogAnswer(IDOK, {{u"record", u"120"}, {u"every", u"soon"}});
+    // A value the dialog refuses keeps it open with the invalid-settings dialog; Cancel then.
+    ModalScript::QueueDialogAnswer(0, {{u"1094", u"120"}, {u"1096", u"soon"}});
+    ModalScript::QueueDialogAnswer(IDOK);
+    ModalScript::QueueDialogAnswer(IDCANCEL, {}, u"Kymorex");
+    ModalScript::QueueDialogAnswer(IDCANCEL, {}, u"Recurra Settings");
     engine->OpenSettingsDialog();
+    EXPECT_EQ(ModalScript::PendingAnswers(), 0u);
     EXPECT_EQ(engine->mRecordTime, 60.0);
     EXPECT_EQ(engine->mEntries[0].mRecordTime.mSeconds, 60.0);
-    EXPECT_EQ(ModalScript::Recorded().back().answer, IDCANCEL);
-    EXPECT_EQ(ModalScript::Recorded().back().error.rfind(u"every:", 0), 0u);
 }
 
 TEST_F(OpenSettingsDialogTest, NeitherWhileAScheduleRunsNorBeyondEightFilesUnlessTheyAreClosed)

@@ -3,6 +3,7 @@
 #include "host/app/MemoryDataFileStore.h"
 #include "host/app/SqliteDataFileStore.h"
 #include "host/cli/scenario/ScenarioError.h"
+#include "host/cli/scenario/SettingsDialogAnswer.h"
 #include "platform/win32/EventQueue.h"
 #include "platform/win32/FileSystem.h"
 #include "platform/win32/MessageBox.h"
@@ -19,10 +20,16 @@ ScenarioContext::ScenarioContext(std::ostream& out) : mOut(out), mHost(std::make
     // A scenario's data files live as long as its run and leave nothing on disk.
     mHost->Documents().SetStore(std::make_unique<MemoryDataFileStore>());
     ModalScript::SetUnexpectedHandler([this](const ModalScript::Moment& moment) {
-        if (!mUnexpected)
+        if (!mUnexpected) {
             mUnexpected = "unexpected " +
                           (moment.kind == u"MessageBox" ? std::string("message box") : Utf16ToUtf8(moment.kind)) + " " +
                           QuotedText(moment.caption) + ": " + QuotedText(moment.text);
+            // Over the settings dialog: what the dialog marks as the reason.
+            const std::vector<std::string> marked =
+                moment.owner != nullptr ? MarkedSettingsFields(moment.owner) : std::vector<std::string>{};
+            for (std::size_t i = 0; i < marked.size(); ++i)
+                *mUnexpected += (i == 0 ? " (the dialog marks " : ", ") + marked[i] + (i + 1 == marked.size() ? ")" : "");
+        }
         return IDCANCEL;
     });
 }
@@ -131,7 +138,7 @@ void ScenarioContext::CheckModalMoments()
     for (const ModalScript::Moment& moment : moments) {
         if (!moment.error.empty())
             throw ScenarioError("the dialog " + QuotedText(moment.caption) + " refused its answer: " +
-                                Utf16ToUtf8(moment.error) + " (kymorex help lists the dialog's fields)");
+                                SettingsFieldError(Utf16ToUtf8(moment.error)) + " (kymorex help lists the dialog's fields)");
     }
     if (mUnexpected) {
         std::string message = *mUnexpected;

@@ -7,6 +7,7 @@
 #include "platform/gdi/Brushes.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemColours.h"
+#include "platform/win32/DateTimePicker.h"
 #include "platform/win32/Dialog.h"
 #include "platform/win32/Library.h"
 #include "platform/win32/MessageBox.h"
@@ -329,7 +330,8 @@ TEST_F(ModalDialogTest, AFieldTheDialogCannotTakeCancelsWithTheReason)
         ModalScript::Fields fields;
         const char16_t* error;
     } cases[] = {
-        {{{u"99", u"x"}}, u"field 99: the dialog has no control of that id (give a control id in decimal)"},
+        {{{u"99", u"x"}}, u"field 99: the dialog has no control of that id (give a control id in decimal, pane.ID for one of a "
+                            u"pane inside it)"},
         {{{u"12", u"yes"}}, u"field 12: a check box takes on or off, not \"yes\""},
     };
     for (const auto& c : cases) {
@@ -338,6 +340,53 @@ TEST_F(ModalDialogTest, AFieldTheDialogCannotTakeCancelsWithTheReason)
         EXPECT_EQ(Run(), IDCANCEL);
         ASSERT_EQ(ModalScript::Recorded().size(), 1u);
         EXPECT_EQ(ModalScript::Recorded()[0].error, c.error);
+    }
+}
+
+TEST_F(ModalDialogTest, AnswersReachIntoPanesSetPickersAndMayPressNothing)
+{
+    HWND pane = nullptr;
+    std::vector<SYSTEMTIME> changes;
+    bool paneBoxAtOk = false;
+    onMessage = [&](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
+        if (message == WM_INITDIALOG)
+            pane = CreateDialogParamW(self, u"CHILDPANE", window,
+                                      [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+        if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == DTN_DATETIMECHANGE)
+            changes.push_back(reinterpret_cast<const NMDATETIMECHANGE*>(lParam)->st);
+        if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+            paneBoxAtOk = IsDlgButtonChecked(pane, 20) == BST_CHECKED;
+            EndDialog(window, LOWORD(wParam));
+        }
+        return message == WM_COMMAND;
+    };
+    // Two rounds that press nothing, then OK: the hidden box already shows "off".
+    ModalScript::QueueDialogAnswer(0, {{u"1139", u"09:30"}, {u"12", u"off"}});
+    ModalScript::QueueDialogAnswer(0, {{u"pane.20", u"on"}});
+    ModalScript::QueueDialogAnswer(IDOK);
+    EXPECT_EQ(DialogBoxParamW(self, MAKEINTRESOURCEW(502), nullptr, Procedure, 0), IDOK);
+    EXPECT_TRUE(paneBoxAtOk);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].wHour, 9);
+    EXPECT_EQ(changes[0].wMinute, 30);
+
+    const struct {
+        ModalScript::Fields fields;
+        const char16_t* error;
+    } refused[] = {
+        {{{u"12", u"on"}}, u"field 12: the control is hidden"},
+        {{{u"1139", u"9:30"}}, u"field 1139: a date-time picker takes a time of day HH:MM or HH:MM:SS, not \"9:30\""},
+        {{{u"pane.1139", u"09:30"}}, u"field pane.1139: the dialog has no control of that id"},
+    };
+    for (const auto& c : refused) {
+        ModalScript::Reset();
+        ModalScript::QueueDialogAnswer(0, c.fields);
+        ModalScript::QueueDialogAnswer(IDOK);
+        EXPECT_EQ(DialogBoxParamW(self, MAKEINTRESOURCEW(502), nullptr, Procedure, 0), IDCANCEL);
+        ASSERT_FALSE(ModalScript::Recorded().empty());
+        EXPECT_EQ(ModalScript::Recorded()[0].error.rfind(c.error, 0), 0u)
+            << std::string(ModalScript::Recorded()[0].error.begin(), ModalScript::Recorded()[0].error.end());
+        ModalScript::Reset();
     }
 }
 

@@ -1,10 +1,12 @@
 // answer YES|NO|CANCEL|OK [TEXT]: the answer for the next modal moment (a message box), whose
 // text must hold TEXT when it is given.
 // answer dialog CAPTION OK|CANCEL [NAME=VALUE ...]: the answer for the next modal dialog, whose
-// caption must hold CAPTION, with the values the user sets in it before closing it.
+// caption is CAPTION, with the values the user sets in it before closing it: controls by id, or
+// for the settings dialog its named fields, which become what the user does in its controls.
 #include "host/cli/scenario/ScenarioContext.h"
 #include "host/cli/scenario/ScenarioError.h"
 #include "host/cli/scenario/ScenarioStep.h"
+#include "host/cli/scenario/SettingsDialogAnswer.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/WideChar.h"
 
@@ -18,7 +20,9 @@ constexpr char kUsage[] = "answer YES|NO|CANCEL|OK [TEXT] | answer dialog CAPTIO
 constexpr char kMeaning[] =
     "Queues the answer for the next message box; its text must hold TEXT when TEXT is given.\n"
     "Queues the answer for the next modal dialog, whose caption is CAPTION, with the values that\n"
-    "the user sets in it before closing it (the settings dialog's fields are listed below).";
+    "the user sets in it before closing it: ID=VALUE sets the control of that id (a check box on or\n"
+    "off, a list's item by its text, a picker's time HH:MM, else typed text; pane.ID a control of a\n"
+    "pane inside the dialog); the settings dialog takes its named fields (listed below).";
 constexpr char kExample[] = "answer YES \"start time has already passed\"\n"
                             "answer dialog \"Recurra Settings\" OK record=300 recordunit=s every=1 everyunit=h files=0";
 
@@ -36,19 +40,25 @@ private:
     std::u16string mFragment;
 };
 
+constexpr char16_t kSettingsCaption[] = u"Recurra Settings";
+
+// One answer after the other: what the user does in the dialog, then the button that closes it.
 class DialogAnswerStep final : public ScenarioStep {
 public:
-    DialogAnswerStep(int line, int answer, std::u16string caption, ModalScript::Fields fields)
-        : mLine(line), mAnswer(answer), mCaption(std::move(caption)), mFields(std::move(fields))
+    DialogAnswerStep(int line, std::u16string caption, std::vector<DialogRound> rounds)
+        : mLine(line), mCaption(std::move(caption)), mRounds(std::move(rounds))
     {
     }
-    void Run(ScenarioContext& context) override { context.QueueDialogAnswer(mLine, mAnswer, mCaption, mFields); }
+    void Run(ScenarioContext& context) override
+    {
+        for (const DialogRound& round : mRounds)
+            context.QueueDialogAnswer(mLine, round.press, mCaption, round.fields);
+    }
 
 private:
     int mLine;
-    int mAnswer;
     std::u16string mCaption;
-    ModalScript::Fields mFields;
+    std::vector<DialogRound> mRounds;
 };
 
 std::string Upper(const std::string& text)
@@ -71,7 +81,10 @@ std::unique_ptr<ScenarioStep> ParseDialog(const ScenarioLine& line)
     ModalScript::Fields fields = ModalScript::FieldsFromText(Utf8ToUtf16(line.TextFrom(3)), &error);
     if (!error.empty())
         throw ScenarioError(Utf16ToUtf8(error));
-    return std::make_unique<DialogAnswerStep>(line.Number(), answer, Utf8ToUtf16(line.Argument(1)), std::move(fields));
+    std::u16string caption = Utf8ToUtf16(line.Argument(1));
+    std::vector<DialogRound> rounds = caption == kSettingsCaption ? SettingsDialogRounds(fields, answer)
+                                                                  : std::vector<DialogRound>{{answer, std::move(fields)}};
+    return std::make_unique<DialogAnswerStep>(line.Number(), std::move(caption), std::move(rounds));
 }
 
 std::unique_ptr<ScenarioStep> Parse(const ScenarioLine& line)
