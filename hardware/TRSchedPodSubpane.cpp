@@ -63,6 +63,10 @@ TRSchedPodSubpane::TRSchedPodSubpane(HWND parent, KymoSchedGlobal* global, ISche
 TRSchedPodSubpane::~TRSchedPodSubpane()
 {
     if (GetHandle() != nullptr) {
+        // Cancel deletes the pane without asking CanClose: a test of the rows ends here, lest
+        // the REMOTE line stay high and the lock held.
+        if (mTests.Running() && mGlobal != nullptr)
+            mTests.StopAndRest();
         if (mTests.mTestTimer != 0)
             KillTimer(mTests.mTestTimer);
         Destroy(2);

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace KymoRecurra;
 
 namespace {
@@ -257,27 +259,43 @@ TEST_F(TRSchedPodSubpaneTest, ClosingThePaneDuringTheRowsBatteryTestPutsThePodTo
     a.control.podDevice = &pod;
     a.control.inputCount = 2;
     engine->mCurrentDocument = a.Identity();
-    Pane& pane = Build();
-    EXPECT_EQ(pane.mTests.mTestDocument, a.Identity());
-    Click(*pane.mRows[0].mCheck);
-    PickTx(pane, 0, 3);
+    struct Case {
+        const char* name;
+        std::function<void(Pane&)> close;
+    };
+    const Case cases[] = {
+        {"OK or a type switch", [](Pane& pane) { EXPECT_TRUE(pane.CanClose()); }},
+        {"Cancel, which deletes the pane", [&](Pane&) { engine->mProxy->mSubpane.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Record().mFiles[0].mSelected = false; // as the case before may have stored it
+        Pane& pane = Build();
+        EXPECT_EQ(pane.mTests.mTestDocument, a.Identity());
+        Click(*pane.mRows[0].mCheck);
+        PickTx(pane, 0, 3);
 
-    Press(pane, Pane::kRunBatteryTest);
-    ASSERT_TRUE(pane.mTests.Running());
-    EXPECT_TRUE(Shown(pane.GetDlgItem(Pane::kStopBatteryTest)));
-    EXPECT_FALSE(Shown(pane.GetDlgItem(Pane::kRunBatteryTest)));
-    const auto select = PodRegisters::SelectBytes(3);
-    ASSERT_FALSE(pod.Writes().empty());
-    EXPECT_EQ(pod.Writes().back(), (std::vector<BYTE>{select[0], select[1]})) << "the row's transmitter";
-    pod.log.clear();
+        Press(pane, Pane::kRunBatteryTest);
+        ASSERT_TRUE(pane.mTests.Running());
+        EXPECT_TRUE(Shown(pane.GetDlgItem(Pane::kStopBatteryTest)));
+        EXPECT_FALSE(Shown(pane.GetDlgItem(Pane::kRunBatteryTest)));
+        const auto select = PodRegisters::SelectBytes(3);
+        ASSERT_FALSE(pod.Writes().empty());
+        EXPECT_EQ(pod.Writes().back(), (std::vector<BYTE>{select[0], select[1]})) << "the row's transmitter";
+        EXPECT_EQ(gPodLockDocument, a.Identity());
+        pod.log.clear();
 
-    EXPECT_TRUE(pane.CanClose());
-    EXPECT_FALSE(pane.mTests.Running());
-    EXPECT_FALSE(engine->mBatteryTestRunning);
-    EXPECT_EQ(gPodLockDocument, nullptr);
-    EXPECT_EQ(pod.Writes(), (std::vector<std::vector<BYTE>>{{0x00, 0x00}, {0xFE}})) << "deselected, REMOTE low";
-    EXPECT_TRUE(Shown(pane.GetDlgItem(Pane::kRunBatteryTest)));
-    engine->mProxy->mSubpane.reset();
+        c.close(pane);
+        EXPECT_FALSE(engine->mBatteryTestRunning);
+        EXPECT_EQ(gPodLockDocument, nullptr);
+        EXPECT_EQ(pod.Writes(), (std::vector<std::vector<BYTE>>{{0x00, 0x00}, {0xFE}})) << "deselected, REMOTE low";
+        if (engine->mProxy->mSubpane != nullptr) {
+            EXPECT_FALSE(pane.mTests.Running());
+            EXPECT_TRUE(Shown(pane.GetDlgItem(Pane::kRunBatteryTest)));
+        }
+        engine->mProxy->mSubpane.reset();
+        pod.log.clear();
+    }
 }
 
 TEST_F(TRSchedPodSubpaneTest, TheSubpaneDrawsAsItsPicture)
