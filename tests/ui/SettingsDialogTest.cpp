@@ -44,6 +44,7 @@ protected:
     void TearDown() override
     {
         ModalScript::SetUnexpectedHandler({});
+        dialog.reset(); // before the engine whose sub-pane it drops
         app.Revoke();
         EngineTest::TearDown();
     }
