@@ -152,6 +152,7 @@ void NoneHwTypeSubpane::SetupWindow()
                 if (!sampling)
                     mOpenAllButton->ShowWindow(SW_SHOW);
             }
+            ShowRowFile(i, mDocuments[i] != nullptr);
             UpdateRow(static_cast<int>(i));
             ShowRowTexts(i, true);
         }
@@ -261,6 +262,7 @@ void NoneHwTypeSubpane::OpenRowFile(int row)
         fileRow.mCheck->EnableWindow(true);
         fileRow.mOpen->ShowWindow(SW_HIDE);
         ClearMarker(*fileRow.mMarker);
+        ShowRowFile(index, true);
         RefreshFileNames();
         if (index < mTitles.size())
             ShowRowTexts(index, true);

@@ -49,10 +49,10 @@ public:
 
     void RefreshFileNames() override;
     // The current record into the controls, and the controls into the current record.
-    void LoadRows();
-    void StoreRows();
+    virtual void LoadRows();
+    virtual void StoreRows();
     // A row's marker and the dialog's revalidation after the row's check box changed.
-    void UpdateRow(int row);
+    virtual void UpdateRow(int row);
     // Opens the row's stored data file (asking to create it when it is missing) and checks it.
     void OpenRowFile(int row);
     // Opens every listed row's missing file, with the host's progress window.
@@ -75,10 +75,14 @@ public:
 
 protected:
     void SetupWindow() override;
-
-private:
     // The record of mHwType.
     SchedSettingsEntry& Record();
+    bool IsSampling();
+    // A listed row's further controls, once at setup (`open` tells whether its file is open)
+    // and after its file was opened; before the row's UpdateRow.
+    virtual void ShowRowFile(std::size_t /*row*/, bool /*open*/) {}
+
+private:
     // Whether the listed row i is shown: it has a stored path or an open file.
     bool IsListed(std::size_t row) const;
     // The row's check box titled and explained from the lists; `unsavedNote` puts the note
@@ -90,7 +94,6 @@ private:
     void ShowMarker(VYRControls::ErrorProvider& marker, UINT titleId, UINT textId);
     // The settings dialog revalidates and Clone All follows the checked rows.
     void TellDialog();
-    bool IsSampling();
 
     template <int Row> void EvRowClicked() { UpdateRow(Row); }
     template <int Row> void EvOpenClicked() { OpenRowFile(Row); }
