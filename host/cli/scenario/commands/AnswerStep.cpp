@@ -19,8 +19,9 @@ namespace Kymorex {
 
 namespace {
 
-constexpr char kUsage[] = "answer YES|NO|CANCEL|OK [TEXT] | answer dialog CAPTION OK|CANCEL|ID [NAME=VALUE ...] |\n"
-                         "       answer file PATH|CANCEL | answer folder PATH|CANCEL | answer stop PERCENT";
+// One form after another, parted by " | ": the help lists a form a line.
+constexpr char kUsage[] = "answer YES|NO|CANCEL|OK [TEXT] | answer dialog CAPTION OK|CANCEL|ID [NAME=VALUE ...] | "
+                          "answer file PATH|CANCEL | answer folder PATH|CANCEL | answer stop PERCENT";
 constexpr char kMeaning[] =
     "Queues the answer for the next message box; its text must hold TEXT when TEXT is given.\n"
     "Queues the answer for the next modal dialog, whose caption is CAPTION, with the values that\n"
