@@ -4,8 +4,7 @@
 #include "base/UserDefaultStdLocale.h"
 #include "controls/AnchoredPattern.h"
 #include "controls/ErrorProvider.h"
-#include "hostclient/LoadResourceString.h"
-#include "hostclient/ModuleInstance.h"
+#include "hostclient/ModuleString.h"
 #include "platform/win32/EditControl.h"
 #include "platform/win32/NotifyHeader.h"
 #include "platform/win32/Window.h"
@@ -17,13 +16,6 @@
 namespace VYRTimeUnitCtrl {
 
 namespace {
-
-VYR::String ModuleString(UINT id)
-{
-    VYR::String text;
-    LoadResourceString(text, GetModuleInstance(), id, true);
-    return text;
-}
 
 struct StatusMessage {
     std::int32_t status;

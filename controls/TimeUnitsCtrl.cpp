@@ -5,8 +5,7 @@
 #include "controls/BalloonHelp.h"
 #include "controls/ErrorProvider.h"
 #include "controls/ModuleFonts.h"
-#include "hostclient/LoadResourceString.h"
-#include "hostclient/ModuleInstance.h"
+#include "hostclient/ModuleString.h"
 #include "platform/win32/NotifyHeader.h"
 #include "platform/win32/Window.h"
 
@@ -25,13 +24,6 @@ constexpr DWORD kBalloonOptions = 0x7E00;
 // capped.
 constexpr double kCappedNumber = 10000;
 constexpr double kCappedClockSeconds = 36000000;
-
-VYR::String ModuleString(UINT id)
-{
-    VYR::String text;
-    LoadResourceString(text, GetModuleInstance(), id, true);
-    return text;
-}
 
 bool IsClockUnit(std::int32_t unit)
 {

@@ -1,19 +1,8 @@
 #include "controls/ValidatorMessages.h"
 
-#include "hostclient/LoadResourceString.h"
+#include "hostclient/ModuleString.h"
 
 namespace VYRControls::ValidatorMessages {
-namespace {
-
-VYR::String HostString(UINT id)
-{
-    VYR::String text;
-    LoadResourceString(text, nullptr, id, true);
-    return text;
-}
-
-} // namespace
-
 const VYR::String& RangeTitle()
 {
     static const VYR::String text = HostString(22022);

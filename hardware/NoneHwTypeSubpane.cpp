@@ -1,12 +1,10 @@
 #include "hardware/NoneHwTypeSubpane.h"
-#include "ui/SettingsDialog.h"
 
 #include "base/StringOut.h"
 #include "hardware/HostProgress.h"
 #include "host/api/HostIds.h"
 #include "host/api/IKymoDocumentFile.h"
-#include "hostclient/LoadResourceString.h"
-#include "hostclient/ModuleInstance.h"
+#include "hostclient/ModuleString.h"
 #include "platform/com/ComPtr.h"
 #include "platform/win32/Window.h"
 #include "schedule/KymoSchedGlobal.h"
@@ -31,9 +29,7 @@ constexpr int kRowPitch = 18;
 
 std::u16string Loaded(UINT id)
 {
-    VYR::String text;
-    LoadResourceString(text, GetModuleInstance(), id, true);
-    return std::u16string(text.View());
+    return std::u16string(ModuleString(id).View());
 }
 
 // The document's saved path; empty for none, or a document never saved.

@@ -11,10 +11,9 @@
 #include "host/api/IKymoDataPart.h"
 #include "hostclient/FrameworkAccessors.h"
 #include "hostclient/HResultFromException.h"
-#include "hostclient/LoadResourceString.h"
 #include "hostclient/MessageBoxParent.h"
 #include "hostclient/MessageId.h"
-#include "hostclient/ModuleInstance.h"
+#include "hostclient/ModuleString.h"
 #include "platform/com/ComPtr.h"
 #include "platform/win32/MessageBox.h"
 #include "ui/SchedMiniwinBase.h"
@@ -39,13 +38,6 @@ constexpr UINT kMonitorModeText = 166;
 constexpr double kSecondsPerDay = 86400.0;
 // Taken for a sample interval that the host cannot tell.
 constexpr double kFallbackInterval = 0.001;
-
-VYR::String ModuleString(UINT id)
-{
-    VYR::String text;
-    LoadResourceString(text, GetModuleInstance(), id, true);
-    return text;
-}
 
 int ShowMessage(const VYR::String& text, UINT captionId, UINT style)
 {

@@ -1,8 +1,7 @@
 #include "ui/PodStatusText.h"
 
 #include "base/OFormatStringStream.h"
-#include "hostclient/LoadResourceString.h"
-#include "hostclient/ModuleInstance.h"
+#include "hostclient/ModuleString.h"
 
 #include <cmath>
 
@@ -15,17 +14,10 @@ constexpr UINT kRecordingFormat = 202;
 constexpr UINT kStartingFormat = 203;
 constexpr UINT kTransmitterFormat = 204;
 
-VYR::String FormatOf(UINT id)
-{
-    VYR::String format;
-    LoadResourceString(format, GetModuleInstance(), id, true);
-    return format;
-}
-
 // "Tx %1 ..." with the transmitter alone.
 VYR::String TransmitterText(UINT formatId, std::int32_t tx)
 {
-    VYR::OFormatStringStream text(FormatOf(formatId));
+    VYR::OFormatStringStream text(ModuleString(formatId));
     text << tx;
     return text.str();
 }
@@ -35,7 +27,7 @@ VYR::String TransmitterTimeText(UINT formatId, std::int32_t tx, std::int64_t sec
 {
     if (seconds == 0)
         return VYR::String();
-    VYR::OFormatStringStream text(FormatOf(formatId));
+    VYR::OFormatStringStream text(ModuleString(formatId));
     text << tx;
     for (const VYR::String& value : SchedStatusText::TimeValues(seconds))
         text << value;

@@ -15,8 +15,7 @@
 #include "hardware/HwTypeSubpaneBase.h"
 #include "host/api/IKymoDocumentFile.h"
 #include "hostclient/FrameworkAccessors.h"
-#include "hostclient/LoadResourceString.h"
-#include "hostclient/ModuleInstance.h"
+#include "hostclient/ModuleString.h"
 #include "hostclient/WindowPlacement.h"
 #include "platform/com/ComPtr.h"
 #include "platform/owl/DateTimePicker.h"
@@ -73,13 +72,6 @@ private:
     bool& mFlag;
     bool mSet;
 };
-
-VYR::String ModuleString(UINT id)
-{
-    VYR::String text;
-    LoadResourceString(text, GetModuleInstance(), id, true);
-    return text;
-}
 
 void ShowControl(HWND control, bool shown)
 {

@@ -3,8 +3,7 @@
 #include "base/LocalTime.h"
 #include "base/LocaleInfo.h"
 #include "base/OFormatStringStream.h"
-#include "hostclient/LoadResourceString.h"
-#include "hostclient/ModuleInstance.h"
+#include "hostclient/ModuleString.h"
 
 #include <algorithm>
 #include <climits>
@@ -26,13 +25,6 @@ constexpr UINT kHourId = 129;
 constexpr UINT kHoursId = 178;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr std::size_t kDaysTextLimit = 30;
-
-VYR::String ModuleString(UINT id)
-{
-    VYR::String text;
-    LoadResourceString(text, GetModuleInstance(), id, true);
-    return text;
-}
 
 // A duration as the summary shows it: a number and its unit.
 struct Amount {

@@ -8,8 +8,7 @@
 #include "controls/TBmpTxtButton.h"
 #include "controls/TimeUnitsCtrl.h"
 #include "controls/TwoStateCheckBox.h"
-#include "hostclient/LoadResourceString.h"
-#include "hostclient/ModuleInstance.h"
+#include "hostclient/ModuleString.h"
 #include "platform/owl/DateTimePicker.h"
 #include "platform/owl/RadioButton.h"
 #include "platform/owl/Static.h"
@@ -44,13 +43,6 @@ constexpr UINT kGlpCaptionId = 174;
 constexpr int kShortestWakeUpRecording = 31;
 constexpr int kFewestDays = 1;
 constexpr int kMostDays = 30;
-
-VYR::String ModuleString(UINT id)
-{
-    VYR::String text;
-    LoadResourceString(text, GetModuleInstance(), id, true);
-    return text;
-}
 
 template <class Value> VYR::String Formatted(UINT id, const Value& value)
 {
