@@ -10,6 +10,7 @@
 #include "host/app/HostCommands.h"
 #include "host/app/KymorexHost.h"
 #include "host/app/MemoryDataFileStore.h"
+#include "host/cli/scenario/SettingsDialogAnswer.h"
 #include "host/framework/HOXFrameWork.h"
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SystemColours.h"
@@ -358,7 +359,9 @@ private:
                                         &fieldError);
         if (!fieldError.empty())
             throw SetupError(Utf16ToUtf8(fieldError));
-        ModalScript::QueueDialogAnswer(IDOK, std::move(fields), u"Recurra Settings");
+        // What a user does in the dialog's controls, round after round, ending with OK.
+        for (Kymorex::DialogRound& round : Kymorex::SettingsDialogRounds(fields, IDOK))
+            ModalScript::QueueDialogAnswer(round.press, std::move(round.fields), u"Recurra Settings");
         RunCommand(u"Recurra...");
         const std::vector<ModalScript::Moment> moments = ModalScript::Recorded();
         if (ModalScript::PendingAnswers() != 0 || moments.empty() || moments.back().answer != IDOK)
