@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -452,7 +453,11 @@ IdleSchedule& StartIdleSchedule()
     EventQueue::RunUntil(idle.run->StartUtc() + kPassLength);
     idle.run->CheckBlocks(1);
     idle.passes = 1;
+    // The pass begins with whichever file records first: the dialog's rows need not follow the
+    // order in which the files were opened.
     idle.firstPassUtc = idle.run->Files().front()->Content().blocks.front().startUtc;
+    for (DataDocument* file : idle.run->Files())
+        idle.firstPassUtc = std::min(idle.firstPassUtc, file->Content().blocks.front().startUtc);
     idle.idleEndUtc = idle.firstPassUtc + kEverySeconds * kSecond - kPassMargin;
     gIdle = std::move(idle);
     return *gIdle;
