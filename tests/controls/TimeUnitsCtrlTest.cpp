@@ -2,6 +2,7 @@
 // reads back in seconds, what switching units does to the number, how a text that does not suit
 // the unit is shown, and the small dialog controls beside it.
 #include "ControlTestFrame.h"
+#include "tests/support/BesideTestProgram.h"
 
 #include "controls/ErrorProvider.h"
 #include "controls/ModuleFonts.h"
@@ -316,7 +317,7 @@ TEST_F(TimeUnitsCtrlTest, ASnapshotShowsTheEditWithItsUnitAndMarker)
     combo->Validate();
     EventQueue::RunDue();
     std::string error;
-    ASSERT_TRUE(PlatformWindows::WriteWindowPng(frame->GetHandle(), "time-units-ctrl.png", error)) << error;
+    ASSERT_TRUE(PlatformWindows::WriteWindowPng(frame->GetHandle(), BesideTestProgram("time-units-ctrl.png"), error)) << error;
 }
 
 TEST_F(TimeUnitsCtrlTest, TheSmallControlsBindToTheirTemplateControls)
