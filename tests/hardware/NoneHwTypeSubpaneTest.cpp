@@ -1,16 +1,13 @@
 // The plain type's data-file sub-pane inside a stand-in settings dialog: the rows it shows for
 // the open data files and a loaded schedule's files, the markers that refuse OK, opening a
 // missing file alone or with Open All, and what it writes back into the record.
-#include "FakeProgress.h"
-#include "schedule/EngineFixture.h"
+#include "SubpaneFixture.h"
 #include "support/WindowPicture.h"
 
-#include "hardware/HwTypeProxyBase.h"
 #include "hardware/NoneHwTypeSubpane.h"
 #include "platform/win32/MessageBox.h"
 #include "platform/win32/ModalScript.h"
 #include "platform/win32/Window.h"
-#include "ui/SettingsDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -20,42 +17,10 @@ namespace {
 
 using Pane = NoneHwTypeSubpane;
 
-class NoneHwTypeSubpaneTest : public EngineTest {
+class NoneHwTypeSubpaneTest : public SubpaneTest<Pane> {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        Initialize();
-        app.Install();
-        framework.progressFactory = &progress;
-        // The settings dialog's window, with its Clone All button where the sub-pane finds it.
-        settings = CreateWindowExW(0, WC_STATICW, u"Recurra Settings", WS_POPUP, 0, 0, 600, 560, nullptr, nullptr,
-                                   nullptr, nullptr);
-        cloneAll = CreateWindowExW(0, WC_BUTTONW, u"Clone &All", WS_CHILD | WS_VISIBLE, 480, 500, 80, 22, settings,
-                                   reinterpret_cast<HMENU>(INT_PTR{Pane::kCloneAllButton}), nullptr, nullptr);
-        dialog = std::make_unique<SettingsDialog>(settings, SettingsDialog::kResourceId, engine.get(),
-                                                  &engine->mEntries, &engine->mShowPanel, &engine->mHwType, nullptr);
-    }
-    void TearDown() override
-    {
-        engine->mProxy->mSubpane.reset();
-        dialog.reset();
-        DestroyWindow(settings);
-        framework.progressFactory = nullptr;
-        app.Revoke();
-        EngineTest::TearDown();
-    }
+    NoneHwTypeSubpaneTest() : SubpaneTest(kHwTypeNone) {}
 
-    SchedSettingsEntry& Record() { return engine->mEntries[kHwTypeNone]; }
-    // A data file of the loaded schedule in `row`; open when `file` is given.
-    void Store(std::size_t row, const char16_t* path, ScheduleFakes::FakeDataFile* file = nullptr)
-    {
-        SchedFileSlot& slot = Record().mFiles[row];
-        slot.mHasPath = true;
-        slot.mPath = path;
-        slot.mDocument = file != nullptr ? file->Identity() : nullptr;
-        slot.mDocumentIface = slot.mDocument != nullptr ? file->Identity() : nullptr;
-    }
     // A file that Open finds at its path.
     ScheduleFakes::FakeDataFile& Findable(std::u16string path, std::u16string title)
     {
@@ -63,36 +28,7 @@ protected:
         app.documents.openable[path] = file.Identity();
         return file;
     }
-    ScheduleFakes::FakeDataFile& Open(std::u16string path, std::u16string title)
-    {
-        ScheduleFakes::FakeDataFile& file = OpenFile(std::move(path));
-        file.title = std::move(title);
-        return file;
-    }
-
-    // The sub-pane as the plain type builds it in the settings dialog, told of the dialog.
-    Pane& Build(bool withDialog = true)
-    {
-        EXPECT_EQ(engine->mProxy->CreateSubpane(0, settings, 6, 80, 573, 382, engine.get()), S_OK);
-        auto* pane = dynamic_cast<Pane*>(engine->mProxy->mSubpane.get());
-        EXPECT_NE(pane, nullptr);
-        if (withDialog) {
-            pane->mDialog = dialog.get();
-            pane->UpdateRow(0);
-        }
-        return *pane;
-    }
-
-    static bool Shown(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
-    static bool Shown(owl::TWindow& window) { return Shown(window.GetHandle()); }
-    static bool Enabled(owl::TWindow& window) { return IsWindowEnabled(window.GetHandle()) != FALSE; }
-    static void Click(owl::TWindow& button) { SendMessageW(button.GetHandle(), BM_CLICK, 0, 0); }
     static owl::TWindow& OpenAll(Pane& pane) { return *owl::TWindow::FromHandle(pane.GetDlgItem(Pane::kOpenAll)); }
-
-    ScheduleFakes::FakeProgressFactory progress;
-    HWND settings = nullptr;
-    std::unique_ptr<SettingsDialog> dialog;
-    HWND cloneAll = nullptr;
 };
 
 TEST_F(NoneHwTypeSubpaneTest, OpenDataFilesShowAsUncheckedRowsTitledByTheirNames)

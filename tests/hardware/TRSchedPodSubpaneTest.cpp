@@ -2,8 +2,7 @@
 // list and battery button living with its check box, the transmitter kept in the record, Run
 // offered only with a checked row, and closing the pane in a battery test leaving the pod at rest.
 #include "FakePodDevice.h"
-#include "FakeProgress.h"
-#include "schedule/EngineFixture.h"
+#include "SubpaneFixture.h"
 #include "support/WindowPicture.h"
 
 #include "hardware/PodRegisters.h"
@@ -12,7 +11,6 @@
 #include "platform/win32/ModalScript.h"
 #include "platform/win32/Window.h"
 #include "schedule/PodLock.h"
-#include "ui/SettingsDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -24,66 +22,23 @@ namespace {
 
 using Pane = TRSchedPodSubpane;
 
-class TRSchedPodSubpaneTest : public EngineTest {
+class TRSchedPodSubpaneTest : public SubpaneTest<Pane> {
 protected:
-    void SetUp() override
+    TRSchedPodSubpaneTest() : SubpaneTest(kHwTypeTRPod) {}
+
+    void InstallType() override
     {
-        EngineTest::SetUp();
-        Initialize();
-        app.Install();
-        framework.progressFactory = &progress;
         engine->InstallTRSchedPodProxy();
         engine->mHwType = kHwTypeTRPod;
-        settings = CreateWindowExW(0, WC_STATICW, u"Recurra Settings", WS_POPUP, 0, 0, 600, 560, nullptr, nullptr,
-                                   nullptr, nullptr);
-        cloneAll = CreateWindowExW(0, WC_BUTTONW, u"Clone &All", WS_CHILD | WS_VISIBLE, 480, 500, 80, 22, settings,
-                                   reinterpret_cast<HMENU>(INT_PTR{Pane::kCloneAllButton}), nullptr, nullptr);
-        dialog = std::make_unique<SettingsDialog>(settings, SettingsDialog::kResourceId, engine.get(),
-                                                  &engine->mEntries, &engine->mShowPanel, &engine->mHwType, nullptr);
     }
     void TearDown() override
     {
-        engine->mProxy->mSubpane.reset();
-        dialog.reset();
-        DestroyWindow(settings);
         gPodLockDocument = nullptr;
         gPodLockDevice = nullptr;
         engine->mCurrentDocument = nullptr;
-        framework.progressFactory = nullptr;
-        app.Revoke();
-        EngineTest::TearDown();
+        SubpaneTest::TearDown();
     }
 
-    SchedSettingsEntry& Record() { return engine->mEntries[kHwTypeTRPod]; }
-    void Store(std::size_t row, const char16_t* path)
-    {
-        SchedFileSlot& slot = Record().mFiles[row];
-        slot.mHasPath = true;
-        slot.mPath = path;
-    }
-    ScheduleFakes::FakeDataFile& Open(std::u16string path, std::u16string title)
-    {
-        ScheduleFakes::FakeDataFile& file = OpenFile(std::move(path));
-        file.title = std::move(title);
-        return file;
-    }
-    Pane& Build(bool withDialog = true)
-    {
-        EXPECT_EQ(engine->mProxy->CreateSubpane(0, settings, 6, 80, 573, 382, engine.get()), S_OK);
-        auto* pane = dynamic_cast<Pane*>(engine->mProxy->mSubpane.get());
-        EXPECT_NE(pane, nullptr);
-        if (withDialog) {
-            pane->mDialog = dialog.get();
-            pane->UpdateRow(0);
-        }
-        return *pane;
-    }
-
-    static bool Shown(HWND window) { return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0; }
-    static bool Shown(owl::TWindow& window) { return Shown(window.GetHandle()); }
-    static bool Enabled(HWND window) { return IsWindowEnabled(window) != FALSE; }
-    static bool Enabled(owl::TWindow& window) { return Enabled(window.GetHandle()); }
-    static void Click(owl::TWindow& button) { SendMessageW(button.GetHandle(), BM_CLICK, 0, 0); }
     // The user picks transmitter `tx` (0-based) in the row's list.
     static void PickTx(Pane& pane, std::size_t row, int tx)
     {
@@ -104,11 +59,6 @@ protected:
         ScreenToClient(pane.GetHandle(), &corner);
         return corner;
     }
-
-    ScheduleFakes::FakeProgressFactory progress;
-    HWND settings = nullptr;
-    std::unique_ptr<SettingsDialog> dialog;
-    HWND cloneAll = nullptr;
 };
 
 TEST_F(TRSchedPodSubpaneTest, ListedRowsShowTheirTransmitterAndTheBatteryButtonsWaitForACheck)
