@@ -75,6 +75,15 @@ public:
     // string's own storage when it holds it alone and it has room, else in a new one (the
     // shared empty one for 0). Unlike GetBuffer the length is known: nothing is scanned after.
     OLECHAR* Overwrite(ULONG n);
+    // The text, for units written over in place (within the length, none of them NUL), while
+    // this string holds its storage alone; null while it shares it (the empty one always).
+    OLECHAR* WritableInPlace() noexcept
+    {
+        if (IsShared())
+            return nullptr;
+        Rep()->narrowValid = 0;
+        return mText;
+    }
 
     // Takes over one reference: adopts a representation of this layout, copies any other.
     void Attach(IVYRString* rep);

@@ -62,7 +62,8 @@ struct StatusTexts {
     VYR::OFormatPattern next;
 };
 
-// Null while a text is missing: each line then loads what it needs, as ModuleString does.
+// Null while a text is missing or the module unknown: each line then loads what it needs, as
+// ModuleString does. Texts kept for a module stay where they are while it is loaded.
 const StatusTexts* KeptTexts()
 {
     static std::mutex lock;
@@ -71,6 +72,9 @@ const StatusTexts* KeptTexts()
     const HINSTANCE module = GetModuleInstance();
     if (const StatusTexts* texts = last.load(std::memory_order_acquire); texts != nullptr && texts->module == module)
         return texts;
+    // Before the loader knows the module, its texts cannot be told apart from another's.
+    if (module == nullptr)
+        return nullptr;
     std::lock_guard guard(lock);
     for (const StatusTexts& texts : kept) {
         if (texts.module == module) {
@@ -205,30 +209,6 @@ std::ptrdiff_t FillTime(VYR::String& target, const StatusTexts* texts, UINT form
     return -1;
 }
 
-// The seconds left over written over those that `line` shows, when they alone change and keep
-// their number of digits (the minutes, none or some, stay) and the line, made as `kept` says,
-// holds its storage alone. Answers whether they were.
-bool RewriteRest(VYR::String& line, SchedStatusText::Source& kept, std::int64_t seconds)
-{
-    const std::int64_t rest = seconds % 60;
-    const std::int64_t shownRest = kept.seconds % 60;
-    if (kept.restAt < 0 || seconds <= 0 || kept.seconds <= 0 || kept.seconds / 60 != seconds / 60 || rest == 0 ||
-        shownRest == 0 || (rest < 10) != (shownRest < 10))
-        return false;
-    const auto at = static_cast<std::size_t>(kept.restAt);
-    const std::size_t digits = rest < 10 ? 1 : 2;
-    const ULONG length = line.Length();
-    if (line.Rep()->refCount != 1 || at + digits > length)
-        return false;
-    OLECHAR* digit = line.Overwrite(length) + at;
-    if (digits == 2)
-        *digit++ = static_cast<OLECHAR>(u'0' + rest / 10);
-    *digit = static_cast<OLECHAR>(u'0' + rest % 10);
-    kept.seconds = seconds;
-    kept.shown = line.c_str();
-    return true;
-}
-
 using Source = SchedStatusText::Source;
 
 // Whether `line` shows what `wanted` names already, as it was made last.
@@ -263,6 +243,90 @@ void ShowChecking(VYR::String& line, const StatusTexts* texts)
 void Clear(VYR::String& line)
 {
     line.Overwrite(0);
+}
+
+// The seconds left over written over those that `line` shows in `format`, when they alone
+// change and keep their number of digits (the minutes, none or some, stay) and the line, made
+// as `kept` says, holds its storage alone. Answers whether they were. Counted from the seconds
+// shown, with no division. Needs no texts: a line that shows seconds left over was made over
+// the kept texts, which stay while the module is loaded (KeptTexts keeps none before the
+// module's handle is known, and the handle stays once it is).
+bool RewriteRest(VYR::String& line, Source& kept, UINT format, std::int64_t seconds)
+{
+    if (kept.restAt < 0 || kept.text != format || kept.shown != line.c_str() || seconds == kept.seconds ||
+        kept.seconds <= 0)
+        return false;
+    // Within 1 to 59 the minutes stay those shown.
+    const std::int64_t rest = kept.rest + (seconds - kept.seconds);
+    if (rest < 1 || rest > 59 || (rest < 10) != (kept.rest < 10))
+        return false;
+    const auto at = static_cast<std::size_t>(kept.restAt);
+    const std::size_t digits = rest < 10 ? 1 : 2;
+    OLECHAR* const text = line.WritableInPlace();
+    if (text == nullptr || at + digits > line.Length())
+        return false;
+    const auto value = static_cast<unsigned>(rest);
+    OLECHAR* digit = text + at;
+    if (digits == 2)
+        *digit++ = static_cast<OLECHAR>(u'0' + value / 10);
+    *digit = static_cast<OLECHAR>(u'0' + value % 10);
+    kept.seconds = seconds;
+    kept.rest = rest;
+    return true;
+}
+
+// The module's kept texts, looked up once an update needs them: mostly it writes only the
+// seconds, in place.
+class TextsOnDemand {
+public:
+    const StatusTexts* Get()
+    {
+        if (!mKnown) {
+            mTexts = KeptTexts();
+            mKnown = true;
+        }
+        return mTexts;
+    }
+
+private:
+    const StatusTexts* mTexts = nullptr;
+    bool mKnown = false;
+};
+
+// Makes `line` the time text of `seconds` in `format` unless it shows that already; answers
+// whether it changed.
+bool MakeTime(VYR::String& line, Source& kept, UINT format, std::int64_t seconds, const StatusTexts* texts)
+{
+    // An empty time text makes an empty line.
+    const Source wanted = seconds == 0 ? Source{} : Source{format, seconds, texts};
+    // Mostly the line shows the same minutes as before: the text before the seconds stays.
+    const bool sameLine = texts != nullptr && kept.text == format && kept.texts == texts && kept.shown == line.c_str();
+    const bool sameMinutes = sameLine && kept.seconds / 60 == seconds / 60;
+    std::ptrdiff_t restAt = -1;
+    const bool changed = SetLine(line, kept, wanted, [&](VYR::String& target) {
+        restAt = FillTime(target, texts, format, seconds, sameMinutes);
+    });
+    if (changed) {
+        kept.restAt = restAt;
+        kept.rest = seconds % 60;
+    }
+    return changed;
+}
+
+// The time text of `seconds` in `format` shown by `line`: its seconds rewritten when they alone
+// change, else the line made again.
+bool ShowTime(VYR::String& line, Source& kept, UINT format, std::int64_t seconds, TextsOnDemand& texts)
+{
+    return RewriteRest(line, kept, format, seconds) || MakeTime(line, kept, format, seconds, texts.Get());
+}
+
+// The checking text on the first line, the second one empty.
+void ShowCheckingLines(VYR::String& first, Source& firstKept, VYR::String& second, Source& secondKept,
+                       const StatusTexts* texts, SchedStatusText::Changes& changes)
+{
+    changes.firstLine =
+        SetLine(first, firstKept, {kCheckingText, 0, texts}, [texts](VYR::String& line) { ShowChecking(line, texts); });
+    changes.secondLine = SetLine(second, secondKept, {}, Clear);
 }
 
 } // namespace
@@ -317,34 +381,10 @@ SchedStatusText SchedStatusText::Compose(double secondsToNext, double elapsed, d
 
 SchedStatusText::Changes SchedStatusText::Update(double secondsToNext, double elapsed, double duration)
 {
-    const StatusTexts* texts = KeptTexts();
     Changes changes;
-    auto checking = [&] {
-        changes.firstLine = SetLine(mFirstLine, mFirstSource, {kCheckingText, 0, texts},
-                                    [texts](VYR::String& line) { ShowChecking(line, texts); });
-        changes.secondLine = SetLine(mSecondLine, mSecondSource, {}, Clear);
-    };
-    auto time = [texts](VYR::String& line, Source& kept, UINT format, std::int64_t seconds) {
-        // An empty time text makes an empty line.
-        const Source wanted = seconds == 0 ? Source{} : Source{format, seconds, texts};
-        // Mostly the line shows the same minutes a second ago: only the seconds are written,
-        // in place when they keep their digits.
-        const bool sameLine =
-            texts != nullptr && kept.text == format && kept.texts == texts && kept.shown == line.c_str();
-        if (sameLine && kept.seconds != seconds && RewriteRest(line, kept, seconds))
-            return true;
-        const bool sameMinutes = sameLine && kept.seconds / 60 == seconds / 60;
-        std::ptrdiff_t restAt = -1;
-        const bool changed = SetLine(line, kept, wanted, [&](VYR::String& target) {
-            restAt = FillTime(target, texts, format, seconds, sameMinutes);
-        });
-        if (changed)
-            kept.restAt = restAt;
-        return changed;
-    };
-
+    TextsOnDemand texts;
     if (secondsToNext < 0) {
-        checking();
+        ShowCheckingLines(mFirstLine, mFirstSource, mSecondLine, mSecondSource, texts.Get(), changes);
         mBusyBar = BusyBar::kAnimated;
         mValid = false;
         return changes;
@@ -357,14 +397,15 @@ SchedStatusText::Changes SchedStatusText::Update(double secondsToNext, double el
     const std::int64_t toNext = WholeSeconds(secondsToNext);
     if (toNext == 0) {
         // The start is due: the panel says it checks, whatever the recording shows.
-        checking();
+        ShowCheckingLines(mFirstLine, mFirstSource, mSecondLine, mSecondSource, texts.Get(), changes);
     } else if (!recording || elapsed > duration) {
         // Only the next start.
-        changes.firstLine = time(mFirstLine, mFirstSource, kNextFormat, toNext);
+        changes.firstLine = ShowTime(mFirstLine, mFirstSource, kNextFormat, toNext, texts);
         changes.secondLine = SetLine(mSecondLine, mSecondSource, {}, Clear);
     } else {
-        changes.firstLine = time(mFirstLine, mFirstSource, kRecordingFormat, WholeSeconds(duration - elapsed));
-        changes.secondLine = time(mSecondLine, mSecondSource, kNextFormat, toNext);
+        changes.firstLine =
+            ShowTime(mFirstLine, mFirstSource, kRecordingFormat, WholeSeconds(duration - elapsed), texts);
+        changes.secondLine = ShowTime(mSecondLine, mSecondSource, kNextFormat, toNext, texts);
     }
     return changes;
 }

@@ -59,8 +59,10 @@ public:
         std::int64_t seconds = 0;
         const void* texts = nullptr;    // the module's kept texts it came from
         const OLECHAR* shown = nullptr; // the line's text as it was made
-        // Where the seconds left over start in the line; -1 when it shows none.
+        // Where the seconds left over start in the line, and how many it shows there; -1 when
+        // it shows none.
         std::ptrdiff_t restAt = -1;
+        std::int64_t rest = 0;
     };
 
 private:

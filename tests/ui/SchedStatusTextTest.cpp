@@ -134,13 +134,13 @@ TEST(SchedStatusText, UpdatedLinesAreTheComposedOnesWhateverCameBefore)
         double duration;
     };
     // Seconds counting down within a minute and past its end, as a line shows them second by
-    // second, among the other moments.
+    // second, among the other moments; a jump of a whole minute keeps the seconds shown.
     std::vector<Moment> moments = {
-        {-1, 0, 0},         {3725, 0, 300},  {3724, 0, 300}, {3721, 0, 300}, {3720, 0, 300},  {3719, 0, 300},
-        {3710, 0, 300},     {3709, 0, 300},  {42.7, 0, 300}, {41, 0, 300},   {10, 0, 300},    {9, 0, 300},
-        {8, 0, 300},        {0, 0, 300},     {60, 120, 300}, {59, 121, 300}, {0.9, 120, 300}, {125, 130, 300},
-        {124, 131, 300},    {123, 131, 300}, {-1, 0, 0},     {3725, 0, 300}, {90, 0.5, 300},  {30, 400, 300},
-        {3600, 240.5, 300}, {1e300, 0, 300}};
+        {-1, 0, 0},      {3725, 0, 300},     {3665, 0, 300},  {3724, 0, 300}, {3721, 0, 300}, {3720, 0, 300},
+        {3719, 0, 300},  {3710, 0, 300},     {3709, 0, 300},  {42.7, 0, 300}, {41, 0, 300},   {10, 0, 300},
+        {9, 0, 300},     {8, 0, 300},        {0, 0, 300},     {60, 120, 300}, {59, 121, 300}, {0.9, 120, 300},
+        {125, 130, 300}, {124, 131, 300},    {123, 131, 300}, {-1, 0, 0},     {3725, 0, 300}, {90, 0.5, 300},
+        {30, 400, 300},  {3600, 240.5, 300}, {1e300, 0, 300}};
     for (bool handedOn : {true, false}) {
         for (int order = 0; order < 2; ++order) {
             SchedStatusText kept;
