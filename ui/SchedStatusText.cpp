@@ -294,8 +294,9 @@ private:
 };
 
 // Makes `line` the time text of `seconds` in `format` unless it shows that already; answers
-// whether it changed.
-bool MakeTime(VYR::String& line, Source& kept, UINT format, std::int64_t seconds, const StatusTexts* texts)
+// whether it changed. Out of line: the seconds written in place then save no registers for it.
+[[gnu::noinline]] bool MakeTime(VYR::String& line, Source& kept, UINT format, std::int64_t seconds,
+                                const StatusTexts* texts)
 {
     // An empty time text makes an empty line.
     const Source wanted = seconds == 0 ? Source{} : Source{format, seconds, texts};
