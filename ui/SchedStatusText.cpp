@@ -251,7 +251,7 @@ void Clear(VYR::String& line)
 // shown, with no division. Needs no texts: a line that shows seconds left over was made over
 // the kept texts, which stay while the module is loaded (KeptTexts keeps none before the
 // module's handle is known, and the handle stays once it is).
-bool RewriteRest(VYR::String& line, Source& kept, UINT format, std::int64_t seconds)
+inline bool RewriteRest(VYR::String& line, Source& kept, UINT format, std::int64_t seconds)
 {
     if (kept.restAt < 0 || kept.text != format || kept.shown != line.c_str() || seconds == kept.seconds ||
         kept.seconds <= 0)
@@ -316,7 +316,7 @@ private:
 
 // The time text of `seconds` in `format` shown by `line`: its seconds rewritten when they alone
 // change, else the line made again.
-bool ShowTime(VYR::String& line, Source& kept, UINT format, std::int64_t seconds, TextsOnDemand& texts)
+inline bool ShowTime(VYR::String& line, Source& kept, UINT format, std::int64_t seconds, TextsOnDemand& texts)
 {
     return RewriteRest(line, kept, format, seconds) || MakeTime(line, kept, format, seconds, texts.Get());
 }
