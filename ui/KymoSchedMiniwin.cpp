@@ -253,18 +253,6 @@ bool KymoSchedMiniwin::ShowStopState()
     return true;
 }
 
-void KymoSchedMiniwin::ShowBusyBar(bool shown, bool animated)
-{
-    if (!shown || !animated) {
-        // Hidden: its timer stopped; shown still, it keeps what it does.
-        if (!shown && mBusyBar->mRunning)
-            mBusyBar->StopAnimation();
-    } else if (!mBusyBar->mRunning) {
-        mBusyBar->StartAnimation();
-    }
-    mKeptBusyBar.Show(shown);
-}
-
 bool KymoSchedMiniwin::ResetDisplay()
 {
     mStartStopShown = 0;

@@ -105,8 +105,19 @@ protected:
     void StorePlacement();
     // Decides whether the Start/Stop button may be pressed now.
     void DecideStartStopEnabled();
-    // The busy bar shown or hidden, its segment running or still.
-    void ShowBusyBar(bool shown, bool animated);
+    // The busy bar shown or hidden, its segment running or still. Inline: every status update
+    // asks for the look it has already.
+    void ShowBusyBar(bool shown, bool animated)
+    {
+        if (!shown || !animated) {
+            // Hidden: its timer stopped; shown still, it keeps what it does.
+            if (!shown && mBusyBar->mRunning)
+                mBusyBar->StopAnimation();
+        } else if (!mBusyBar->mRunning) {
+            mBusyBar->StartAnimation();
+        }
+        mKeptBusyBar.Show(shown);
+    }
     // UpdateStatus while the kept lines are in use, from a call it made: lines of this call's own.
     bool ShowOwnStatusLines(double secondsToNext, double elapsed, double duration);
     // The Start/Stop button's look and text.
