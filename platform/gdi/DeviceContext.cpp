@@ -286,9 +286,17 @@ void CanvasOf(DcRecord& context, Canvas& canvas)
         SetLastError(ERROR_SUCCESS);
         return;
     }
-    canvas.reach = PixelRegion(RECT{-canvas.origin.x, -canvas.origin.y, canvas.surface.width - canvas.origin.x,
-                                    canvas.surface.height - canvas.origin.y});
-    if (context.kind == DcRecord::Kind::Target) {
+    RECT reach{-canvas.origin.x, -canvas.origin.y, canvas.surface.width - canvas.origin.x,
+               canvas.surface.height - canvas.origin.y};
+    // A window's context mostly shows one rectangle: it meets the surface's here, and no region
+    // is copied for it.
+    RECT box{};
+    const bool boxed = context.kind == DcRecord::Kind::Target && context.target->VisibleBox(box);
+    if (boxed)
+        reach = RECT{std::max(reach.left, box.left), std::max(reach.top, box.top), std::min(reach.right, box.right),
+                     std::min(reach.bottom, box.bottom)};
+    canvas.reach = PixelRegion(reach);
+    if (context.kind == DcRecord::Kind::Target && !boxed) {
         // Asked on every drawing call: one region, kept under the lock held here, takes the
         // answer each time rather than a region made and deleted for it.
         static HRGN visible = nullptr;
