@@ -222,14 +222,18 @@ void Subtract(VisibleArea& area, const RECT& bound, const Window& window, POINT 
 POINT OriginOf(const Window& window)
 {
     POINT origin{0, 0};
-    for (const Window* level = &window; level->parent != nullptr; level = Find(level->parent)) {
-        const Window* parent = Find(level->parent);
-        if (parent == nullptr)
-            break;
+    for (const Window* level = &window, *parent = Find(level->parent); parent != nullptr;
+         level = parent, parent = Find(level->parent)) {
         origin.x += level->rect.left + parent->frame.left;
         origin.y += level->rect.top + parent->frame.top;
     }
     return origin;
+}
+
+// The parent's origin from its child's.
+POINT ParentOrigin(const Window& child, const Window& parent, POINT childOrigin)
+{
+    return {childOrigin.x - child.rect.left - parent.frame.left, childOrigin.y - child.rect.top - parent.frame.top};
 }
 
 } // namespace
@@ -267,8 +271,11 @@ void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clip
     if (part != nullptr && !IntersectRect(&bound, &bound, part))
         bound = RECT{};
     OffsetRect(&bound, origin.x, origin.y);
-    for (const Window* level = Find(window.parent); level != nullptr; level = Find(level->parent)) {
-        const POINT at = OriginOf(*level);
+    // The levels' origins, each from the one below it.
+    POINT at = origin;
+    for (const Window *child = &window, *level = Find(window.parent); level != nullptr;
+         child = level, level = Find(level->parent)) {
+        at = ParentOrigin(*child, *level, at);
         RECT box = SizeOf(*level);
         OffsetRect(&box, at.x, at.y);
         if (!IntersectRect(&bound, &bound, &box))
@@ -276,8 +283,8 @@ void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clip
     }
     into.SetBox(bound);
     HWND levelHandle = handle;
+    at = origin;
     for (const Window* level = &window; level != nullptr;) {
-        const POINT at = OriginOf(*level);
         if (level->shape != nullptr) {
             HRGN shape = CreateRectRgn(0, 0, 0, 0);
             CombineRgn(shape, level->shape, nullptr, RGN_COPY);
@@ -299,6 +306,8 @@ void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clip
             }
         }
         levelHandle = level->parent;
+        if (parent != nullptr)
+            at = ParentOrigin(*level, *parent, at);
         level = parent;
     }
     if ((window.style & WS_CLIPCHILDREN) || clipChildren) {

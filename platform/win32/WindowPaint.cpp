@@ -207,7 +207,8 @@ void PaintNow(HWND handle)
     {
         std::lock_guard guard(Lock());
         Window* window = Find(handle);
-        if (window == nullptr || !Shows(*window) || !NeedsPaint(*window))
+        // Most windows of a tree have nothing to paint: that is asked before the walk up the parents.
+        if (window == nullptr || !NeedsPaint(*window) || !Shows(*window))
             return;
         paintFrame = window->frameDirty && HasFrame(*window);
         window->frameDirty = false;
@@ -233,6 +234,7 @@ void PaintNow(HWND handle)
 void PaintTree(HWND handle)
 {
     std::vector<HWND> order;
+    order.reserve(16); // a dialog and its controls, mostly, without growing
     {
         std::lock_guard guard(Lock());
         CollectTree(handle, order);
