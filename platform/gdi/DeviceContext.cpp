@@ -28,15 +28,32 @@ Display& TheDisplay()
     return display;
 }
 
+// Locked. What a fresh context holds. Stock objects are never deleted, so their handles are
+// looked up once (again only while one could not be made).
+struct FreshObjects {
+    HGDIOBJ pen = nullptr;
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ font = nullptr;
+};
+
+const FreshObjects& Fresh()
+{
+    static FreshObjects fresh;
+    if (fresh.pen == nullptr || fresh.brush == nullptr || fresh.font == nullptr)
+        fresh = {GetStockObject(BLACK_PEN), GetStockObject(WHITE_BRUSH), GetStockObject(SYSTEM_FONT)};
+    return fresh;
+}
+
 HDC NewContext(DcRecord::Kind kind, std::shared_ptr<DrawingTarget> target)
 {
     ObjectRecord record;
     DcRecord context;
     context.kind = kind;
     context.target = std::move(target);
-    context.state.pen = GetStockObject(BLACK_PEN);
-    context.state.brush = GetStockObject(WHITE_BRUSH);
-    context.state.font = GetStockObject(SYSTEM_FONT);
+    const FreshObjects& fresh = Fresh();
+    context.state.pen = fresh.pen;
+    context.state.brush = fresh.brush;
+    context.state.font = fresh.font;
     if (kind == DcRecord::Kind::Memory)
         context.state.bitmap = reinterpret_cast<HGDIOBJ>(StockBitmap());
     for (HGDIOBJ object : {context.state.pen, context.state.brush, context.state.font, context.state.bitmap})
