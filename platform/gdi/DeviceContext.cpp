@@ -47,7 +47,7 @@ const FreshObjects& Fresh()
 HDC NewContext(DcRecord::Kind kind, std::shared_ptr<DrawingTarget> target)
 {
     ObjectRecord record;
-    DcRecord context;
+    DcRecord& context = record.data.emplace<DcRecord>();
     context.kind = kind;
     context.target = std::move(target);
     const FreshObjects& fresh = Fresh();
@@ -58,7 +58,6 @@ HDC NewContext(DcRecord::Kind kind, std::shared_ptr<DrawingTarget> target)
         context.state.bitmap = reinterpret_cast<HGDIOBJ>(StockBitmap());
     for (HGDIOBJ object : {context.state.pen, context.state.brush, context.state.font, context.state.bitmap})
         Reference(object);
-    record.data = std::move(context);
     return reinterpret_cast<HDC>(AddObject(kind == DcRecord::Kind::Memory ? OBJ_MEMDC : OBJ_DC, std::move(record)));
 }
 
@@ -110,13 +109,14 @@ BOOL DeleteDC(HDC dc)
     DcRecord* context = FindDc(dc);
     if (context == nullptr)
         return FALSE;
-    DcRecord gone = std::move(*context);
-    Erase(reinterpret_cast<HGDIOBJ>(dc));
-    if (auto* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(gone.state.bitmap)); bitmap != nullptr)
+    // What it holds is let go before the record goes: objects whose deletion waited for it go
+    // with it, and nothing looks at the context meanwhile.
+    if (auto* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(context->state.bitmap)); bitmap != nullptr)
         bitmap->selectedInto = nullptr;
-    ReleaseState(gone.state);
-    for (const DcState& saved : gone.saved)
+    ReleaseState(context->state);
+    for (const DcState& saved : context->saved)
         ReleaseState(saved);
+    Erase(reinterpret_cast<HGDIOBJ>(dc));
     return TRUE;
 }
 
