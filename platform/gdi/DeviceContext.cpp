@@ -28,20 +28,36 @@ Display& TheDisplay()
     return display;
 }
 
+// Locked. What a fresh context holds. Stock objects are never deleted, so their handles are
+// looked up once (again only while one could not be made).
+struct FreshObjects {
+    HGDIOBJ pen = nullptr;
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ font = nullptr;
+};
+
+const FreshObjects& Fresh()
+{
+    static FreshObjects fresh;
+    if (fresh.pen == nullptr || fresh.brush == nullptr || fresh.font == nullptr)
+        fresh = {GetStockObject(BLACK_PEN), GetStockObject(WHITE_BRUSH), GetStockObject(SYSTEM_FONT)};
+    return fresh;
+}
+
 HDC NewContext(DcRecord::Kind kind, std::shared_ptr<DrawingTarget> target)
 {
     ObjectRecord record;
-    DcRecord context;
+    DcRecord& context = record.data.emplace<DcRecord>();
     context.kind = kind;
     context.target = std::move(target);
-    context.state.pen = GetStockObject(BLACK_PEN);
-    context.state.brush = GetStockObject(WHITE_BRUSH);
-    context.state.font = GetStockObject(SYSTEM_FONT);
+    const FreshObjects& fresh = Fresh();
+    context.state.pen = fresh.pen;
+    context.state.brush = fresh.brush;
+    context.state.font = fresh.font;
     if (kind == DcRecord::Kind::Memory)
         context.state.bitmap = reinterpret_cast<HGDIOBJ>(StockBitmap());
     for (HGDIOBJ object : {context.state.pen, context.state.brush, context.state.font, context.state.bitmap})
         Reference(object);
-    record.data = std::move(context);
     return reinterpret_cast<HDC>(AddObject(kind == DcRecord::Kind::Memory ? OBJ_MEMDC : OBJ_DC, std::move(record)));
 }
 
@@ -93,13 +109,14 @@ BOOL DeleteDC(HDC dc)
     DcRecord* context = FindDc(dc);
     if (context == nullptr)
         return FALSE;
-    DcRecord gone = std::move(*context);
-    Erase(reinterpret_cast<HGDIOBJ>(dc));
-    if (auto* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(gone.state.bitmap)); bitmap != nullptr)
+    // What it holds is let go before the record goes: objects whose deletion waited for it go
+    // with it, and nothing looks at the context meanwhile.
+    if (auto* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(context->state.bitmap)); bitmap != nullptr)
         bitmap->selectedInto = nullptr;
-    ReleaseState(gone.state);
-    for (const DcState& saved : gone.saved)
+    ReleaseState(context->state);
+    for (const DcState& saved : context->saved)
         ReleaseState(saved);
+    Erase(reinterpret_cast<HGDIOBJ>(dc));
     return TRUE;
 }
 
@@ -286,9 +303,17 @@ void CanvasOf(DcRecord& context, Canvas& canvas)
         SetLastError(ERROR_SUCCESS);
         return;
     }
-    canvas.reach = PixelRegion(RECT{-canvas.origin.x, -canvas.origin.y, canvas.surface.width - canvas.origin.x,
-                                    canvas.surface.height - canvas.origin.y});
-    if (context.kind == DcRecord::Kind::Target) {
+    RECT reach{-canvas.origin.x, -canvas.origin.y, canvas.surface.width - canvas.origin.x,
+               canvas.surface.height - canvas.origin.y};
+    // A window's context mostly shows one rectangle: it meets the surface's here, and no region
+    // is copied for it.
+    RECT box{};
+    const bool boxed = context.kind == DcRecord::Kind::Target && context.target->VisibleBox(box);
+    if (boxed)
+        reach = RECT{std::max(reach.left, box.left), std::max(reach.top, box.top), std::min(reach.right, box.right),
+                     std::min(reach.bottom, box.bottom)};
+    canvas.reach = PixelRegion(reach);
+    if (context.kind == DcRecord::Kind::Target && !boxed) {
         // Asked on every drawing call: one region, kept under the lock held here, takes the
         // answer each time rather than a region made and deleted for it.
         static HRGN visible = nullptr;

@@ -20,6 +20,10 @@ public:
     // Sets `region` (an existing region) to the part the context may draw into, in device
     // units; answers false when it may draw anywhere on the surface.
     virtual bool VisibleRegion(HRGN region) = 0;
+    // When that part is one rectangle, sets `box` to it (device units, all zero when nothing
+    // shows) and answers true, which spares the drawing layer a region; answers false when
+    // VisibleRegion must be asked.
+    virtual bool VisibleBox(RECT& /*box*/) { return false; }
 };
 
 // A device context that draws into the target; freed with DeleteDC, which lets the target go.

@@ -92,6 +92,23 @@ void PaintSolid(const Canvas& canvas, const PixelRegion& shape, COLORREF colour,
     canvas.Paint(shape, [&](const RECT& rect) { Raster::FillSolid(canvas.surface, rect, pixel, mix); });
 }
 
+// A rectangle (device units) within a one-rectangle reach needs no region made for it.
+void PaintSolid(const Canvas& canvas, const RECT& rect, COLORREF colour)
+{
+    if (canvas.reach.RectCount() != 1) {
+        PaintSolid(canvas, PixelRegion(rect), colour);
+        return;
+    }
+    const RECT reach = canvas.reach.Box();
+    const RECT common{std::max(rect.left, reach.left), std::max(rect.top, reach.top), std::min(rect.right, reach.right),
+                      std::min(rect.bottom, reach.bottom)};
+    if (common.left < common.right && common.top < common.bottom)
+        Raster::FillSolid(canvas.surface,
+                          RECT{common.left + canvas.origin.x, common.top + canvas.origin.y,
+                               common.right + canvas.origin.x, common.bottom + canvas.origin.y},
+                          canvas.Ink(PixelOf(colour)), Raster::Mix::Copy);
+}
+
 void PaintSolid(HDC dc, const PixelRegion& shape, COLORREF colour, Raster::Mix mix = Raster::Mix::Copy)
 {
     Canvas canvas;
@@ -409,7 +426,7 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags)
         if (!drawable)
             drawable = CanvasOf(dc, canvas);
         if (*drawable)
-            PaintSolid(canvas, PixelRegion(line), GetSysColor(colour));
+            PaintSolid(canvas, line, GetSysColor(colour));
     };
     for (const bool outer : {true, false}) {
         const UINT ring = edge & (outer ? BDR_OUTER : BDR_INNER);

@@ -15,8 +15,10 @@
 #include "platform/win32/WindowTable.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 using WindowTable::Find;
@@ -32,15 +34,20 @@ namespace {
 constexpr int kMaxPixelsSide = 4096;
 constexpr std::uint32_t kFreshPixel = 0xFFFFFFFF;
 
-// Draws into the pixels of a top-level window, within what showed when it was made. It holds
-// no window lock: the drawing layer calls it under its own.
+// Draws into the pixels of a top-level window, within what showed when it was made: a
+// rectangle, or a region when `visible` is not null. It holds no window lock: the drawing
+// layer calls it under its own.
 class WindowTarget final : public DrawingTarget {
 public:
-    WindowTarget(std::shared_ptr<WindowPixels> pixels, POINT origin, HRGN visible)
-        : mPixels(std::move(pixels)), mOrigin(origin), mVisible(visible)
+    WindowTarget(std::shared_ptr<WindowPixels> pixels, POINT origin, const RECT& box, HRGN visible)
+        : mPixels(std::move(pixels)), mOrigin(origin), mBox(box), mVisible(visible)
     {
     }
-    ~WindowTarget() override { DeleteObject(mVisible); }
+    ~WindowTarget() override
+    {
+        if (mVisible != nullptr)
+            DeleteObject(mVisible);
+    }
     WindowTarget(const WindowTarget&) = delete;
     WindowTarget& operator=(const WindowTarget&) = delete;
 
@@ -53,13 +60,22 @@ public:
     POINT Origin() override { return mOrigin; }
     bool VisibleRegion(HRGN region) override
     {
-        CombineRgn(region, mVisible, nullptr, RGN_COPY);
+        if (mVisible == nullptr)
+            SetRectRgn(region, mBox.left, mBox.top, mBox.right, mBox.bottom);
+        else
+            CombineRgn(region, mVisible, nullptr, RGN_COPY);
         return true;
+    }
+    bool VisibleBox(RECT& box) override
+    {
+        box = mBox;
+        return mVisible == nullptr;
     }
 
 private:
     std::shared_ptr<WindowPixels> mPixels;
     POINT mOrigin;
+    RECT mBox;      // what shows while mVisible is null
     HRGN mVisible;
 };
 
@@ -113,9 +129,75 @@ std::shared_ptr<WindowPixels> PixelsOf(Window& topLevel)
     return pixels;
 }
 
-// Locked. Takes the window's extent (at `origin` on the pixels) from `region`, within its
-// region if it has one. `bound` holds the region: a window beside it takes nothing.
-void Subtract(HRGN region, const RECT& bound, const Window& window, POINT origin)
+// What shows of a window while it is worked out: one rectangle until a window's region or a
+// window covering part of it turns it into a region. Regions keep their coordinates within
+// kRectLimit of the origin; a rectangle beyond it is left to a region to cut down.
+class VisibleArea {
+public:
+    static constexpr LONG kRectLimit = 1 << 28;
+
+    VisibleArea() = default;
+    ~VisibleArea()
+    {
+        if (mRegion != nullptr)
+            DeleteObject(mRegion);
+    }
+    VisibleArea(const VisibleArea&) = delete;
+    VisibleArea& operator=(const VisibleArea&) = delete;
+
+    // Ordered, as a region of it would be.
+    void SetBox(const RECT& box)
+    {
+        mBox = {std::min(box.left, box.right), std::min(box.top, box.bottom), std::max(box.left, box.right),
+                std::max(box.top, box.bottom)};
+    }
+    bool IsBox() const { return mRegion == nullptr; }
+    const RECT& Box() const { return mBox; }
+    // The area as a region, made from the rectangle the first time it is asked for.
+    HRGN Region()
+    {
+        if (mRegion == nullptr)
+            mRegion = CreateRectRgnIndirect(&mBox);
+        return mRegion;
+    }
+    void Offset(int dx, int dy)
+    {
+        const auto within = [](const RECT& r) {
+            return std::max({std::abs(static_cast<long long>(r.left)), std::abs(static_cast<long long>(r.top)),
+                             std::abs(static_cast<long long>(r.right)), std::abs(static_cast<long long>(r.bottom))}) <=
+                   kRectLimit;
+        };
+        RECT moved{mBox.left + dx, mBox.top + dy, mBox.right + dx, mBox.bottom + dy};
+        if (IsBox() && within(mBox) && within(moved)) {
+            mBox = moved;
+            return;
+        }
+        OffsetRgn(Region(), dx, dy);
+    }
+    // A region that came out as one rectangle (or none) goes back to being one.
+    void Simplify()
+    {
+        if (mRegion == nullptr)
+            return;
+        RECT box{};
+        const int kind = GetRgnBox(mRegion, &box);
+        if (kind != SIMPLEREGION && kind != NULLREGION)
+            return;
+        mBox = box;
+        DeleteObject(mRegion);
+        mRegion = nullptr;
+    }
+    // Hands the region over (null while the area is a rectangle).
+    HRGN TakeRegion() { return std::exchange(mRegion, nullptr); }
+
+private:
+    RECT mBox{};
+    HRGN mRegion = nullptr;
+};
+
+// Locked. Takes the window's extent (at `origin` on the pixels) from `area`, within its
+// region if it has one. `bound` holds the area: a window beside it takes nothing.
+void Subtract(VisibleArea& area, const RECT& bound, const Window& window, POINT origin)
 {
     RECT box = SizeOf(window);
     OffsetRect(&box, origin.x, origin.y);
@@ -130,6 +212,7 @@ void Subtract(HRGN region, const RECT& bound, const Window& window, POINT origin
         CombineRgn(part, part, shape, RGN_AND);
         DeleteObject(shape);
     }
+    HRGN region = area.Region();
     CombineRgn(region, region, part, RGN_DIFF);
     DeleteObject(part);
 }
@@ -139,14 +222,18 @@ void Subtract(HRGN region, const RECT& bound, const Window& window, POINT origin
 POINT OriginOf(const Window& window)
 {
     POINT origin{0, 0};
-    for (const Window* level = &window; level->parent != nullptr; level = Find(level->parent)) {
-        const Window* parent = Find(level->parent);
-        if (parent == nullptr)
-            break;
+    for (const Window* level = &window, *parent = Find(level->parent); parent != nullptr;
+         level = parent, parent = Find(level->parent)) {
         origin.x += level->rect.left + parent->frame.left;
         origin.y += level->rect.top + parent->frame.top;
     }
     return origin;
+}
+
+// The parent's origin from its child's.
+POINT ParentOrigin(const Window& child, const Window& parent, POINT childOrigin)
+{
+    return {childOrigin.x - child.rect.left - parent.frame.left, childOrigin.y - child.rect.top - parent.frame.top};
 }
 
 } // namespace
@@ -166,15 +253,15 @@ namespace {
 
 // Locked. VisibleRegion within `part` of the window (window coordinates; null: all of it), in
 // coordinates that start at `part`'s top-left corner. The rectangles meet before any region is
-// made: a context for the client area mostly needs one rectangle's region and nothing more.
+// made: a context for the client area mostly needs one rectangle and no region at all.
 void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clipSiblings, const RECT* part,
-                 HRGN into, POINT& origin)
+                 VisibleArea& into, POINT& origin)
 {
     origin = OriginOf(window);
     // Hidden somewhere up the tree: nothing shows.
     for (const Window* level = &window; level != nullptr; level = Find(level->parent)) {
         if (!(level->style & WS_VISIBLE)) {
-            SetRectRgn(into, 0, 0, 0, 0);
+            into.SetBox(RECT{});
             return;
         }
     }
@@ -184,22 +271,26 @@ void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clip
     if (part != nullptr && !IntersectRect(&bound, &bound, part))
         bound = RECT{};
     OffsetRect(&bound, origin.x, origin.y);
-    for (const Window* level = Find(window.parent); level != nullptr; level = Find(level->parent)) {
-        const POINT at = OriginOf(*level);
+    // The levels' origins, each from the one below it.
+    POINT at = origin;
+    for (const Window *child = &window, *level = Find(window.parent); level != nullptr;
+         child = level, level = Find(level->parent)) {
+        at = ParentOrigin(*child, *level, at);
         RECT box = SizeOf(*level);
         OffsetRect(&box, at.x, at.y);
         if (!IntersectRect(&bound, &bound, &box))
             bound = RECT{};
     }
-    SetRectRgn(into, bound.left, bound.top, bound.right, bound.bottom);
+    into.SetBox(bound);
     HWND levelHandle = handle;
+    at = origin;
     for (const Window* level = &window; level != nullptr;) {
-        const POINT at = OriginOf(*level);
         if (level->shape != nullptr) {
             HRGN shape = CreateRectRgn(0, 0, 0, 0);
             CombineRgn(shape, level->shape, nullptr, RGN_COPY);
             OffsetRgn(shape, at.x, at.y);
-            CombineRgn(into, into, shape, RGN_AND);
+            HRGN region = into.Region();
+            CombineRgn(region, region, shape, RGN_AND);
             DeleteObject(shape);
         }
         const Window* parent = Find(level->parent);
@@ -215,6 +306,8 @@ void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clip
             }
         }
         levelHandle = level->parent;
+        if (parent != nullptr)
+            at = ParentOrigin(*level, *parent, at);
         level = parent;
     }
     if ((window.style & WS_CLIPCHILDREN) || clipChildren) {
@@ -225,14 +318,19 @@ void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clip
         }
     }
     const POINT start = part != nullptr ? POINT{part->left, part->top} : POINT{0, 0};
-    OffsetRgn(into, -origin.x - start.x, -origin.y - start.y);
+    into.Offset(-origin.x - start.x, -origin.y - start.y);
 }
 
 } // namespace
 
 void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool clipSiblings, HRGN into, POINT& origin)
 {
-    VisiblePart(handle, window, clipChildren, clipSiblings, nullptr, into, origin);
+    VisibleArea area;
+    VisiblePart(handle, window, clipChildren, clipSiblings, nullptr, area, origin);
+    if (area.IsBox())
+        SetRectRgn(into, area.Box().left, area.Box().top, area.Box().right, area.Box().bottom);
+    else
+        CombineRgn(into, area.Region(), nullptr, RGN_COPY);
 }
 
 HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags)
@@ -240,7 +338,7 @@ HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags)
     Record* topLevel = Find(TopLevelOf(handle));
     if (topLevel == nullptr)
         return nullptr;
-    HRGN visible = CreateRectRgn(0, 0, 0, 0);
+    VisibleArea visible;
     POINT origin{};
     const bool clipChildren = (flags & DCX_CLIPCHILDREN) != 0;
     const bool clipSiblings = (flags & DCX_CLIPSIBLINGS) != 0;
@@ -255,9 +353,22 @@ HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags)
         origin.x += offset.x;
         origin.y += offset.y;
     }
-    if (clip != nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)))
-        CombineRgn(visible, visible, clip, (flags & DCX_INTERSECTRGN) ? RGN_AND : RGN_DIFF);
-    HDC dc = CreateTargetDC(std::make_shared<WindowTarget>(PixelsOf(*topLevel), origin, visible));
+    if (clip != nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+        // An update region is mostly one rectangle: it meets a rectangle without a region.
+        RECT clipBox{};
+        const int kind = visible.IsBox() && (flags & DCX_INTERSECTRGN) ? GetRgnBox(clip, &clipBox) : ERROR;
+        if (kind == SIMPLEREGION || kind == NULLREGION) {
+            RECT common{};
+            IntersectRect(&common, &visible.Box(), &clipBox);
+            visible.SetBox(common);
+        } else {
+            HRGN region = visible.Region();
+            CombineRgn(region, region, clip, (flags & DCX_INTERSECTRGN) ? RGN_AND : RGN_DIFF);
+        }
+    }
+    visible.Simplify();
+    HDC dc = CreateTargetDC(
+        std::make_shared<WindowTarget>(PixelsOf(*topLevel), origin, visible.Box(), visible.TakeRegion()));
     return Remember(dc);
 }
 

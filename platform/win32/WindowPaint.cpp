@@ -66,6 +66,40 @@ void SchedulePaint()
     manager.paintItem = PlatformClock::IsVirtual() ? EventQueue::AtReturn(PaintPass) : EventQueue::Post(PaintPass);
 }
 
+// Locked. Update regions that painting emptied, kept for the next invalidation rather than
+// deleted and made again: a status line's window is invalidated anew after every paint. They
+// belong to the window table alone, which never hands them out.
+constexpr std::size_t kSpareRegions = 4;
+
+std::vector<HRGN>& SpareRegions()
+{
+    static auto* spare = new std::vector<HRGN>;
+    return *spare;
+}
+
+// Locked. A region of the rectangle, a spare one if there is one; the caller owns it.
+HRGN RegionOfRect(const RECT& rect)
+{
+    std::vector<HRGN>& spare = SpareRegions();
+    while (!spare.empty()) {
+        HRGN region = spare.back();
+        spare.pop_back();
+        if (SetRectRgn(region, rect.left, rect.top, rect.right, rect.bottom))
+            return region;
+    }
+    return CreateRectRgnIndirect(&rect);
+}
+
+// Locked. Done with an update region.
+void Discard(HRGN region)
+{
+    std::vector<HRGN>& spare = SpareRegions();
+    if (spare.size() < kSpareRegions)
+        spare.push_back(region);
+    else
+        DeleteObject(region);
+}
+
 // Locked. Drops an update region that became empty.
 void DropIfEmpty(Window& window)
 {
@@ -102,7 +136,7 @@ void AddToUpdate(Window& window, HRGN area, bool erase)
         // A status line invalidates its window every second: what is whole already stays so.
         const bool wholeAlready = WhollyInvalid(window, client);
         if (window.update == nullptr)
-            window.update = CreateRectRgnIndirect(&client);
+            window.update = RegionOfRect(client);
         else if (!wholeAlready)
             SetRectRgn(window.update, client.left, client.top, client.right, client.bottom);
         window.updateWhole = client;
@@ -207,7 +241,8 @@ void PaintNow(HWND handle)
     {
         std::lock_guard guard(Lock());
         Window* window = Find(handle);
-        if (window == nullptr || !Shows(*window) || !NeedsPaint(*window))
+        // Most windows of a tree have nothing to paint: that is asked before the walk up the parents.
+        if (window == nullptr || !NeedsPaint(*window) || !Shows(*window))
             return;
         paintFrame = window->frameDirty && HasFrame(*window);
         window->frameDirty = false;
@@ -233,6 +268,7 @@ void PaintNow(HWND handle)
 void PaintTree(HWND handle)
 {
     std::vector<HWND> order;
+    order.reserve(16); // a dialog and its controls, mostly, without growing
     {
         std::lock_guard guard(Lock());
         CollectTree(handle, order);
@@ -509,7 +545,7 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
         HRGN update = WindowTable::TakeUpdate(*window, erase);
         GetRgnBox(update, &paint->rcPaint);
         dc = WindowTable::MakeWindowDC(handle, *window, update, DCX_INTERSECTRGN);
-        DeleteObject(update);
+        Discard(update);
     }
     if (dc == nullptr)
         return nullptr;
