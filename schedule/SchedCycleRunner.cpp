@@ -372,15 +372,18 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
             panel->RefreshBatteryButton(tx);
     }
 
-    if (!WakeNextTx(sampling, document))
+    // The hardware type's lead time is fixed: asked once for the whole tick.
+    const double lead = LeadTime(e);
+    if (!WakeNextTx(sampling, document, lead))
         return E_FAIL;
     if (!e.mRunning)
         return E_FAIL;
 
-    const int nextState = BatteryStateOf(e, e.NextTxNumber() - 1);
     const bool ready = e.mReadyForNext && !(e.mAutosave && !e.mSavedSinceRecording);
-    const double lead = LeadTime(e);
-    if (e.mCountdown < -lead && ready && !e.mMonitorMode && nextState != kBatteryUnknown) {
+    const bool startDue = e.mCountdown < -lead && ready && !e.mMonitorMode;
+    // The battery is asked only when a start is due, not in every idle second.
+    const int nextState = startDue ? BatteryStateOf(e, e.NextTxNumber() - 1) : kBatteryUnknown;
+    if (startDue && nextState != kBatteryUnknown) {
         const bool critical = nextState == kBatteryCritical;
         if (HardwareReady(e, document) || critical) {
             HRESULT result = E_FAIL;
@@ -548,8 +551,12 @@ void SchedCycleRunner::AdvanceCycle(double seconds)
 
 bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document)
 {
+    return WakeNextTx(sampling, document, LeadTime(*mEngine));
+}
+
+bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document, double lead)
+{
     KymoSchedGlobal& e = *mEngine;
-    const double lead = LeadTime(e);
     const bool idle = !e.mRecordingActive && e.mReadyForNext && !sampling && !e.mMonitorMode;
 
     // The lead interval: the previous turn's transmitter goes off.

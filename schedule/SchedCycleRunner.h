@@ -65,6 +65,8 @@ public:
     LONGLONG mLastCount = 0;
 
 private:
+    // The same with the hardware type's lead time, read by the caller.
+    bool WakeNextTx(bool sampling, IKymoDocument* document, double lead);
     // Tells a change of the clock (a daylight-saving switch, a user who sets the clock) from
     // time that passed, by the steady counter since the last tick. The tick delta becomes the
     // time that passed; a pass stays due one interval after the one before, and a wait for a
