@@ -199,8 +199,6 @@ int NextIndex(const KymoSchedGlobal& engine)
 
 void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
 {
-    if (SameTime(mEngine->mLastDayStamp, mRunStamp))
-        return;
     mRunStamp = mEngine->mLastDayStamp;
     // The start's own stamp, unless nobody stamped it.
     const bool stamped = !VYR::IsMissingValue(mRunStamp.mUtcOffset) || mRunStamp.mSeconds != 0.0;
@@ -210,7 +208,9 @@ void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
     mPassDue = std::numeric_limits<double>::quiet_NaN();
 }
 
-void SchedCycleRunner::FollowClockChange(const VYR::LocalTime& now)
+// Inlined into the tick, which runs it every second; what a change of the clock needs is
+// apart in FollowJump.
+[[gnu::always_inline]] inline void SchedCycleRunner::FollowClockChange(const VYR::LocalTime& now)
 {
     KymoSchedGlobal& e = *mEngine;
     const VYR::LocalTime before = mLastReading;
@@ -226,34 +226,39 @@ void SchedCycleRunner::FollowClockChange(const VYR::LocalTime& now)
     if (counted && std::fabs(seen - e.mTickDelta) < 0.5) {
         const double passed = static_cast<double>(count - countBefore) / static_cast<double>(frequency);
         const double jump = seen - passed;
-        if (std::fabs(jump) >= kLeastClockChange) {
-            // A daylight-saving switch moves the local clock only; a user who sets the clock
-            // moves UTC with it. The tick counts the time that passed, and what happened keeps
-            // its place in time.
-            e.mTickDelta = passed;
-            e.mLastStatus.mSeconds += jump;
-            e.mStartTime.mSeconds += jump;
-            e.mRecordingEnd.mSeconds += jump;
-            const bool inUtc = !VYR::IsMissingValue(mRunStart.mUtcOffset) && !VYR::IsMissingValue(now.mUtcOffset);
-            mRunStart.mSeconds += inUtc ? Compare(now, before) - passed : jump;
-            // A pass keeps to its interval in time; a wait for a window's opening keeps to the
-            // clock, which opens the window.
-            bool forOpening = false;
-            if (e.mFromOn) {
-                VYR::LocalTime windowStart;
-                VYR::LocalTime windowEnd;
-                DailyWindow(e.mScheduleDay, e.mFromTime, e.mToTime, windowStart, windowEnd);
-                forOpening = before.mSeconds < windowStart.mSeconds || mPassDue >= windowEnd.mSeconds;
-            }
-            if (forOpening)
-                e.mCountdown -= jump;
-            else
-                mPassDue += jump;
-        }
+        if (std::fabs(jump) >= kLeastClockChange)
+            FollowJump(now, before, passed, jump);
     }
     // Time that went back, by a change that no reading caught, counts as none.
     if (!(e.mTickDelta >= 0.0))
         e.mTickDelta = 0.0;
+}
+
+void SchedCycleRunner::FollowJump(const VYR::LocalTime& now, const VYR::LocalTime& before, double passed,
+                                  double jump)
+{
+    KymoSchedGlobal& e = *mEngine;
+    // A daylight-saving switch moves the local clock only; a user who sets the clock moves UTC
+    // with it. The tick counts the time that passed, and what happened keeps its place in time.
+    e.mTickDelta = passed;
+    e.mLastStatus.mSeconds += jump;
+    e.mStartTime.mSeconds += jump;
+    e.mRecordingEnd.mSeconds += jump;
+    const bool inUtc = !VYR::IsMissingValue(mRunStart.mUtcOffset) && !VYR::IsMissingValue(now.mUtcOffset);
+    mRunStart.mSeconds += inUtc ? Compare(now, before) - passed : jump;
+    // A pass keeps to its interval in time; a wait for a window's opening keeps to the clock,
+    // which opens the window.
+    bool forOpening = false;
+    if (e.mFromOn) {
+        VYR::LocalTime windowStart;
+        VYR::LocalTime windowEnd;
+        DailyWindow(e.mScheduleDay, e.mFromTime, e.mToTime, windowStart, windowEnd);
+        forOpening = before.mSeconds < windowStart.mSeconds || mPassDue >= windowEnd.mSeconds;
+    }
+    if (forOpening)
+        e.mCountdown -= jump;
+    else
+        mPassDue += jump;
 }
 
 HRESULT SchedCycleRunner::Tick()
@@ -294,7 +299,8 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
         e.mLastStatus = now;
     const bool statusDue = e.mSinceStatus > 0.5;
 
-    NoteRun(now);
+    if (!SameTime(e.mLastDayStamp, mRunStamp))
+        NoteRun(now);
     const std::int32_t forDays = std::max(e.mForDays, std::int32_t{1});
     // Without a window, "for N days" is N times 24 hours from the start; a recording under
     // way runs to its end.
