@@ -261,6 +261,17 @@ void SchedCycleRunner::FollowJump(const VYR::LocalTime& now, const VYR::LocalTim
         mPassDue += jump;
 }
 
+// Inlined into the tick: in most seconds there is nothing to wake.
+[[gnu::always_inline]] inline bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document, double lead)
+{
+    const KymoSchedGlobal& e = *mEngine;
+    const bool idle = !e.mRecordingActive && e.mReadyForNext && !sampling && !e.mMonitorMode;
+    // Neither the lead interval nor the wake has begun.
+    if (!idle || !(e.mCountdown < 0.0 || e.mCountdown < -lead))
+        return true;
+    return WakeIdleTx(document, lead);
+}
+
 HRESULT SchedCycleRunner::Tick()
 {
     return Tick(Now());
@@ -560,20 +571,18 @@ bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document)
     return WakeNextTx(sampling, document, LeadTime(*mEngine));
 }
 
-bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document, double lead)
+bool SchedCycleRunner::WakeIdleTx(IKymoDocument* document, double lead)
 {
     KymoSchedGlobal& e = *mEngine;
-    const bool idle = !e.mRecordingActive && e.mReadyForNext && !sampling && !e.mMonitorMode;
-
     // The lead interval: the previous turn's transmitter goes off.
-    if (idle && -lead < e.mCountdown && e.mCountdown < 0.0) {
+    if (-lead < e.mCountdown && e.mCountdown < 0.0) {
         if (!e.PodTxOff(document, e.mTxAlwaysActive)) {
             CommentHwError(document, 2);
             return false;
         }
     }
 
-    if (!idle || !(e.mCountdown < -lead) || (gPodLockDocument != nullptr && gPodLockDocument != document))
+    if (!(e.mCountdown < -lead) || (gPodLockDocument != nullptr && gPodLockDocument != document))
         return true;
 
     // Waiting for the data files to be saved is no transmitter's fault: the time-out waits too.

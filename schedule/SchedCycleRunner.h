@@ -67,6 +67,8 @@ public:
 private:
     // The same with the hardware type's lead time, read by the caller.
     bool WakeNextTx(bool sampling, IKymoDocument* document, double lead);
+    // Its work once the turn's data file is idle and the lead interval or the wake has begun.
+    bool WakeIdleTx(IKymoDocument* document, double lead);
     // Tells a change of the clock (a daylight-saving switch, a user who sets the clock) from
     // time that passed, by the steady counter since the last tick. The tick delta becomes the
     // time that passed; a pass stays due one interval after the one before, and a wait for a
