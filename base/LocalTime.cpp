@@ -41,9 +41,10 @@ bool SameDate(const SYSTEMTIME& a, const SYSTEMTIME& b)
 
 // One pass's readings, local and UTC, as the clock stores them, with what they give: the
 // local seconds and the offset in whole minutes.
+// The times are left unset: a pass stores both before anything reads them.
 struct Reading {
-    SYSTEMTIME local{};
-    SYSTEMTIME utc{};
+    SYSTEMTIME local;
+    SYSTEMTIME utc;
     double localSeconds = 0.0;
     LONGLONG offsetMinutes = 0;
 
@@ -101,12 +102,17 @@ void AppendUnits(String& text, const char* ascii)
 namespace {
 
 // Reads one pass's local and UTC time; with `counted`, the tick count around the local
-// reading, whose midpoint is answered.
-LONGLONG ReadPass(Reading& reading, bool counted, bool fine)
+// reading, whose midpoint is answered. Inlined: a reading of the clock makes two passes.
+[[gnu::always_inline]] inline LONGLONG ReadPass(Reading& reading, bool counted, bool fine)
 {
-    const LONGLONG before = counted ? TickCount(fine) : 0;
+    if (!counted) {
+        GetLocalTime(&reading.local);
+        GetSystemTime(&reading.utc);
+        return 0;
+    }
+    const LONGLONG before = TickCount(fine);
     GetLocalTime(&reading.local);
-    const LONGLONG after = counted ? TickCount(fine) : 0;
+    const LONGLONG after = TickCount(fine);
     GetSystemTime(&reading.utc);
     return before + (after - before) / 2;
 }

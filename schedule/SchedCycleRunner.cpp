@@ -199,8 +199,6 @@ int NextIndex(const KymoSchedGlobal& engine)
 
 void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
 {
-    if (SameTime(mEngine->mLastDayStamp, mRunStamp))
-        return;
     mRunStamp = mEngine->mLastDayStamp;
     // The start's own stamp, unless nobody stamped it.
     const bool stamped = !VYR::IsMissingValue(mRunStamp.mUtcOffset) || mRunStamp.mSeconds != 0.0;
@@ -210,7 +208,9 @@ void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
     mPassDue = std::numeric_limits<double>::quiet_NaN();
 }
 
-void SchedCycleRunner::FollowClockChange(const VYR::LocalTime& now)
+// Inlined into the tick, which runs it every second; what a change of the clock needs is
+// apart in FollowJump.
+[[gnu::always_inline]] inline void SchedCycleRunner::FollowClockChange(const VYR::LocalTime& now)
 {
     KymoSchedGlobal& e = *mEngine;
     const VYR::LocalTime before = mLastReading;
@@ -226,34 +226,50 @@ void SchedCycleRunner::FollowClockChange(const VYR::LocalTime& now)
     if (counted && std::fabs(seen - e.mTickDelta) < 0.5) {
         const double passed = static_cast<double>(count - countBefore) / static_cast<double>(frequency);
         const double jump = seen - passed;
-        if (std::fabs(jump) >= kLeastClockChange) {
-            // A daylight-saving switch moves the local clock only; a user who sets the clock
-            // moves UTC with it. The tick counts the time that passed, and what happened keeps
-            // its place in time.
-            e.mTickDelta = passed;
-            e.mLastStatus.mSeconds += jump;
-            e.mStartTime.mSeconds += jump;
-            e.mRecordingEnd.mSeconds += jump;
-            const bool inUtc = !VYR::IsMissingValue(mRunStart.mUtcOffset) && !VYR::IsMissingValue(now.mUtcOffset);
-            mRunStart.mSeconds += inUtc ? Compare(now, before) - passed : jump;
-            // A pass keeps to its interval in time; a wait for a window's opening keeps to the
-            // clock, which opens the window.
-            bool forOpening = false;
-            if (e.mFromOn) {
-                VYR::LocalTime windowStart;
-                VYR::LocalTime windowEnd;
-                DailyWindow(e.mScheduleDay, e.mFromTime, e.mToTime, windowStart, windowEnd);
-                forOpening = before.mSeconds < windowStart.mSeconds || mPassDue >= windowEnd.mSeconds;
-            }
-            if (forOpening)
-                e.mCountdown -= jump;
-            else
-                mPassDue += jump;
-        }
+        if (std::fabs(jump) >= kLeastClockChange)
+            FollowJump(now, before, passed, jump);
     }
     // Time that went back, by a change that no reading caught, counts as none.
     if (!(e.mTickDelta >= 0.0))
         e.mTickDelta = 0.0;
+}
+
+void SchedCycleRunner::FollowJump(const VYR::LocalTime& now, const VYR::LocalTime& before, double passed,
+                                  double jump)
+{
+    KymoSchedGlobal& e = *mEngine;
+    // A daylight-saving switch moves the local clock only; a user who sets the clock moves UTC
+    // with it. The tick counts the time that passed, and what happened keeps its place in time.
+    e.mTickDelta = passed;
+    e.mLastStatus.mSeconds += jump;
+    e.mStartTime.mSeconds += jump;
+    e.mRecordingEnd.mSeconds += jump;
+    const bool inUtc = !VYR::IsMissingValue(mRunStart.mUtcOffset) && !VYR::IsMissingValue(now.mUtcOffset);
+    mRunStart.mSeconds += inUtc ? Compare(now, before) - passed : jump;
+    // A pass keeps to its interval in time; a wait for a window's opening keeps to the clock,
+    // which opens the window.
+    bool forOpening = false;
+    if (e.mFromOn) {
+        VYR::LocalTime windowStart;
+        VYR::LocalTime windowEnd;
+        DailyWindow(e.mScheduleDay, e.mFromTime, e.mToTime, windowStart, windowEnd);
+        forOpening = before.mSeconds < windowStart.mSeconds || mPassDue >= windowEnd.mSeconds;
+    }
+    if (forOpening)
+        e.mCountdown -= jump;
+    else
+        mPassDue += jump;
+}
+
+// Inlined into the tick: in most seconds there is nothing to wake.
+[[gnu::always_inline]] inline bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document, double lead)
+{
+    const KymoSchedGlobal& e = *mEngine;
+    const bool idle = !e.mRecordingActive && e.mReadyForNext && !sampling && !e.mMonitorMode;
+    // Neither the lead interval nor the wake has begun.
+    if (!idle || !(e.mCountdown < 0.0 || e.mCountdown < -lead))
+        return true;
+    return WakeIdleTx(document, lead);
 }
 
 HRESULT SchedCycleRunner::Tick()
@@ -294,7 +310,8 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
         e.mLastStatus = now;
     const bool statusDue = e.mSinceStatus > 0.5;
 
-    NoteRun(now);
+    if (!SameTime(e.mLastDayStamp, mRunStamp))
+        NoteRun(now);
     const std::int32_t forDays = std::max(e.mForDays, std::int32_t{1});
     // Without a window, "for N days" is N times 24 hours from the start; a recording under
     // way runs to its end.
@@ -372,15 +389,18 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
             panel->RefreshBatteryButton(tx);
     }
 
-    if (!WakeNextTx(sampling, document))
+    // The hardware type's lead time is fixed: asked once for the whole tick.
+    const double lead = LeadTime(e);
+    if (!WakeNextTx(sampling, document, lead))
         return E_FAIL;
     if (!e.mRunning)
         return E_FAIL;
 
-    const int nextState = BatteryStateOf(e, e.NextTxNumber() - 1);
     const bool ready = e.mReadyForNext && !(e.mAutosave && !e.mSavedSinceRecording);
-    const double lead = LeadTime(e);
-    if (e.mCountdown < -lead && ready && !e.mMonitorMode && nextState != kBatteryUnknown) {
+    const bool startDue = e.mCountdown < -lead && ready && !e.mMonitorMode;
+    // The battery is asked only when a start is due, not in every idle second.
+    const int nextState = startDue ? BatteryStateOf(e, e.NextTxNumber() - 1) : kBatteryUnknown;
+    if (startDue && nextState != kBatteryUnknown) {
         const bool critical = nextState == kBatteryCritical;
         if (HardwareReady(e, document) || critical) {
             HRESULT result = E_FAIL;
@@ -548,19 +568,21 @@ void SchedCycleRunner::AdvanceCycle(double seconds)
 
 bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document)
 {
-    KymoSchedGlobal& e = *mEngine;
-    const double lead = LeadTime(e);
-    const bool idle = !e.mRecordingActive && e.mReadyForNext && !sampling && !e.mMonitorMode;
+    return WakeNextTx(sampling, document, LeadTime(*mEngine));
+}
 
+bool SchedCycleRunner::WakeIdleTx(IKymoDocument* document, double lead)
+{
+    KymoSchedGlobal& e = *mEngine;
     // The lead interval: the previous turn's transmitter goes off.
-    if (idle && -lead < e.mCountdown && e.mCountdown < 0.0) {
+    if (-lead < e.mCountdown && e.mCountdown < 0.0) {
         if (!e.PodTxOff(document, e.mTxAlwaysActive)) {
             CommentHwError(document, 2);
             return false;
         }
     }
 
-    if (!idle || !(e.mCountdown < -lead) || (gPodLockDocument != nullptr && gPodLockDocument != document))
+    if (!(e.mCountdown < -lead) || (gPodLockDocument != nullptr && gPodLockDocument != document))
         return true;
 
     // Waiting for the data files to be saved is no transmitter's fault: the time-out waits too.

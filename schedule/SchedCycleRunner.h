@@ -65,12 +65,19 @@ public:
     LONGLONG mLastCount = 0;
 
 private:
+    // The same with the hardware type's lead time, read by the caller.
+    bool WakeNextTx(bool sampling, IKymoDocument* document, double lead);
+    // Its work once the turn's data file is idle and the lead interval or the wake has begun.
+    bool WakeIdleTx(IKymoDocument* document, double lead);
     // Tells a change of the clock (a daylight-saving switch, a user who sets the clock) from
     // time that passed, by the steady counter since the last tick. The tick delta becomes the
     // time that passed; a pass stays due one interval after the one before, and a wait for a
     // window's opening follows the clock. A tick delta below zero becomes zero.
     void FollowClockChange(const VYR::LocalTime& now);
-    // Marks a new run when the engine's stamp is not the one this run counts from.
+    // A change of the clock by `jump` seconds, with `passed` seconds by the steady counter
+    // since the reading `before`.
+    void FollowJump(const VYR::LocalTime& now, const VYR::LocalTime& before, double passed, double jump);
+    // Marks a new run: the engine's stamp is not the one this run counts from.
     void NoteRun(const VYR::LocalTime& now);
     // A daily window has closed with no recording under way: counts the day, stops the
     // schedule after its last day, else moves on to the next window. Always E_FAIL.
