@@ -3,6 +3,7 @@
 #include "platform/win32/Assert.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <pixman.h>
 
@@ -216,38 +217,104 @@ namespace {
     return out;
 }
 
+// One pixel of coverage `a` over `d` in the ink's colour (`colour`, without alpha).
+inline std::uint32_t Inked(GlyphInk& ink, std::uint32_t colour, unsigned a, std::uint32_t d)
+{
+    if (a == 0)
+        return d;
+    if (ink.under[a] == (d | GlyphInk::kKnown))
+        return ink.blended[a];
+    if (a == 255) // full coverage takes the colour as it is, which the blend would give too
+        return colour | (d & 0xFF000000);
+    return BlendAndKeep(ink, a, d);
+}
+
+void BlendRow(std::uint32_t* target, const std::uint8_t* cover, int width, GlyphInk& ink, std::uint32_t colour)
+{
+    for (int x = 0; x < width; ++x) {
+        if (cover[x] != 0)
+            target[x] = Inked(ink, colour, cover[x], target[x]);
+    }
+}
+
+std::uint64_t PairAt(const std::uint32_t* pixels)
+{
+    std::uint64_t pair;
+    std::memcpy(&pair, pixels, sizeof pair);
+    return pair;
+}
+
+// Where the row still shows the picture's background its pixels are the picture's, two at a
+// time; the others are blended.
+void CopyRow(std::uint32_t* target, const std::uint8_t* cover, const std::uint32_t* picture, int width,
+             std::uint32_t background, GlyphInk& ink, std::uint32_t colour)
+{
+    const std::uint64_t plainPair = (static_cast<std::uint64_t>(background) << 32) | background;
+    int x = 0;
+    while (x < width) {
+        for (; x + 2 <= width && PairAt(target + x) == plainPair; x += 2)
+            std::memcpy(target + x, picture + x, 2 * sizeof *target);
+        if (x == width)
+            break;
+        target[x] = target[x] == background ? picture[x] : Inked(ink, colour, cover[x], target[x]);
+        ++x;
+    }
+}
+
+// The glyph's picture in the ink over `background`, made when it has none for them; null
+// when the glyph is too large to keep one.
+const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
+{
+    if (glyph.width * glyph.rows > GlyphBitmap::kMostPictured)
+        return nullptr;
+    for (std::size_t i = 0; i < glyph.pictures.size(); ++i) {
+        const GlyphBitmap::Picture& picture = glyph.pictures[i];
+        if (picture.ink == ink.pixel && picture.background == background && !picture.pixels.empty()) {
+            glyph.lastPicture = i;
+            return picture.pixels.data();
+        }
+    }
+    glyph.lastPicture = (glyph.lastPicture + 1) % glyph.pictures.size();
+    GlyphBitmap::Picture& picture = glyph.pictures[glyph.lastPicture];
+    picture.ink = ink.pixel;
+    picture.background = background;
+    picture.pixels.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, background);
+    for (int y = 0; y < glyph.rows; ++y) {
+        const std::size_t start = static_cast<std::size_t>(y) * glyph.width;
+        BlendRow(picture.pixels.data() + start, glyph.coverage.data() + start, glyph.width, ink, ink.pixel & kColourBits);
+    }
+    return picture.pixels.data();
+}
+
 } // namespace
 
-void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* coverage, int pitch, POINT origin,
-           GlyphInk& ink)
+void Glyph(const Surface& surface, const RECT& clipped, const GlyphBitmap& glyph, POINT origin, GlyphInk& ink)
 {
     RECURRA_ASSERT(surface.Holds(clipped) && "a glyph reaches the engine clipped to its surface");
-    RECURRA_ASSERT(clipped.left >= origin.x && clipped.top >= origin.y && "a glyph is clipped to its own box");
+    RECURRA_ASSERT(clipped.left >= origin.x && clipped.top >= origin.y && clipped.right <= origin.x + glyph.width &&
+                   clipped.bottom <= origin.y + glyph.rows && "a glyph is clipped to its own box");
+    RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
+                   "a glyph's coverage fills its box");
     // Kept in locals: the pixels written could otherwise alias the rectangle and the ink.
     const std::uint32_t colour = ink.pixel & kColourBits;
     const int width = clipped.right - clipped.left;
-    int rows = clipped.bottom - clipped.top;
+    const int rows = clipped.bottom - clipped.top;
     if (width <= 0 || rows <= 0)
         return;
-    const std::uint8_t* cover =
-        coverage + static_cast<std::ptrdiff_t>(clipped.top - origin.y) * pitch + (clipped.left - origin.x);
+    const int pitch = glyph.width;
+    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(clipped.top - origin.y) * pitch + (clipped.left - origin.x);
+    const std::uint8_t* cover = glyph.coverage.data() + first;
     std::uint32_t* target = surface.Row(clipped.top) + clipped.left;
-    // The pointers move on to the next row only when there is one, never past the pixels.
-    for (;; cover += pitch, target += surface.stride) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned a = cover[x];
-            if (a == 0)
-                continue;
-            const std::uint32_t d = target[x];
-            if (ink.under[a] == (d | GlyphInk::kKnown))
-                target[x] = ink.blended[a];
-            else if (a == 255) // full coverage takes the colour as it is, which the blend would give too
-                target[x] = colour | (d & 0xFF000000);
-            else
-                target[x] = BlendAndKeep(ink, a, d);
-        }
-        if (--rows == 0)
-            break;
+    // The background is taken from the glyph's first pixel drawn, mostly one it leaves uncovered.
+    const std::uint32_t background = *target;
+    const std::uint32_t* picture = PictureOf(glyph, ink, background);
+    for (int y = 0; y < rows; ++y) {
+        std::uint32_t* row = target + y * surface.stride;
+        const std::ptrdiff_t at = y * static_cast<std::ptrdiff_t>(pitch);
+        if (picture != nullptr)
+            CopyRow(row, cover + at, picture + first + at, width, background, ink, colour);
+        else
+            BlendRow(row, cover + at, width, ink, colour);
     }
 }
 

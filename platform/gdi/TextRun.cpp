@@ -29,13 +29,15 @@ std::shared_ptr<FontEngine::RealisedFont> FontOf(HDC dc)
 
 void AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth, std::vector<int>& advances)
 {
-    advances.reserve(advances.size() + text.size());
+    const std::size_t start = advances.size();
+    advances.resize(start + text.size());
+    int* out = advances.data() + start;
     int x = 0;
     for (char32_t character : text) {
         int advance = font.Glyph(character).advance;
         if (character == U'\t' && tabWidth > 0)
             advance = (x / tabWidth + 1) * tabWidth - x;
-        advances.push_back(advance);
+        *out++ = advance;
         x += advance;
     }
 }
@@ -58,7 +60,7 @@ int Width(const int* advances, std::size_t count)
 namespace {
 
 // The common part of two rectangles; false, and nothing of use in `out`, when they do not meet.
-bool Meet(const RECT& a, const RECT& b, RECT& out)
+inline bool Meet(const RECT& a, const RECT& b, RECT& out)
 {
     out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     return out.left < out.right && out.top < out.bottom;
@@ -109,12 +111,11 @@ void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view
     int x = pen.x;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
-        if (glyph.width > 0 && glyph.rows > 0) {
-            const RECT box{x + glyph.left, pen.y - glyph.top, x + glyph.left + glyph.width, pen.y - glyph.top + glyph.rows};
+        const Raster::GlyphBitmap& bitmap = glyph.bitmap;
+        if (bitmap.width > 0 && bitmap.rows > 0) {
+            const RECT box{x + glyph.left, pen.y - glyph.top, x + glyph.left + bitmap.width, pen.y - glyph.top + bitmap.rows};
             const POINT origin{box.left + canvas.origin.x, box.top + canvas.origin.y};
-            const auto draw = [&](const RECT& rect) {
-                Raster::Glyph(canvas.surface, rect, glyph.coverage.data(), glyph.width, origin, ink);
-            };
+            const auto draw = [&](const RECT& rect) { Raster::Glyph(canvas.surface, rect, bitmap, origin, ink); };
             if (rectangular) {
                 if (RECT part{}; Meet(box, limit, part)) {
                     part = {part.left + canvas.origin.x, part.top + canvas.origin.y, part.right + canvas.origin.x,
