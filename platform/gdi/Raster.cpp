@@ -237,27 +237,64 @@ void BlendRow(std::uint32_t* target, const std::uint8_t* cover, int width, Glyph
     }
 }
 
-std::uint64_t PairAt(const std::uint32_t* pixels)
+// Pixels of a row over which the glyph's picture may not hold: where they show the picture's
+// background they take its pixel, the others (another glyph's edge, another colour) are blended.
+void BlendOver(std::uint32_t* target, const std::uint8_t* cover, const std::uint32_t* picture, int width,
+               std::uint32_t background, GlyphInk& ink)
 {
-    std::uint64_t pair;
-    std::memcpy(&pair, pixels, sizeof pair);
-    return pair;
+    const std::uint32_t colour = ink.pixel & kColourBits;
+    for (int x = 0; x < width; ++x)
+        target[x] = target[x] == background ? picture[x] : Inked(ink, colour, cover[x], target[x]);
 }
 
-// Where the row still shows the picture's background its pixels are the picture's, two at a
-// time; the others are blended.
-void CopyRow(std::uint32_t* target, const std::uint8_t* cover, const std::uint32_t* picture, int width,
-             std::uint32_t background, GlyphInk& ink, std::uint32_t colour)
+// Four pixels read or written at once. A glyph's row is a few pixels wide: one of 4 to 8 is
+// covered by its first four and its last four, which may overlap; narrower ones go by pixel.
+using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+
+FourPixels FourAt(const std::uint32_t* pixels)
 {
-    const std::uint64_t plainPair = (static_cast<std::uint64_t>(background) << 32) | background;
-    int x = 0;
-    while (x < width) {
-        for (; x + 2 <= width && PairAt(target + x) == plainPair; x += 2)
-            std::memcpy(target + x, picture + x, 2 * sizeof *target);
-        if (x == width)
-            break;
-        target[x] = target[x] == background ? picture[x] : Inked(ink, colour, cover[x], target[x]);
-        ++x;
+    FourPixels four;
+    std::memcpy(&four, pixels, sizeof four);
+    return four;
+}
+
+// Whether all of `rows` rows of `width` pixels, `stride` apart, show the background.
+bool Plain(const std::uint32_t* target, std::ptrdiff_t stride, int width, int rows, std::uint32_t background)
+{
+    if (width < 4) {
+        std::uint32_t differs = 0;
+        for (int y = 0; y < rows; ++y) {
+            const std::uint32_t* row = target + y * stride;
+            for (int x = 0; x < width; ++x)
+                differs |= row[x] ^ background;
+        }
+        return differs == 0;
+    }
+    const FourPixels plain = {background, background, background, background};
+    FourPixels differs = {};
+    for (int y = 0; y < rows; ++y) {
+        const std::uint32_t* row = target + y * stride;
+        for (int x = 0; x + 4 < width; x += 4)
+            differs |= FourAt(row + x) ^ plain;
+        differs |= FourAt(row + width - 4) ^ plain;
+    }
+    return (differs[0] | differs[1] | differs[2] | differs[3]) == 0;
+}
+
+// Copies `rows` rows of `width` pixels, `pitch` apart, onto the surface's, `stride` apart.
+void CopyRows(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture, int pitch, int width, int rows)
+{
+    if (width < 4) {
+        for (int y = 0; y < rows; ++y)
+            std::copy_n(picture + y * static_cast<std::ptrdiff_t>(pitch), width, target + y * stride);
+        return;
+    }
+    for (int y = 0; y < rows; ++y) {
+        std::uint32_t* row = target + y * stride;
+        const std::uint32_t* from = picture + y * static_cast<std::ptrdiff_t>(pitch);
+        for (int x = 0; x + 4 < width; x += 4)
+            std::memcpy(row + x, from + x, sizeof(FourPixels));
+        std::memcpy(row + width - 4, from + width - 4, sizeof(FourPixels));
     }
 }
 
@@ -295,8 +332,9 @@ void Glyph(const Surface& surface, const RECT& clipped, const GlyphBitmap& glyph
                    clipped.bottom <= origin.y + glyph.rows && "a glyph is clipped to its own box");
     RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
                    "a glyph's coverage fills its box");
-    // Kept in locals: the pixels written could otherwise alias the rectangle and the ink.
+    // Kept in locals: the pixels written could otherwise alias the rectangle, the surface and the ink.
     const std::uint32_t colour = ink.pixel & kColourBits;
+    const std::ptrdiff_t stride = surface.stride;
     const int width = clipped.right - clipped.left;
     const int rows = clipped.bottom - clipped.top;
     if (width <= 0 || rows <= 0)
@@ -308,11 +346,15 @@ void Glyph(const Surface& surface, const RECT& clipped, const GlyphBitmap& glyph
     // The background is taken from the glyph's first pixel drawn, mostly one it leaves uncovered.
     const std::uint32_t background = *target;
     const std::uint32_t* picture = PictureOf(glyph, ink, background);
+    if (picture != nullptr && Plain(target, stride, width, rows, background)) {
+        CopyRows(target, stride, picture + first, pitch, width, rows);
+        return;
+    }
     for (int y = 0; y < rows; ++y) {
-        std::uint32_t* row = target + y * surface.stride;
+        std::uint32_t* row = target + y * stride;
         const std::ptrdiff_t at = y * static_cast<std::ptrdiff_t>(pitch);
         if (picture != nullptr)
-            CopyRow(row, cover + at, picture + first + at, width, background, ink, colour);
+            BlendOver(row, cover + at, picture + first + at, width, background, ink);
         else
             BlendRow(row, cover + at, width, ink, colour);
     }

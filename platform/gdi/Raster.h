@@ -63,10 +63,10 @@ struct GlyphInk {
 };
 
 // A glyph's coverage, one byte a pixel row by row (255 full), with the pictures it keeps of
-// itself: text mostly lies on a background of one colour, and a row of the glyph over that
-// colour is copied from its picture rather than blended pixel by pixel. A picture is made
-// anew for another ink or background; the coverage is set once, before the glyph is drawn,
-// which keeps the pictures true to it.
+// itself: text mostly lies on a background of one colour, and a glyph drawn where all it
+// covers shows that colour is copied from its picture rather than blended pixel by pixel. A
+// picture is made anew for another ink or background; the coverage is set once, before the
+// glyph is drawn, which keeps the pictures true to it.
 struct GlyphBitmap {
     // The glyph in `ink` over `background`, as blending it pixel by pixel would give.
     struct Picture {
