@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include <pixman.h>
-
 namespace Raster {
 namespace {
 
@@ -40,6 +38,37 @@ std::uint32_t Mapped(std::uint32_t pixel, const SourceMap& map)
         return (pixel & kColourBits) == (map.black & kColourBits) ? kColourBits : 0;
     }
     return pixel;
+}
+
+// Four pixels read or written at once. A row of four or more is covered by fours from its
+// start and a last four, which may overlap the one before it; narrower ones go by pixel.
+using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+
+FourPixels FourAt(const std::uint32_t* pixels)
+{
+    FourPixels four;
+    std::memcpy(&four, pixels, sizeof four);
+    return four;
+}
+
+void FillRow(std::uint32_t* row, int count, std::uint32_t pixel)
+{
+    if (count < 4) {
+        std::fill_n(row, count, pixel);
+        return;
+    }
+    const FourPixels four = {pixel, pixel, pixel, pixel};
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        std::memcpy(row + x, &four, sizeof four);
+        std::memcpy(row + x + 4, &four, sizeof four);
+        std::memcpy(row + x + 8, &four, sizeof four);
+        std::memcpy(row + x + 12, &four, sizeof four);
+    }
+    for (; x + 4 <= count; x += 4)
+        std::memcpy(row + x, &four, sizeof four);
+    if (x < count)
+        std::memcpy(row + count - 4, &four, sizeof four);
 }
 
 [[maybe_unused]] bool Within(const RECT& inner, const RECT& outer) // for the assertions
@@ -79,19 +108,11 @@ std::uint32_t AverageOver(const Surface& source, int x0, int x1, int y0, int y1,
 void FillSolid(const Surface& surface, const RECT& rect, std::uint32_t pixel, Mix mix)
 {
     RECURRA_ASSERT(surface.Holds(rect) && "a fill reaches the engine clipped to its surface");
-    // Backgrounds are copied, a status line's every second: that fill goes to pixman's, rows
-    // at a time, rather than through the mix of every pixel. Narrow ones (the bands of a
-    // gradient, the lines of an edge) cost pixman more to set out than to write here.
-    constexpr int kNarrow = 16;
+    // Copied rows are written here four pixels at a time: for the rectangles painted (a status
+    // line's background, the lines of an edge) that costs less than pixman's fill sets out.
     if (mix == Mix::Copy) {
-        if (rect.right - rect.left > kNarrow && surface.stride > 0 &&
-            pixman_fill(surface.bits, static_cast<int>(surface.stride), 32, rect.left, rect.top,
-                        rect.right - rect.left, rect.bottom - rect.top, pixel))
-            return;
-        for (int y = rect.top; y < rect.bottom; ++y) {
-            std::uint32_t* row = surface.Row(y);
-            std::fill(row + rect.left, row + rect.right, pixel);
-        }
+        for (int y = rect.top; y < rect.bottom; ++y)
+            FillRow(surface.Row(y) + rect.left, rect.right - rect.left, pixel);
         return;
     }
     for (int y = rect.top; y < rect.bottom; ++y) {
@@ -245,17 +266,6 @@ void BlendOver(std::uint32_t* target, const std::uint8_t* cover, const std::uint
     const std::uint32_t colour = ink.pixel & kColourBits;
     for (int x = 0; x < width; ++x)
         target[x] = target[x] == background ? picture[x] : Inked(ink, colour, cover[x], target[x]);
-}
-
-// Four pixels read or written at once. A glyph's row is a few pixels wide: one of 4 to 8 is
-// covered by its first four and its last four, which may overlap; narrower ones go by pixel.
-using FourPixels = std::uint32_t __attribute__((vector_size(16)));
-
-FourPixels FourAt(const std::uint32_t* pixels)
-{
-    FourPixels four;
-    std::memcpy(&four, pixels, sizeof four);
-    return four;
 }
 
 // Whether all of `rows` rows of `width` pixels, `stride` apart, show the background.
