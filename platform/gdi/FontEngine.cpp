@@ -143,7 +143,12 @@ const GlyphImage& RealisedFont::Indexed(char32_t character)
 std::shared_ptr<RealisedFont> Realise(const LOGFONTW& font, int deviceHeight, std::string& problem)
 {
     static std::map<std::tuple<bool, int>, std::shared_ptr<RealisedFont>> cache;
+    // A status line's font is asked for at each paint: found by the request, without opening
+    // the face or working out the em again. Fonts are never dropped, which keeps it true.
+    static std::map<std::tuple<bool, int>, std::shared_ptr<RealisedFont>> byRequest;
     const bool bold = font.lfWeight >= FW_SEMIBOLD;
+    if (auto found = byRequest.find({bold, deviceHeight}); found != byRequest.end())
+        return found->second;
     FT_Face face = TheLibrary().Face(bold ? RECURRA_FONT_BOLD : RECURRA_FONT_REGULAR, problem);
     if (face == nullptr)
         return nullptr;
@@ -161,6 +166,7 @@ std::shared_ptr<RealisedFont> Realise(const LOGFONTW& font, int deviceHeight, st
     auto& slot = cache[{bold, em}];
     if (slot == nullptr)
         slot = std::make_shared<FreeTypeFont>(face, em, bold);
+    byRequest[{bold, deviceHeight}] = slot;
     return slot;
 }
 
