@@ -102,34 +102,37 @@ void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view
         canvas.Paint(bar, [&](const RECT& rect) { Raster::FillSolid(canvas.surface, rect, pixel); });
     };
     // Mostly the reach and the clip are a rectangle each (a status line set every second): a
-    // glyph is then clipped to their common rectangle without regions of its own.
+    // glyph is then clipped to their common rectangle, moved onto the surface once, without
+    // regions of its own.
     const bool rectangular = canvas.reach.RectCount() <= 1 && (clip == nullptr || clip->RectCount() <= 1);
     RECT limit = canvas.reach.Box();
     if (rectangular && clip != nullptr && !Meet(limit, clip->Box(), limit))
         limit = RECT{};
+    // Kept in locals, which drawing a glyph cannot change.
+    const Surface surface = canvas.surface;
+    const POINT shift = canvas.origin;
+    const RECT limitOnSurface{limit.left + shift.x, limit.top + shift.y, limit.right + shift.x, limit.bottom + shift.y};
+    const int underlinedCharacter = look.underlinedCharacter;
     Raster::GlyphInk& ink = InkOf(pixel);
     int x = pen.x;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
         const Raster::GlyphBitmap& bitmap = glyph.bitmap;
         if (bitmap.width > 0 && bitmap.rows > 0) {
-            const RECT box{x + glyph.left, pen.y - glyph.top, x + glyph.left + bitmap.width, pen.y - glyph.top + bitmap.rows};
-            const POINT origin{box.left + canvas.origin.x, box.top + canvas.origin.y};
-            const auto draw = [&](const RECT& rect) { Raster::Glyph(canvas.surface, rect, bitmap, origin, ink); };
+            const POINT origin{x + glyph.left + shift.x, pen.y - glyph.top + shift.y};
             if (rectangular) {
-                if (RECT part{}; Meet(box, limit, part)) {
-                    part = {part.left + canvas.origin.x, part.top + canvas.origin.y, part.right + canvas.origin.x,
-                            part.bottom + canvas.origin.y};
-                    draw(part);
-                }
+                const RECT box{origin.x, origin.y, origin.x + bitmap.width, origin.y + bitmap.rows};
+                if (RECT part{}; Meet(box, limitOnSurface, part))
+                    Raster::Glyph(surface, part, bitmap, origin, ink);
             } else {
-                PixelRegion shape(box);
+                PixelRegion shape(RECT{x + glyph.left, pen.y - glyph.top, x + glyph.left + bitmap.width,
+                                       pen.y - glyph.top + bitmap.rows});
                 if (clip != nullptr)
                     shape.Intersect(*clip);
-                canvas.Paint(shape, draw);
+                canvas.Paint(shape, [&](const RECT& rect) { Raster::Glyph(surface, rect, bitmap, origin, ink); });
             }
         }
-        if (static_cast<int>(i) == look.underlinedCharacter)
+        if (static_cast<int>(i) == underlinedCharacter)
             line(x, x + advances[i], pen.y + metrics.underlinePosition, metrics.underlineThickness);
         x += advances[i];
     }
