@@ -17,7 +17,9 @@ struct Line {
     std::size_t start = 0;
     std::size_t length = 0;
     int underlined = -1;          // the prefix-marked character, by index into the line
+    bool measured = false;        // its advances are in the layout's, from firstAdvance
     std::size_t firstAdvance = 0; // where the line's advances begin in the layout's
+    int width = 0;                // of its `length` advances, once measured
 };
 
 // What DrawTextW works on. A status line is drawn every second: kept between calls, the
@@ -79,18 +81,27 @@ Line LineOf(std::size_t start, std::size_t length, int underlined)
 
 // Greedy breaks between words of the paragraph of `length` characters from `start`: a line
 // takes words while they fit; the spaces at a break go. One pass over the text, each
-// character measured once. `underlined` counts from the text's start.
+// character measured once; a line's advances are kept for drawing it. `underlined` counts
+// from the text's start.
 void BreakToWidth(FontEngine::RealisedFont& font, Layout& layout, std::size_t start, std::size_t length,
                   int underlined, int width, int tabWidth)
 {
     const std::u32string_view text = std::u32string_view(layout.text).substr(start, length);
+    std::vector<int>& advances = layout.advances;
     const auto advance = [&](char32_t character, int x) {
-        if (character == U'\t' && tabWidth > 0)
-            return (x / tabWidth + 1) * tabWidth - x;
-        return font.Glyph(character).advance;
+        const int measure = character == U'\t' && tabWidth > 0 ? (x / tabWidth + 1) * tabWidth - x
+                                                                : font.Glyph(character).advance;
+        advances.push_back(measure);
+        return measure;
     };
+    std::size_t firstAdvance = advances.size();
     const auto emit = [&](std::size_t from, std::size_t to) {
         Line line = LineOf(start + from, to - from, underlined);
+        // The word that did not fit was measured for this line: the next one measures it anew.
+        advances.resize(firstAdvance + (to - from));
+        line.measured = true;
+        line.firstAdvance = firstAdvance;
+        firstAdvance = advances.size();
         while (line.length > 0 && text[from + line.length - 1] == U' ')
             --line.length;
         layout.lines.push_back(line);
@@ -169,6 +180,7 @@ void EndWithEllipsis(FontEngine::RealisedFont& font, Layout& layout, Line& line,
     for (int x = 0; kept < line.length && x + advances[kept] <= room; ++kept)
         x += advances[kept];
     layout.advances.resize(first);
+    line.measured = false;
     if (line.underlined >= static_cast<int>(kept))
         line.underlined = -1;
     const std::size_t start = layout.text.size();
@@ -236,9 +248,13 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
     }
     int widest = 0;
     for (Line& line : layout.lines) {
-        line.firstAdvance = layout.advances.size();
-        TextRun::AppendAdvances(*font, layout.TextOf(line), tabWidth, layout.advances);
-        widest = std::max(widest, TextRun::Width(layout.advances.data() + line.firstAdvance, line.length));
+        if (!line.measured) {
+            line.firstAdvance = layout.advances.size();
+            TextRun::AppendAdvances(*font, layout.TextOf(line), tabWidth, layout.advances);
+            line.measured = true;
+        }
+        line.width = TextRun::Width(layout.advances.data() + line.firstAdvance, line.length);
+        widest = std::max(widest, line.width);
     }
     const bool fromTop = !((flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM)));
     const int answer = UnscaleY(state, fromTop ? totalHeight : top - box.top + totalHeight);
@@ -255,7 +271,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const Line& line = layout.lines[i];
         const int* advances = layout.advances.data() + line.firstAdvance;
-        const int width = TextRun::Width(advances, line.length);
+        const int width = line.width;
         int left = box.left;
         if (flags & DT_CENTER)
             left = box.left + (boxWidth - width) / 2;

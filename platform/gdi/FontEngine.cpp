@@ -94,23 +94,8 @@ public:
     const Metrics& Measures() const override { return mMetrics; }
     bool Bold() const override { return mBold; }
 
-    const GlyphImage& Glyph(char32_t character) override
-    {
-        // Every character of a status line is asked for at each paint: the first 256 are
-        // found by index, the rest in the map.
-        const bool indexed = character < kIndexed;
-        if (indexed && mIndexed[character] != nullptr)
-            return *mIndexed[character];
-        GlyphImage& image = Made(character);
-        if (indexed)
-            mIndexed[character] = &image;
-        return image;
-    }
-
 private:
-    static constexpr char32_t kIndexed = 256;
-
-    GlyphImage& Made(char32_t character)
+    const GlyphImage& Made(char32_t character) override
     {
         if (auto found = mGlyphs.find(character); found != mGlyphs.end())
             return found->second;
@@ -129,28 +114,41 @@ private:
         image.advance = static_cast<int>((slot->advance.x + 32) >> 6);
         image.left = slot->bitmap_left;
         image.top = slot->bitmap_top;
-        image.width = static_cast<int>(slot->bitmap.width);
-        image.rows = static_cast<int>(slot->bitmap.rows);
-        image.coverage.resize(static_cast<std::size_t>(image.width) * image.rows);
-        for (int y = 0; y < image.rows; ++y)
-            std::copy_n(slot->bitmap.buffer + static_cast<std::ptrdiff_t>(y) * slot->bitmap.pitch, image.width,
-                        image.coverage.data() + static_cast<std::size_t>(y) * image.width);
+        Raster::GlyphBitmap& bitmap = image.bitmap;
+        bitmap.width = static_cast<int>(slot->bitmap.width);
+        bitmap.rows = static_cast<int>(slot->bitmap.rows);
+        bitmap.coverage.resize(static_cast<std::size_t>(bitmap.width) * bitmap.rows);
+        for (int y = 0; y < bitmap.rows; ++y)
+            std::copy_n(slot->bitmap.buffer + static_cast<std::ptrdiff_t>(y) * slot->bitmap.pitch, bitmap.width,
+                        bitmap.coverage.data() + static_cast<std::size_t>(y) * bitmap.width);
         return image;
     }
 
     FT_Face mFace;
     bool mBold;
     Metrics mMetrics;
-    std::map<char32_t, GlyphImage> mGlyphs; // nodes stay put, so the index may point into it
-    std::array<const GlyphImage*, kIndexed> mIndexed{};
+    std::map<char32_t, GlyphImage> mGlyphs; // nodes stay put, so the index may point into them
 };
 
 } // namespace
 
+const GlyphImage& RealisedFont::Indexed(char32_t character)
+{
+    const GlyphImage& image = Made(character);
+    if (character < kIndexed)
+        mIndexed[character] = &image;
+    return image;
+}
+
 std::shared_ptr<RealisedFont> Realise(const LOGFONTW& font, int deviceHeight, std::string& problem)
 {
     static std::map<std::tuple<bool, int>, std::shared_ptr<RealisedFont>> cache;
+    // A status line's font is asked for at each paint: found by the request, without opening
+    // the face or working out the em again. Fonts are never dropped, which keeps it true.
+    static std::map<std::tuple<bool, int>, std::shared_ptr<RealisedFont>> byRequest;
     const bool bold = font.lfWeight >= FW_SEMIBOLD;
+    if (auto found = byRequest.find({bold, deviceHeight}); found != byRequest.end())
+        return found->second;
     FT_Face face = TheLibrary().Face(bold ? RECURRA_FONT_BOLD : RECURRA_FONT_REGULAR, problem);
     if (face == nullptr)
         return nullptr;
@@ -168,6 +166,7 @@ std::shared_ptr<RealisedFont> Realise(const LOGFONTW& font, int deviceHeight, st
     auto& slot = cache[{bold, em}];
     if (slot == nullptr)
         slot = std::make_shared<FreeTypeFont>(face, em, bold);
+    byRequest[{bold, deviceHeight}] = slot;
     return slot;
 }
 
@@ -180,18 +179,22 @@ std::u32string CodePoints(const char16_t* text, std::size_t length)
 
 void AppendCodePoints(const char16_t* text, std::size_t length, std::u32string& points)
 {
-    points.reserve(points.size() + length);
+    // Written in place, the string sized once: a status line is converted at each paint.
+    const std::size_t start = points.size();
+    points.resize(start + length);
+    char32_t* out = points.data() + start;
     for (std::size_t i = 0; i < length; ++i) {
         const char16_t unit = text[i];
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            points.push_back(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+        if (unit < 0xD800 || unit >= 0xE000) {
+            *out++ = unit;
+        } else if (unit < 0xDC00 && i + 1 < length && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            *out++ = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
-        } else if (unit >= 0xD800 && unit < 0xE000) {
-            points.push_back(0xFFFD);
         } else {
-            points.push_back(unit);
+            *out++ = 0xFFFD;
         }
     }
+    points.resize(static_cast<std::size_t>(out - points.data()));
 }
 
 } // namespace FontEngine

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "platform/gdi/Fonts.h"
+#include "platform/gdi/Raster.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,9 +32,7 @@ struct GlyphImage {
     int advance = 0;
     int left = 0; // from the pen position to the coverage's left column
     int top = 0;  // from the baseline up to the coverage's top row
-    int width = 0;
-    int rows = 0;
-    std::vector<std::uint8_t> coverage; // rows x width bytes
+    Raster::GlyphBitmap bitmap;
 };
 
 class RealisedFont {
@@ -40,9 +40,26 @@ public:
     virtual ~RealisedFont() = default;
     virtual const Metrics& Measures() const = 0;
     // Characters below U+0020 have no width and no picture; others without a glyph in the
-    // font draw as its missing-glyph box.
-    virtual const GlyphImage& Glyph(char32_t character) = 0;
+    // font draw as its missing-glyph box. Every character of a status line is asked for at
+    // each paint, measured and drawn: the first 256 are found by index, without a call.
+    const GlyphImage& Glyph(char32_t character)
+    {
+        if (character < kIndexed && mIndexed[character] != nullptr)
+            return *mIndexed[character];
+        return Indexed(character);
+    }
     virtual bool Bold() const = 0;
+
+protected:
+    // The character's glyph, made on first use; it stays where it is while the font lives.
+    virtual const GlyphImage& Made(char32_t character) = 0;
+
+private:
+    static constexpr char32_t kIndexed = 256;
+
+    const GlyphImage& Indexed(char32_t character);
+
+    std::array<const GlyphImage*, kIndexed> mIndexed{};
 };
 
 // The font for a description at a height in device pixels (its sign as lfHeight's). Null,

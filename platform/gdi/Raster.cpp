@@ -3,8 +3,7 @@
 #include "platform/win32/Assert.h"
 
 #include <algorithm>
-
-#include <pixman.h>
+#include <cstring>
 
 namespace Raster {
 namespace {
@@ -39,6 +38,37 @@ std::uint32_t Mapped(std::uint32_t pixel, const SourceMap& map)
         return (pixel & kColourBits) == (map.black & kColourBits) ? kColourBits : 0;
     }
     return pixel;
+}
+
+// Four pixels read or written at once. A row of four or more is covered by fours from its
+// start and a last four, which may overlap the one before it; narrower ones go by pixel.
+using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+
+FourPixels FourAt(const std::uint32_t* pixels)
+{
+    FourPixels four;
+    std::memcpy(&four, pixels, sizeof four);
+    return four;
+}
+
+void FillRow(std::uint32_t* row, int count, std::uint32_t pixel)
+{
+    if (count < 4) {
+        std::fill_n(row, count, pixel);
+        return;
+    }
+    const FourPixels four = {pixel, pixel, pixel, pixel};
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        std::memcpy(row + x, &four, sizeof four);
+        std::memcpy(row + x + 4, &four, sizeof four);
+        std::memcpy(row + x + 8, &four, sizeof four);
+        std::memcpy(row + x + 12, &four, sizeof four);
+    }
+    for (; x + 4 <= count; x += 4)
+        std::memcpy(row + x, &four, sizeof four);
+    if (x < count)
+        std::memcpy(row + count - 4, &four, sizeof four);
 }
 
 [[maybe_unused]] bool Within(const RECT& inner, const RECT& outer) // for the assertions
@@ -78,19 +108,11 @@ std::uint32_t AverageOver(const Surface& source, int x0, int x1, int y0, int y1,
 void FillSolid(const Surface& surface, const RECT& rect, std::uint32_t pixel, Mix mix)
 {
     RECURRA_ASSERT(surface.Holds(rect) && "a fill reaches the engine clipped to its surface");
-    // Backgrounds are copied, a status line's every second: that fill goes to pixman's, rows
-    // at a time, rather than through the mix of every pixel. Narrow ones (the bands of a
-    // gradient, the lines of an edge) cost pixman more to set out than to write here.
-    constexpr int kNarrow = 16;
+    // Copied rows are written here four pixels at a time: for the rectangles painted (a status
+    // line's background, the lines of an edge) that costs less than pixman's fill sets out.
     if (mix == Mix::Copy) {
-        if (rect.right - rect.left > kNarrow && surface.stride > 0 &&
-            pixman_fill(surface.bits, static_cast<int>(surface.stride), 32, rect.left, rect.top,
-                        rect.right - rect.left, rect.bottom - rect.top, pixel))
-            return;
-        for (int y = rect.top; y < rect.bottom; ++y) {
-            std::uint32_t* row = surface.Row(y);
-            std::fill(row + rect.left, row + rect.right, pixel);
-        }
+        for (int y = rect.top; y < rect.bottom; ++y)
+            FillRow(surface.Row(y) + rect.left, rect.right - rect.left, pixel);
         return;
     }
     for (int y = rect.top; y < rect.bottom; ++y) {
@@ -216,38 +238,135 @@ namespace {
     return out;
 }
 
+// One pixel of coverage `a` over `d` in the ink's colour (`colour`, without alpha).
+inline std::uint32_t Inked(GlyphInk& ink, std::uint32_t colour, unsigned a, std::uint32_t d)
+{
+    if (a == 0)
+        return d;
+    if (ink.under[a] == (d | GlyphInk::kKnown))
+        return ink.blended[a];
+    if (a == 255) // full coverage takes the colour as it is, which the blend would give too
+        return colour | (d & 0xFF000000);
+    return BlendAndKeep(ink, a, d);
+}
+
+void BlendRow(std::uint32_t* target, const std::uint8_t* cover, int width, GlyphInk& ink, std::uint32_t colour)
+{
+    for (int x = 0; x < width; ++x) {
+        if (cover[x] != 0)
+            target[x] = Inked(ink, colour, cover[x], target[x]);
+    }
+}
+
+// Pixels of a row over which the glyph's picture may not hold: where they show the picture's
+// background they take its pixel, the others (another glyph's edge, another colour) are blended.
+void BlendOver(std::uint32_t* target, const std::uint8_t* cover, const std::uint32_t* picture, int width,
+               std::uint32_t background, GlyphInk& ink)
+{
+    const std::uint32_t colour = ink.pixel & kColourBits;
+    for (int x = 0; x < width; ++x)
+        target[x] = target[x] == background ? picture[x] : Inked(ink, colour, cover[x], target[x]);
+}
+
+// Whether all of `rows` rows of `width` pixels, `stride` apart, show the background.
+bool Plain(const std::uint32_t* target, std::ptrdiff_t stride, int width, int rows, std::uint32_t background)
+{
+    if (width < 4) {
+        std::uint32_t differs = 0;
+        for (int y = 0; y < rows; ++y) {
+            const std::uint32_t* row = target + y * stride;
+            for (int x = 0; x < width; ++x)
+                differs |= row[x] ^ background;
+        }
+        return differs == 0;
+    }
+    const FourPixels plain = {background, background, background, background};
+    FourPixels differs = {};
+    for (int y = 0; y < rows; ++y) {
+        const std::uint32_t* row = target + y * stride;
+        for (int x = 0; x + 4 < width; x += 4)
+            differs |= FourAt(row + x) ^ plain;
+        differs |= FourAt(row + width - 4) ^ plain;
+    }
+    return (differs[0] | differs[1] | differs[2] | differs[3]) == 0;
+}
+
+// Copies `rows` rows of `width` pixels, `pitch` apart, onto the surface's, `stride` apart.
+void CopyRows(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture, int pitch, int width, int rows)
+{
+    if (width < 4) {
+        for (int y = 0; y < rows; ++y)
+            std::copy_n(picture + y * static_cast<std::ptrdiff_t>(pitch), width, target + y * stride);
+        return;
+    }
+    for (int y = 0; y < rows; ++y) {
+        std::uint32_t* row = target + y * stride;
+        const std::uint32_t* from = picture + y * static_cast<std::ptrdiff_t>(pitch);
+        for (int x = 0; x + 4 < width; x += 4)
+            std::memcpy(row + x, from + x, sizeof(FourPixels));
+        std::memcpy(row + width - 4, from + width - 4, sizeof(FourPixels));
+    }
+}
+
+// The glyph's picture in the ink over `background`, made when it has none for them; null
+// when the glyph is too large to keep one.
+const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
+{
+    if (glyph.width * glyph.rows > GlyphBitmap::kMostPictured)
+        return nullptr;
+    for (std::size_t i = 0; i < glyph.pictures.size(); ++i) {
+        const GlyphBitmap::Picture& picture = glyph.pictures[i];
+        if (picture.ink == ink.pixel && picture.background == background && !picture.pixels.empty()) {
+            glyph.lastPicture = i;
+            return picture.pixels.data();
+        }
+    }
+    glyph.lastPicture = (glyph.lastPicture + 1) % glyph.pictures.size();
+    GlyphBitmap::Picture& picture = glyph.pictures[glyph.lastPicture];
+    picture.ink = ink.pixel;
+    picture.background = background;
+    picture.pixels.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, background);
+    for (int y = 0; y < glyph.rows; ++y) {
+        const std::size_t start = static_cast<std::size_t>(y) * glyph.width;
+        BlendRow(picture.pixels.data() + start, glyph.coverage.data() + start, glyph.width, ink, ink.pixel & kColourBits);
+    }
+    return picture.pixels.data();
+}
+
 } // namespace
 
-void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* coverage, int pitch, POINT origin,
-           GlyphInk& ink)
+void Glyph(const Surface& surface, const RECT& clipped, const GlyphBitmap& glyph, POINT origin, GlyphInk& ink)
 {
     RECURRA_ASSERT(surface.Holds(clipped) && "a glyph reaches the engine clipped to its surface");
-    RECURRA_ASSERT(clipped.left >= origin.x && clipped.top >= origin.y && "a glyph is clipped to its own box");
-    // Kept in locals: the pixels written could otherwise alias the rectangle and the ink.
+    RECURRA_ASSERT(clipped.left >= origin.x && clipped.top >= origin.y && clipped.right <= origin.x + glyph.width &&
+                   clipped.bottom <= origin.y + glyph.rows && "a glyph is clipped to its own box");
+    RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
+                   "a glyph's coverage fills its box");
+    // Kept in locals: the pixels written could otherwise alias the rectangle, the surface and the ink.
     const std::uint32_t colour = ink.pixel & kColourBits;
+    const std::ptrdiff_t stride = surface.stride;
     const int width = clipped.right - clipped.left;
-    int rows = clipped.bottom - clipped.top;
+    const int rows = clipped.bottom - clipped.top;
     if (width <= 0 || rows <= 0)
         return;
-    const std::uint8_t* cover =
-        coverage + static_cast<std::ptrdiff_t>(clipped.top - origin.y) * pitch + (clipped.left - origin.x);
+    const int pitch = glyph.width;
+    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(clipped.top - origin.y) * pitch + (clipped.left - origin.x);
+    const std::uint8_t* cover = glyph.coverage.data() + first;
     std::uint32_t* target = surface.Row(clipped.top) + clipped.left;
-    // The pointers move on to the next row only when there is one, never past the pixels.
-    for (;; cover += pitch, target += surface.stride) {
-        for (int x = 0; x < width; ++x) {
-            const unsigned a = cover[x];
-            if (a == 0)
-                continue;
-            const std::uint32_t d = target[x];
-            if (ink.under[a] == (d | GlyphInk::kKnown))
-                target[x] = ink.blended[a];
-            else if (a == 255) // full coverage takes the colour as it is, which the blend would give too
-                target[x] = colour | (d & 0xFF000000);
-            else
-                target[x] = BlendAndKeep(ink, a, d);
-        }
-        if (--rows == 0)
-            break;
+    // The background is taken from the glyph's first pixel drawn, mostly one it leaves uncovered.
+    const std::uint32_t background = *target;
+    const std::uint32_t* picture = PictureOf(glyph, ink, background);
+    if (picture != nullptr && Plain(target, stride, width, rows, background)) {
+        CopyRows(target, stride, picture + first, pitch, width, rows);
+        return;
+    }
+    for (int y = 0; y < rows; ++y) {
+        std::uint32_t* row = target + y * stride;
+        const std::ptrdiff_t at = y * static_cast<std::ptrdiff_t>(pitch);
+        if (picture != nullptr)
+            BlendOver(row, cover + at, picture + first + at, width, background, ink);
+        else
+            BlendRow(row, cover + at, width, ink, colour);
     }
 }
 

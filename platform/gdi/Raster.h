@@ -5,7 +5,9 @@
 
 #include "platform/gdi/Surface.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Raster {
 
@@ -60,9 +62,32 @@ struct GlyphInk {
     std::uint32_t blended[256];
 };
 
-// Draws a glyph's coverage (one byte a pixel, 255 full) in the ink's colour: the coverage's
-// top-left byte lands on the surface point `origin`; only `clipped` is touched.
-void Glyph(const Surface& surface, const RECT& clipped, const std::uint8_t* coverage, int pitch, POINT origin,
-           GlyphInk& ink);
+// A glyph's coverage, one byte a pixel row by row (255 full), with the pictures it keeps of
+// itself: text mostly lies on a background of one colour, and a glyph drawn where all it
+// covers shows that colour is copied from its picture rather than blended pixel by pixel. A
+// picture is made anew for another ink or background; the coverage is set once, before the
+// glyph is drawn, which keeps the pictures true to it.
+struct GlyphBitmap {
+    // The glyph in `ink` over `background`, as blending it pixel by pixel would give.
+    struct Picture {
+        std::uint32_t ink = 0;
+        std::uint32_t background = 0;
+        std::vector<std::uint32_t> pixels; // rows x width; empty until made
+    };
+    // Larger glyphs are blended pixel by pixel: their pictures would cost more memory than they save.
+    static constexpr int kMostPictured = 64 * 64;
+
+    int width = 0;
+    int rows = 0;
+    std::vector<std::uint8_t> coverage;
+    // Drawing caches, not part of the glyph's value (under the drawing layer's lock). Two:
+    // embossed text draws each glyph in two inks by turns.
+    mutable std::array<Picture, 2> pictures;
+    mutable std::size_t lastPicture = 0;
+};
+
+// Draws the glyph in the ink's colour: the coverage's top-left byte lands on the surface point
+// `origin`; only `clipped`, which lies within the glyph's box, is touched.
+void Glyph(const Surface& surface, const RECT& clipped, const GlyphBitmap& glyph, POINT origin, GlyphInk& ink);
 
 } // namespace Raster

@@ -29,13 +29,15 @@ std::shared_ptr<FontEngine::RealisedFont> FontOf(HDC dc)
 
 void AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth, std::vector<int>& advances)
 {
-    advances.reserve(advances.size() + text.size());
+    const std::size_t start = advances.size();
+    advances.resize(start + text.size());
+    int* out = advances.data() + start;
     int x = 0;
     for (char32_t character : text) {
         int advance = font.Glyph(character).advance;
         if (character == U'\t' && tabWidth > 0)
             advance = (x / tabWidth + 1) * tabWidth - x;
-        advances.push_back(advance);
+        *out++ = advance;
         x += advance;
     }
 }
@@ -58,7 +60,7 @@ int Width(const int* advances, std::size_t count)
 namespace {
 
 // The common part of two rectangles; false, and nothing of use in `out`, when they do not meet.
-bool Meet(const RECT& a, const RECT& b, RECT& out)
+inline bool Meet(const RECT& a, const RECT& b, RECT& out)
 {
     out = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
     return out.left < out.right && out.top < out.bottom;
@@ -100,35 +102,37 @@ void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view
         canvas.Paint(bar, [&](const RECT& rect) { Raster::FillSolid(canvas.surface, rect, pixel); });
     };
     // Mostly the reach and the clip are a rectangle each (a status line set every second): a
-    // glyph is then clipped to their common rectangle without regions of its own.
+    // glyph is then clipped to their common rectangle, moved onto the surface once, without
+    // regions of its own.
     const bool rectangular = canvas.reach.RectCount() <= 1 && (clip == nullptr || clip->RectCount() <= 1);
     RECT limit = canvas.reach.Box();
     if (rectangular && clip != nullptr && !Meet(limit, clip->Box(), limit))
         limit = RECT{};
+    // Kept in locals, which drawing a glyph cannot change.
+    const Surface surface = canvas.surface;
+    const POINT shift = canvas.origin;
+    const RECT limitOnSurface{limit.left + shift.x, limit.top + shift.y, limit.right + shift.x, limit.bottom + shift.y};
+    const int underlinedCharacter = look.underlinedCharacter;
     Raster::GlyphInk& ink = InkOf(pixel);
     int x = pen.x;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
-        if (glyph.width > 0 && glyph.rows > 0) {
-            const RECT box{x + glyph.left, pen.y - glyph.top, x + glyph.left + glyph.width, pen.y - glyph.top + glyph.rows};
-            const POINT origin{box.left + canvas.origin.x, box.top + canvas.origin.y};
-            const auto draw = [&](const RECT& rect) {
-                Raster::Glyph(canvas.surface, rect, glyph.coverage.data(), glyph.width, origin, ink);
-            };
+        const Raster::GlyphBitmap& bitmap = glyph.bitmap;
+        if (bitmap.width > 0 && bitmap.rows > 0) {
+            const POINT origin{x + glyph.left + shift.x, pen.y - glyph.top + shift.y};
             if (rectangular) {
-                if (RECT part{}; Meet(box, limit, part)) {
-                    part = {part.left + canvas.origin.x, part.top + canvas.origin.y, part.right + canvas.origin.x,
-                            part.bottom + canvas.origin.y};
-                    draw(part);
-                }
+                const RECT box{origin.x, origin.y, origin.x + bitmap.width, origin.y + bitmap.rows};
+                if (RECT part{}; Meet(box, limitOnSurface, part))
+                    Raster::Glyph(surface, part, bitmap, origin, ink);
             } else {
-                PixelRegion shape(box);
+                PixelRegion shape(RECT{x + glyph.left, pen.y - glyph.top, x + glyph.left + bitmap.width,
+                                       pen.y - glyph.top + bitmap.rows});
                 if (clip != nullptr)
                     shape.Intersect(*clip);
-                canvas.Paint(shape, draw);
+                canvas.Paint(shape, [&](const RECT& rect) { Raster::Glyph(surface, rect, bitmap, origin, ink); });
             }
         }
-        if (static_cast<int>(i) == look.underlinedCharacter)
+        if (static_cast<int>(i) == underlinedCharacter)
             line(x, x + advances[i], pen.y + metrics.underlinePosition, metrics.underlineThickness);
         x += advances[i];
     }

@@ -143,6 +143,39 @@ TEST_F(Text, EdgesBlendWithTheBackgroundUnderThemWhateverWasDrawnBefore)
     EXPECT_EQ(draw(grey), onGrey);
 }
 
+// Glyphs drawn over a background of two colours blend over each pixel's own: every pixel is
+// as it would be over that colour alone, wherever the colours meet in a glyph's row or column.
+TEST_F(Text, GlyphsOverTwoBackgroundsBlendOverEachPixelsOwn)
+{
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, kBlack);
+    const COLORREF grey = RGB(160, 160, 160);
+    const auto draw = [this](COLORREF first, COLORREF second, const RECT& secondPart) {
+        canvas.Fill(first);
+        HBRUSH brush = CreateSolidBrush(second);
+        FillRect(canvas.dc, &secondPart, brush);
+        DeleteObject(brush);
+        TextOutW(canvas.dc, 10, 5, u"Wave 42", 7);
+        return std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 200 * 60);
+    };
+    const RECT everywhere{0, 0, 200, 60};
+    const std::vector<std::uint32_t> onWhite = draw(kWhite, kWhite, everywhere);
+    const std::vector<std::uint32_t> onGrey = draw(grey, grey, everywhere);
+    // Grey from a column or a row on: the colours meet inside glyphs, at odd and even columns.
+    const RECT greyParts[] = {{12, 0, 200, 60}, {13, 0, 200, 60}, {25, 0, 200, 60}, {0, 9, 200, 60}};
+    for (const RECT& greyPart : greyParts) {
+        const std::vector<std::uint32_t> split = draw(kWhite, grey, greyPart);
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                const bool overGrey = x >= greyPart.left && y >= greyPart.top;
+                const std::size_t at = static_cast<std::size_t>(y) * 200 + x;
+                ASSERT_EQ(split[at], overGrey ? onGrey[at] : onWhite[at])
+                    << x << "," << y << " with grey from " << greyPart.left << "," << greyPart.top;
+            }
+        }
+    }
+}
+
 TEST_F(Text, AnUnderlinedFontDrawsALineUnderTheWholeText)
 {
     LOGFONTW description{};
