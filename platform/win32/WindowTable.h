@@ -95,8 +95,8 @@ struct Manager {
 };
 
 // The table's lock, taken several times for each message, and the manager: both reached
-// without a call, and never torn down, since static destructors of other libraries may still
-// destroy their windows.
+// without a call or a check that they are made, and never torn down, since static destructors
+// of other libraries may still destroy their windows.
 using TableLock = SpinLock;
 inline constinit TableLock gLock;
 
@@ -105,10 +105,16 @@ inline TableLock& Lock()
     return gLock;
 }
 
+union NeverDestroyedManager {
+    constexpr NeverDestroyedManager() : manager() {}
+    ~NeverDestroyedManager() {}
+    Manager manager;
+};
+inline constinit NeverDestroyedManager gManager;
+
 inline Manager& TheManager()
 {
-    static auto* manager = new Manager;
-    return *manager;
+    return gManager.manager;
 }
 
 inline ULONG_PTR Value(HWND window)
