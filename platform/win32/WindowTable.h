@@ -7,11 +7,13 @@
 #include "platform/win32/EventQueue.h"
 #include "platform/win32/HandleTable.h"
 #include "platform/win32/LastError.h"
+#include "platform/win32/Process.h"
 #include "platform/win32/SpinLock.h"
 #include "platform/win32/WinTypes.h"
 #include "platform/win32/WindowProcedure.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -143,7 +145,10 @@ inline Record* FindOrFail(HWND window)
 std::vector<HWND>& Siblings(const Record& window);
 // Whether the text calls ask the window's procedure: not for a window without one, nor for
 // one that passes for another process's, whose text is read directly as on Windows.
-bool HasLocalProcedure(const Record& window);
+inline bool HasLocalProcedure(const Record& window)
+{
+    return window.procedure != nullptr && window.processId == GetCurrentProcessId();
+}
 
 // Geometry (WindowPosition.cpp). A rectangle from position and size, clamped to LONG and to no
 // negative size.
@@ -155,9 +160,50 @@ void PlaceInZOrder(HWND handle, Record& window, HWND insertAfter);
 
 // A message being handled by a window, for a caller that found the window under the lock
 // already: BeginDispatch (locked) counts it as WindowInternals::DispatchScope does, and
-// EndDispatch (not locked) ends it, destroying what waited for it.
-void BeginDispatch(Record& window);
-void EndDispatch(HWND window);
+// EndDispatch (not locked) ends it, destroying what waited for it. Both run for every message.
+inline void BeginDispatch(Record& window)
+{
+    ++window.dispatchDepth;
+}
+// Not locked: destroys the windows whose destruction waited, once nothing in them handles a
+// message (Window.cpp).
+void DestroyPendingWindows();
+inline void EndDispatch(HWND window)
+{
+    bool pending = false;
+    {
+        std::lock_guard guard(Lock());
+        if (Record* record = Find(window))
+            --record->dispatchDepth;
+        // Mostly nothing waits: then the lock is not taken again.
+        pending = !TheManager().pendingDestroy.empty();
+    }
+    if (pending)
+        DestroyPendingWindows();
+}
+
+// The window's procedure handling one message: begun under the lock that found the window,
+// ended when it goes.
+class Dispatch {
+public:
+    Dispatch(HWND handle, Record& window) : mHandle(handle), mProcedure(window.procedure)
+    {
+        BeginDispatch(window);
+    }
+    ~Dispatch() { EndDispatch(mHandle); }
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+
+    // 0 for a window without a procedure.
+    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const
+    {
+        return mProcedure != nullptr ? mProcedure(mHandle, message, wParam, lParam) : 0;
+    }
+
+private:
+    HWND mHandle;
+    WNDPROC mProcedure;
+};
 
 // Stores the text of a window whose look follows it, invalidating the window (StaticControl.cpp's
 // WM_SETTEXT) under one lock. Sets ERROR_INVALID_WINDOW_HANDLE and answers false without one.
@@ -206,6 +252,23 @@ void ForgetMouseWindow(HWND handle);
 POINT ScreenOrigin(const Record& window);
 // Whether the window covers the point (screen coordinates): its rectangle, within its region.
 bool Covers(const Record& window, POINT screen);
+
+// The value of type LONG_PTR at `index` of the window's extra bytes, with GetWindowLongPtrW's
+// errors: there a dialog keeps its procedure and its answer, read for every message it handles.
+inline LONG_PTR ReadExtraLongPtr(HWND handle, int index)
+{
+    std::lock_guard guard(Lock());
+    const Record* window = FindOrFail(handle);
+    if (window == nullptr)
+        return 0;
+    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > window->extra.size()) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+    }
+    LONG_PTR value = 0;
+    std::memcpy(&value, window->extra.data() + index, sizeof(value));
+    return value;
+}
 
 // Copies into a caller's buffer of `size` units, always terminated; answers the units copied.
 int CopyText(const std::u16string& text, LPWSTR buffer, int size);
