@@ -354,16 +354,6 @@ bool CopyStoredText(HWND handle, LPWSTR buffer, int size, int& copied)
     return true;
 }
 
-bool StoreTextAndInvalidate(HWND handle, LPCWSTR text)
-{
-    std::lock_guard guard(Lock());
-    Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return false;
-    StoreTextAndInvalidate(*window, text);
-    return true;
-}
-
 void StoreTextAndInvalidate(Record& window, LPCWSTR text)
 {
     ++window.invalidations;

@@ -205,11 +205,20 @@ private:
     WNDPROC mProcedure;
 };
 
-// Stores the text of a window whose look follows it, invalidating the window (StaticControl.cpp's
-// WM_SETTEXT) under one lock. Sets ERROR_INVALID_WINDOW_HANDLE and answers false without one.
-bool StoreTextAndInvalidate(HWND window, LPCWSTR text);
-// The same for a window found under the lock already.
+// Stores the text of a window whose look follows it and invalidates the window, for a window
+// found under the lock already.
 void StoreTextAndInvalidate(Record& window, LPCWSTR text);
+// The same under one lock (StaticControl.cpp's WM_SETTEXT, every second for a status line). Sets
+// ERROR_INVALID_WINDOW_HANDLE and answers false without such a window.
+inline bool StoreTextAndInvalidate(HWND window, LPCWSTR text)
+{
+    std::lock_guard guard(Lock());
+    Record* record = FindOrFail(window);
+    if (record == nullptr)
+        return false;
+    StoreTextAndInvalidate(*record, text);
+    return true;
+}
 
 // The non-client area (WindowFrame.cpp). The client area's size (client coordinates) and where
 // it lies in the window; locked.
