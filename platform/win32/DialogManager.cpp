@@ -15,6 +15,7 @@
 #include "platform/win32/WideChar.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowInternals.h"
+#include "platform/win32/WindowTable.h"
 
 #include <string>
 
@@ -153,11 +154,11 @@ LRESULT CALLBACK DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 {
     LRESULT result = 0;
     bool handled = false;
-    if (auto procedure = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(dialog, DWLP_DLGPROC))) {
+    if (auto procedure = reinterpret_cast<DLGPROC>(WindowTable::ReadExtraLongPtr(dialog, DWLP_DLGPROC))) {
         const INT_PTR answer = procedure(dialog, message, wParam, lParam);
         if (answer != 0) {
             handled = true;
-            result = IsInitAnswer(message) ? answer : GetWindowLongPtrW(dialog, DWLP_MSGRESULT);
+            result = IsInitAnswer(message) ? answer : WindowTable::ReadExtraLongPtr(dialog, DWLP_MSGRESULT);
         }
     }
     if (!handled)

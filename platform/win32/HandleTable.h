@@ -6,7 +6,6 @@
 
 #include "platform/win32/WinTypes.h"
 
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -18,22 +17,21 @@ public:
     ULONG_PTR Add(std::unique_ptr<Record> record)
     {
         std::size_t slot = 0;
-        if (!mFree.empty()) {
-            slot = mFree.front();
-            mFree.pop_front();
+        if (mFreeHead < mFree.size()) {
+            slot = mFree[mFreeHead++];
+            DropTakenFreeSlots();
         } else if (mSlots.size() < kMaxSlots) {
-            mSlots.emplace_back();
-            slot = mSlots.size() - 1;
+            slot = mSlots.size();
+            mSlots.push_back(Slot{MakeValue(1, slot), nullptr});
         } else {
             return 0;
         }
         mSlots[slot].record = std::move(record);
-        mSlots[slot].value = Value(slot);
         return mSlots[slot].value;
     }
 
     // Stays valid until the record is removed. Taken several times for each message: one
-    // comparison with the slot's handle value tells all.
+    // comparison with the slot's handle value tells all, as a free slot's record is null.
     Record* Find(ULONG_PTR value) const
     {
         const std::size_t slot = static_cast<std::size_t>((value & 0xFFFF) - 1); // huge for slot 0
@@ -49,8 +47,8 @@ public:
         const std::size_t slot = (value & 0xFFFF) - 1;
         Slot& entry = mSlots[slot];
         // Generations stay below 0x8000, so a handle value never looks negative as a LONG.
-        entry.generation = entry.generation == 0x7FFF ? 1 : static_cast<WORD>(entry.generation + 1);
-        entry.value = 0;
+        const ULONG_PTR generation = entry.value >> 16;
+        entry.value = MakeValue(generation == 0x7FFF ? 1 : generation + 1, slot);
         mFree.push_back(slot); // oldest freed slot first, so generations wrap as late as possible
         return std::move(entry.record);
     }
@@ -59,27 +57,42 @@ public:
     std::vector<ULONG_PTR> Values() const
     {
         std::vector<ULONG_PTR> values;
-        for (std::size_t slot = 0; slot < mSlots.size(); ++slot) {
-            if (mSlots[slot].record != nullptr)
-                values.push_back(Value(slot));
+        for (const Slot& slot : mSlots) {
+            if (slot.record != nullptr)
+                values.push_back(slot.value);
         }
         return values;
     }
 
-    std::size_t Count() const { return mSlots.size() - mFree.size(); }
+    std::size_t Count() const { return mSlots.size() - (mFree.size() - mFreeHead); }
 
 private:
     struct Slot {
-        WORD generation = 1;
-        ULONG_PTR value = 0; // the record's handle value, 0 while the slot is free
+        // The record's handle value; while the slot is free, the value its next record gets,
+        // which no handle names yet.
+        ULONG_PTR value = 0;
         std::unique_ptr<Record> record;
     };
 
-    ULONG_PTR Value(std::size_t slot) const
+    static ULONG_PTR MakeValue(ULONG_PTR generation, std::size_t slot)
     {
-        return (static_cast<ULONG_PTR>(mSlots[slot].generation) << 16) | static_cast<ULONG_PTR>(slot + 1);
+        return (generation << 16) | static_cast<ULONG_PTR>(slot + 1);
+    }
+
+    // The free list is a queue kept in a vector from `mFreeHead` on; what was taken from its
+    // front goes once it is half of it.
+    void DropTakenFreeSlots()
+    {
+        if (mFreeHead == mFree.size()) {
+            mFree.clear();
+            mFreeHead = 0;
+        } else if (mFreeHead >= 64 && mFreeHead * 2 >= mFree.size()) {
+            mFree.erase(mFree.begin(), mFree.begin() + static_cast<std::ptrdiff_t>(mFreeHead));
+            mFreeHead = 0;
+        }
     }
 
     std::vector<Slot> mSlots;
-    std::deque<std::size_t> mFree;
+    std::vector<std::size_t> mFree;
+    std::size_t mFreeHead = 0;
 };

@@ -3,17 +3,22 @@
 #include "platform/win32/EventQueue.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/Window.h"
-#include "platform/win32/WindowInternals.h"
+#include "platform/win32/WindowTable.h"
+
+#include <mutex>
+#include <optional>
 
 LRESULT SendMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    WindowInternals::DispatchScope scope(window);
-    if (!scope.Valid()) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
+    std::optional<WindowTable::Dispatch> dispatch;
+    {
+        std::lock_guard guard(WindowTable::Lock());
+        WindowTable::Record* record = WindowTable::FindOrFail(window);
+        if (record == nullptr)
+            return 0;
+        dispatch.emplace(window, *record);
     }
-    WNDPROC procedure = scope.Procedure();
-    return procedure ? procedure(window, message, wParam, lParam) : 0;
+    return dispatch->Send(message, wParam, lParam);
 }
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -2,26 +2,46 @@
 
 #include "platform/win32/CodePage.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#if defined(__SSE2__)
+// Eight units a round, each round one aligned 16-byte read: such a read never reaches into a
+// page the text does not reach, so the units it reads past the terminator are harmless, and
+// the address sanitizer is told not to count them. Window texts set every second are a few
+// dozen units long.
+__attribute__((no_sanitize("address"))) std::size_t wcslen16(const char16_t* text)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(text);
+    if (address % alignof(char16_t) != 0)
+        return std::char_traits<char16_t>::length(text); // units astride the blocks' lanes
+    constexpr std::uintptr_t kBlock = sizeof(__m128i);
+    const auto* block = reinterpret_cast<const __m128i*>(address & ~(kBlock - 1));
+    const __m128i zero = _mm_setzero_si128();
+    // One bit a byte; the bytes before the text are not looked at.
+    auto zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_load_si128(block), zero)));
+    zeros &= ~0u << (address & (kBlock - 1));
+    while (zeros == 0) {
+        ++block;
+        zeros = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_load_si128(block), zero)));
+    }
+    const std::uintptr_t terminator = reinterpret_cast<std::uintptr_t>(block) + std::countr_zero(zeros);
+    return static_cast<std::size_t>((terminator - address) / sizeof(char16_t));
+}
+#else
 std::size_t wcslen16(const char16_t* text)
 {
-    // Four units a round: window texts set every second are a few dozen units long. Nothing
-    // past the terminator is read.
-    const char16_t* p = text;
-    for (;; p += 4) {
-        if (p[0] == 0)
-            return static_cast<std::size_t>(p - text);
-        if (p[1] == 0)
-            return static_cast<std::size_t>(p - text) + 1;
-        if (p[2] == 0)
-            return static_cast<std::size_t>(p - text) + 2;
-        if (p[3] == 0)
-            return static_cast<std::size_t>(p - text) + 3;
-    }
+    return std::char_traits<char16_t>::length(text);
 }
+#endif
 
 int wcscmp16(const char16_t* a, const char16_t* b)
 {

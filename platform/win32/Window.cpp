@@ -136,29 +136,6 @@ void DestroyNow(HWND handle, bool sendDestroy)
         WindowInternals::KillTimersOf(window);
 }
 
-// Destroys the windows whose destruction waited, once nothing in them handles a message.
-void DestroyPendingWindows()
-{
-    std::vector<HWND> ready;
-    {
-        std::lock_guard guard(Lock());
-        WindowTable::Manager& manager = TheManager();
-        if (manager.pendingDestroy.empty())
-            return;
-        for (HWND handle : std::vector<HWND>(manager.pendingDestroy)) {
-            const Window* window = Find(handle);
-            if (window == nullptr || window->destroying) {
-                std::erase(manager.pendingDestroy, handle);
-            } else if (!IsBusy(handle)) {
-                std::erase(manager.pendingDestroy, handle);
-                ready.push_back(handle);
-            }
-        }
-    }
-    for (HWND window : ready)
-        DestroyNow(window, true);
-}
-
 } // namespace
 
 namespace WindowInternals {
@@ -195,23 +172,26 @@ bool AnyWindowOfClass(std::uint64_t serial)
 
 namespace WindowTable {
 
-void BeginDispatch(Record& window)
+void DestroyPendingWindows()
 {
-    ++window.dispatchDepth;
-}
-
-void EndDispatch(HWND window)
-{
-    bool pending = false;
+    std::vector<HWND> ready;
     {
         std::lock_guard guard(Lock());
-        if (Window* record = Find(window))
-            --record->dispatchDepth;
-        // Mostly nothing waits: then the lock is not taken again.
-        pending = !TheManager().pendingDestroy.empty();
+        WindowTable::Manager& manager = TheManager();
+        if (manager.pendingDestroy.empty())
+            return;
+        for (HWND handle : std::vector<HWND>(manager.pendingDestroy)) {
+            const Window* window = Find(handle);
+            if (window == nullptr || window->destroying) {
+                std::erase(manager.pendingDestroy, handle);
+            } else if (!IsBusy(handle)) {
+                std::erase(manager.pendingDestroy, handle);
+                ready.push_back(handle);
+            }
+        }
     }
-    if (pending)
-        DestroyPendingWindows();
+    for (HWND window : ready)
+        DestroyNow(window, true);
 }
 
 } // namespace WindowTable

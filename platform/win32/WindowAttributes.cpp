@@ -195,18 +195,8 @@ LONG SetWindowLongW(HWND handle, int index, LONG value)
 
 LONG_PTR GetWindowLongPtrW(HWND handle, int index)
 {
-    if (index >= 0) {
-        // The extra bytes, where a dialog keeps its procedure and its answer: read for every
-        // message a dialog handles.
-        std::lock_guard guard(Lock());
-        const Window* window = FindOrFail(handle);
-        if (window == nullptr)
-            return 0;
-        if (FitsExtra<LONG_PTR>(*window, index))
-            return ReadExtra<LONG_PTR>(*window, index);
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
-    }
+    if (index >= 0)
+        return WindowTable::ReadExtraLongPtr(handle, index);
     if (IsLongIndex(index))
         return GetWindowLongW(handle, index);
     std::lock_guard guard(Lock());
@@ -278,36 +268,11 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
     return previous;
 }
 
-namespace {
-
-// The window's procedure handling one message, entered under the lock that found the window.
-class TextMessage {
-public:
-    TextMessage(HWND handle, Window& window) : mHandle(handle), mProcedure(window.procedure)
-    {
-        WindowTable::BeginDispatch(window);
-    }
-    ~TextMessage() { WindowTable::EndDispatch(mHandle); }
-    TextMessage(const TextMessage&) = delete;
-    TextMessage& operator=(const TextMessage&) = delete;
-
-    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const
-    {
-        return mProcedure(mHandle, message, wParam, lParam);
-    }
-
-private:
-    HWND mHandle;
-    WNDPROC mProcedure;
-};
-
-} // namespace
-
 int GetWindowTextW(HWND handle, LPWSTR text, int size)
 {
     if (text != nullptr && size > 0)
         text[0] = 0;
-    std::optional<TextMessage> message;
+    std::optional<WindowTable::Dispatch> message;
     {
         std::lock_guard guard(Lock());
         Window* window = FindOrFail(handle);
@@ -328,7 +293,7 @@ int GetWindowTextW(HWND handle, LPWSTR text, int size)
 
 int GetWindowTextLengthW(HWND handle)
 {
-    std::optional<TextMessage> message;
+    std::optional<WindowTable::Dispatch> message;
     {
         std::lock_guard guard(Lock());
         Window* window = FindOrFail(handle);
@@ -343,7 +308,7 @@ int GetWindowTextLengthW(HWND handle)
 
 BOOL SetWindowTextW(HWND handle, LPCWSTR text)
 {
-    std::optional<TextMessage> message;
+    std::optional<WindowTable::Dispatch> message;
     {
         std::lock_guard guard(Lock());
         Window* window = FindOrFail(handle);
@@ -386,16 +351,6 @@ bool CopyStoredText(HWND handle, LPWSTR buffer, int size, int& copied)
     if (window == nullptr)
         return false;
     copied = CopyText(window->text, buffer, size);
-    return true;
-}
-
-bool StoreTextAndInvalidate(HWND handle, LPCWSTR text)
-{
-    std::lock_guard guard(Lock());
-    Window* window = FindOrFail(handle);
-    if (window == nullptr)
-        return false;
-    StoreTextAndInvalidate(*window, text);
     return true;
 }
 

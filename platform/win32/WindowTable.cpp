@@ -1,7 +1,6 @@
 #include "platform/win32/WindowTable.h"
 
 #include "platform/win32/LastError.h"
-#include "platform/win32/Process.h"
 
 #include <algorithm>
 
@@ -12,11 +11,6 @@ std::vector<HWND>& Siblings(const Record& window)
     if (Record* parent = Find(window.parent))
         return parent->children;
     return TheManager().topLevel;
-}
-
-bool HasLocalProcedure(const Record& window)
-{
-    return window.procedure != nullptr && window.processId == GetCurrentProcessId();
 }
 
 int CopyText(const std::u16string& text, LPWSTR buffer, int size)

@@ -7,11 +7,13 @@
 #include "platform/win32/EventQueue.h"
 #include "platform/win32/HandleTable.h"
 #include "platform/win32/LastError.h"
+#include "platform/win32/Process.h"
 #include "platform/win32/SpinLock.h"
 #include "platform/win32/WinTypes.h"
 #include "platform/win32/WindowProcedure.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -95,8 +97,8 @@ struct Manager {
 };
 
 // The table's lock, taken several times for each message, and the manager: both reached
-// without a call, and never torn down, since static destructors of other libraries may still
-// destroy their windows.
+// without a call or a check that they are made, and never torn down, since static destructors
+// of other libraries may still destroy their windows.
 using TableLock = SpinLock;
 inline constinit TableLock gLock;
 
@@ -105,10 +107,16 @@ inline TableLock& Lock()
     return gLock;
 }
 
+union NeverDestroyedManager {
+    constexpr NeverDestroyedManager() : manager() {}
+    ~NeverDestroyedManager() {}
+    Manager manager;
+};
+inline constinit NeverDestroyedManager gManager;
+
 inline Manager& TheManager()
 {
-    static auto* manager = new Manager;
-    return *manager;
+    return gManager.manager;
 }
 
 inline ULONG_PTR Value(HWND window)
@@ -137,7 +145,10 @@ inline Record* FindOrFail(HWND window)
 std::vector<HWND>& Siblings(const Record& window);
 // Whether the text calls ask the window's procedure: not for a window without one, nor for
 // one that passes for another process's, whose text is read directly as on Windows.
-bool HasLocalProcedure(const Record& window);
+inline bool HasLocalProcedure(const Record& window)
+{
+    return window.procedure != nullptr && window.processId == GetCurrentProcessId();
+}
 
 // Geometry (WindowPosition.cpp). A rectangle from position and size, clamped to LONG and to no
 // negative size.
@@ -149,15 +160,65 @@ void PlaceInZOrder(HWND handle, Record& window, HWND insertAfter);
 
 // A message being handled by a window, for a caller that found the window under the lock
 // already: BeginDispatch (locked) counts it as WindowInternals::DispatchScope does, and
-// EndDispatch (not locked) ends it, destroying what waited for it.
-void BeginDispatch(Record& window);
-void EndDispatch(HWND window);
+// EndDispatch (not locked) ends it, destroying what waited for it. Both run for every message.
+inline void BeginDispatch(Record& window)
+{
+    ++window.dispatchDepth;
+}
+// Not locked: destroys the windows whose destruction waited, once nothing in them handles a
+// message (Window.cpp).
+void DestroyPendingWindows();
+inline void EndDispatch(HWND window)
+{
+    bool pending = false;
+    {
+        std::lock_guard guard(Lock());
+        if (Record* record = Find(window))
+            --record->dispatchDepth;
+        // Mostly nothing waits: then the lock is not taken again.
+        pending = !TheManager().pendingDestroy.empty();
+    }
+    if (pending)
+        DestroyPendingWindows();
+}
 
-// Stores the text of a window whose look follows it, invalidating the window (StaticControl.cpp's
-// WM_SETTEXT) under one lock. Sets ERROR_INVALID_WINDOW_HANDLE and answers false without one.
-bool StoreTextAndInvalidate(HWND window, LPCWSTR text);
-// The same for a window found under the lock already.
+// The window's procedure handling one message: begun under the lock that found the window,
+// ended when it goes.
+class Dispatch {
+public:
+    Dispatch(HWND handle, Record& window) : mHandle(handle), mProcedure(window.procedure)
+    {
+        BeginDispatch(window);
+    }
+    ~Dispatch() { EndDispatch(mHandle); }
+    Dispatch(const Dispatch&) = delete;
+    Dispatch& operator=(const Dispatch&) = delete;
+
+    // 0 for a window without a procedure.
+    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const
+    {
+        return mProcedure != nullptr ? mProcedure(mHandle, message, wParam, lParam) : 0;
+    }
+
+private:
+    HWND mHandle;
+    WNDPROC mProcedure;
+};
+
+// Stores the text of a window whose look follows it and invalidates the window, for a window
+// found under the lock already.
 void StoreTextAndInvalidate(Record& window, LPCWSTR text);
+// The same under one lock (StaticControl.cpp's WM_SETTEXT, every second for a status line). Sets
+// ERROR_INVALID_WINDOW_HANDLE and answers false without such a window.
+inline bool StoreTextAndInvalidate(HWND window, LPCWSTR text)
+{
+    std::lock_guard guard(Lock());
+    Record* record = FindOrFail(window);
+    if (record == nullptr)
+        return false;
+    StoreTextAndInvalidate(*record, text);
+    return true;
+}
 
 // The non-client area (WindowFrame.cpp). The client area's size (client coordinates) and where
 // it lies in the window; locked.
@@ -200,6 +261,23 @@ void ForgetMouseWindow(HWND handle);
 POINT ScreenOrigin(const Record& window);
 // Whether the window covers the point (screen coordinates): its rectangle, within its region.
 bool Covers(const Record& window, POINT screen);
+
+// The value of type LONG_PTR at `index` of the window's extra bytes, with GetWindowLongPtrW's
+// errors: there a dialog keeps its procedure and its answer, read for every message it handles.
+inline LONG_PTR ReadExtraLongPtr(HWND handle, int index)
+{
+    std::lock_guard guard(Lock());
+    const Record* window = FindOrFail(handle);
+    if (window == nullptr)
+        return 0;
+    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > window->extra.size()) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+    }
+    LONG_PTR value = 0;
+    std::memcpy(&value, window->extra.data() + index, sizeof(value));
+    return value;
+}
 
 // Copies into a caller's buffer of `size` units, always terminated; answers the units copied.
 int CopyText(const std::u16string& text, LPWSTR buffer, int size);

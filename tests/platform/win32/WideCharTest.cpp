@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(WideChar, ComparisonsOrderLikeTheirCounterparts)
@@ -14,6 +20,33 @@ TEST(WideChar, ComparisonsOrderLikeTheirCounterparts)
     EXPECT_LT(wcsicmp16(u"a", u"B"), 0);
     EXPECT_EQ(lstrcmpiW(u"C:\\Data\\File.VYRKYM", u"c:\\data\\file.vyrkym"), 0);
     EXPECT_EQ(lstrcmpW(nullptr, u""), 0);
+}
+
+// Lengths are measured a block at a time: every start within a block, with terminators before
+// the start that must not count, and texts that end where their page ends, past which a read
+// would fault.
+TEST(WideChar, LengthAtEveryStartAndAtTheEndOfAPage)
+{
+    alignas(16) char16_t buffer[64];
+    for (std::size_t start = 0; start < 8; ++start) {
+        for (std::size_t length = 0; length < 40; ++length) {
+            std::fill(std::begin(buffer), std::end(buffer), u'x');
+            std::fill(buffer, buffer + start, u'\0');
+            buffer[start + length] = u'\0';
+            EXPECT_EQ(wcslen16(buffer + start), length) << "start " << start;
+        }
+    }
+
+    const auto pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    void* pages = mmap(nullptr, 2 * pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(static_cast<char*>(pages) + pageSize, pageSize, PROT_NONE), 0);
+    auto* pageEnd = reinterpret_cast<char16_t*>(static_cast<char*>(pages) + pageSize);
+    std::fill(reinterpret_cast<char16_t*>(pages), pageEnd, u'x');
+    pageEnd[-1] = u'\0';
+    for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 100u})
+        EXPECT_EQ(wcslen16(pageEnd - 1 - length), length);
+    munmap(pages, 2 * pageSize);
 }
 
 TEST(WideChar, SearchesFindFirstAndLast)
