@@ -13,6 +13,23 @@ namespace {
 
 constexpr LPCWSTR kWindowClass = u"OwlWindow";
 
+// The messages that an object answers although it adds nothing to its window's class: its
+// window's life (Receive), notifications reflected to a child's object, and painting.
+bool ObjectTakesPart(UINT message)
+{
+    switch (message) {
+    case WM_CREATE:
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_PAINT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TWindow::TWindow(TWindow* parent, LPCWSTR title, TModule* module)
@@ -109,6 +126,7 @@ void TWindow::Attach(HWND handle)
     MarkCreated(handle);
     Attr.Id = GetDlgCtrlID(handle);
     Attr.Style = static_cast<DWORD>(GetWindowLongW(handle, GWL_STYLE));
+    mPassesOn = AddsNoHandling();
     mPreviousProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StandardProcedure)));
 }
@@ -118,6 +136,7 @@ void TWindow::Forget()
     PlatformWindows::UnbindObject(mHandle, this);
     mHandle = nullptr;
     mPreviousProcedure = nullptr;
+    mPassesOn = false;
 }
 
 void TWindow::Destroy(int /*returnValue*/)
@@ -158,6 +177,9 @@ LRESULT CALLBACK TWindow::StandardProcedure(HWND handle, UINT message, WPARAM wP
     }
     if (window == nullptr)
         return DefWindowProcW(handle, message, wParam, lParam);
+    // What Receive would come to by its default route, without the route.
+    if (window->mPassesOn && !ObjectTakesPart(message))
+        return CallWindowProcW(window->PreviousProcedure(), handle, message, wParam, lParam);
     return window->Receive(message, wParam, lParam);
 }
 
@@ -242,8 +264,7 @@ LRESULT TWindow::DefaultProcessing()
         mCurrent->passedOn = true;
         return 0;
     }
-    WNDPROC procedure = mPreviousProcedure != nullptr ? mPreviousProcedure : DefWindowProcW;
-    return CallWindowProcW(procedure, mHandle, mCurrent->message, mCurrent->wParam, mCurrent->lParam);
+    return CallWindowProcW(PreviousProcedure(), mHandle, mCurrent->message, mCurrent->wParam, mCurrent->lParam);
 }
 
 bool TWindow::ShowWindow(int command)

@@ -15,6 +15,7 @@
 #include "platform/owl/Geometry.h"
 #include "platform/owl/Module.h"
 #include "platform/owl/ResponseTable.h"
+#include "platform/win32/MessageDispatch.h"
 #include "platform/win32/WinTypes.h"
 #include "platform/win32/WindowProcedure.h"
 
@@ -94,6 +95,11 @@ public:
     // paints it.
     virtual void Paint(TDC& dc, bool erase, TRect& rect);
     virtual bool PaintsItself() const { return false; }
+    // Whether the object adds nothing to the messages of its window's class: no table, no
+    // procedure of its own. Such an object's window hands a message straight to the class's
+    // procedure, but for those of its life, its painting and its notifications. Asked once, as
+    // the object takes the window over; false unless a class knows that it adds nothing.
+    virtual bool AddsNoHandling() const { return false; }
 
     // The response table's lookup: runs the handler of the first entry that matches.
     virtual bool Find(TEventInfo& info);
@@ -138,11 +144,16 @@ private:
 
     LRESULT Notify(TEventInfo& info, HWND control);
     void Forget();
+    WNDPROC PreviousProcedure() const noexcept
+    {
+        return mPreviousProcedure != nullptr ? mPreviousProcedure : DefWindowProcW;
+    }
 
     TWindow* mParent = nullptr;
     TModule* mModule = nullptr;
     HWND mHandle = nullptr;
     WNDPROC mPreviousProcedure = nullptr;
+    bool mPassesOn = false; // AddsNoHandling, asked as the object took the window over
     bool mAlias = false; // an existing window that the object only names
     bool mSetUp = false;
     bool mDialog = false; // set by TDialog's constructors only

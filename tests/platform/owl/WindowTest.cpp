@@ -183,6 +183,49 @@ TEST_F(OwlWindowTest, WmPaintReachesPaintWithTheRectangleToPaint)
     EXPECT_FALSE(GetUpdateRect(canvas.GetHandle(), &left, FALSE)); // painted: nothing waits
 }
 
+// A label whose table answers a message of its own and keeps a text from its class.
+class TGuardedLabel : public owl::TStatic {
+public:
+    using TStatic::TStatic;
+    LRESULT EvPing(WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam) + 1; }
+    LRESULT EvSetText(WPARAM, LPARAM) { return TRUE; }
+
+    DECLARE_RESPONSE_TABLE(TGuardedLabel);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TGuardedLabel, owl::TStatic)
+    EV_MESSAGE(kPing, EvPing),
+    EV_MESSAGE(WM_SETTEXT, EvSetText),
+END_RESPONSE_TABLE;
+// clang-format on
+
+TEST_F(OwlWindowTest, APlainControlLeavesItsMessagesToItsClassAndADerivedOneStillAnswers)
+{
+    TFrame frame;
+    auto* plain = new owl::TStatic(&frame, 5, u"Plain", 0, 0, 50, 12);
+    auto* guarded = new TGuardedLabel(&frame, 6, u"Guarded", 0, 20, 50, 12);
+    ASSERT_TRUE(frame.Create());
+    const struct {
+        owl::TStatic* label;
+        LRESULT ping;
+        std::u16string textAfterSet;
+    } cases[] = {
+        {plain, 0, u"New"},       // the static's procedure: no answer, the text kept
+        {guarded, 8, u"Guarded"}, // its own table first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label->GetId());
+        HWND handle = c.label->GetHandle();
+        EXPECT_EQ(SendMessageW(handle, kPing, 7, 0), c.ping);
+        c.label->SetText(u"New");
+        EXPECT_EQ(c.label->GetText(), c.textAfterSet);
+        DestroyWindow(handle); // its end still reaches the object, which lets the window go
+        EXPECT_EQ(c.label->GetHandle(), nullptr);
+        EXPECT_EQ(owl::TWindow::FromHandle(handle), nullptr);
+    }
+}
+
 TEST_F(OwlWindowTest, AChildCannotBeMadeBeforeItsParent)
 {
     TFrame frame;
