@@ -5,6 +5,7 @@
 #include "platform/owl/CheckBox.h"
 #include "platform/owl/DC.h"
 #include "platform/owl/Static.h"
+#include "platform/win32/NotifyHeader.h"
 #include "platform/win32/Window.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,51 @@ TEST_F(OwlWindowTest, WmPaintReachesPaintWithTheRectangleToPaint)
     EXPECT_EQ(canvas.painted, owl::TRect(5, 5, 20, 10));
     RECT left{};
     EXPECT_FALSE(GetUpdateRect(canvas.GetHandle(), &left, FALSE)); // painted: nothing waits
+}
+
+// A window that answers a notification of one control by its table's notification entry and
+// every other WM_NOTIFY by a message entry.
+class TNotified : public owl::TWindow {
+public:
+    TNotified() : TWindow(static_cast<TWindow*>(nullptr), u"Notified") { Attr.Style = WS_OVERLAPPED; }
+    void EvChanged() { Events().push_back("changed"); }
+    LRESULT EvAnyNotify(WPARAM, LPARAM) { return 5; }
+
+    DECLARE_RESPONSE_TABLE(TNotified);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TNotified, owl::TWindow)
+    EV_CHILD_NOTIFY(7, 100, EvChanged),
+    EV_MESSAGE(WM_NOTIFY, EvAnyNotify),
+END_RESPONSE_TABLE;
+// clang-format on
+
+TEST_F(OwlWindowTest, NotificationAndMessageEntriesEachAnswerTheirOwn)
+{
+    TNotified window;
+    ASSERT_TRUE(window.Create());
+    const struct {
+        UINT message;
+        UINT id;
+        UINT code;
+        LRESULT result;
+        std::vector<std::string> events;
+    } cases[] = {
+        {WM_NOTIFY, 7, 100, 0, {"changed"}}, // the notification entry comes first
+        {WM_NOTIFY, 8, 100, 5, {}},          // any other WM_NOTIFY: the message entry
+        {WM_COMMAND, 7, 100, 0, {"changed"}},
+        {WM_COMMAND, 8, 100, 0, {}}, // no entry of WM_COMMAND answers: the default
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.message << " " << c.id);
+        Events().clear();
+        NMHDR header{nullptr, c.id, c.code};
+        const LPARAM lParam = c.message == WM_NOTIFY ? reinterpret_cast<LPARAM>(&header) : 0;
+        EXPECT_EQ(window.SendMessage(c.message, c.message == WM_NOTIFY ? c.id : MAKEWPARAM(c.id, c.code), lParam),
+                  c.result);
+        EXPECT_EQ(Events(), c.events);
+    }
 }
 
 // A label whose table answers a message of its own and keeps a text from its class.
