@@ -60,11 +60,6 @@ TWindow::~TWindow()
     }
 }
 
-TWindow* TWindow::FromHandle(HWND handle)
-{
-    return static_cast<TWindow*>(PlatformWindows::BoundObject(handle));
-}
-
 HWND TWindow::GetParentH() const noexcept
 {
     if (mParent != nullptr)
@@ -180,12 +175,15 @@ LRESULT CALLBACK TWindow::StandardProcedure(HWND handle, UINT message, WPARAM wP
     // What Receive would come to by its default route, without the route.
     if (window->mPassesOn && !ObjectTakesPart(message))
         return CallWindowProcW(window->PreviousProcedure(), handle, message, wParam, lParam);
-    return window->Receive(message, wParam, lParam);
+    TCurrentMessage current{message, wParam, lParam};
+    return window->Receive(current);
 }
 
-LRESULT TWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TWindow::ReceiveLifeMessage(TCurrentMessage& current)
 {
-    TCurrentMessage current{message, wParam, lParam};
+    const UINT message = current.message;
+    const WPARAM wParam = current.wParam;
+    const LPARAM lParam = current.lParam;
     TCurrentMessage* outer = mCurrent;
     mCurrent = &current;
     LRESULT result = 0;
@@ -201,13 +199,9 @@ LRESULT TWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         CleanupWindow();
         result = WindowProc(message, wParam, lParam);
         break;
-    case WM_NCDESTROY: {
+    default: // WM_NCDESTROY
         result = WindowProc(message, wParam, lParam);
         Forget();
-        break;
-    }
-    default:
-        result = WindowProc(message, wParam, lParam);
         break;
     }
     mCurrent = outer;
