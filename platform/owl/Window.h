@@ -128,6 +128,7 @@ protected:
 
     // The window procedure of every object's window.
     static LRESULT CALLBACK StandardProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
     struct TCurrentMessage {
         UINT message = 0;
         WPARAM wParam = 0;
