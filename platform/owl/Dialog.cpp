@@ -114,33 +114,26 @@ bool TDialog::EvInitDialog(HWND /*focus*/)
 
 LRESULT TDialog::DefaultProcessing()
 {
-    if (mCurrent != nullptr && mCurrent->reflected)
+    if (mCurrent == nullptr || mCurrent->reflected)
         return TWindow::DefaultProcessing();
     // The dialog manager does the default once the procedure answers FALSE.
-    mDefaulted = true;
+    mCurrent->defaulted = true;
     return 0;
 }
 
 INT_PTR TDialog::DialogFunction(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND handle = GetHandle();
-    const bool outer = mDefaulted;
-    mDefaulted = false;
-    LRESULT result = 0;
+    TCurrentMessage current{message, wParam, lParam};
     if (message == WM_INITDIALOG) {
-        TCurrentMessage current{message, wParam, lParam};
-        TCurrentMessage* saved = mCurrent;
+        TCurrentMessage* outer = mCurrent;
         mCurrent = &current;
-        result = EvInitDialog(reinterpret_cast<HWND>(wParam)) ? TRUE : FALSE;
-        mCurrent = saved;
-    } else {
-        result = Receive(message, wParam, lParam);
+        const bool focus = EvInitDialog(reinterpret_cast<HWND>(wParam));
+        mCurrent = outer;
+        return focus ? TRUE : FALSE;
     }
-    const bool defaulted = mDefaulted;
-    mDefaulted = outer;
-    if (message == WM_INITDIALOG)
-        return result;
-    if (defaulted)
+    HWND handle = GetHandle();
+    const LRESULT result = Receive(current);
+    if (current.defaulted)
         return FALSE;
     if (AnswersDirectly(message))
         return result;

@@ -52,7 +52,6 @@ private:
     TResId mResourceId;
     HWND mParentHandle = nullptr; // when the parent has no object
     bool mModal = false;
-    bool mDefaulted = false; // the current message went to DefaultProcessing
 };
 
 } // namespace owl

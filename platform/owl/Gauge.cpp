@@ -5,6 +5,7 @@
 #include "platform/win32/WindowMessages.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace owl {
 
@@ -21,6 +22,11 @@ void TGauge::SetupWindow()
     TControl::SetupWindow();
     SendMessage(PBM_SETRANGE32, static_cast<WPARAM>(mMinimum), static_cast<LPARAM>(mMaximum));
     SendMessage(PBM_SETPOS, static_cast<WPARAM>(mValue));
+}
+
+bool TGauge::AddsNoHandling() const
+{
+    return typeid(*this) == typeid(TGauge);
 }
 
 LPCWSTR TGauge::GetClassName() const

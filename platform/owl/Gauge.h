@@ -26,6 +26,8 @@ public:
 protected:
     void SetupWindow() override;
     LPCWSTR GetClassName() const override;
+    // An object of exactly this class: a derived class may answer messages.
+    bool AddsNoHandling() const override;
 
 private:
     int mMinimum = 0;

@@ -36,9 +36,22 @@ enum class TEventKind {
     kCommand,       // WM_COMMAND of the id with code 0 (a click, a menu command)
     kChildNotify,   // WM_COMMAND or WM_NOTIFY of the id and code, at the parent
     kNotifyAtChild, // the same, reflected to the control itself
-    kMessage,       // any message: LRESULT handler(WPARAM, LPARAM)
-    kTimer,         // WM_TIMER: void handler(UINT id)
+    kMessage,       // any message: LRESULT handler(WPARAM, LPARAM), or WM_TIMER: void handler(UINT id)
     kEnd,
+};
+
+// Calls a handler of the class T with what its kind of entry passes: one function for each
+// handler, made by the macros below, so that a lookup calls it directly.
+template <class T> struct TResponseCall {
+    template <auto handler> static void Command(T& window, TEventInfo&) { (window.*handler)(); }
+    template <auto handler> static void Message(T& window, TEventInfo& info)
+    {
+        info.result = (window.*handler)(info.wParam, info.lParam);
+    }
+    template <auto handler> static void Timer(T& window, TEventInfo& info)
+    {
+        (window.*handler)(static_cast<UINT>(info.wParam));
+    }
 };
 
 template <class T> struct TResponseTableEntry {
@@ -46,12 +59,12 @@ template <class T> struct TResponseTableEntry {
     UINT message;
     UINT id;
     UINT code;
-    void (T::*handler)();
-    LRESULT (T::*messageHandler)(WPARAM, LPARAM);
-    void (T::*timerHandler)(UINT);
+    void (*call)(T& window, TEventInfo& info);
 
     bool Matches(const TEventInfo& info) const
     {
+        if (kind == TEventKind::kMessage) // the most common kind first
+            return info.message == message && !info.atChild;
         const bool notification = info.message == WM_COMMAND || info.message == WM_NOTIFY;
         switch (kind) {
         case TEventKind::kCommand:
@@ -61,9 +74,6 @@ template <class T> struct TResponseTableEntry {
         case TEventKind::kNotifyAtChild:
             return notification && info.atChild && info.code == code;
         case TEventKind::kMessage:
-            return info.message == message && !info.atChild;
-        case TEventKind::kTimer:
-            return info.message == WM_TIMER && !info.atChild;
         case TEventKind::kEnd:
             break;
         }
@@ -75,15 +85,10 @@ template <class T> struct TResponseTableEntry {
 template <class T> bool FindInTable(T& window, const TResponseTableEntry<T>* table, TEventInfo& info)
 {
     for (const TResponseTableEntry<T>* entry = table; entry->kind != TEventKind::kEnd; ++entry) {
-        if (!entry->Matches(info))
-            continue;
-        if (entry->messageHandler != nullptr)
-            info.result = (window.*entry->messageHandler)(info.wParam, info.lParam);
-        else if (entry->timerHandler != nullptr)
-            (window.*entry->timerHandler)(static_cast<UINT>(info.wParam));
-        else
-            (window.*entry->handler)();
-        return true;
+        if (entry->Matches(info)) {
+            entry->call(window, info);
+            return true;
+        }
     }
     return false;
 }
@@ -108,27 +113,29 @@ private:                                                                        
 
 #define END_RESPONSE_TABLE                                                                                             \
     {                                                                                                                  \
-        owl::TEventKind::kEnd, 0, 0, 0, nullptr, nullptr, nullptr                                                      \
+        owl::TEventKind::kEnd, 0, 0, 0, nullptr                                                                        \
     }                                                                                                                  \
     }
 
 #define EV_COMMAND(id, method)                                                                                         \
     {                                                                                                                  \
-        owl::TEventKind::kCommand, WM_COMMAND, id, 0, &TThisClass::method, nullptr, nullptr                            \
+        owl::TEventKind::kCommand, WM_COMMAND, id, 0, &owl::TResponseCall<TThisClass>::Command<&TThisClass::method>    \
     }
 #define EV_CHILD_NOTIFY(id, code, method)                                                                              \
     {                                                                                                                  \
-        owl::TEventKind::kChildNotify, WM_COMMAND, id, code, &TThisClass::method, nullptr, nullptr                     \
+        owl::TEventKind::kChildNotify, WM_COMMAND, id, code,                                                           \
+            &owl::TResponseCall<TThisClass>::Command<&TThisClass::method>                                              \
     }
 #define EV_NOTIFY_AT_CHILD(code, method)                                                                               \
     {                                                                                                                  \
-        owl::TEventKind::kNotifyAtChild, WM_COMMAND, 0, code, &TThisClass::method, nullptr, nullptr                    \
+        owl::TEventKind::kNotifyAtChild, WM_COMMAND, 0, code,                                                          \
+            &owl::TResponseCall<TThisClass>::Command<&TThisClass::method>                                              \
     }
 #define EV_MESSAGE(message, method)                                                                                    \
     {                                                                                                                  \
-        owl::TEventKind::kMessage, message, 0, 0, nullptr, &TThisClass::method, nullptr                                \
+        owl::TEventKind::kMessage, message, 0, 0, &owl::TResponseCall<TThisClass>::Message<&TThisClass::method>       \
     }
 #define EV_WM_TIMER                                                                                                    \
     {                                                                                                                  \
-        owl::TEventKind::kTimer, WM_TIMER, 0, 0, nullptr, nullptr, &TThisClass::EvTimer                                \
+        owl::TEventKind::kMessage, WM_TIMER, 0, 0, &owl::TResponseCall<TThisClass>::Timer<&TThisClass::EvTimer>        \
     }

@@ -2,6 +2,8 @@
 
 #include "platform/win32/Window.h"
 
+#include <typeinfo>
+
 namespace owl {
 
 TStatic::TStatic(TWindow* parent, int id, LPCWSTR title, int x, int y, int width, int height, TModule* module)
@@ -11,6 +13,11 @@ TStatic::TStatic(TWindow* parent, int id, LPCWSTR title, int x, int y, int width
 }
 
 TStatic::TStatic(TWindow* parent, int resourceId, TModule* module) : TControl(parent, resourceId, module) {}
+
+bool TStatic::AddsNoHandling() const
+{
+    return typeid(*this) == typeid(TStatic);
+}
 
 LPCWSTR TStatic::GetClassName() const
 {

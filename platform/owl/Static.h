@@ -18,6 +18,8 @@ public:
 
 protected:
     LPCWSTR GetClassName() const override;
+    // An object of exactly this class: a derived class may answer messages.
+    bool AddsNoHandling() const override;
 };
 
 } // namespace owl

@@ -13,6 +13,23 @@ namespace {
 
 constexpr LPCWSTR kWindowClass = u"OwlWindow";
 
+// The messages that an object answers although it adds nothing to its window's class: its
+// window's life (Receive), notifications reflected to a child's object, and painting.
+bool ObjectTakesPart(UINT message)
+{
+    switch (message) {
+    case WM_CREATE:
+    case WM_DESTROY:
+    case WM_NCDESTROY:
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_PAINT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TWindow::TWindow(TWindow* parent, LPCWSTR title, TModule* module)
@@ -41,11 +58,6 @@ TWindow::~TWindow()
         Forget();
         DestroyWindow(handle);
     }
-}
-
-TWindow* TWindow::FromHandle(HWND handle)
-{
-    return static_cast<TWindow*>(PlatformWindows::BoundObject(handle));
 }
 
 HWND TWindow::GetParentH() const noexcept
@@ -109,6 +121,7 @@ void TWindow::Attach(HWND handle)
     MarkCreated(handle);
     Attr.Id = GetDlgCtrlID(handle);
     Attr.Style = static_cast<DWORD>(GetWindowLongW(handle, GWL_STYLE));
+    mPassesOn = AddsNoHandling();
     mPreviousProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StandardProcedure)));
 }
@@ -118,6 +131,7 @@ void TWindow::Forget()
     PlatformWindows::UnbindObject(mHandle, this);
     mHandle = nullptr;
     mPreviousProcedure = nullptr;
+    mPassesOn = false;
 }
 
 void TWindow::Destroy(int /*returnValue*/)
@@ -158,12 +172,18 @@ LRESULT CALLBACK TWindow::StandardProcedure(HWND handle, UINT message, WPARAM wP
     }
     if (window == nullptr)
         return DefWindowProcW(handle, message, wParam, lParam);
-    return window->Receive(message, wParam, lParam);
+    // What Receive would come to by its default route, without the route.
+    if (window->mPassesOn && !ObjectTakesPart(message))
+        return CallWindowProcW(window->PreviousProcedure(), handle, message, wParam, lParam);
+    TCurrentMessage current{message, wParam, lParam};
+    return window->Receive(current);
 }
 
-LRESULT TWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT TWindow::ReceiveLifeMessage(TCurrentMessage& current)
 {
-    TCurrentMessage current{message, wParam, lParam};
+    const UINT message = current.message;
+    const WPARAM wParam = current.wParam;
+    const LPARAM lParam = current.lParam;
     TCurrentMessage* outer = mCurrent;
     mCurrent = &current;
     LRESULT result = 0;
@@ -179,13 +199,9 @@ LRESULT TWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         CleanupWindow();
         result = WindowProc(message, wParam, lParam);
         break;
-    case WM_NCDESTROY: {
+    default: // WM_NCDESTROY
         result = WindowProc(message, wParam, lParam);
         Forget();
-        break;
-    }
-    default:
-        result = WindowProc(message, wParam, lParam);
         break;
     }
     mCurrent = outer;
@@ -242,8 +258,7 @@ LRESULT TWindow::DefaultProcessing()
         mCurrent->passedOn = true;
         return 0;
     }
-    WNDPROC procedure = mPreviousProcedure != nullptr ? mPreviousProcedure : DefWindowProcW;
-    return CallWindowProcW(procedure, mHandle, mCurrent->message, mCurrent->wParam, mCurrent->lParam);
+    return CallWindowProcW(PreviousProcedure(), mHandle, mCurrent->message, mCurrent->wParam, mCurrent->lParam);
 }
 
 bool TWindow::ShowWindow(int command)

@@ -15,7 +15,9 @@
 #include "platform/owl/Geometry.h"
 #include "platform/owl/Module.h"
 #include "platform/owl/ResponseTable.h"
+#include "platform/win32/MessageDispatch.h"
 #include "platform/win32/WinTypes.h"
+#include "platform/win32/WindowObject.h"
 #include "platform/win32/WindowProcedure.h"
 
 #include <string>
@@ -64,7 +66,7 @@ public:
     int GetId() const noexcept { return Attr.Id; }
     const std::u16string& GetCreationError() const noexcept { return mCreationError; }
     // The object of a window, or null when none has taken it over.
-    static TWindow* FromHandle(HWND handle);
+    static TWindow* FromHandle(HWND handle) { return static_cast<TWindow*>(PlatformWindows::BoundObject(handle)); }
     // Whether the object is a TDialog: a dialog's procedure finds its object without a type
     // search on every message.
     bool IsDialog() const noexcept { return mDialog; }
@@ -94,6 +96,11 @@ public:
     // paints it.
     virtual void Paint(TDC& dc, bool erase, TRect& rect);
     virtual bool PaintsItself() const { return false; }
+    // Whether the object adds nothing to the messages of its window's class: no table, no
+    // procedure of its own. Such an object's window hands a message straight to the class's
+    // procedure, but for those of its life, its painting and its notifications. Asked once, as
+    // the object takes the window over; false unless a class knows that it adds nothing.
+    virtual bool AddsNoHandling() const { return false; }
 
     // The response table's lookup: runs the handler of the first entry that matches.
     virtual bool Find(TEventInfo& info);
@@ -121,8 +128,6 @@ protected:
 
     // The window procedure of every object's window.
     static LRESULT CALLBACK StandardProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // Dispatches one message to this object, keeping it as the current one.
-    LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam);
 
     struct TCurrentMessage {
         UINT message = 0;
@@ -130,19 +135,40 @@ protected:
         LPARAM lParam = 0;
         bool reflected = false;
         bool passedOn = false;
+        bool defaulted = false; // a dialog's message that went to DefaultProcessing
     };
+    // Dispatches one message to this object, keeping it as the current one. Inline, since
+    // every message of every object comes here.
+    LRESULT Receive(TCurrentMessage& current)
+    {
+        if (current.message == WM_CREATE || current.message == WM_DESTROY || current.message == WM_NCDESTROY)
+            return ReceiveLifeMessage(current);
+        TCurrentMessage* outer = mCurrent;
+        mCurrent = &current;
+        const LRESULT result = WindowProc(current.message, current.wParam, current.lParam);
+        mCurrent = outer;
+        return result;
+    }
     TCurrentMessage* mCurrent = nullptr;
 
 private:
     friend class TDialog; // marks its objects as dialogs
 
+    // Receive's WM_CREATE, WM_DESTROY and WM_NCDESTROY: the object is set up, cleaned up,
+    // and lets the window go.
+    LRESULT ReceiveLifeMessage(TCurrentMessage& current);
     LRESULT Notify(TEventInfo& info, HWND control);
     void Forget();
+    WNDPROC PreviousProcedure() const noexcept
+    {
+        return mPreviousProcedure != nullptr ? mPreviousProcedure : DefWindowProcW;
+    }
 
     TWindow* mParent = nullptr;
     TModule* mModule = nullptr;
     HWND mHandle = nullptr;
     WNDPROC mPreviousProcedure = nullptr;
+    bool mPassesOn = false; // AddsNoHandling, asked as the object took the window over
     bool mAlias = false; // an existing window that the object only names
     bool mSetUp = false;
     bool mDialog = false; // set by TDialog's constructors only

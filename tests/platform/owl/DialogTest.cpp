@@ -66,6 +66,27 @@ public:
     owl::TCheckBox* mManual;
 };
 
+// A pane whose answer to kAsk renames it on the way, a message its table leaves to the dialog
+// manager.
+class TRenamingPane : public owl::TDialog {
+public:
+    static constexpr UINT kAsk = WM_USER + 7;
+    using TDialog::TDialog;
+    LRESULT EvAsk(WPARAM, LPARAM)
+    {
+        SetCaption(u"Renamed");
+        return 42;
+    }
+
+    DECLARE_RESPONSE_TABLE(TRenamingPane);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TRenamingPane, owl::TDialog)
+    EV_MESSAGE(kAsk, EvAsk),
+END_RESPONSE_TABLE;
+// clang-format on
+
 // An object that takes an existing window over, as a control object takes its control.
 class TTakeover : public owl::TWindow {
 public:
@@ -131,6 +152,15 @@ TEST_F(OwlDialogTest, ADialogWindowWhoseObjectIsNoDialogIsLeftToTheDialogManager
     EXPECT_EQ(pane.opened, 1);
     takeover.reset(); // destroys the window it took over
     EXPECT_FALSE(IsWindow(pane.GetDlgItem(21)));
+}
+
+TEST_F(OwlDialogTest, AMessageLeftToTheDialogManagerInsideAnAnsweredOneLeavesTheAnswer)
+{
+    TRenamingPane pane(&frame, kChildPane, &module);
+    ASSERT_TRUE(pane.Create());
+    EXPECT_EQ(pane.SendMessage(TRenamingPane::kAsk), 42);
+    EXPECT_EQ(pane.GetWindowText(), u"Renamed"); // the inner WM_SETTEXT, done by the dialog manager
+    EXPECT_EQ(pane.SendMessage(TRenamingPane::kAsk + 1), 0);
 }
 
 TEST_F(OwlDialogTest, ADialogThatCannotBeMadeSaysWhy)

@@ -5,6 +5,7 @@
 #include "platform/owl/CheckBox.h"
 #include "platform/owl/DC.h"
 #include "platform/owl/Static.h"
+#include "platform/win32/NotifyHeader.h"
 #include "platform/win32/Window.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,94 @@ TEST_F(OwlWindowTest, WmPaintReachesPaintWithTheRectangleToPaint)
     EXPECT_EQ(canvas.painted, owl::TRect(5, 5, 20, 10));
     RECT left{};
     EXPECT_FALSE(GetUpdateRect(canvas.GetHandle(), &left, FALSE)); // painted: nothing waits
+}
+
+// A window that answers a notification of one control by its table's notification entry and
+// every other WM_NOTIFY by a message entry.
+class TNotified : public owl::TWindow {
+public:
+    TNotified() : TWindow(static_cast<TWindow*>(nullptr), u"Notified") { Attr.Style = WS_OVERLAPPED; }
+    void EvChanged() { Events().push_back("changed"); }
+    LRESULT EvAnyNotify(WPARAM, LPARAM) { return 5; }
+
+    DECLARE_RESPONSE_TABLE(TNotified);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TNotified, owl::TWindow)
+    EV_CHILD_NOTIFY(7, 100, EvChanged),
+    EV_MESSAGE(WM_NOTIFY, EvAnyNotify),
+END_RESPONSE_TABLE;
+// clang-format on
+
+TEST_F(OwlWindowTest, NotificationAndMessageEntriesEachAnswerTheirOwn)
+{
+    TNotified window;
+    ASSERT_TRUE(window.Create());
+    const struct {
+        UINT message;
+        UINT id;
+        UINT code;
+        LRESULT result;
+        std::vector<std::string> events;
+    } cases[] = {
+        {WM_NOTIFY, 7, 100, 0, {"changed"}}, // the notification entry comes first
+        {WM_NOTIFY, 8, 100, 5, {}},          // any other WM_NOTIFY: the message entry
+        {WM_COMMAND, 7, 100, 0, {"changed"}},
+        {WM_COMMAND, 8, 100, 0, {}}, // no entry of WM_COMMAND answers: the default
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.message << " " << c.id);
+        Events().clear();
+        NMHDR header{nullptr, c.id, c.code};
+        const LPARAM lParam = c.message == WM_NOTIFY ? reinterpret_cast<LPARAM>(&header) : 0;
+        EXPECT_EQ(window.SendMessage(c.message, c.message == WM_NOTIFY ? c.id : MAKEWPARAM(c.id, c.code), lParam),
+                  c.result);
+        EXPECT_EQ(Events(), c.events);
+    }
+}
+
+// A label whose table answers a message of its own and keeps a text from its class.
+class TGuardedLabel : public owl::TStatic {
+public:
+    using TStatic::TStatic;
+    LRESULT EvPing(WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam) + 1; }
+    LRESULT EvSetText(WPARAM, LPARAM) { return TRUE; }
+
+    DECLARE_RESPONSE_TABLE(TGuardedLabel);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TGuardedLabel, owl::TStatic)
+    EV_MESSAGE(kPing, EvPing),
+    EV_MESSAGE(WM_SETTEXT, EvSetText),
+END_RESPONSE_TABLE;
+// clang-format on
+
+TEST_F(OwlWindowTest, APlainControlLeavesItsMessagesToItsClassAndADerivedOneStillAnswers)
+{
+    TFrame frame;
+    auto* plain = new owl::TStatic(&frame, 5, u"Plain", 0, 0, 50, 12);
+    auto* guarded = new TGuardedLabel(&frame, 6, u"Guarded", 0, 20, 50, 12);
+    ASSERT_TRUE(frame.Create());
+    const struct {
+        owl::TStatic* label;
+        LRESULT ping;
+        std::u16string textAfterSet;
+    } cases[] = {
+        {plain, 0, u"New"},       // the static's procedure: no answer, the text kept
+        {guarded, 8, u"Guarded"}, // its own table first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label->GetId());
+        HWND handle = c.label->GetHandle();
+        EXPECT_EQ(SendMessageW(handle, kPing, 7, 0), c.ping);
+        c.label->SetText(u"New");
+        EXPECT_EQ(c.label->GetText(), c.textAfterSet);
+        DestroyWindow(handle); // its end still reaches the object, which lets the window go
+        EXPECT_EQ(c.label->GetHandle(), nullptr);
+        EXPECT_EQ(owl::TWindow::FromHandle(handle), nullptr);
+    }
 }
 
 TEST_F(OwlWindowTest, AChildCannotBeMadeBeforeItsParent)
