@@ -216,14 +216,4 @@ void KymoSchedGlobal::InstallSXStimProxy(std::vector<SchedSettingsEntry>* entrie
     ReplaceProxy(std::make_unique<SXStimProxy>(this, EntriesFor(entries)));
 }
 
-SchedMiniwinBase* KymoSchedGlobal::OpenMiniwin()
-{
-    if (mProxy == nullptr)
-        return nullptr;
-    VARIANT_BOOL open = VARIANT_FALSE;
-    if (mProxy->IsMiniwinOpen(0, &open) != S_OK)
-        return nullptr;
-    return mProxy->Miniwin();
-}
-
 } // namespace KymoRecurra

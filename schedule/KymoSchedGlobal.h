@@ -90,8 +90,16 @@ public:
     void InstallSXStimProxy(std::vector<SchedSettingsEntry>* entries = nullptr);
 
     // The panel of the current hardware type when it is open, else null. Every panel call
-    // goes through this.
-    SchedMiniwinBase* OpenMiniwin();
+    // goes through this; inline, as every tick asks.
+    SchedMiniwinBase* OpenMiniwin()
+    {
+        if (mProxy == nullptr)
+            return nullptr;
+        VARIANT_BOOL open = VARIANT_FALSE;
+        if (mProxy->IsMiniwinOpen(0, &open) != S_OK)
+            return nullptr;
+        return mProxy->Miniwin();
+    }
 
     // Preferences under "vyr\Recurra": false when the host offers no preference store.
     bool ReadGlobalSettings();
@@ -129,9 +137,26 @@ public:
     // The recording cycle: one tick of the panel's timer.
     void Tick();
     // The turn: the row that records next, and 1-based transmitters (pod type; 0 otherwise).
-    std::int32_t NextActiveSlot() const;
-    std::int32_t CurrentTxNumber() const;
-    std::int32_t NextTxNumber() const;
+    // Inline: every tick asks for the turn.
+    std::int32_t NextActiveSlot() const
+    {
+        if (mActiveSlots.empty())
+            return 0;
+        return mActiveSlots[Wrapped(mActiveIndex, 1, mActiveSlots.size())];
+    }
+    std::int32_t CurrentTxNumber() const
+    {
+        if (mHwType != kHwTypeTRPod || mActiveIndex < 0 ||
+            static_cast<std::size_t>(mActiveIndex) >= mActiveTxNumbers.size())
+            return 0;
+        return mActiveTxNumbers[static_cast<std::size_t>(mActiveIndex)] + 1;
+    }
+    std::int32_t NextTxNumber() const
+    {
+        if (mHwType != kHwTypeTRPod || mActiveTxNumbers.empty())
+            return 0;
+        return mActiveTxNumbers[Wrapped(mActiveIndex, 1, mActiveTxNumbers.size())] + 1;
+    }
     std::int32_t NextButOneTxNumber() const;
 
     // Pod lines for a data file; true when done or when there is no pod. A failure that
@@ -239,6 +264,15 @@ public:
     HOX_DECLARE_EVENT_TABLE();
 
 private:
+    // The entry k turns after i, wrapped once; 0 when still out of range or the list is empty.
+    static std::size_t Wrapped(std::int32_t i, std::int32_t k, std::size_t n)
+    {
+        const auto count = static_cast<long long>(n);
+        long long j = static_cast<long long>(i) + k;
+        if (j >= count)
+            j -= count;
+        return (j < 0 || j >= count) ? 0 : static_cast<std::size_t>(j);
+    }
     // Deletes the current hardware type after `next` has taken its place.
     void ReplaceProxy(std::unique_ptr<HwTypeProxyBase> next);
     // The records handed to a new hardware type.

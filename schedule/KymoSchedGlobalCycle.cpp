@@ -29,16 +29,6 @@ constexpr int kTxCount = 12;
 constexpr int kSilentReads = 6;
 constexpr DWORD kTxOffPollMs = 1000;
 
-// The entry k turns after i, wrapped once; 0 when still out of range or the list is empty.
-std::size_t Wrapped(std::int32_t i, std::int32_t k, std::size_t n)
-{
-    const LONGLONG count = static_cast<LONGLONG>(n);
-    LONGLONG j = LONGLONG{i} + k;
-    if (j >= count)
-        j -= count;
-    return (j < 0 || j >= count) ? 0 : static_cast<std::size_t>(j);
-}
-
 // Transmitter indices outside the pod's tables (an empty turn, a stored file's bad row) leave
 // the pod alone.
 bool ValidTx(int tx)
@@ -70,28 +60,6 @@ HRESULT STDMETHODCALLTYPE KymoSchedGlobal::NextTransmitter(LONG)
     if (mActiveIndex >= n || mActiveIndex < 0)
         mActiveIndex = 0;
     return mActiveIndex == n - 1 ? S_OK : E_FAIL;
-}
-
-std::int32_t KymoSchedGlobal::NextActiveSlot() const
-{
-    if (mActiveSlots.empty())
-        return 0;
-    return mActiveSlots[Wrapped(mActiveIndex, 1, mActiveSlots.size())];
-}
-
-std::int32_t KymoSchedGlobal::CurrentTxNumber() const
-{
-    if (mHwType != kHwTypeTRPod || mActiveIndex < 0 ||
-        static_cast<std::size_t>(mActiveIndex) >= mActiveTxNumbers.size())
-        return 0;
-    return mActiveTxNumbers[static_cast<std::size_t>(mActiveIndex)] + 1;
-}
-
-std::int32_t KymoSchedGlobal::NextTxNumber() const
-{
-    if (mHwType != kHwTypeTRPod || mActiveTxNumbers.empty())
-        return 0;
-    return mActiveTxNumbers[Wrapped(mActiveIndex, 1, mActiveTxNumbers.size())] + 1;
 }
 
 std::int32_t KymoSchedGlobal::NextButOneTxNumber() const

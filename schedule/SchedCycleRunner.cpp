@@ -261,13 +261,16 @@ void SchedCycleRunner::FollowJump(const VYR::LocalTime& now, const VYR::LocalTim
         mPassDue += jump;
 }
 
-// Inlined into the tick: in most seconds there is nothing to wake.
-[[gnu::always_inline]] inline bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document, double lead)
+// Inlined into the tick: in most seconds there is nothing to wake. Whether the data file
+// samples is asked last, only when the rest would wake.
+template <class Sampling>
+[[gnu::always_inline]] inline bool SchedCycleRunner::WakeNextTx(Sampling&& sampling, IKymoDocument* document,
+                                                                double lead)
 {
     const KymoSchedGlobal& e = *mEngine;
-    const bool idle = !e.mRecordingActive && e.mReadyForNext && !sampling && !e.mMonitorMode;
+    const bool idle = !e.mRecordingActive && e.mReadyForNext && !e.mMonitorMode;
     // Neither the lead interval nor the wake has begun.
-    if (!idle || !(e.mCountdown < 0.0 || e.mCountdown < -lead))
+    if (!idle || !(e.mCountdown < 0.0 || e.mCountdown < -lead) || sampling())
         return true;
     return WakeIdleTx(document, lead);
 }
@@ -302,7 +305,22 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
         VARIANT_BOOL sampling = VARIANT_FALSE;
         return SUCCEEDED(control->IsSampling(nullptr, &sampling)) && sampling != VARIANT_FALSE;
     };
-    bool sampling = isSampling();
+    // Asked once, when first needed: an idle second, with nothing to stop, wake or start,
+    // needs no answer. Before the first use the tick only reads the clock, the run state and
+    // the hardware's state, which leave the sampling as it was.
+    struct SamplingOnDemand {
+        decltype(isSampling)& ask;
+        bool known = false;
+        bool value = false;
+        bool operator()()
+        {
+            if (!known) {
+                value = ask();
+                known = true;
+            }
+            return value;
+        }
+    } sampling{isSampling};
 
     FollowClockChange(now);
     e.mSinceStatus = now.mSeconds - e.mLastStatus.mSeconds;
@@ -351,7 +369,7 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
             if (Compare(now, windowEnd) >= 0.0)
                 return CloseWindow(now, windowStart, windowEnd);
         } else if (Compare(now, windowEnd) >= 0.0) {
-            if (sampling) {
+            if (sampling()) {
                 document->StopSampling();
                 panel->SetProgress(0);
                 if (statusDue)
@@ -405,12 +423,13 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
         if (HardwareReady(e, document) || critical) {
             HRESULT result = E_FAIL;
             double length = 0.0;
-            if (!sampling && !critical) {
-                sampling = isSampling();
+            if (!critical && !sampling()) {
+                // Asked again: the checks since may have started it.
+                const bool samplingNow = isSampling();
                 VARIANT_BOOL canSample = VARIANT_FALSE;
                 VARIANT_BOOL canRecord = VARIANT_FALSE;
                 IVYRString* message = nullptr;
-                const bool mayStart = !sampling && !mCannotSample &&
+                const bool mayStart = !samplingNow && !mCannotSample &&
                                       control->CanStartSampling(nullptr, &canSample, &message) == S_OK &&
                                       canSample != VARIANT_FALSE;
                 if (message != nullptr)
@@ -568,7 +587,7 @@ void SchedCycleRunner::AdvanceCycle(double seconds)
 
 bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document)
 {
-    return WakeNextTx(sampling, document, LeadTime(*mEngine));
+    return WakeNextTx([sampling] { return sampling; }, document, LeadTime(*mEngine));
 }
 
 bool SchedCycleRunner::WakeIdleTx(IKymoDocument* document, double lead)

@@ -65,8 +65,9 @@ public:
     LONGLONG mLastCount = 0;
 
 private:
-    // The same with the hardware type's lead time, read by the caller.
-    bool WakeNextTx(bool sampling, IKymoDocument* document, double lead);
+    // The same with the hardware type's lead time, read by the caller; sampling() answers
+    // whether the data file samples.
+    template <class Sampling> bool WakeNextTx(Sampling&& sampling, IKymoDocument* document, double lead);
     // Its work once the turn's data file is idle and the lead interval or the wake has begun.
     bool WakeIdleTx(IKymoDocument* document, double lead);
     // Tells a change of the clock (a daylight-saving switch, a user who sets the clock) from
