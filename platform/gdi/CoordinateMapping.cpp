@@ -18,19 +18,23 @@ constexpr long long kCoordinateLimit = 1 << 27;
 
 int Clamped(long long value) { return static_cast<int>(std::clamp(value, -kCoordinateLimit, kCoordinateLimit)); }
 
-int Scale(long long value, int to, int from)
+int ScaleUnequal(long long value, int to, int from)
 {
-    if (from == to)
-        return Clamped(value);
     const long long scaled = value * to; // |value| < 2^33 and |to| < 2^31: it fits
     const bool negative = (scaled < 0) != (from < 0);
     const long long magnitude = (std::llabs(scaled) + std::llabs(from) / 2) / std::llabs(from);
     return Clamped(negative ? -magnitude : magnitude);
 }
 
-} // namespace
+// Mostly one to one (MM_TEXT): that takes no division and no call.
+inline int Scale(long long value, int to, int from)
+{
+    return from == to ? Clamped(value) : ScaleUnequal(value, to, from);
+}
 
-POINT ToDevice(const DcState& state, POINT logical)
+// ToDevice's work, kept here so that ToDeviceRect takes it inline rather than through the
+// library's exported entry.
+POINT DeviceOf(const DcState& state, POINT logical)
 {
     return {Clamped(static_cast<long long>(Scale(static_cast<long long>(logical.x) - state.windowOrg.x, state.viewportExt.cx,
                                                  state.windowExt.cx)) +
@@ -39,6 +43,10 @@ POINT ToDevice(const DcState& state, POINT logical)
                                                  state.windowExt.cy)) +
                     state.viewportOrg.y)};
 }
+
+} // namespace
+
+POINT ToDevice(const DcState& state, POINT logical) { return DeviceOf(state, logical); }
 
 POINT ToLogical(const DcState& state, POINT device)
 {
@@ -52,8 +60,17 @@ POINT ToLogical(const DcState& state, POINT device)
 
 RECT ToDeviceRect(const DcState& state, const RECT& logical)
 {
-    const POINT a = ToDevice(state, {logical.left, logical.top});
-    const POINT b = ToDevice(state, {logical.right, logical.bottom});
+    // One to one from the origin, as a fresh context maps: each edge only keeps its limit.
+    const bool plain = state.windowExt.cx == state.viewportExt.cx && state.windowExt.cy == state.viewportExt.cy &&
+                       state.windowOrg.x == 0 && state.windowOrg.y == 0 && state.viewportOrg.x == 0 &&
+                       state.viewportOrg.y == 0;
+    if (plain) {
+        const int left = Clamped(logical.left), right = Clamped(logical.right);
+        const int top = Clamped(logical.top), bottom = Clamped(logical.bottom);
+        return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    }
+    const POINT a = DeviceOf(state, {logical.left, logical.top});
+    const POINT b = DeviceOf(state, {logical.right, logical.bottom});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <tuple>
 
@@ -183,7 +185,22 @@ void AppendCodePoints(const char16_t* text, std::size_t length, std::u32string& 
     const std::size_t start = points.size();
     points.resize(start + length);
     char32_t* out = points.data() + start;
-    for (std::size_t i = 0; i < length; ++i) {
+    // Eight units at a time while none of them is a surrogate: each is its code point.
+    using EightUnits = std::uint16_t __attribute__((vector_size(16)));
+    using EightPoints = std::uint32_t __attribute__((vector_size(32)));
+    using TwoHalves = std::uint64_t __attribute__((vector_size(16)));
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        EightUnits units;
+        std::memcpy(&units, text + i, sizeof units);
+        const auto surrogates = reinterpret_cast<TwoHalves>((units & 0xF800) == 0xD800);
+        if ((surrogates[0] | surrogates[1]) != 0)
+            break;
+        const EightPoints widened = __builtin_convertvector(units, EightPoints);
+        std::memcpy(out, &widened, sizeof widened);
+        out += 8;
+    }
+    for (; i < length; ++i) {
         const char16_t unit = text[i];
         if (unit < 0xD800 || unit >= 0xE000) {
             *out++ = unit;

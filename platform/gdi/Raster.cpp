@@ -58,17 +58,23 @@ void FillRow(std::uint32_t* row, int count, std::uint32_t pixel)
         return;
     }
     const FourPixels four = {pixel, pixel, pixel, pixel};
-    int x = 0;
-    for (; x + 16 <= count; x += 16) {
-        std::memcpy(row + x, &four, sizeof four);
-        std::memcpy(row + x + 4, &four, sizeof four);
-        std::memcpy(row + x + 8, &four, sizeof four);
-        std::memcpy(row + x + 12, &four, sizeof four);
+    // Walked by pointer, eight fours a step: a wide row's loop then costs little beside its stores.
+    std::uint32_t* at = row;
+    std::uint32_t* const end = row + count;
+    for (; end - at >= 32; at += 32) {
+        std::memcpy(at, &four, sizeof four);
+        std::memcpy(at + 4, &four, sizeof four);
+        std::memcpy(at + 8, &four, sizeof four);
+        std::memcpy(at + 12, &four, sizeof four);
+        std::memcpy(at + 16, &four, sizeof four);
+        std::memcpy(at + 20, &four, sizeof four);
+        std::memcpy(at + 24, &four, sizeof four);
+        std::memcpy(at + 28, &four, sizeof four);
     }
-    for (; x + 4 <= count; x += 4)
-        std::memcpy(row + x, &four, sizeof four);
-    if (x < count)
-        std::memcpy(row + count - 4, &four, sizeof four);
+    for (; end - at >= 4; at += 4)
+        std::memcpy(at, &four, sizeof four);
+    if (at < end)
+        std::memcpy(end - 4, &four, sizeof four);
 }
 
 [[maybe_unused]] bool Within(const RECT& inner, const RECT& outer) // for the assertions

@@ -12,10 +12,10 @@ namespace {
 
 TEST(RasterFill, EveryWidthAtEveryAlignmentFillsExactlyItsRectangle)
 {
-    TestCanvas canvas(48, 4);
+    TestCanvas canvas(80, 4);
     HBRUSH blue = CreateSolidBrush(kBlue);
     for (int left = 0; left < 4; ++left) {
-        for (int width = 1; width <= 40; ++width) {
+        for (int width = 1; width <= 72; ++width) {
             canvas.Fill(kWhite);
             const RECT rect{left, 1, left + width, 3};
             FillRect(canvas.dc, &rect, blue);

@@ -4,6 +4,7 @@
 #include "platform/win32/TestRect.h"
 
 #include "platform/gdi/Brushes.h"
+#include "platform/gdi/FontEngine.h"
 #include "platform/gdi/Fonts.h"
 #include "platform/gdi/MulDiv.h"
 #include "platform/gdi/PictureComparison.h"
@@ -31,6 +32,32 @@ protected:
 
     TestCanvas canvas;
 };
+
+// Text is converted eight units at a time until a surrogate turns up: pairs and lone halves
+// must come out the same wherever they fall against those eights.
+TEST(CodePoints, SurrogatesAnywhereInTheTextComeOutAsWhenConvertedOneByOne)
+{
+    const std::u16string line = u"Next recording in 54 mins 3 s";
+    struct Case {
+        std::u16string text;
+        std::u32string points;
+    };
+    const Case cases[] = {
+        {u"", U""},
+        {line, U"Next recording in 54 mins 3 s"},
+        {u"abcdefg\xD83D\xDE00xyz", U"abcdefg\U0001F600xyz"},             // a pair across the first eight
+        {u"abcdefgh\xD83D\xDE00", U"abcdefgh\U0001F600"},                 // a pair opening the second
+        {u"abcdefghijklmno\xD83D", U"abcdefghijklmno\xFFFD"},              // a high half ending the text
+        {u"ab\xDE00" u"cdefghijklmnop", U"ab\xFFFD" U"cdefghijklmnop"}, // a low half alone
+        {u"abcdefgh\xD83Dxijklmnop", U"abcdefgh\xFFFDxijklmnop"}, // a high half before a letter
+        {u"\xE000\xFFFF\xD7FF" u"abcdefghijklm", U"\xE000\xFFFF\xD7FF" U"abcdefghijklm"}, // beside the surrogates
+    };
+    for (const Case& c : cases) {
+        std::u32string points = U"<";
+        FontEngine::AppendCodePoints(c.text.data(), c.text.size(), points);
+        EXPECT_EQ(points, U"<" + c.points) << c.text.size() << " units";
+    }
+}
 
 TEST_F(Text, TheDefaultGuiFontHasTheMetricsOfTheStandInFontAtEightPoints)
 {
