@@ -2,6 +2,7 @@
 
 #include "base/Calendar.h"
 #include "base/OFormatStringStream.h"
+#include "base/OnDemand.h"
 #include "hardware/BatteryState.h"
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/ModuleInstance.h"
@@ -308,19 +309,7 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
     // Asked once, when first needed: an idle second, with nothing to stop, wake or start,
     // needs no answer. Before the first use the tick only reads the clock, the run state and
     // the hardware's state, which leave the sampling as it was.
-    struct SamplingOnDemand {
-        decltype(isSampling)& ask;
-        bool known = false;
-        bool value = false;
-        bool operator()()
-        {
-            if (!known) {
-                value = ask();
-                known = true;
-            }
-            return value;
-        }
-    } sampling{isSampling};
+    VYR::OnDemand sampling(isSampling);
 
     FollowClockChange(now);
     e.mSinceStatus = now.mSeconds - e.mLastStatus.mSeconds;

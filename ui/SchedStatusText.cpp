@@ -1,6 +1,7 @@
 #include "ui/SchedStatusText.h"
 
 #include "base/OFormatPattern.h"
+#include "base/OnDemand.h"
 #include "hostclient/LoadResourceString.h"
 #include "hostclient/ModuleInstance.h"
 
@@ -277,21 +278,7 @@ inline bool RewriteRest(VYR::String& line, Source& kept, UINT format, std::int64
 
 // The module's kept texts, looked up once an update needs them: mostly it writes only the
 // seconds, in place.
-class TextsOnDemand {
-public:
-    const StatusTexts* Get()
-    {
-        if (!mKnown) {
-            mTexts = KeptTexts();
-            mKnown = true;
-        }
-        return mTexts;
-    }
-
-private:
-    const StatusTexts* mTexts = nullptr;
-    bool mKnown = false;
-};
+using TextsOnDemand = VYR::OnDemand<const StatusTexts* (*)()>;
 
 // Makes `line` the time text of `seconds` in `format` unless it shows that already; answers
 // whether it changed. Out of line: the seconds written in place then save no registers for it.
@@ -318,7 +305,7 @@ private:
 // change, else the line made again.
 inline bool ShowTime(VYR::String& line, Source& kept, UINT format, std::int64_t seconds, TextsOnDemand& texts)
 {
-    return RewriteRest(line, kept, format, seconds) || MakeTime(line, kept, format, seconds, texts.Get());
+    return RewriteRest(line, kept, format, seconds) || MakeTime(line, kept, format, seconds, texts());
 }
 
 // The checking text on the first line, the second one empty.
@@ -383,9 +370,9 @@ SchedStatusText SchedStatusText::Compose(double secondsToNext, double elapsed, d
 SchedStatusText::Changes SchedStatusText::Update(double secondsToNext, double elapsed, double duration)
 {
     Changes changes;
-    TextsOnDemand texts;
+    TextsOnDemand texts(&KeptTexts);
     if (secondsToNext < 0) {
-        ShowCheckingLines(mFirstLine, mFirstSource, mSecondLine, mSecondSource, texts.Get(), changes);
+        ShowCheckingLines(mFirstLine, mFirstSource, mSecondLine, mSecondSource, texts(), changes);
         mBusyBar = BusyBar::kAnimated;
         mValid = false;
         return changes;
@@ -398,7 +385,7 @@ SchedStatusText::Changes SchedStatusText::Update(double secondsToNext, double el
     const std::int64_t toNext = WholeSeconds(secondsToNext);
     if (toNext == 0) {
         // The start is due: the panel says it checks, whatever the recording shows.
-        ShowCheckingLines(mFirstLine, mFirstSource, mSecondLine, mSecondSource, texts.Get(), changes);
+        ShowCheckingLines(mFirstLine, mFirstSource, mSecondLine, mSecondSource, texts(), changes);
     } else if (!recording || elapsed > duration) {
         // Only the next start.
         changes.firstLine = ShowTime(mFirstLine, mFirstSource, kNextFormat, toNext, texts);

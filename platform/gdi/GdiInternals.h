@@ -165,19 +165,32 @@ struct Canvas {
     {
         // Mostly a rectangle drawn within a rectangle: their common part needs no region.
         if (shape.RectCount() == 1 && reach.RectCount() == 1) {
-            const RECT a = shape.Box();
-            const RECT b = reach.Box();
-            const RECT common{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                              std::min(a.bottom, b.bottom)};
-            if (common.left < common.right && common.top < common.bottom)
-                draw(RECT{common.left + origin.x, common.top + origin.y, common.right + origin.x,
-                          common.bottom + origin.y});
+            PaintWithinReach(shape.Box(), draw);
             return;
         }
         PixelRegion part(shape);
         part.Intersect(reach);
         part.Offset(origin.x, origin.y);
         part.ForEachRect(draw);
+    }
+    // The same for a rectangle (device units), without a region made for it where the reach is one.
+    template <typename Draw> void Paint(const RECT& rect, Draw&& draw) const
+    {
+        if (reach.RectCount() == 1)
+            PaintWithinReach(rect, draw);
+        else
+            Paint(PixelRegion(rect), draw);
+    }
+
+private:
+    // The part of `rect` within the reach, which is one rectangle.
+    template <typename Draw> void PaintWithinReach(const RECT& rect, Draw& draw) const
+    {
+        const RECT b = reach.Box();
+        const RECT common{std::max(rect.left, b.left), std::max(rect.top, b.top), std::min(rect.right, b.right),
+                          std::min(rect.bottom, b.bottom)};
+        if (common.left < common.right && common.top < common.bottom)
+            draw(RECT{common.left + origin.x, common.top + origin.y, common.right + origin.x, common.bottom + origin.y});
     }
 };
 // False, with the last error set, for a handle of no context. A context with nothing to draw

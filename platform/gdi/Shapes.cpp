@@ -92,21 +92,11 @@ void PaintSolid(const Canvas& canvas, const PixelRegion& shape, COLORREF colour,
     canvas.Paint(shape, [&](const RECT& rect) { Raster::FillSolid(canvas.surface, rect, pixel, mix); });
 }
 
-// A rectangle (device units) within a one-rectangle reach needs no region made for it.
+// A rectangle (device units): within a one-rectangle reach it needs no region made for it.
 void PaintSolid(const Canvas& canvas, const RECT& rect, COLORREF colour)
 {
-    if (canvas.reach.RectCount() != 1) {
-        PaintSolid(canvas, PixelRegion(rect), colour);
-        return;
-    }
-    const RECT reach = canvas.reach.Box();
-    const RECT common{std::max(rect.left, reach.left), std::max(rect.top, reach.top), std::min(rect.right, reach.right),
-                      std::min(rect.bottom, reach.bottom)};
-    if (common.left < common.right && common.top < common.bottom)
-        Raster::FillSolid(canvas.surface,
-                          RECT{common.left + canvas.origin.x, common.top + canvas.origin.y,
-                               common.right + canvas.origin.x, common.bottom + canvas.origin.y},
-                          canvas.Ink(PixelOf(colour)), Raster::Mix::Copy);
+    const std::uint32_t pixel = canvas.Ink(PixelOf(colour));
+    canvas.Paint(rect, [&](const RECT& part) { Raster::FillSolid(canvas.surface, part, pixel, Raster::Mix::Copy); });
 }
 
 void PaintSolid(HDC dc, const PixelRegion& shape, COLORREF colour, Raster::Mix mix = Raster::Mix::Copy)

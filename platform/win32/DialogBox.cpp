@@ -86,12 +86,12 @@ bool IsChildDialog(HWND window)
     return IsClass(window, WC_DIALOG) && (static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)) & WS_CHILD) != 0;
 }
 
-// The dialog's control of the id; else one of a dialog inside it (a pane), the first in
-// z-order, searched the same way.
-HWND ControlOfId(HWND dialog, int id)
+HWND ControlOfId(HWND dialog, int id);
+
+// The control of the id in a dialog inside the dialog (a pane), the first in z-order, searched
+// as ControlOfId searches.
+HWND ControlInPanes(HWND dialog, int id)
 {
-    if (HWND control = GetDlgItem(dialog, id))
-        return control;
     for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsChildDialog(child))
             continue;
@@ -99,6 +99,14 @@ HWND ControlOfId(HWND dialog, int id)
             return control;
     }
     return nullptr;
+}
+
+// The dialog's control of the id; else one of its panes'.
+HWND ControlOfId(HWND dialog, int id)
+{
+    if (HWND control = GetDlgItem(dialog, id))
+        return control;
+    return ControlInPanes(dialog, id);
 }
 
 // The control that a field names by its id in decimal; "pane.ID" names one inside a dialog
@@ -118,15 +126,7 @@ HWND FieldControl(HWND dialog, std::u16string_view name)
             return nullptr;
         id = id * 10 + (c - u'0');
     }
-    if (!inPane)
-        return ControlOfId(dialog, id);
-    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!IsChildDialog(child))
-            continue;
-        if (HWND control = ControlOfId(child, id))
-            return control;
-    }
-    return nullptr;
+    return inPane ? ControlInPanes(dialog, id) : ControlOfId(dialog, id);
 }
 
 bool IsChecked(HWND button)

@@ -16,6 +16,8 @@
 #include <vector>
 
 using WindowTable::ERROR_INVALID_INDEX;
+using WindowTable::FitsExtra;
+using WindowTable::ReadExtra;
 using WindowTable::Find;
 using WindowTable::FindOrFail;
 using WindowTable::Lock;
@@ -23,19 +25,6 @@ using WindowTable::TheManager;
 using Window = WindowTable::Record;
 
 namespace {
-
-// The extra bytes at `index` hold a value of type T.
-template <typename T> bool FitsExtra(const Window& window, int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) + sizeof(T) <= window.extra.size();
-}
-
-template <typename T> T ReadExtra(const Window& window, int index)
-{
-    T value{};
-    std::memcpy(&value, window.extra.data() + index, sizeof(T));
-    return value;
-}
 
 template <typename T> T WriteExtra(Window& window, int index, T value)
 {

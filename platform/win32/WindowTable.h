@@ -262,6 +262,19 @@ POINT ScreenOrigin(const Record& window);
 // Whether the window covers the point (screen coordinates): its rectangle, within its region.
 bool Covers(const Record& window, POINT screen);
 
+// The extra bytes at `index` hold a value of type T.
+template <typename T> bool FitsExtra(const Record& window, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) + sizeof(T) <= window.extra.size();
+}
+
+template <typename T> T ReadExtra(const Record& window, int index)
+{
+    T value{};
+    std::memcpy(&value, window.extra.data() + index, sizeof(T));
+    return value;
+}
+
 // The value of type LONG_PTR at `index` of the window's extra bytes, with GetWindowLongPtrW's
 // errors: there a dialog keeps its procedure and its answer, read for every message it handles.
 inline LONG_PTR ReadExtraLongPtr(HWND handle, int index)
@@ -270,13 +283,11 @@ inline LONG_PTR ReadExtraLongPtr(HWND handle, int index)
     const Record* window = FindOrFail(handle);
     if (window == nullptr)
         return 0;
-    if (index < 0 || static_cast<std::size_t>(index) + sizeof(LONG_PTR) > window->extra.size()) {
+    if (!FitsExtra<LONG_PTR>(*window, index)) {
         SetLastError(ERROR_INVALID_INDEX);
         return 0;
     }
-    LONG_PTR value = 0;
-    std::memcpy(&value, window->extra.data() + index, sizeof(value));
-    return value;
+    return ReadExtra<LONG_PTR>(*window, index);
 }
 
 // Copies into a caller's buffer of `size` units, always terminated; answers the units copied.
