@@ -272,6 +272,14 @@ void SettingsDialog::PickerTime(const owl::TDateTimePicker& picker, int& hour, i
     minute = time.wMinute;
 }
 
+SettingsDialog::PickedWindow SettingsDialog::WindowPicked() const
+{
+    PickedWindow window;
+    PickerTime(*mFromPicker, window.fromHour, window.fromMinute);
+    PickerTime(*mToPicker, window.toHour, window.toMinute);
+    return window;
+}
+
 void SettingsDialog::ShowPickerTime(owl::TDateTimePicker& picker, double seconds)
 {
     const double whole = std::isfinite(seconds) ? std::floor(seconds) : 0.0;

@@ -165,6 +165,14 @@ private:
     void InstallHwType(std::int32_t type);
     // Hours and minutes that a picker shows.
     void PickerTime(const owl::TDateTimePicker& picker, int& hour, int& minute) const;
+    // The hours and minutes of the daily window's From and To pickers.
+    struct PickedWindow {
+        int fromHour = 0;
+        int fromMinute = 0;
+        int toHour = 0;
+        int toMinute = 0;
+    };
+    PickedWindow WindowPicked() const;
     void ShowPickerTime(owl::TDateTimePicker& picker, double seconds);
     // The values as the rules see them, from the controls and the last values read.
     SettingsRules::Schedule RuleSchedule();

@@ -89,13 +89,9 @@ SettingsRules::Schedule SettingsDialog::RuleSchedule()
     schedule.pod = mHwType != nullptr && *mHwType == kHwTypeTRPod;
     schedule.forceEndTime = mForceEndBox->IsChecked();
     schedule.fromOn = mFromBox->IsChecked();
-    int fromHour = 0;
-    int fromMinute = 0;
-    int toHour = 0;
-    int toMinute = 0;
-    PickerTime(*mFromPicker, fromHour, fromMinute);
-    PickerTime(*mToPicker, toHour, toMinute);
-    schedule.windowMinutes = SettingsRules::WindowMinutes(fromHour, fromMinute, toHour, toMinute);
+    const PickedWindow window = WindowPicked();
+    schedule.windowMinutes =
+        SettingsRules::WindowMinutes(window.fromHour, window.fromMinute, window.toHour, window.toMinute);
     return schedule;
 }
 
@@ -114,14 +110,12 @@ void SettingsDialog::Revalidate()
     mMaxRecordSeconds = SettingsRules::LongestRecording(schedule.everySeconds, schedule.selected);
     mRecordSeconds = schedule.recordSeconds;
 
-    int fromHour = 0;
-    int fromMinute = 0;
-    int toHour = 0;
-    int toMinute = 0;
-    PickerTime(*mFromPicker, fromHour, fromMinute);
-    PickerTime(*mToPicker, toHour, toMinute);
+    const PickedWindow window = WindowPicked();
     if (HWND nextDay = GetDlgItem(kNextDayLabel))
-        ::ShowWindow(nextDay, SettingsRules::EndsNextDay(fromHour, fromMinute, toHour, toMinute) ? SW_SHOW : SW_HIDE);
+        ::ShowWindow(nextDay,
+                     SettingsRules::EndsNextDay(window.fromHour, window.fromMinute, window.toHour, window.toMinute)
+                         ? SW_SHOW
+                         : SW_HIDE);
 
     Clear(*mRecordMarker);
     Clear(*mEveryMarker);
