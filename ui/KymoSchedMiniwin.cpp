@@ -60,7 +60,8 @@ const owl::TResponseTableEntry<KymoSchedMiniwin> KymoSchedMiniwin::sResponseTabl
 KymoSchedMiniwin::KymoSchedMiniwin(HWND parent, KymoSchedGlobal* engine, ULONGLONG windowId, UINT resourceId,
                                    owl::TModule* module)
     : SchedMiniwinBase(parent, engine, static_cast<int>(resourceId), module), PersistantWnd(&mWindowId),
-      mWindowId(windowId), mNowText(new owl::TStatic(this, kNowText)), mNextText(new owl::TStatic(this, kNextText)),
+      mWindowId(windowId), mNowText(new TStatusLine(this, kNowText, mStatusLines, true)),
+      mNextText(new TStatusLine(this, kNextText, mStatusLines, false)),
       mScheduleText(new owl::TStatic(this, kScheduleText)), mStatusLabel(new owl::TStatic(this, kStatusLabel)),
       mProgress(new owl::TGauge(this, kProgress)),
       mStartStopButton(new VYRControls::TBmpTxtButton(this, kStartStopButton, 0, 0, 0, VYR::String())),
@@ -78,6 +79,9 @@ KymoSchedMiniwin::KymoSchedMiniwin(HWND parent, KymoSchedGlobal* engine, ULONGLO
 
 KymoSchedMiniwin::~KymoSchedMiniwin()
 {
+    // The lines go with the panel's members, before the dialog deletes the controls.
+    mNowText->Detach();
+    mNextText->Detach();
     CancelDeferred(mDeletion);
     // Quietly: a window destroyed from here must not stop the schedule from a destructor.
     if (GetHandle() != nullptr)
@@ -283,9 +287,10 @@ bool KymoSchedMiniwin::UpdateStatus(double secondsToNext, double elapsed, double
         explicit KeptUse(bool& flag) : inUse(flag) { inUse = true; }
         ~KeptUse() { inUse = false; }
     } use(mStatusLinesInUse);
-    const SchedStatusText::Changes changes = mStatusLines.Update(secondsToNext, elapsed, duration);
-    mKeptNowText.SetText(mStatusLines.FirstLine().c_str(), changes.firstLine);
-    mKeptNextText.SetText(mStatusLines.SecondLine().c_str(), changes.secondLine);
+    // The lines' text is made when somebody reads or paints them; mostly once a minute.
+    const SchedStatusText::Changes changes = mStatusLines.Plan(secondsToNext, elapsed, duration);
+    mNowText->Follow(changes.firstLine);
+    mNextText->Follow(changes.secondLine);
     ShowBusyBar(mStatusLines.mBusyBar != SchedStatusText::BusyBar::kHidden,
                 mStatusLines.mBusyBar == SchedStatusText::BusyBar::kAnimated);
     return mStatusLines.mValid;

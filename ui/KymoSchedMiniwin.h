@@ -22,6 +22,7 @@
 #include "ui/RunAfterMessage.h"
 #include "ui/SchedMiniwinBase.h"
 #include "ui/SchedStatusText.h"
+#include "ui/TStatusLine.h"
 
 #include <memory>
 
@@ -134,9 +135,10 @@ protected:
     ULONGLONG mWindowId;
     std::unique_ptr<owl::TBitmap> mStartGlyph; // the Start and Stop looks of the button
     std::unique_ptr<owl::TBitmap> mStopGlyph;
-    // The control objects, children of the dialog, which deletes them.
-    owl::TStatic* mNowText;
-    owl::TStatic* mNextText;
+    // The control objects, children of the dialog, which deletes them. The status lines show
+    // mStatusLines.
+    TStatusLine* mNowText;
+    TStatusLine* mNextText;
     owl::TStatic* mScheduleText;
     owl::TStatic* mStatusLabel;
     owl::TGauge* mProgress;

@@ -308,13 +308,26 @@ inline bool ShowTime(VYR::String& line, Source& kept, UINT format, std::int64_t 
     return RewriteRest(line, kept, format, seconds) || MakeTime(line, kept, format, seconds, texts());
 }
 
-// The checking text on the first line, the second one empty.
-void ShowCheckingLines(VYR::String& first, Source& firstKept, VYR::String& second, Source& secondKept,
-                       const StatusTexts* texts, SchedStatusText::Changes& changes)
+using Content = SchedStatusText::Content;
+
+// A time text of no seconds is an empty line.
+Content TimeContent(UINT format, std::int64_t seconds)
 {
-    changes.firstLine =
-        SetLine(first, firstKept, {kCheckingText, 0, texts}, [texts](VYR::String& line) { ShowChecking(line, texts); });
-    changes.secondLine = SetLine(second, secondKept, {}, Clear);
+    return seconds == 0 ? Content{} : Content{format, seconds};
+}
+
+// Makes `line` show `content` unless it shows that already; answers whether it changed.
+bool MakeLine(VYR::String& line, Source& kept, const Content& content)
+{
+    TextsOnDemand texts(&KeptTexts);
+    if (content.text == 0)
+        return SetLine(line, kept, {}, Clear);
+    if (content.text == kCheckingText) {
+        const StatusTexts* const checking = texts();
+        return SetLine(line, kept, {kCheckingText, 0, checking},
+                       [checking](VYR::String& target) { ShowChecking(target, checking); });
+    }
+    return ShowTime(line, kept, content.text, content.seconds, texts);
 }
 
 } // namespace
@@ -369,33 +382,52 @@ SchedStatusText SchedStatusText::Compose(double secondsToNext, double elapsed, d
 
 SchedStatusText::Changes SchedStatusText::Update(double secondsToNext, double elapsed, double duration)
 {
+    Plan(secondsToNext, elapsed, duration);
     Changes changes;
-    TextsOnDemand texts(&KeptTexts);
+    changes.firstLine = MakeFirstLine();
+    changes.secondLine = MakeSecondLine();
+    return changes;
+}
+
+SchedStatusText::Changes SchedStatusText::Plan(double secondsToNext, double elapsed, double duration)
+{
+    Content first;
+    Content second;
     if (secondsToNext < 0) {
-        ShowCheckingLines(mFirstLine, mFirstSource, mSecondLine, mSecondSource, texts(), changes);
+        first = {kCheckingText, 0};
         mBusyBar = BusyBar::kAnimated;
         mValid = false;
-        return changes;
-    }
-    mValid = true;
-
-    // Within a second of its end, or in its first second, a recording does not count as under way.
-    const bool recording = std::fabs(elapsed - duration) >= 1.0 && elapsed >= 1.0;
-    mBusyBar = recording ? BusyBar::kHidden : BusyBar::kShown;
-    const std::int64_t toNext = WholeSeconds(secondsToNext);
-    if (toNext == 0) {
-        // The start is due: the panel says it checks, whatever the recording shows.
-        ShowCheckingLines(mFirstLine, mFirstSource, mSecondLine, mSecondSource, texts(), changes);
-    } else if (!recording || elapsed > duration) {
-        // Only the next start.
-        changes.firstLine = ShowTime(mFirstLine, mFirstSource, kNextFormat, toNext, texts);
-        changes.secondLine = SetLine(mSecondLine, mSecondSource, {}, Clear);
     } else {
-        changes.firstLine =
-            ShowTime(mFirstLine, mFirstSource, kRecordingFormat, WholeSeconds(duration - elapsed), texts);
-        changes.secondLine = ShowTime(mSecondLine, mSecondSource, kNextFormat, toNext, texts);
+        mValid = true;
+        // Within a second of its end, or in its first second, a recording does not count as under way.
+        const bool recording = std::fabs(elapsed - duration) >= 1.0 && elapsed >= 1.0;
+        mBusyBar = recording ? BusyBar::kHidden : BusyBar::kShown;
+        const std::int64_t toNext = WholeSeconds(secondsToNext);
+        if (toNext == 0) {
+            // The start is due: the panel says it checks, whatever the recording shows.
+            first = {kCheckingText, 0};
+        } else if (!recording || elapsed > duration) {
+            // Only the next start.
+            first = TimeContent(kNextFormat, toNext);
+        } else {
+            first = TimeContent(kRecordingFormat, WholeSeconds(duration - elapsed));
+            second = TimeContent(kNextFormat, toNext);
+        }
     }
+    const Changes changes{first != mFirstPlanned, second != mSecondPlanned};
+    mFirstPlanned = first;
+    mSecondPlanned = second;
     return changes;
+}
+
+bool SchedStatusText::MakeFirstLine()
+{
+    return MakeLine(mFirstLine, mFirstSource, mFirstPlanned);
+}
+
+bool SchedStatusText::MakeSecondLine()
+{
+    return MakeLine(mSecondLine, mSecondSource, mSecondPlanned);
 }
 
 } // namespace KymoRecurra

@@ -35,6 +35,15 @@ public:
     // that shows what it showed already is left alone.
     Changes Update(double secondsToNext, double elapsed, double duration);
 
+    // Update in two steps, for a panel that makes a line's text only when somebody looks at
+    // it. Plan works out what each line shows (its text id and whole seconds), the busy bar
+    // and mValid, and makes no text; it answers which lines show other content than at the
+    // plan before. MakeFirstLine and MakeSecondLine then make that line as planned last,
+    // unless it shows that already, and answer whether its text changed.
+    Changes Plan(double secondsToNext, double elapsed, double duration);
+    bool MakeFirstLine();
+    bool MakeSecondLine();
+
     // A whole number of seconds in the format `formatId` ("... %1 %2 %3 %4"): minutes with
     // their unit, then the seconds left over with theirs; empty for 0.
     static VYR::String TimeText(UINT formatId, std::int64_t seconds);
@@ -45,8 +54,8 @@ public:
     // Seconds as the lines count them: truncated towards zero, not a number as 0.
     static std::int64_t WholeSecondsOf(double seconds);
 
-    // The lines are written by Update alone, which knows what they show; a copy taken of
-    // one keeps its text.
+    // The lines are written by Update and the Make functions alone, which know what they
+    // show; a copy taken of one keeps its text.
     const VYR::String& FirstLine() const noexcept { return mFirstLine; }
     const VYR::String& SecondLine() const noexcept { return mSecondLine; }
 
@@ -65,7 +74,17 @@ public:
         std::int64_t rest = 0;
     };
 
+    // What a line shows for a moment: its text id, 0 for an empty line, and the whole seconds
+    // of a time text.
+    struct Content {
+        UINT text = 0;
+        std::int64_t seconds = 0;
+        bool operator==(const Content&) const = default;
+    };
+
 private:
+    Content mFirstPlanned;
+    Content mSecondPlanned;
     VYR::String mFirstLine;
     VYR::String mSecondLine;
     Source mFirstSource;
