@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -209,6 +210,61 @@ TEST_F(PanelTest, StatusLinesAreSetAgainOnlyWhenTheyChange)
     EXPECT_EQ(Text(now), u"Checking if sampling can start");
     EXPECT_EQ(Text(next), u"");
     EXPECT_TRUE(IsWindowVisible(Item(KymoSchedMiniwin::kBusyBar)));
+}
+
+// The pixels of a control's client area as the loop last painted them: whatever waits for
+// painting is painted first.
+std::vector<COLORREF> Pixels(HWND control)
+{
+    RECT client{};
+    GetClientRect(control, &client);
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(control);
+    for (LONG y = 0; y < client.bottom; ++y) {
+        for (LONG x = 0; x < client.right; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    }
+    ReleaseDC(control, dc);
+    return pixels;
+}
+
+// The panel makes a line's text only when somebody looks at it: whoever reads or paints it
+// between ticks sees the latest tick's line, a paint leaves nothing to paint again, and a
+// text set from elsewhere wins over a line not yet made.
+TEST_F(PanelTest, StatusLinesShowTheLatestTickWhenReadOrPainted)
+{
+    OpenPanel();
+    HWND now = Item(KymoSchedMiniwin::kNowText);
+    HWND next = Item(KymoSchedMiniwin::kNextText);
+
+    panel->UpdateStatus(3725, 0, 300, false, false);
+    panel->UpdateStatus(3724, 0, 300, false, false);
+    panel->UpdateStatus(60, 120, 300, false, false);
+    EXPECT_EQ(GetWindowTextLengthW(next), 25);
+    EXPECT_EQ(Text(next), u"Next recording in 1 min  ");
+    EXPECT_EQ(Text(now), u"Now recording for 3 mins  ");
+
+    // Painted by the loop after ticks nobody saw: the pixels of the latest line, as a text set
+    // at once paints them, and not those of the line read before.
+    panel->UpdateStatus(3725, 0, 300, false, false);
+    EXPECT_EQ(Text(now), u"Next recording in 62 mins 5 s");
+    panel->UpdateStatus(3724, 0, 300, false, false);
+    const std::vector<COLORREF> painted = Pixels(now);
+    RECT waiting{};
+    EXPECT_FALSE(GetUpdateRect(now, &waiting, FALSE));
+    EXPECT_FALSE(GetUpdateRect(next, &waiting, FALSE));
+    SetWindowTextW(now, u"Next recording in 62 mins 5 s");
+    const std::vector<COLORREF> before = Pixels(now);
+    SetWindowTextW(now, u"Next recording in 62 mins 4 s");
+    EXPECT_EQ(Pixels(now), painted);
+    EXPECT_NE(before, painted);
+
+    // Set from elsewhere while a line waits to be made: that text stays until the next tick.
+    panel->UpdateStatus(3723, 0, 300, false, false);
+    SetWindowTextW(now, u"Set elsewhere");
+    EXPECT_EQ(Text(now), u"Set elsewhere");
+    panel->UpdateStatus(3723, 0, 300, false, false);
+    EXPECT_EQ(Text(now), u"Next recording in 62 mins 3 s");
 }
 
 TEST_F(PanelTest, TheScheduleTextIsSetOnceWhileItStaysTheSame)

@@ -196,4 +196,43 @@ TEST(SchedStatusText, AnUpdateSaysWhichLinesItChanged)
     EXPECT_EQ(shown.View(), u"Next recording in 42 s  ");
 }
 
+// A panel plans its lines every second and makes a line only when somebody looks: a plan says
+// which lines show other content than the plan before, and a line made after any number of
+// plans is the one a fresh composition of the last moment shows.
+TEST(SchedStatusText, PlannedLinesAreMadeAsTheLastPlanSays)
+{
+    struct Step {
+        double toNext;
+        double elapsed;
+        bool first;  // the plan changed the line's content
+        bool second;
+        bool make;   // somebody looks now
+    };
+    const Step steps[] = {
+        {3725, 0, true, false, true},    {3725.4, 0, false, false, false}, // the same whole seconds
+        {3724, 0, true, false, false},   {3665, 0, true, false, false},    // unseen: a minute less
+        {3664, 0, true, false, true},    {60, 120, true, true, false},     // recording: both lines
+        {-1, 0, true, true, true},       {0, 0, false, false, true},       // checking, then due: the same
+        {125, 130, true, true, false},   {124.5, 130, false, true, false}, // time left stays, the next start moves
+        {123, 131, true, true, true},   {0.5, 0, true, true, true},       // due: checking again
+        {3725, 0, true, false, false},   {3725, 0, false, false, true},
+    };
+    SchedStatusText lines;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::to_string(step.toNext) + ", " + std::to_string(step.elapsed));
+        const SchedStatusText::Changes changes = lines.Plan(step.toNext, step.elapsed, 300);
+        EXPECT_EQ(changes.firstLine, step.first);
+        EXPECT_EQ(changes.secondLine, step.second);
+        const SchedStatusText fresh = SchedStatusText::Compose(step.toNext, step.elapsed, 300);
+        EXPECT_EQ(lines.mBusyBar, fresh.mBusyBar);
+        EXPECT_EQ(lines.mValid, fresh.mValid);
+        if (!step.make)
+            continue;
+        lines.MakeFirstLine();
+        lines.MakeSecondLine();
+        EXPECT_EQ(lines.FirstLine().View(), fresh.FirstLine().View());
+        EXPECT_EQ(lines.SecondLine().View(), fresh.SecondLine().View());
+    }
+}
+
 } // namespace
