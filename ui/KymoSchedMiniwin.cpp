@@ -116,6 +116,7 @@ void KymoSchedMiniwin::SetupWindow()
     mKeptNowText.Attach(mNowText->GetHandle());
     mKeptNextText.Attach(mNextText->GetHandle());
     mKeptProgress.Attach(mProgress->GetHandle());
+    mProgressAsked.reset();
     mKeptBusyBar.Attach(mBusyBar->GetHandle());
 
     // Where the window goes first: centred, or where the host remembers it.
@@ -327,6 +328,10 @@ bool KymoSchedMiniwin::SetScheduleText(IVYRString* text)
 
 bool KymoSchedMiniwin::SetProgress(int percent)
 {
+    // Asked every second, mostly for what the gauge shows already.
+    if (percent == mProgressAsked)
+        return true;
+    mProgressAsked = percent;
     mKeptProgress.Show(percent != 0);
     const int value = std::clamp(percent, 0, 100);
     if (value != mProgressShown) {

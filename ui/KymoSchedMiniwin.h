@@ -25,6 +25,7 @@
 #include "ui/TStatusLine.h"
 
 #include <memory>
+#include <optional>
 
 namespace KymoRecurra {
 
@@ -154,6 +155,9 @@ protected:
     KeptControl mKeptProgress;
     KeptControl mKeptBusyBar;
     int mProgressShown = -1; // the gauge's value as last set
+    // The percentage SetProgress was asked for last, which the gauge shows; none for a new
+    // gauge window.
+    std::optional<int> mProgressAsked;
     VYR::String mScheduleTextShown;
     SchedStatusText mStatusLines; // kept from one status update to the next
     bool mStatusLinesInUse = false;
