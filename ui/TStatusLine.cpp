@@ -39,9 +39,9 @@ void TStatusLine::ShowLine()
     else
         mLines->MakeSecondLine();
     const VYR::String& line = mFirstLine ? mLines->FirstLine() : mLines->SecondLine();
-    // Stored as the default window procedure stores it: the control waits for its paint since it
-    // became stale, and inside that paint, before its BeginPaint, an invalidation would only
-    // call for another pass of the painting loop.
+    // The static's WM_SETTEXT is an invalidation and this store. The invalidation was done as
+    // the line became stale, and its update waits since; done again inside the paint that the
+    // text is made for, it would only call for one more pass of the painting loop.
     DefWindowProcW(GetHandle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(line.c_str()));
     mShowsLine = true;
 }
