@@ -204,18 +204,18 @@ TEST(SchedStatusText, PlannedLinesAreMadeAsTheLastPlanSays)
     struct Step {
         double toNext;
         double elapsed;
-        bool first;  // the plan changed the line's content
+        bool first; // the plan changed the line's content
         bool second;
-        bool make;   // somebody looks now
+        bool make; // somebody looks now
     };
     const Step steps[] = {
-        {3725, 0, true, false, true},    {3725.4, 0, false, false, false}, // the same whole seconds
-        {3724, 0, true, false, false},   {3665, 0, true, false, false},    // unseen: a minute less
-        {3664, 0, true, false, true},    {60, 120, true, true, false},     // recording: both lines
-        {-1, 0, true, true, true},       {0, 0, false, false, true},       // checking, then due: the same
-        {125, 130, true, true, false},   {124.5, 130, false, true, false}, // time left stays, the next start moves
-        {123, 131, true, true, true},   {0.5, 0, true, true, true},       // due: checking again
-        {3725, 0, true, false, false},   {3725, 0, false, false, true},
+        {3725, 0, true, false, true},  {3725.4, 0, false, false, false}, // the same whole seconds
+        {3724, 0, true, false, false}, {3665, 0, true, false, false},    // unseen: a minute less
+        {3664, 0, true, false, true},  {60, 120, true, true, false},     // recording: both lines
+        {-1, 0, true, true, true},     {0, 0, false, false, true},       // checking, then due: the same
+        {125, 130, true, true, false}, {124.5, 130, false, true, false}, // time left stays, the next start moves
+        {123, 131, true, true, true},  {0.5, 0, true, true, true},       // due: checking again
+        {3725, 0, true, false, false}, {3725, 0, false, false, true},
     };
     SchedStatusText lines;
     for (const Step& step : steps) {
