@@ -7,14 +7,17 @@
 
 namespace WindowTable {
 
-void WriteHeldAnswers(HWND handle, Record& window)
+void SettleDialogCalls(HWND handle, Record& window)
 {
     for (DialogCall* call = tDialogCall; call != nullptr; call = call->outer) {
-        if (call->answerHeld && call->dialog == handle) {
+        if (call->dialog != handle)
+            continue;
+        if (call->answerHeld) {
             // A call is made only for a window whose extra bytes hold a DLGPROC after the answer.
             WriteExtra<LRESULT>(window, DWLP_MSGRESULT, call->answer);
             call->answerHeld = false;
         }
+        call->resultKnown = false;
     }
 }
 

@@ -1,9 +1,9 @@
 // A dialog procedure that DefDlgProcW calls now on this thread. DefDlgProcW finds the
 // procedure and the dialog's bound object under one lock, so that the procedure finds its
 // object without another lookup; the procedure's DWLP_MSGRESULT waits here until DefDlgProcW
-// writes it as the procedure returns, unless something reads or writes the dialog's extra
-// bytes first, which writes it then (WindowTable::WriteHeldAnswersFirst). Not for use outside
-// platform/win32.
+// writes it as the procedure returns (or leaves it, when the bytes hold it already), unless
+// something reads or writes the dialog's extra bytes first, which writes it then
+// (WindowTable::SettleDialogCallsFirst). Not for use outside platform/win32.
 #pragma once
 
 #include "platform/win32/WindowTable.h"
@@ -15,6 +15,8 @@ struct DialogCall {
     void* object = nullptr; // bound to the dialog: read with the procedure, kept by BindObject
     bool answerHeld = false;
     LRESULT answer = 0;
+    bool resultKnown = false; // DWLP_MSGRESULT holds `result`: read as the call began, untouched since
+    LRESULT result = 0;
     DialogCall* outer = nullptr;
 };
 

@@ -150,26 +150,31 @@ LRESULT DefaultProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-// The dialog's procedure and its bound object, under one lock, with GetWindowLongPtrW's errors.
+// The dialog's procedure, its bound object and its result slot, under one lock, with
+// GetWindowLongPtrW's errors.
 DLGPROC FindProcedure(HWND dialog, WindowTable::DialogCall& call)
 {
     std::lock_guard guard(WindowTable::Lock());
     WindowTable::Record* window = WindowTable::FindOrFail(dialog);
     if (window == nullptr)
         return nullptr;
-    WindowTable::WriteHeldAnswersFirst(dialog, *window);
+    WindowTable::SettleDialogCallsFirst(dialog, *window);
     if (!WindowTable::FitsExtra<LONG_PTR>(*window, DWLP_DLGPROC)) {
         SetLastError(WindowTable::ERROR_INVALID_INDEX);
         return nullptr;
     }
     call.object = window->boundObject;
+    call.result = WindowTable::ReadExtra<LRESULT>(*window, DWLP_MSGRESULT);
+    call.resultKnown = true;
     return reinterpret_cast<DLGPROC>(WindowTable::ReadExtra<LONG_PTR>(*window, DWLP_DLGPROC));
 }
 
 // Writes the answer the call holds, as SetWindowLongPtrW would have; false when the dialog
-// went.
+// went. Mostly a dialog answers what it answered last, which needs no writing.
 bool WriteHeldAnswer(const WindowTable::DialogCall& call)
 {
+    if (call.resultKnown && call.result == call.answer)
+        return true;
     std::lock_guard guard(WindowTable::Lock());
     WindowTable::Record* window = WindowTable::FindOrFail(call.dialog);
     if (window == nullptr)

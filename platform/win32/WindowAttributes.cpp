@@ -23,7 +23,7 @@ using WindowTable::Lock;
 using WindowTable::ReadExtra;
 using WindowTable::TheManager;
 using WindowTable::WriteExtra;
-using WindowTable::WriteHeldAnswersFirst;
+using WindowTable::SettleDialogCallsFirst;
 using Window = WindowTable::Record;
 
 namespace {
@@ -138,7 +138,7 @@ LONG GetWindowLongW(HWND handle, int index)
     case GWL_ID:
         return window->id;
     default:
-        WriteHeldAnswersFirst(handle, *window);
+        SettleDialogCallsFirst(handle, *window);
         if (FitsExtra<LONG>(*window, index))
             return ReadExtra<LONG>(*window, index);
         SetLastError(ERROR_INVALID_INDEX);
@@ -167,7 +167,7 @@ LONG SetWindowLongW(HWND handle, int index, LONG value)
         window->id = value;
         break;
     default:
-        WriteHeldAnswersFirst(handle, *window);
+        SettleDialogCallsFirst(handle, *window);
         if (!FitsExtra<LONG>(*window, index)) {
             SetLastError(ERROR_INVALID_INDEX);
             return 0;
@@ -199,7 +199,7 @@ LONG_PTR GetWindowLongPtrW(HWND handle, int index)
     case GWLP_HWNDPARENT:
         return reinterpret_cast<LONG_PTR>((window->style & WS_CHILD) ? window->parent : window->owner);
     default:
-        WriteHeldAnswersFirst(handle, *window);
+        SettleDialogCallsFirst(handle, *window);
         if (FitsExtra<LONG_PTR>(*window, index))
             return ReadExtra<LONG_PTR>(*window, index);
         SetLastError(ERROR_INVALID_INDEX);
@@ -215,7 +215,7 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
         Window* window = FindOrFail(handle);
         if (window == nullptr)
             return 0;
-        WriteHeldAnswersFirst(handle, *window);
+        SettleDialogCallsFirst(handle, *window);
         if (!FitsExtra<LONG_PTR>(*window, index)) {
             SetLastError(ERROR_INVALID_INDEX);
             return 0;
@@ -245,7 +245,7 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
         window->instance = reinterpret_cast<HINSTANCE>(value);
         break;
     default:
-        WriteHeldAnswersFirst(handle, *window);
+        SettleDialogCallsFirst(handle, *window);
         if (!FitsExtra<LONG_PTR>(*window, index)) {
             SetLastError(ERROR_INVALID_INDEX);
             return 0;

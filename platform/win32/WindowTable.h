@@ -288,15 +288,15 @@ template <typename T> T WriteExtra(Record& window, int index, T value)
 // fixed per-thread block serves.
 struct DialogCall;
 [[gnu::tls_model("initial-exec")]] inline constinit thread_local DialogCall* tDialogCall = nullptr;
-// Writes the DWLP_MSGRESULT that a dialog procedure called now answered for the window and
-// that waits to be written (DialogCall.cpp). Locked.
-void WriteHeldAnswers(HWND handle, Record& window);
+// Locked, for the calls of the window (DialogCall.cpp): writes the DWLP_MSGRESULT a procedure
+// answered that waits to be written, and forgets what the calls knew the bytes to hold.
+void SettleDialogCalls(HWND handle, Record& window);
 // Called with the lock by everything that reads or writes a window's extra bytes, before it
-// does, so that none sees an answer that waits.
-inline void WriteHeldAnswersFirst(HWND handle, Record& window)
+// does, so that none sees an answer that waits, nor a call trusts what it read before.
+inline void SettleDialogCallsFirst(HWND handle, Record& window)
 {
     if (tDialogCall != nullptr)
-        WriteHeldAnswers(handle, window);
+        SettleDialogCalls(handle, window);
 }
 
 // The value of type LONG_PTR at `index` of the window's extra bytes, with GetWindowLongPtrW's
@@ -307,7 +307,7 @@ inline LONG_PTR ReadExtraLongPtr(HWND handle, int index)
     Record* window = FindOrFail(handle);
     if (window == nullptr)
         return 0;
-    WriteHeldAnswersFirst(handle, *window);
+    SettleDialogCallsFirst(handle, *window);
     if (!FitsExtra<LONG_PTR>(*window, index)) {
         SetLastError(ERROR_INVALID_INDEX);
         return 0;

@@ -225,6 +225,14 @@ TEST_F(DialogManagerTest, AnAnswerThatWaitsIsSeenAndReplacedAsAWrittenOne)
         {"writes it", [](HWND dialog) { SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 7); }, 7, 7},
         {"writes its low half", [](HWND dialog) { SetWindowLongW(dialog, DWLP_MSGRESULT, 5); }, 5, 5},
         {"answers an inner message", [](HWND dialog) { SendMessageW(dialog, kInnerAnswer, 0, 0); }, 9, 9},
+        {"answers again what the slot held", [](HWND dialog) { PlatformDialogs::SetMessageResult(dialog, -1); }, -1,
+         -1},
+        {"writes it, then answers what it held before",
+         [](HWND dialog) {
+             SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 7);
+             PlatformDialogs::SetMessageResult(dialog, -1);
+         },
+         -1, -1},
     };
     HWND dialog = Make(MAKEINTRESOURCEW(kTestDialog));
     ASSERT_NE(dialog, nullptr);
