@@ -137,14 +137,14 @@ INT_PTR TDialog::DialogFunction(UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     if (AnswersDirectly(message))
         return result;
-    SetWindowLongPtrW(handle, DWLP_MSGRESULT, result);
+    PlatformDialogs::SetMessageResult(handle, result);
     return TRUE;
 }
 
 INT_PTR CALLBACK TDialog::StandardDialogProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Another object may have taken the window over: only a TDialog answers here.
-    TWindow* object = FromHandle(handle);
+    auto* object = static_cast<TWindow*>(PlatformDialogs::BoundObject(handle));
     auto* dialog = object != nullptr && object->IsDialog() ? static_cast<TDialog*>(object) : nullptr;
     if (dialog == nullptr && message == WM_INITDIALOG) {
         dialog = reinterpret_cast<TDialog*>(lParam);

@@ -172,9 +172,10 @@ LRESULT CALLBACK TWindow::StandardProcedure(HWND handle, UINT message, WPARAM wP
     }
     if (window == nullptr)
         return DefWindowProcW(handle, message, wParam, lParam);
-    // What Receive would come to by its default route, without the route.
+    // What Receive would come to by its default route, without the route (nor a call of
+    // CallWindowProcW, as the earlier procedure is never null).
     if (window->mPassesOn && !ObjectTakesPart(message))
-        return CallWindowProcW(window->PreviousProcedure(), handle, message, wParam, lParam);
+        return window->PreviousProcedure()(handle, message, wParam, lParam);
     TCurrentMessage current{message, wParam, lParam};
     return window->Receive(current);
 }

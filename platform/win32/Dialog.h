@@ -89,4 +89,12 @@ std::u16string LastCreationError();
 // language; with its size. Null when the module has none.
 const DLGTEMPLATE* FindTemplate(HINSTANCE instance, LPCWSTR name, LANGID language, DWORD* size);
 
+// For a dialog's procedure: the object bound to the dialog (PlatformWindows::BindObject),
+// found without a lookup while DefDlgProcW calls the procedure.
+void* BoundObject(HWND dialog);
+// SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result), for the message that DefDlgProcW passes
+// the dialog's procedure now: written as the procedure returns, or before anything reads or
+// writes the dialog's extra bytes, without another lookup of the window.
+void SetMessageResult(HWND dialog, LRESULT result);
+
 } // namespace PlatformDialogs

@@ -8,6 +8,7 @@
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SystemColours.h"
 
+#include "platform/win32/DialogCall.h"
 #include "platform/win32/DialogState.h"
 #include "platform/win32/DialogTemplateReader.h"
 #include "platform/win32/MessageBox.h"
@@ -17,6 +18,7 @@
 #include "platform/win32/WindowInternals.h"
 #include "platform/win32/WindowTable.h"
 
+#include <mutex>
 #include <string>
 
 namespace {
@@ -148,17 +150,59 @@ LRESULT DefaultProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
+// The dialog's procedure, its bound object and its result slot, under one lock, with
+// GetWindowLongPtrW's errors.
+DLGPROC FindProcedure(HWND dialog, WindowTable::DialogCall& call)
+{
+    std::lock_guard guard(WindowTable::Lock());
+    WindowTable::Record* window = WindowTable::FindOrFail(dialog);
+    if (window == nullptr)
+        return nullptr;
+    WindowTable::SettleDialogCallsFirst(dialog, *window);
+    if (!WindowTable::FitsExtra<LONG_PTR>(*window, DWLP_DLGPROC)) {
+        SetLastError(WindowTable::ERROR_INVALID_INDEX);
+        return nullptr;
+    }
+    call.object = window->boundObject;
+    call.result = WindowTable::ReadExtra<LRESULT>(*window, DWLP_MSGRESULT);
+    call.resultKnown = true;
+    return reinterpret_cast<DLGPROC>(WindowTable::ReadExtra<LONG_PTR>(*window, DWLP_DLGPROC));
+}
+
+// Writes the answer the call holds, as SetWindowLongPtrW would have; false when the dialog
+// went. Mostly a dialog answers what it answered last, which needs no writing.
+bool WriteHeldAnswer(const WindowTable::DialogCall& call)
+{
+    if (call.resultKnown && call.result == call.answer)
+        return true;
+    std::lock_guard guard(WindowTable::Lock());
+    WindowTable::Record* window = WindowTable::FindOrFail(call.dialog);
+    if (window == nullptr)
+        return false;
+    WindowTable::WriteExtra<LRESULT>(*window, DWLP_MSGRESULT, call.answer);
+    return true;
+}
+
 } // namespace
 
 LRESULT CALLBACK DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;
     bool handled = false;
-    if (auto procedure = reinterpret_cast<DLGPROC>(WindowTable::ReadExtraLongPtr(dialog, DWLP_DLGPROC))) {
-        const INT_PTR answer = procedure(dialog, message, wParam, lParam);
+    WindowTable::DialogCall call{dialog};
+    if (DLGPROC procedure = FindProcedure(dialog, call)) {
+        INT_PTR answer = 0;
+        {
+            WindowTable::DialogCallScope scope(call);
+            answer = procedure(dialog, message, wParam, lParam);
+        }
+        const bool answerWritten = call.answerHeld && WriteHeldAnswer(call);
         if (answer != 0) {
             handled = true;
-            result = IsInitAnswer(message) ? answer : WindowTable::ReadExtraLongPtr(dialog, DWLP_MSGRESULT);
+            if (IsInitAnswer(message))
+                result = answer;
+            else
+                result = answerWritten ? call.answer : WindowTable::ReadExtraLongPtr(dialog, DWLP_MSGRESULT);
         }
     }
     if (!handled)

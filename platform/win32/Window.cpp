@@ -2,6 +2,7 @@
 // destruction, which waits while the window (or a child) is handling a message.
 #include "platform/win32/Window.h"
 
+#include "platform/win32/DialogCall.h"
 #include "platform/win32/LastError.h"
 #include "platform/win32/Monitor.h"
 #include "platform/win32/Process.h"
@@ -85,6 +86,7 @@ void RemoveTree(HWND handle, std::vector<HWND>& removed)
     std::erase(manager.pendingDestroy, handle);
     WindowTable::FreePaintState(*window);
     WindowTable::ForgetMouseWindow(handle);
+    WindowTable::ForgetDialogCalls(handle);
     manager.table.Remove(Value(handle));
     removed.push_back(handle);
 }
@@ -355,6 +357,7 @@ void DestroyAllWindows()
         WindowTable::Manager& manager = TheManager();
         for (ULONG_PTR value : manager.table.Values()) {
             WindowTable::FreePaintState(*manager.table.Find(value));
+            WindowTable::ForgetDialogCalls(WindowTable::Handle(value));
             manager.table.Remove(value);
         }
         manager.topLevel.clear();

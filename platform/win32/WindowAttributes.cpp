@@ -16,22 +16,17 @@
 #include <vector>
 
 using WindowTable::ERROR_INVALID_INDEX;
-using WindowTable::FitsExtra;
-using WindowTable::ReadExtra;
 using WindowTable::Find;
 using WindowTable::FindOrFail;
+using WindowTable::FitsExtra;
 using WindowTable::Lock;
+using WindowTable::ReadExtra;
 using WindowTable::TheManager;
+using WindowTable::WriteExtra;
+using WindowTable::SettleDialogCallsFirst;
 using Window = WindowTable::Record;
 
 namespace {
-
-template <typename T> T WriteExtra(Window& window, int index, T value)
-{
-    const T previous = ReadExtra<T>(window, index);
-    std::memcpy(window.extra.data() + index, &value, sizeof(T));
-    return previous;
-}
 
 HWND Neighbour(const std::vector<HWND>& list, HWND handle, int step)
 {
@@ -132,7 +127,7 @@ DWORD GetWindowThreadProcessId(HWND handle, LPDWORD processId)
 LONG GetWindowLongW(HWND handle, int index)
 {
     std::lock_guard guard(Lock());
-    const Window* window = FindOrFail(handle);
+    Window* window = FindOrFail(handle);
     if (window == nullptr)
         return 0;
     switch (index) {
@@ -143,6 +138,7 @@ LONG GetWindowLongW(HWND handle, int index)
     case GWL_ID:
         return window->id;
     default:
+        SettleDialogCallsFirst(handle, *window);
         if (FitsExtra<LONG>(*window, index))
             return ReadExtra<LONG>(*window, index);
         SetLastError(ERROR_INVALID_INDEX);
@@ -171,6 +167,7 @@ LONG SetWindowLongW(HWND handle, int index, LONG value)
         window->id = value;
         break;
     default:
+        SettleDialogCallsFirst(handle, *window);
         if (!FitsExtra<LONG>(*window, index)) {
             SetLastError(ERROR_INVALID_INDEX);
             return 0;
@@ -189,7 +186,7 @@ LONG_PTR GetWindowLongPtrW(HWND handle, int index)
     if (IsLongIndex(index))
         return GetWindowLongW(handle, index);
     std::lock_guard guard(Lock());
-    const Window* window = FindOrFail(handle);
+    Window* window = FindOrFail(handle);
     if (window == nullptr)
         return 0;
     switch (index) {
@@ -202,6 +199,7 @@ LONG_PTR GetWindowLongPtrW(HWND handle, int index)
     case GWLP_HWNDPARENT:
         return reinterpret_cast<LONG_PTR>((window->style & WS_CHILD) ? window->parent : window->owner);
     default:
+        SettleDialogCallsFirst(handle, *window);
         if (FitsExtra<LONG_PTR>(*window, index))
             return ReadExtra<LONG_PTR>(*window, index);
         SetLastError(ERROR_INVALID_INDEX);
@@ -217,6 +215,7 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
         Window* window = FindOrFail(handle);
         if (window == nullptr)
             return 0;
+        SettleDialogCallsFirst(handle, *window);
         if (!FitsExtra<LONG_PTR>(*window, index)) {
             SetLastError(ERROR_INVALID_INDEX);
             return 0;
@@ -246,6 +245,7 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
         window->instance = reinterpret_cast<HINSTANCE>(value);
         break;
     default:
+        SettleDialogCallsFirst(handle, *window);
         if (!FitsExtra<LONG_PTR>(*window, index)) {
             SetLastError(ERROR_INVALID_INDEX);
             return 0;

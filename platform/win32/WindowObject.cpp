@@ -1,6 +1,6 @@
 #include "platform/win32/WindowObject.h"
 
-#include "platform/win32/WindowTable.h"
+#include "platform/win32/DialogCall.h"
 
 #include <mutex>
 
@@ -13,6 +13,7 @@ bool BindObject(HWND window, void* object)
     if (record == nullptr)
         return false;
     record->boundObject = object;
+    WindowTable::ObjectOfDialogCalls(window, object);
     return true;
 }
 
@@ -20,8 +21,10 @@ void UnbindObject(HWND window, const void* object)
 {
     std::lock_guard guard(WindowTable::Lock());
     WindowTable::Record* record = WindowTable::Find(window);
-    if (record != nullptr && record->boundObject == object)
+    if (record != nullptr && record->boundObject == object) {
         record->boundObject = nullptr;
+        WindowTable::ObjectOfDialogCalls(window, nullptr);
+    }
 }
 
 void* BoundObject(HWND window)

@@ -275,14 +275,39 @@ template <typename T> T ReadExtra(const Record& window, int index)
     return value;
 }
 
+// Answers the value it replaces.
+template <typename T> T WriteExtra(Record& window, int index, T value)
+{
+    const T previous = ReadExtra<T>(window, index);
+    std::memcpy(window.extra.data() + index, &value, sizeof(T));
+    return previous;
+}
+
+// The dialog procedures that DefDlgProcW calls now on this thread, innermost first
+// (DialogCall.h); null outside of them. Their libraries are loaded with the program, so the
+// fixed per-thread block serves.
+struct DialogCall;
+[[gnu::tls_model("initial-exec")]] inline constinit thread_local DialogCall* tDialogCall = nullptr;
+// Locked, for the calls of the window (DialogCall.cpp): writes the DWLP_MSGRESULT a procedure
+// answered that waits to be written, and forgets what the calls knew the bytes to hold.
+void SettleDialogCalls(HWND handle, Record& window);
+// Called with the lock by everything that reads or writes a window's extra bytes, before it
+// does, so that none sees an answer that waits, nor a call trusts what it read before.
+inline void SettleDialogCallsFirst(HWND handle, Record& window)
+{
+    if (tDialogCall != nullptr)
+        SettleDialogCalls(handle, window);
+}
+
 // The value of type LONG_PTR at `index` of the window's extra bytes, with GetWindowLongPtrW's
 // errors: there a dialog keeps its procedure and its answer, read for every message it handles.
 inline LONG_PTR ReadExtraLongPtr(HWND handle, int index)
 {
     std::lock_guard guard(Lock());
-    const Record* window = FindOrFail(handle);
+    Record* window = FindOrFail(handle);
     if (window == nullptr)
         return 0;
+    SettleDialogCallsFirst(handle, *window);
     if (!FitsExtra<LONG_PTR>(*window, index)) {
         SetLastError(ERROR_INVALID_INDEX);
         return 0;

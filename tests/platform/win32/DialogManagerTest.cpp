@@ -14,6 +14,7 @@
 #include "platform/win32/ModalScript.h"
 #include "platform/win32/Resource.h"
 #include "platform/win32/Window.h"
+#include "platform/win32/WindowObject.h"
 #include "platform/win32/WindowSnapshot.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +208,106 @@ TEST_F(DialogManagerTest, TheProcedureAnswersThroughTheResultSlotAndCommandsReac
     EXPECT_EQ(SendDlgItemMessageW(dialog, 99, BM_GETCHECK, 0, 0), 0);
 }
 
+// An answer given with SetMessageResult waits for DefDlgProcW, yet whatever touches the result
+// slot before that sees it or replaces it, as after SetWindowLongPtrW.
+TEST_F(DialogManagerTest, AnAnswerThatWaitsIsSeenAndReplacedAsAWrittenOne)
+{
+    constexpr UINT kHeldAnswer = WM_USER + 6;
+    constexpr UINT kInnerAnswer = WM_USER + 7;
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> after; // what the procedure does once it answered 42
+        LRESULT answer;
+        LONG_PTR stored;
+    };
+    const Case cases[] = {
+        {"nothing", [](HWND) {}, 42, 42},
+        {"writes it", [](HWND dialog) { SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 7); }, 7, 7},
+        {"writes its low half", [](HWND dialog) { SetWindowLongW(dialog, DWLP_MSGRESULT, 5); }, 5, 5},
+        {"answers an inner message", [](HWND dialog) { SendMessageW(dialog, kInnerAnswer, 0, 0); }, 9, 9},
+        {"answers again what the slot held", [](HWND dialog) { PlatformDialogs::SetMessageResult(dialog, -1); }, -1,
+         -1},
+        {"writes it, then answers what it held before",
+         [](HWND dialog) {
+             SetWindowLongPtrW(dialog, DWLP_MSGRESULT, 7);
+             PlatformDialogs::SetMessageResult(dialog, -1);
+         },
+         -1, -1},
+    };
+    HWND dialog = Make(MAKEINTRESOURCEW(kTestDialog));
+    ASSERT_NE(dialog, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, -1);
+        onMessage = [&c](HWND window, UINT message, WPARAM, LPARAM) -> INT_PTR {
+            if (message == kInnerAnswer)
+                PlatformDialogs::SetMessageResult(window, 9);
+            if (message == kHeldAnswer) {
+                PlatformDialogs::SetMessageResult(window, 42);
+                c.after(window);
+            }
+            return message == kHeldAnswer || message == kInnerAnswer;
+        };
+        EXPECT_EQ(SendMessageW(dialog, kHeldAnswer, 0, 0), c.answer);
+        EXPECT_EQ(GetWindowLongPtrW(dialog, DWLP_MSGRESULT), c.stored);
+    }
+    LONG_PTR seen = 0;
+    onMessage = [&seen](HWND window, UINT message, WPARAM, LPARAM) -> INT_PTR {
+        if (message != kHeldAnswer)
+            return FALSE;
+        PlatformDialogs::SetMessageResult(window, 42);
+        seen = GetWindowLongPtrW(window, DWLP_MSGRESULT);
+        return TRUE;
+    };
+    EXPECT_EQ(SendMessageW(dialog, kHeldAnswer, 0, 0), 42);
+    EXPECT_EQ(seen, 42);
+
+    // Outside a call of its procedure the answer is written at once.
+    PlatformDialogs::SetMessageResult(dialog, 3);
+    EXPECT_EQ(GetWindowLongPtrW(dialog, DWLP_MSGRESULT), 3);
+
+    // A dialog destroyed by its procedure outside any dispatch has no answer to give.
+    onMessage = [](HWND window, UINT message, WPARAM, LPARAM) -> INT_PTR {
+        if (message != kHeldAnswer)
+            return FALSE;
+        PlatformDialogs::SetMessageResult(window, 42);
+        DestroyWindow(window);
+        return TRUE;
+    };
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(DefDlgProcW(dialog, kHeldAnswer, 0, 0), 0);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_WINDOW_HANDLE);
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+// The procedure finds the dialog's object without a lookup, and the object bound last.
+TEST_F(DialogManagerTest, TheProcedureFindsTheObjectBoundToItsDialog)
+{
+    constexpr UINT kRebind = WM_USER + 8;
+    int first = 0;
+    int second = 0;
+    std::vector<void*> found;
+    onMessage = [&](HWND window, UINT message, WPARAM, LPARAM) -> INT_PTR {
+        if (message != kRebind)
+            return FALSE;
+        found.push_back(PlatformDialogs::BoundObject(window));
+        PlatformWindows::BindObject(window, &second);
+        found.push_back(PlatformDialogs::BoundObject(window));
+        PlatformWindows::UnbindObject(window, &second);
+        found.push_back(PlatformDialogs::BoundObject(window));
+        return TRUE;
+    };
+    HWND dialog = Make(MAKEINTRESOURCEW(kTestDialog));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(PlatformWindows::BindObject(dialog, &first));
+    SendMessageW(dialog, kRebind, 0, 0);
+    EXPECT_EQ(found, (std::vector<void*>{&first, &second, nullptr}));
+    PlatformWindows::BindObject(dialog, &first);
+    EXPECT_EQ(PlatformDialogs::BoundObject(dialog), &first);
+    DestroyWindow(dialog);
+    EXPECT_EQ(PlatformDialogs::BoundObject(dialog), nullptr);
+}
+
 TEST_F(DialogManagerTest, AControlOfAnUnregisteredClassFailsTheDialogAndSaysWhich)
 {
     const std::size_t before = PlatformWindows::WindowCount();
@@ -330,8 +431,9 @@ TEST_F(ModalDialogTest, AFieldTheDialogCannotTakeCancelsWithTheReason)
         ModalScript::Fields fields;
         const char16_t* error;
     } cases[] = {
-        {{{u"99", u"x"}}, u"field 99: the dialog has no control of that id (give a control id in decimal, pane.ID for one of a "
-                            u"pane inside it)"},
+        {{{u"99", u"x"}},
+         u"field 99: the dialog has no control of that id (give a control id in decimal, pane.ID for one of a "
+         u"pane inside it)"},
         {{{u"12", u"yes"}}, u"field 12: a check box takes on or off, not \"yes\""},
     };
     for (const auto& c : cases) {
@@ -350,8 +452,8 @@ TEST_F(ModalDialogTest, AnswersReachIntoPanesSetPickersAndMayPressNothing)
     bool paneBoxAtOk = false;
     onMessage = [&](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> INT_PTR {
         if (message == WM_INITDIALOG)
-            pane = CreateDialogParamW(self, u"CHILDPANE", window,
-                                      [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+            pane = CreateDialogParamW(
+                self, u"CHILDPANE", window, [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
         if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == DTN_DATETIMECHANGE)
             changes.push_back(reinterpret_cast<const NMDATETIMECHANGE*>(lParam)->st);
         if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {

@@ -1,0 +1,43 @@
+// A dialog procedure that DefDlgProcW calls now on this thread. DefDlgProcW finds the
+// procedure and the dialog's bound object under one lock, so that the procedure finds its
+// object without another lookup; the procedure's DWLP_MSGRESULT waits here until DefDlgProcW
+// writes it as the procedure returns (or leaves it, when the bytes hold it already), unless
+// something reads or writes the dialog's extra bytes first, which writes it then
+// (WindowTable::SettleDialogCallsFirst). Not for use outside platform/win32.
+#pragma once
+
+#include "platform/win32/WindowTable.h"
+
+namespace WindowTable {
+
+struct DialogCall {
+    HWND dialog = nullptr;  // null once the window is gone
+    void* object = nullptr; // bound to the dialog: read with the procedure, kept by BindObject
+    bool answerHeld = false;
+    LRESULT answer = 0;
+    bool resultKnown = false; // DWLP_MSGRESULT holds `result`: read as the call began, untouched since
+    LRESULT result = 0;
+    DialogCall* outer = nullptr;
+};
+
+// The call as the innermost one on this thread while it lives.
+class DialogCallScope {
+public:
+    explicit DialogCallScope(DialogCall& call) : mCall(call)
+    {
+        call.outer = tDialogCall;
+        tDialogCall = &call;
+    }
+    ~DialogCallScope() { tDialogCall = mCall.outer; }
+    DialogCallScope(const DialogCallScope&) = delete;
+    DialogCallScope& operator=(const DialogCallScope&) = delete;
+
+private:
+    DialogCall& mCall;
+};
+
+// Locked: the window's object changed, or the window went (null), for the calls of it.
+void ObjectOfDialogCalls(HWND handle, void* object);
+void ForgetDialogCalls(HWND handle);
+
+} // namespace WindowTable
