@@ -28,8 +28,9 @@ double TimeOfDay(const SYSTEMTIME& time)
     return seconds;
 }
 
-// Seconds from 1970-01-01 to the start of the time's date.
-double DaySeconds(const SYSTEMTIME& time)
+// Seconds from 1970-01-01 to the start of the time's date. Inlined: the day number of the
+// date asked last is then a load and a compare.
+[[gnu::always_inline]] inline double DaySeconds(const SYSTEMTIME& time)
 {
     return static_cast<double>(DayNumber(time.wMonth, time.wDay, time.wYear) - kJulianDay1970) * 86400.0;
 }
@@ -60,7 +61,7 @@ struct Reading {
         return ((mine[0] ^ theirs[0]) | (mine[1] ^ theirs[1]) | (mine[2] ^ theirs[2]) | (mine[3] ^ theirs[3])) == 0;
     }
 
-    void Convert()
+    [[gnu::always_inline]] void Convert()
     {
         // Local and UTC mostly share their date, and with it the seconds to its start.
         const double localDay = DaySeconds(local);
