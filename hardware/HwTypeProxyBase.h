@@ -28,7 +28,8 @@ public:
     HwTypeProxyBase(KymoSchedGlobal* engine, std::vector<SchedSettingsEntry>* entries);
     ~HwTypeProxyBase() override;
 
-    HRESULT STDMETHODCALLTYPE IsMiniwinOpen(LONG reserved, VARIANT_BOOL* open) override;
+    // Final: the engine asks OpenPanel below in its place.
+    HRESULT STDMETHODCALLTYPE IsMiniwinOpen(LONG reserved, VARIANT_BOOL* open) final;
     HRESULT STDMETHODCALLTYPE GetName(LONG reserved, IVYRString** name) override;
     HRESULT STDMETHODCALLTYPE CreateSubpane(LONG reserved, HWND parent, int left, int top, int right, int bottom,
                                             ISchedGlobalSettings* settings) override;
@@ -65,6 +66,9 @@ public:
 
     // The linked panel, or null; it may be closed (see IsMiniwinOpen).
     SchedMiniwinBase* Miniwin() const noexcept { return mMiniwinLink.Get(); }
+    // The linked panel while it is open, else null: IsMiniwinOpen's answer without a call, as
+    // every tick asks.
+    SchedMiniwinBase* OpenPanel() const noexcept { return mMiniwinClosed ? nullptr : Miniwin(); }
 
     // The detection has run; the engine clears it before it asks again.
     bool mHardwareChecked = false;
