@@ -230,7 +230,8 @@ public:
     VYR::String mCloneName; // base name of cloned data files
     bool mSavedSinceRecording = false;
     VYR::LocalTime mLastTick;
-    double mTickDelta = 0.0; // between the previous tick and this one
+    double mTickDelta = 0.0;                // between the previous tick and this one
+    VYR::LocalTime::MinuteMemo mTickMinute; // the ticks' readings of the clock, a second apart
     double mSinceStatus = 0.0;
     VYR::LocalTime mLastStatus;
     InterfaceArray<IHOXCommand> mCommands;
