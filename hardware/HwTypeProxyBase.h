@@ -69,6 +69,16 @@ public:
     // The linked panel while it is open, else null: IsMiniwinOpen's answer without a call, as
     // every tick asks.
     SchedMiniwinBase* OpenPanel() const noexcept { return mMiniwinClosed ? nullptr : Miniwin(); }
+    // GetLeadTime's seconds (0 when it leaves them), asked once: a type's lead time is fixed,
+    // and every tick needs it.
+    double LeadTime()
+    {
+        if (!mLeadTimeKnown) {
+            GetLeadTime(&mLeadTime);
+            mLeadTimeKnown = true;
+        }
+        return mLeadTime;
+    }
 
     // The detection has run; the engine clears it before it asks again.
     bool mHardwareChecked = false;
@@ -88,6 +98,10 @@ protected:
     virtual HwTypeSubpaneBase* NewSubpane(HWND parent, ISchedGlobalSettings* settings, owl::TModule* module);
     // The type's display name, UTF-8.
     virtual const char* NameUtf8() const;
+
+private:
+    double mLeadTime = 0.0;
+    bool mLeadTimeKnown = false;
 };
 
 } // namespace KymoRecurra
