@@ -16,11 +16,18 @@ namespace VYR {
 
 namespace {
 
-// Hours, minutes, seconds and milliseconds of the day.
-double TimeOfDay(const SYSTEMTIME& time)
+// Seconds of the day at the start of the time's minute.
+LONG MinuteSeconds(const SYSTEMTIME& time)
+{
+    return time.wHour * 3600 + time.wMinute * 60;
+}
+
+// Hours, minutes, seconds and milliseconds of the day, from the seconds at the start of the
+// minute.
+double TimeOfDay(const SYSTEMTIME& time, LONG minuteSeconds)
 {
     // Summed as integers, which the double holds exactly: one conversion rather than three.
-    double seconds = static_cast<double>(time.wHour * 3600 + time.wMinute * 60 + time.wSecond);
+    double seconds = static_cast<double>(minuteSeconds + time.wSecond);
     // Whole seconds mostly (the virtual clock steps by them): adding no milliseconds changes
     // nothing, and the division is left out.
     if (time.wMilliseconds != 0)
@@ -37,6 +44,39 @@ double DaySeconds(const SYSTEMTIME& time)
 bool SameDate(const SYSTEMTIME& a, const SYSTEMTIME& b)
 {
     return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
+}
+
+// The stored date (year, month, day of the week, day) and the hour and minute of a time.
+std::uint64_t DateWord(const SYSTEMTIME& time)
+{
+    std::uint64_t word;
+    std::memcpy(&word, &time, sizeof word);
+    return word;
+}
+
+std::uint32_t MinuteWord(const SYSTEMTIME& time)
+{
+    std::uint32_t word;
+    std::memcpy(&word, &time.wHour, sizeof word);
+    return word;
+}
+
+// The memo for the minutes of `local` and `utc`.
+void Remember(LocalTime::MinuteMemo& memo, const SYSTEMTIME& local, const SYSTEMTIME& utc)
+{
+    memo.known = true;
+    memo.localDate = DateWord(local);
+    memo.utcDate = DateWord(utc);
+    memo.localMinute = MinuteWord(local);
+    memo.utcMinute = MinuteWord(utc);
+    memo.localMinuteSeconds = MinuteSeconds(local);
+    memo.utcMinuteSeconds = MinuteSeconds(utc);
+    // Local and UTC mostly share their date, and with it the seconds to its start.
+    memo.localDay = DaySeconds(local);
+    memo.utcDay = SameDate(local, utc) ? memo.localDay : DaySeconds(utc);
+    // Whole days and minutes: exact in a double, and a multiple of 60.
+    memo.minutesApart =
+        static_cast<LONGLONG>((memo.utcDay - memo.localDay) + (memo.utcMinuteSeconds - memo.localMinuteSeconds)) / 60;
 }
 
 // One pass's readings, local and UTC, as the clock stores them, with what they give: the
@@ -60,12 +100,18 @@ struct Reading {
         return ((mine[0] ^ theirs[0]) | (mine[1] ^ theirs[1]) | (mine[2] ^ theirs[2]) | (mine[3] ^ theirs[3])) == 0;
     }
 
-    void Convert()
+    [[gnu::always_inline]] void Convert(LocalTime::MinuteMemo& memo)
     {
-        // Local and UTC mostly share their date, and with it the seconds to its start.
-        const double localDay = DaySeconds(local);
-        localSeconds = TimeOfDay(local) + localDay;
-        const double utcSeconds = TimeOfDay(utc) + (SameDate(local, utc) ? localDay : DaySeconds(utc));
+        if (!memo.known || memo.localDate != DateWord(local) || memo.utcDate != DateWord(utc) ||
+            memo.localMinute != MinuteWord(local) || memo.utcMinute != MinuteWord(utc))
+            Remember(memo, local, utc);
+        localSeconds = TimeOfDay(local, memo.localMinuteSeconds) + memo.localDay;
+        // With the same seconds in both, the times lie whole minutes apart, as their minutes do.
+        if (local.wSecond == utc.wSecond && local.wMilliseconds == utc.wMilliseconds) {
+            offsetMinutes = memo.minutesApart;
+            return;
+        }
+        const double utcSeconds = TimeOfDay(utc, memo.utcMinuteSeconds) + memo.utcDay;
         offsetMinutes = static_cast<LONGLONG>(std::floor((utcSeconds - localSeconds) / 60.0 + 0.5));
     }
 };
@@ -121,15 +167,22 @@ namespace {
 
 LONGLONG LocalTime::SetToNow()
 {
-    return Read(true);
+    MinuteMemo memo;
+    return Read(true, memo);
 }
 
 void LocalTime::SetToNowUncounted()
 {
-    Read(false);
+    MinuteMemo memo;
+    Read(false, memo);
 }
 
-LONGLONG LocalTime::Read(bool wantCount)
+void LocalTime::SetToNowUncounted(MinuteMemo& memo)
+{
+    Read(false, memo);
+}
+
+LONGLONG LocalTime::Read(bool wantCount, MinuteMemo& memo)
 {
     constexpr int kMaxPasses = 4;
     // Only the last pass's counts make the result, and the first pass is never the last:
@@ -139,7 +192,7 @@ LONGLONG LocalTime::Read(bool wantCount)
     const bool countLater = wantCount || !fine;
     Reading previous;
     LONGLONG midpoint = ReadPass(previous, !fine, fine);
-    previous.Convert();
+    previous.Convert(memo);
     Reading reading;
     for (int pass = 1; pass < kMaxPasses; ++pass) {
         midpoint = ReadPass(reading, countLater, fine);
@@ -148,7 +201,7 @@ LONGLONG LocalTime::Read(bool wantCount)
             reading.localSeconds = previous.localSeconds;
             reading.offsetMinutes = previous.offsetMinutes;
         } else {
-            reading.Convert();
+            reading.Convert(memo);
         }
         if (reading.offsetMinutes == previous.offsetMinutes)
             break;

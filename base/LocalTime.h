@@ -5,6 +5,8 @@
 #include "base/String.h"
 #include "platform/win32/WinTypes.h"
 
+#include <cstdint>
+
 namespace VYR {
 
 class LocalTime {
@@ -20,6 +22,26 @@ public:
     // unread. The tick count, used when there is no performance counter, is read as before,
     // as each reading of it moves the virtual clock.
     void SetToNowUncounted();
+
+    // What a caller that reads the clock every second keeps from one reading to the next: the
+    // dates, hours and minutes that the last one converted, local and UTC, with what they
+    // gave. A reading in another minute converts afresh and keeps that, so the memo is never
+    // out of date. Read and written by the readings only.
+    struct MinuteMemo {
+        bool known = false;
+        std::uint64_t localDate = 0; // year, month, day of the week and day, as stored
+        std::uint64_t utcDate = 0;
+        std::uint32_t localMinute = 0; // hour and minute, as stored
+        std::uint32_t utcMinute = 0;
+        LONG localMinuteSeconds = 0; // of the day, at the start of the minute
+        LONG utcMinuteSeconds = 0;
+        double localDay = 0.0; // seconds from 1970-01-01 to the start of the date
+        double utcDay = 0.0;
+        LONGLONG minutesApart = 0; // UTC minus local at the starts of the two minutes
+    };
+    // SetToNowUncounted with the conversions kept in `memo`: the same reading and the same
+    // time, for less work within a minute.
+    void SetToNowUncounted(MinuteMemo& memo);
 
     // The seconds within the minute. When they would show as the next whole second with
     // `decimals` decimals, this time is advanced by 0.75 s, so that minutes and hours taken
@@ -44,7 +66,7 @@ public:
 private:
     // SetToNow's reading; the count is read only when `wantCount` or there is no performance
     // counter, and answered, else 0.
-    LONGLONG Read(bool wantCount);
+    LONGLONG Read(bool wantCount, MinuteMemo& memo);
 };
 
 } // namespace VYR

@@ -42,7 +42,7 @@ HRESULT STDMETHODCALLTYPE HwTypeProxyBase::IsMiniwinOpen(LONG, VARIANT_BOOL* ope
     if (open == nullptr)
         return E_POINTER;
     *open = VARIANT_FALSE;
-    if (Miniwin() == nullptr || mMiniwinClosed)
+    if (OpenPanel() == nullptr)
         return E_FAIL;
     *open = VARIANT_TRUE;
     return S_OK;

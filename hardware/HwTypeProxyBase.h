@@ -28,7 +28,8 @@ public:
     HwTypeProxyBase(KymoSchedGlobal* engine, std::vector<SchedSettingsEntry>* entries);
     ~HwTypeProxyBase() override;
 
-    HRESULT STDMETHODCALLTYPE IsMiniwinOpen(LONG reserved, VARIANT_BOOL* open) override;
+    // Final: the engine asks OpenPanel below in its place.
+    HRESULT STDMETHODCALLTYPE IsMiniwinOpen(LONG reserved, VARIANT_BOOL* open) final;
     HRESULT STDMETHODCALLTYPE GetName(LONG reserved, IVYRString** name) override;
     HRESULT STDMETHODCALLTYPE CreateSubpane(LONG reserved, HWND parent, int left, int top, int right, int bottom,
                                             ISchedGlobalSettings* settings) override;
@@ -65,6 +66,19 @@ public:
 
     // The linked panel, or null; it may be closed (see IsMiniwinOpen).
     SchedMiniwinBase* Miniwin() const noexcept { return mMiniwinLink.Get(); }
+    // The linked panel while it is open, else null: IsMiniwinOpen's answer without a call, as
+    // every tick asks.
+    SchedMiniwinBase* OpenPanel() const noexcept { return mMiniwinClosed ? nullptr : Miniwin(); }
+    // GetLeadTime's seconds (0 when it leaves them), asked once: a type's lead time is fixed,
+    // and every tick needs it.
+    double LeadTime()
+    {
+        if (!mLeadTimeKnown) {
+            GetLeadTime(&mLeadTime);
+            mLeadTimeKnown = true;
+        }
+        return mLeadTime;
+    }
 
     // The detection has run; the engine clears it before it asks again.
     bool mHardwareChecked = false;
@@ -84,6 +98,10 @@ protected:
     virtual HwTypeSubpaneBase* NewSubpane(HWND parent, ISchedGlobalSettings* settings, owl::TModule* module);
     // The type's display name, UTF-8.
     virtual const char* NameUtf8() const;
+
+private:
+    double mLeadTime = 0.0;
+    bool mLeadTimeKnown = false;
 };
 
 } // namespace KymoRecurra

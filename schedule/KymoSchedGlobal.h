@@ -91,15 +91,7 @@ public:
 
     // The panel of the current hardware type when it is open, else null. Every panel call
     // goes through this; inline, as every tick asks.
-    SchedMiniwinBase* OpenMiniwin()
-    {
-        if (mProxy == nullptr)
-            return nullptr;
-        VARIANT_BOOL open = VARIANT_FALSE;
-        if (mProxy->IsMiniwinOpen(0, &open) != S_OK)
-            return nullptr;
-        return mProxy->Miniwin();
-    }
+    SchedMiniwinBase* OpenMiniwin() { return mProxy != nullptr ? mProxy->OpenPanel() : nullptr; }
 
     // Preferences under "vyr\Recurra": false when the host offers no preference store.
     bool ReadGlobalSettings();
@@ -238,7 +230,8 @@ public:
     VYR::String mCloneName; // base name of cloned data files
     bool mSavedSinceRecording = false;
     VYR::LocalTime mLastTick;
-    double mTickDelta = 0.0; // between the previous tick and this one
+    double mTickDelta = 0.0;                // between the previous tick and this one
+    VYR::LocalTime::MinuteMemo mTickMinute; // the ticks' readings of the clock, a second apart
     double mSinceStatus = 0.0;
     VYR::LocalTime mLastStatus;
     InterfaceArray<IHOXCommand> mCommands;

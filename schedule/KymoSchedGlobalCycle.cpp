@@ -42,7 +42,7 @@ void KymoSchedGlobal::Tick()
 {
     // One reading serves the whole tick: the time since the last tick and the cycle's now.
     VYR::LocalTime now;
-    now.SetToNowUncounted();
+    now.SetToNowUncounted(mTickMinute);
     mTickDelta = now.mSeconds - mLastTick.mSeconds;
     mLastTick = now;
     mRunner->Tick(now);

@@ -151,9 +151,7 @@ SchedMiniwinBase* LinkedPanel(KymoSchedGlobal& engine)
 
 double LeadTime(KymoSchedGlobal& engine)
 {
-    double lead = 0.0;
-    engine.mProxy->GetLeadTime(&lead);
-    return lead;
+    return engine.mProxy->LeadTime();
 }
 
 // kBatteryInvalid for an index that the hardware's tables do not have.
@@ -396,7 +394,8 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
             panel->RefreshBatteryButton(tx);
     }
 
-    // The hardware type's lead time is fixed: asked once for the whole tick.
+    // The hardware type's lead time is fixed: asked once for the whole tick, and of the type
+    // only once.
     const double lead = LeadTime(e);
     if (!WakeNextTx(sampling, document, lead))
         return E_FAIL;

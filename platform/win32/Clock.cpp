@@ -156,31 +156,41 @@ struct Values {
     bool isVirtual;
 };
 
-// Which converted time of the virtual clock a reading takes along.
-enum class Take { kNone, kLocal, kSystem };
+// Which converted time of the virtual clock a reading takes along; kUtc takes the UTC time
+// alone, as the counter needs no more.
+enum class Take { kNone, kLocal, kSystem, kUtc };
 
 // With kLocal or kSystem, the virtual clock's time goes to `time`, and of the values only
-// whether the clock is virtual: the real clock's are read afresh. Inlined into every reading:
-// a tick of a schedule reads the clock eight times.
+// whether the clock is virtual: the real clock's are read afresh. False when the clock was
+// being changed, or changed during the attempt.
+template <Take take>
+[[gnu::always_inline]] inline bool TryLoad(const ClockState& state, Values& values, SYSTEMTIME* time)
+{
+    const std::uint64_t before = state.version.load(std::memory_order_acquire);
+    if ((before & 1) != 0)
+        return false;
+    values = Values{0, 0, 0, state.isVirtual.load(std::memory_order_relaxed)};
+    if constexpr (take == Take::kNone || take == Take::kUtc)
+        values.utc = state.utc.load(std::memory_order_relaxed);
+    if constexpr (take == Take::kNone) {
+        values.offset = state.offset.load(std::memory_order_relaxed);
+        values.systemShift = state.systemShift.load(std::memory_order_relaxed);
+    }
+    if constexpr (take == Take::kLocal)
+        state.localTime.LoadInto(*time);
+    if constexpr (take == Take::kSystem)
+        state.systemTime.LoadInto(*time);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return state.version.load(std::memory_order_relaxed) == before;
+}
+
+// Inlined into every reading: a tick of a schedule reads the clock eight times.
 template <Take take> [[gnu::always_inline]] inline Values Load(const ClockState& state, SYSTEMTIME* time = nullptr)
 {
     for (;;) {
-        const std::uint64_t before = state.version.load(std::memory_order_acquire);
-        if ((before & 1) == 0) {
-            Values values{0, 0, 0, state.isVirtual.load(std::memory_order_relaxed)};
-            if constexpr (take == Take::kNone) {
-                values.utc = state.utc.load(std::memory_order_relaxed);
-                values.offset = state.offset.load(std::memory_order_relaxed);
-                values.systemShift = state.systemShift.load(std::memory_order_relaxed);
-            }
-            if constexpr (take == Take::kLocal)
-                state.localTime.LoadInto(*time);
-            if constexpr (take == Take::kSystem)
-                state.systemTime.LoadInto(*time);
-            std::atomic_thread_fence(std::memory_order_acquire);
-            if (state.version.load(std::memory_order_relaxed) == before)
-                return values;
-        }
+        Values values;
+        if (TryLoad<take>(state, values, time))
+            return values;
         std::this_thread::yield();
     }
 }
@@ -274,21 +284,62 @@ void Read(PlatformClock::Microseconds& utc, LONG& offset)
     offset = values.offset;
 }
 
-} // namespace
-
-void GetLocalTime(LPSYSTEMTIME time)
+// The real clock's readings, apart from the virtual clock's, which then need no stack frame.
+[[gnu::noinline]] void RealLocalTime(LPSYSTEMTIME time)
 {
-    if (ReadVirtualTime<Take::kLocal>(time))
-        return;
     const Values values = RealValues();
     ToSystemTime(values.utc + static_cast<LONGLONG>(values.offset) * 1000000, *time);
 }
 
+[[gnu::noinline]] void RealSystemTime(LPSYSTEMTIME time)
+{
+    ToSystemTime(RealValues().utc, *time);
+}
+
+// A reading of the virtual clock at rest with no offset change waiting, the reading nearly
+// every call makes: true when it took the clock's time. Only this is inlined into the reading
+// functions, so that they need no stack frame; they leave every other case to a reading in
+// full, which starts again and reads the clock as if this one had not been.
+template <Take take> [[gnu::always_inline]] inline bool ReadVirtualAtRest(Values& values, SYSTEMTIME* time = nullptr)
+{
+    const ClockState& state = State();
+    return state.readingsUntilChange.load(std::memory_order_acquire) < 0 && TryLoad<take>(state, values, time) &&
+           values.isVirtual;
+}
+
+template <Take take> [[gnu::noinline]] void ReadInFull(SYSTEMTIME* time)
+{
+    if (ReadVirtualTime<take>(time))
+        return;
+    if constexpr (take == Take::kLocal)
+        RealLocalTime(time);
+    else
+        RealSystemTime(time);
+}
+
+[[gnu::noinline]] LONGLONG CounterInFull()
+{
+    const Values values = Load<Take::kUtc>(State());
+    if (values.isVirtual)
+        return values.utc * 10;
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count() / 100;
+}
+
+} // namespace
+
+void GetLocalTime(LPSYSTEMTIME time)
+{
+    Values values;
+    if (!ReadVirtualAtRest<Take::kLocal>(values, time))
+        ReadInFull<Take::kLocal>(time);
+}
+
 void GetSystemTime(LPSYSTEMTIME time)
 {
-    if (ReadVirtualTime<Take::kSystem>(time))
-        return;
-    ToSystemTime(RealValues().utc, *time);
+    Values values;
+    if (!ReadVirtualAtRest<Take::kSystem>(values, time))
+        ReadInFull<Take::kSystem>(time);
 }
 
 void GetSystemTimeAsFileTime(LPFILETIME time)
@@ -336,13 +387,11 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency)
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
 {
-    const Values values = Load<Take::kNone>(State());
-    if (values.isVirtual) {
-        count->QuadPart = values.utc * 10;
-    } else {
-        using namespace std::chrono;
-        count->QuadPart = duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count() / 100;
-    }
+    // No reading that an offset change counts: the virtual clock at rest is read inline, every
+    // other case in full.
+    Values values;
+    const bool atRest = TryLoad<Take::kUtc>(State(), values, nullptr) && values.isVirtual;
+    count->QuadPart = atRest ? values.utc * 10 : CounterInFull();
     return TRUE;
 }
 

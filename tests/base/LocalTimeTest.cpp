@@ -138,4 +138,44 @@ TEST_F(LocalTimeNow, ReadsAgainWhileTheOffsetChangesUnderIt)
     }
 }
 
+// A reader that keeps the minute it converted reads, step by step, what a reading afresh reads:
+// within the minute, into the next, across a date that local and UTC do not share, and after
+// changes of the offset and of the clock.
+TEST_F(LocalTimeNow, AReaderThatKeepsItsMinuteReadsWhatAReadingAfreshReads)
+{
+    constexpr LONGLONG kSecond = 1000000;
+    PlatformClock::UseVirtual(PlatformClock::FromCalendar(2024, 3, 30, 22, 58, 58) + kSecond / 4, 3600);
+    const struct {
+        const char* step;
+        void (*move)();
+    } steps[] = {
+        {"the first reading", [] {}},
+        {"a second on", [] { PlatformClock::Advance(kSecond); }},
+        {"into the next minute", [] { PlatformClock::Advance(kSecond); }},
+        {"half a second on", [] { PlatformClock::Advance(kSecond / 2); }},
+        {"local midnight, UTC still on the day before", [] { PlatformClock::Advance(60 * kSecond); }},
+        {"the offset changes", [] { PlatformClock::SetOffset(7200); }},
+        {"an offset of minutes and seconds", [] { PlatformClock::SetOffset(3600 + 30); }},
+        {"UTC a minute on, local time not",
+         [] {
+             PlatformClock::Advance(60 * kSecond);
+             PlatformClock::SetOffset(3600 + 30 - 60);
+         }},
+        {"the user sets the clock back a day", [] { PlatformClock::MoveSystemClock(-86400 * kSecond); }},
+        {"the same moment again", [] {}},
+    };
+    VYR::LocalTime::MinuteMemo memo;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.move();
+        VYR::LocalTime kept;
+        kept.SetToNowUncounted(memo);
+        VYR::LocalTime afresh;
+        afresh.SetToNowUncounted();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(kept.mSeconds), std::bit_cast<std::uint64_t>(afresh.mSeconds))
+            << kept.mSeconds << " against " << afresh.mSeconds;
+        EXPECT_EQ(kept.mUtcOffset, afresh.mUtcOffset);
+    }
+}
+
 } // namespace
