@@ -333,7 +333,7 @@ void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool cl
         CombineRgn(into, area.Region(), nullptr, RGN_COPY);
 }
 
-HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags)
+HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags, const RECT* clipBox)
 {
     Record* topLevel = Find(TopLevelOf(handle));
     if (topLevel == nullptr)
@@ -355,11 +355,19 @@ HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags)
     }
     if (clip != nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
         // An update region is mostly one rectangle: it meets a rectangle without a region.
-        RECT clipBox{};
-        const int kind = visible.IsBox() && (flags & DCX_INTERSECTRGN) ? GetRgnBox(clip, &clipBox) : ERROR;
+        RECT box{};
+        int kind = ERROR;
+        if (visible.IsBox() && (flags & DCX_INTERSECTRGN)) {
+            if (clipBox != nullptr) {
+                box = *clipBox;
+                kind = SIMPLEREGION;
+            } else {
+                kind = GetRgnBox(clip, &box);
+            }
+        }
         if (kind == SIMPLEREGION || kind == NULLREGION) {
             RECT common{};
-            IntersectRect(&common, &visible.Box(), &clipBox);
+            IntersectRect(&common, &visible.Box(), &box);
             visible.SetBox(common);
         } else {
             HRGN region = visible.Region();

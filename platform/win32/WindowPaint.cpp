@@ -11,6 +11,8 @@
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowTable.h"
 
+#include <array>
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
@@ -219,16 +221,48 @@ void Mark(HWND handle, HRGN area, UINT flags, bool allChildren)
     }
 }
 
+// Handles in the order they were added. A paint pass lists every tree it walks: a dialog and
+// its controls fit here without an allocation.
+class HandleList {
+public:
+    void Add(HWND handle)
+    {
+        if (mCount < mInline.size())
+            mInline[mCount] = handle;
+        else
+            mMore.push_back(handle);
+        ++mCount;
+    }
+    std::size_t Size() const { return mCount; }
+    HWND operator[](std::size_t index) const
+    {
+        return index < mInline.size() ? mInline[index] : mMore[index - mInline.size()];
+    }
+
+private:
+    std::array<HWND, 32> mInline{};
+    std::vector<HWND> mMore;
+    std::size_t mCount = 0;
+};
+
 // Locked. The window and its children, parents first and each level from the bottom of the
 // z-order up, so that what lies on top is painted last.
-void CollectTree(HWND handle, std::vector<HWND>& order)
+void CollectTree(HWND handle, HandleList& order)
 {
     const Window* window = Find(handle);
     if (window == nullptr)
         return;
-    order.push_back(handle);
+    order.Add(handle);
     for (auto child = window->children.rbegin(); child != window->children.rend(); ++child)
         CollectTree(*child, order);
+}
+
+// Locked. Whether PaintNow would send the window anything.
+bool WaitsForPaint(HWND handle)
+{
+    const Window* window = Find(handle);
+    // Most windows of a tree have nothing to paint: that is asked before the walk up the parents.
+    return window != nullptr && NeedsPaint(*window) && Shows(*window);
 }
 
 // Sends WM_NCPAINT when the window's frame waits for painting, then WM_PAINT when the window
@@ -240,10 +274,9 @@ void PaintNow(HWND handle)
     bool paintFrame = false;
     {
         std::lock_guard guard(Lock());
-        Window* window = Find(handle);
-        // Most windows of a tree have nothing to paint: that is asked before the walk up the parents.
-        if (window == nullptr || !NeedsPaint(*window) || !Shows(*window))
+        if (!WaitsForPaint(handle))
             return;
+        Window* window = Find(handle);
         paintFrame = window->frameDirty && HasFrame(*window);
         window->frameDirty = false;
         validations = window->validations;
@@ -267,19 +300,27 @@ void PaintNow(HWND handle)
 
 void PaintTree(HWND handle)
 {
-    std::vector<HWND> order;
-    order.reserve(16); // a dialog and its controls, mostly, without growing
+    HandleList order;
     {
         std::lock_guard guard(Lock());
         CollectTree(handle, order);
     }
-    for (HWND window : order)
-        PaintNow(window);
+    for (std::size_t next = 0; next < order.Size(); ++next) {
+        {
+            // The windows with nothing to paint are passed under one lock: as each is asked in
+            // turn, what a window painted before them did is seen.
+            std::lock_guard guard(Lock());
+            while (next < order.Size() && !WaitsForPaint(order[next]))
+                ++next;
+        }
+        if (next < order.Size())
+            PaintNow(order[next]);
+    }
 }
 
 void PaintPass()
 {
-    std::vector<HWND> topLevel;
+    HandleList topLevel;
     {
         std::lock_guard guard(Lock());
         WindowTable::Manager& manager = TheManager();
@@ -289,10 +330,11 @@ void PaintPass()
             SchedulePaint();
             return;
         }
-        topLevel = manager.topLevel;
+        for (HWND window : manager.topLevel)
+            topLevel.Add(window);
     }
-    for (HWND window : topLevel)
-        PaintTree(window);
+    for (std::size_t index = 0; index < topLevel.Size(); ++index)
+        PaintTree(topLevel[index]);
 }
 
 // Sends WM_ERASEBKGND when the window's background waits for it, with a context clipped to
@@ -542,9 +584,16 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
         Window* window = FindOrFail(handle);
         if (window == nullptr)
             return nullptr;
+        // An update region that covers the client area whole has its bounds known; any other
+        // is asked once, and the context is handed what the answer says.
+        const bool whole = WhollyInvalid(*window, WindowTable::ClientArea(*window));
+        const RECT wholeBox = window->updateWhole;
         HRGN update = WindowTable::TakeUpdate(*window, erase);
-        GetRgnBox(update, &paint->rcPaint);
-        dc = WindowTable::MakeWindowDC(handle, *window, update, DCX_INTERSECTRGN);
+        const int kind = whole ? SIMPLEREGION : GetRgnBox(update, &paint->rcPaint);
+        if (whole)
+            paint->rcPaint = wholeBox;
+        const bool boxed = kind == SIMPLEREGION || kind == NULLREGION;
+        dc = WindowTable::MakeWindowDC(handle, *window, update, DCX_INTERSECTRGN, boxed ? &paint->rcPaint : nullptr);
         Discard(update);
     }
     if (dc == nullptr)

@@ -239,8 +239,9 @@ HRGN TakeUpdate(Record& window, bool& erase);
 // A context for the window (WindowDC.cpp): clipped to what shows of it and its region and,
 // by DCX_INTERSECTRGN or DCX_EXCLUDERGN in `flags`, to `clip` (client coordinates, window
 // coordinates with DCX_WINDOW); the client area alone without DCX_WINDOW. Freed by
-// ReleaseDC.
-HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags);
+// ReleaseDC. `clipBox`, when given, holds `clip`'s bounds and tells that `clip` is that one
+// rectangle (or empty), which spares asking the region.
+HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags, const RECT* clipBox = nullptr);
 // The part of the window that shows (window coordinates) with WS_CLIPCHILDREN and
 // WS_CLIPSIBLINGS followed, or forced by `clipChildren` and `clipSiblings`; `origin` receives
 // where the window's top-left corner lies on its top-level window's pixels.
