@@ -71,6 +71,8 @@ public:
         box = mBox;
         return mVisible == nullptr;
     }
+    // Everything is fixed when the context is made: fresh pixels come with a fresh context.
+    bool Steady() override { return true; }
 
 private:
     std::shared_ptr<WindowPixels> mPixels;
@@ -98,6 +100,23 @@ HDC Remember(HDC dc)
         Given().contexts.push_back(dc);
     }
     return dc;
+}
+
+// A context is made for every paint: its rectangles meet and move here, inline, rather than
+// through the exported calls. The common part is all zero when they do not meet, as
+// IntersectRect answers.
+RECT Common(const RECT& a, const RECT& b)
+{
+    const RECT both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                    std::min(a.bottom, b.bottom)};
+    return both.left < both.right && both.top < both.bottom ? both : RECT{};
+}
+
+bool IsEmpty(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
+
+RECT Moved(const RECT& rect, LONG dx, LONG dy)
+{
+    return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
 
 RECT SizeOf(const Window& window)
@@ -199,10 +218,8 @@ private:
 // region if it has one. `bound` holds the area: a window beside it takes nothing.
 void Subtract(VisibleArea& area, const RECT& bound, const Window& window, POINT origin)
 {
-    RECT box = SizeOf(window);
-    OffsetRect(&box, origin.x, origin.y);
-    RECT common{};
-    if (!IntersectRect(&common, &box, &bound))
+    const RECT box = Moved(SizeOf(window), origin.x, origin.y);
+    if (IsEmpty(Common(box, bound)))
         return;
     HRGN part = CreateRectRgnIndirect(&box);
     if (window.shape != nullptr) {
@@ -268,18 +285,15 @@ void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clip
     // Every level's extent cuts the window's down; being rectangles, they meet before any
     // region is made, and the regions and siblings below take from what is left.
     RECT bound = SizeOf(window);
-    if (part != nullptr && !IntersectRect(&bound, &bound, part))
-        bound = RECT{};
-    OffsetRect(&bound, origin.x, origin.y);
+    if (part != nullptr)
+        bound = Common(bound, *part);
+    bound = Moved(bound, origin.x, origin.y);
     // The levels' origins, each from the one below it.
     POINT at = origin;
     for (const Window *child = &window, *level = Find(window.parent); level != nullptr;
          child = level, level = Find(level->parent)) {
         at = ParentOrigin(*child, *level, at);
-        RECT box = SizeOf(*level);
-        OffsetRect(&box, at.x, at.y);
-        if (!IntersectRect(&bound, &bound, &box))
-            bound = RECT{};
+        bound = Common(bound, Moved(SizeOf(*level), at.x, at.y));
     }
     into.SetBox(bound);
     HWND levelHandle = handle;
@@ -347,8 +361,7 @@ HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags, const RECT
     } else {
         // The client area alone, its origin at the client's top-left corner.
         const POINT offset = ClientOffset(window);
-        RECT client = ClientArea(window);
-        OffsetRect(&client, offset.x, offset.y);
+        const RECT client = Moved(ClientArea(window), offset.x, offset.y);
         VisiblePart(handle, window, clipChildren, clipSiblings, &client, visible, origin);
         origin.x += offset.x;
         origin.y += offset.y;
@@ -366,9 +379,7 @@ HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags, const RECT
             }
         }
         if (kind == SIMPLEREGION || kind == NULLREGION) {
-            RECT common{};
-            IntersectRect(&common, &visible.Box(), &box);
-            visible.SetBox(common);
+            visible.SetBox(Common(visible.Box(), box));
         } else {
             HRGN region = visible.Region();
             CombineRgn(region, region, clip, (flags & DCX_INTERSECTRGN) ? RGN_AND : RGN_DIFF);
