@@ -15,10 +15,8 @@ void PaintProgress(HWND window, HDC dc, int low, int high, int position)
 {
     const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
     RECT rect = ControlPainting::ClientRect(window);
-    // The edge covers the well's outer ring whole: the face goes within it only.
-    DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-    if (rect.left < rect.right && rect.top < rect.bottom)
-        FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
+    // The edge and the face within it in one call.
+    DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT | BF_MIDDLE | BF_ADJUST);
     InflateRect(&rect, -1, -1);
     const bool vertical = (style & PBS_VERTICAL) != 0;
     const long long span = static_cast<long long>(high) - low;
