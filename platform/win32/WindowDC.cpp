@@ -274,30 +274,38 @@ namespace {
 void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clipSiblings, const RECT* part,
                  VisibleArea& into, POINT& origin)
 {
-    origin = OriginOf(window);
-    // Hidden somewhere up the tree: nothing shows.
-    for (const Window* level = &window; level != nullptr; level = Find(level->parent)) {
-        if (!(level->style & WS_VISIBLE)) {
-            into.SetBox(RECT{});
-            return;
-        }
-    }
-    // Every level's extent cuts the window's down; being rectangles, they meet before any
-    // region is made, and the regions and siblings below take from what is left.
-    RECT bound = SizeOf(window);
+    // One walk up the tree tells where the window lies on the pixels, whether every level
+    // shows, and what of the window lies within every level's extent: being rectangles, they
+    // meet in the window's coordinates before any region is made, and the regions and
+    // siblings below take from what is left.
+    RECT within = SizeOf(window);
+    bool nothing = false; // some extent left nothing of it
+    const auto meet = [&](const RECT& extent) {
+        within = Common(within, extent);
+        nothing = nothing || IsEmpty(within);
+    };
     if (part != nullptr)
-        bound = Common(bound, *part);
-    bound = Moved(bound, origin.x, origin.y);
-    // The levels' origins, each from the one below it.
-    POINT at = origin;
-    for (const Window *child = &window, *level = Find(window.parent); level != nullptr;
-         child = level, level = Find(level->parent)) {
-        at = ParentOrigin(*child, *level, at);
-        bound = Common(bound, Moved(SizeOf(*level), at.x, at.y));
+        meet(*part);
+    bool shows = true;
+    POINT offset{0, 0}; // of the level's top-left corner from the window's
+    for (const Window *level = &window, *parent = Find(window.parent); level != nullptr;
+         level = parent, parent = Find(parent->parent)) {
+        shows = shows && (level->style & WS_VISIBLE) != 0;
+        if (parent == nullptr)
+            break;
+        offset.x -= level->rect.left + parent->frame.left;
+        offset.y -= level->rect.top + parent->frame.top;
+        meet(Moved(SizeOf(*parent), offset.x, offset.y));
     }
+    origin = POINT{-offset.x, -offset.y};
+    if (!shows) {
+        into.SetBox(RECT{}); // hidden somewhere up the tree
+        return;
+    }
+    const RECT bound = nothing ? RECT{} : Moved(within, origin.x, origin.y);
     into.SetBox(bound);
+    POINT at = origin;
     HWND levelHandle = handle;
-    at = origin;
     for (const Window* level = &window; level != nullptr;) {
         if (level->shape != nullptr) {
             HRGN shape = CreateRectRgn(0, 0, 0, 0);

@@ -325,10 +325,12 @@ void PaintPass()
         std::lock_guard guard(Lock());
         WindowTable::Manager& manager = TheManager();
         manager.paintItem = 0;
-        const PlatformClock::Microseconds next = EventQueue::NextDue();
-        if (!PlatformClock::IsVirtual() && next >= 0 && next <= PlatformClock::NowUtc()) {
-            SchedulePaint();
-            return;
+        if (!PlatformClock::IsVirtual()) {
+            const PlatformClock::Microseconds next = EventQueue::NextDue();
+            if (next >= 0 && next <= PlatformClock::NowUtc()) {
+                SchedulePaint();
+                return;
+            }
         }
         for (HWND window : manager.topLevel)
             topLevel.Add(window);
