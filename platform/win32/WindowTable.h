@@ -221,9 +221,17 @@ inline bool StoreTextAndInvalidate(HWND window, LPCWSTR text)
 }
 
 // The non-client area (WindowFrame.cpp). The client area's size (client coordinates) and where
-// it lies in the window; locked.
-RECT ClientArea(const Record& window);
-POINT ClientOffset(const Record& window);
+// it lies in the window; locked. Inline: a status line set every second asks for its size.
+inline RECT ClientArea(const Record& window)
+{
+    const LONG width = window.rect.right - window.rect.left - window.frame.left - window.frame.right;
+    const LONG height = window.rect.bottom - window.rect.top - window.frame.top - window.frame.bottom;
+    return {0, 0, width > 0 ? width : 0, height > 0 ? height : 0};
+}
+inline POINT ClientOffset(const Record& window)
+{
+    return {window.frame.left, window.frame.top};
+}
 // Not locked: asks the window's procedure with WM_NCCALCSIZE for its client rectangle and keeps
 // the frame around it; a frame that changed, or `frameChanged`, repaints the whole window.
 void RecalculateFrame(HWND handle, bool frameChanged);
