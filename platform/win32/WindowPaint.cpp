@@ -240,7 +240,7 @@ public:
     }
 
 private:
-    std::array<HWND, 32> mInline{};
+    std::array<HWND, 32> mInline; // the first ones, read only as far as they were added
     std::vector<HWND> mMore;
     std::size_t mCount = 0;
 };
@@ -257,32 +257,36 @@ void CollectTree(HWND handle, HandleList& order)
         CollectTree(*child, order);
 }
 
-// Locked. Whether PaintNow would send the window anything.
-bool WaitsForPaint(HWND handle)
+// Locked. The window when PaintNow would send it anything, else null.
+Window* WaitingForPaint(HWND handle)
 {
-    const Window* window = Find(handle);
+    Window* window = Find(handle);
     // Most windows of a tree have nothing to paint: that is asked before the walk up the parents.
-    return window != nullptr && NeedsPaint(*window) && Shows(*window);
+    return window != nullptr && NeedsPaint(*window) && Shows(*window) ? window : nullptr;
+}
+
+// What a paint takes from the window as it starts: whether the frame waits for WM_NCPAINT,
+// and the count of validations, which tells afterwards whether the handler validated.
+struct PaintStart {
+    bool paintFrame = false;
+    std::uint64_t validations = 0;
+};
+
+// Locked.
+PaintStart StartPaint(Window& window)
+{
+    const PaintStart start{window.frameDirty && HasFrame(window), window.validations};
+    window.frameDirty = false;
+    return start;
 }
 
 // Sends WM_NCPAINT when the window's frame waits for painting, then WM_PAINT when the window
-// shows and has something to paint. A handler that validates nothing is taken to have painted,
-// so that the loop does not ask it again for ever.
-void PaintNow(HWND handle)
+// has something to paint. A handler that validates nothing is taken to have painted, so that
+// the loop does not ask it again for ever.
+void PaintStarted(HWND handle, const PaintStart& start)
 {
-    std::uint64_t validations = 0;
-    bool paintFrame = false;
-    {
-        std::lock_guard guard(Lock());
-        if (!WaitsForPaint(handle))
-            return;
-        Window* window = Find(handle);
-        paintFrame = window->frameDirty && HasFrame(*window);
-        window->frameDirty = false;
-        validations = window->validations;
-    }
     const PaintingScope painting;
-    if (paintFrame)
+    if (start.paintFrame)
         SendMessageW(handle, WM_NCPAINT, 1, 0);
     {
         std::lock_guard guard(Lock());
@@ -292,10 +296,24 @@ void PaintNow(HWND handle)
     }
     SendMessageW(handle, WM_PAINT, 0, 0);
     std::lock_guard guard(Lock());
-    if (Window* window = Find(handle); window != nullptr && window->validations == validations) {
+    if (Window* window = Find(handle); window != nullptr && window->validations == start.validations) {
         RemoveFromUpdate(*window, nullptr);
         window->internalPaint = false;
     }
+}
+
+// Paints the window when it shows and has something to paint.
+void PaintNow(HWND handle)
+{
+    PaintStart start;
+    {
+        std::lock_guard guard(Lock());
+        Window* window = WaitingForPaint(handle);
+        if (window == nullptr)
+            return;
+        start = StartPaint(*window);
+    }
+    PaintStarted(handle, start);
 }
 
 void PaintTree(HWND handle)
@@ -306,15 +324,19 @@ void PaintTree(HWND handle)
         CollectTree(handle, order);
     }
     for (std::size_t next = 0; next < order.Size(); ++next) {
+        PaintStart start;
         {
             // The windows with nothing to paint are passed under one lock: as each is asked in
             // turn, what a window painted before them did is seen.
             std::lock_guard guard(Lock());
-            while (next < order.Size() && !WaitsForPaint(order[next]))
+            Window* window = nullptr;
+            while (next < order.Size() && (window = WaitingForPaint(order[next])) == nullptr)
                 ++next;
+            if (window == nullptr)
+                return;
+            start = StartPaint(*window);
         }
-        if (next < order.Size())
-            PaintNow(order[next]);
+        PaintStarted(order[next], start);
     }
 }
 
