@@ -138,6 +138,7 @@ private:
             draw(RECT{common.left + origin.x, common.top + origin.y, common.right + origin.x, common.bottom + origin.y});
     }
 };
+
 struct DcRecord {
     enum class Kind { Memory, Display, Target } kind = Kind::Memory;
     std::shared_ptr<DrawingTarget> target;
