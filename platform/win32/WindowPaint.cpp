@@ -70,21 +70,37 @@ void SchedulePaint()
 
 // Locked. Update regions that painting emptied, kept for the next invalidation rather than
 // deleted and made again: a status line's window is invalidated anew after every paint. They
-// belong to the window table alone, which never hands them out.
+// belong to the window table alone, which never hands them out, so a region kept with the one
+// rectangle it holds still holds it when it is taken again.
 constexpr std::size_t kSpareRegions = 4;
 
-std::vector<HRGN>& SpareRegions()
+struct SpareRegion {
+    HRGN region = nullptr;
+    bool boxed = false; // the region is `box` alone
+    RECT box{};
+};
+
+std::vector<SpareRegion>& SpareRegions()
 {
-    static auto* spare = new std::vector<HRGN>;
+    static auto* spare = new std::vector<SpareRegion>;
     return *spare;
 }
 
 // Locked. A region of the rectangle, a spare one if there is one; the caller owns it.
 HRGN RegionOfRect(const RECT& rect)
 {
-    std::vector<HRGN>& spare = SpareRegions();
+    std::vector<SpareRegion>& spare = SpareRegions();
+    // The window painted last time is mostly the one invalidated again, at the same size.
+    for (auto kept = spare.begin(); kept != spare.end(); ++kept) {
+        if (kept->boxed && kept->box.left == rect.left && kept->box.top == rect.top &&
+            kept->box.right == rect.right && kept->box.bottom == rect.bottom) {
+            HRGN region = kept->region;
+            spare.erase(kept);
+            return region;
+        }
+    }
     while (!spare.empty()) {
-        HRGN region = spare.back();
+        HRGN region = spare.back().region;
         spare.pop_back();
         if (SetRectRgn(region, rect.left, rect.top, rect.right, rect.bottom))
             return region;
@@ -92,12 +108,12 @@ HRGN RegionOfRect(const RECT& rect)
     return CreateRectRgnIndirect(&rect);
 }
 
-// Locked. Done with an update region.
-void Discard(HRGN region)
+// Locked. Done with an update region; `box`, when given, is the one rectangle it holds.
+void Discard(HRGN region, const RECT* box = nullptr)
 {
-    std::vector<HRGN>& spare = SpareRegions();
+    std::vector<SpareRegion>& spare = SpareRegions();
     if (spare.size() < kSpareRegions)
-        spare.push_back(region);
+        spare.push_back(SpareRegion{region, box != nullptr, box != nullptr ? *box : RECT{}});
     else
         DeleteObject(region);
 }
@@ -618,7 +634,7 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
             paint->rcPaint = wholeBox;
         const bool boxed = kind == SIMPLEREGION || kind == NULLREGION;
         dc = WindowTable::MakeWindowDC(handle, *window, update, DCX_INTERSECTRGN, boxed ? &paint->rcPaint : nullptr);
-        Discard(update);
+        Discard(update, whole ? &wholeBox : nullptr);
     }
     if (dc == nullptr)
         return nullptr;
