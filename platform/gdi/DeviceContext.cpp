@@ -272,11 +272,13 @@ bool CanvasOf(HDC dc, Canvas& canvas)
     return true;
 }
 
-void CanvasOf(DcRecord& context, Canvas& canvas)
+namespace {
+
+// The canvas before the context's clip.
+void UnclippedCanvasOf(DcRecord& context, Canvas& canvas)
 {
     canvas.surface = Surface{};
     canvas.origin = POINT{0, 0};
-    canvas.reach = PixelRegion();
     canvas.monochrome = false;
     switch (context.kind) {
     case DcRecord::Kind::Memory: {
@@ -300,7 +302,7 @@ void CanvasOf(DcRecord& context, Canvas& canvas)
         break;
     }
     if (canvas.surface.Empty()) {
-        SetLastError(ERROR_SUCCESS);
+        canvas.reach = PixelRegion();
         return;
     }
     RECT reach{-canvas.origin.x, -canvas.origin.y, canvas.surface.width - canvas.origin.x,
@@ -322,7 +324,20 @@ void CanvasOf(DcRecord& context, Canvas& canvas)
         if (visible != nullptr && context.target->VisibleRegion(visible))
             canvas.reach.Intersect(FindRegion(visible)->region);
     }
-    if (context.state.clip)
+}
+
+} // namespace
+
+void CanvasOf(DcRecord& context, Canvas& canvas)
+{
+    if (context.steadyCanvas) {
+        canvas = *context.steadyCanvas;
+    } else {
+        UnclippedCanvasOf(context, canvas);
+        if (context.kind == DcRecord::Kind::Target && context.target->Steady())
+            context.steadyCanvas = canvas;
+    }
+    if (context.state.clip && !canvas.surface.Empty())
         canvas.reach.Intersect(*context.state.clip);
     SetLastError(ERROR_SUCCESS);
 }

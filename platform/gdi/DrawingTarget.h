@@ -1,7 +1,7 @@
 // The seam between device contexts and whoever owns pixels outside the drawing layer: the
 // window layer gives each window's device context a target that says where its pixels are
 // and which of them it may touch. The drawing layer asks on every drawing call, so a target
-// may move, grow or change its visible part between calls.
+// may move, grow or change its visible part between calls, unless it says it is steady.
 #pragma once
 
 #include "platform/gdi/GdiTypes.h"
@@ -24,6 +24,9 @@ public:
     // shows) and answers true, which spares the drawing layer a region; answers false when
     // VisibleRegion must be asked.
     virtual bool VisibleBox(RECT& /*box*/) { return false; }
+    // True when the answers above stay as they were at the first drawing call for as long as
+    // the context lives: the drawing layer then asks once.
+    virtual bool Steady() { return false; }
 };
 
 // A device context that draws into the target; freed with DeleteDC, which lets the target go.

@@ -87,61 +87,6 @@ struct DcState {
     std::optional<PixelRegion> clip; // device units
 };
 
-struct DcRecord {
-    enum class Kind { Memory, Display, Target } kind = Kind::Memory;
-    std::shared_ptr<DrawingTarget> target;
-    DcState state;
-    std::vector<DcState> saved;
-};
-
-struct ObjectRecord {
-    DWORD type = 0; // OBJ_PEN ...
-    bool stock = false;
-    bool deletePending = false;
-    int references = 0; // selections in contexts, saved states included
-    std::variant<PenRecord, BrushRecord, FontRecord, BitmapRecord, RegionRecord, DcRecord> data;
-};
-
-// Every public function of the drawing layer holds this while it runs; it may nest.
-std::unique_lock<std::recursive_mutex> Lock();
-
-HGDIOBJ AddObject(DWORD type, ObjectRecord&& record);
-// Null, with ERROR_INVALID_HANDLE as the last error, for a handle of no object of that type
-// (0: any type). An object deleted while selected is found only with `evenIfDeleted`: the
-// contexts that hold it still draw with it.
-ObjectRecord* Find(HGDIOBJ handle, DWORD type = 0, bool evenIfDeleted = false);
-template <typename Data> Data* FindData(HGDIOBJ handle, DWORD type)
-{
-    ObjectRecord* record = Find(handle, type, true);
-    return record == nullptr ? nullptr : std::get_if<Data>(&record->data);
-}
-inline DcRecord* FindDc(HDC dc) { return FindData<DcRecord>(dc, OBJ_DC); }
-inline RegionRecord* FindRegion(HRGN region) { return FindData<RegionRecord>(region, OBJ_REGION); }
-inline BitmapRecord* FindBitmap(HBITMAP bitmap) { return FindData<BitmapRecord>(bitmap, OBJ_BITMAP); }
-inline BrushRecord* FindBrush(HBRUSH brush) { return FindData<BrushRecord>(brush, OBJ_BRUSH); }
-inline PenRecord* FindPen(HGDIOBJ pen) { return FindData<PenRecord>(pen, OBJ_PEN); }
-inline FontRecord* FindFont(HGDIOBJ font) { return FindData<FontRecord>(font, OBJ_FONT); }
-
-// Frees the record at once, whoever holds it.
-void Erase(HGDIOBJ handle);
-
-// The monochrome 1 x 1 bitmap that a fresh memory context holds.
-HBITMAP StockBitmap();
-
-// Counts a selection; Release drops one and deletes an object whose deletion waited for it.
-void Reference(HGDIOBJ object);
-void Release(HGDIOBJ object);
-
-// 0x00BBGGRR to a surface pixel and back.
-inline std::uint32_t PixelOf(COLORREF colour)
-{
-    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
-inline COLORREF ColourOf(std::uint32_t pixel)
-{
-    return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
-}
-
 // Where a context draws: its surface, where device (0, 0) lies on it, and the device pixels it
 // may touch (the surface within the target's visible part and the clip region).
 struct Canvas {
@@ -193,6 +138,66 @@ private:
             draw(RECT{common.left + origin.x, common.top + origin.y, common.right + origin.x, common.bottom + origin.y});
     }
 };
+
+struct DcRecord {
+    enum class Kind { Memory, Display, Target } kind = Kind::Memory;
+    std::shared_ptr<DrawingTarget> target;
+    DcState state;
+    std::vector<DcState> saved;
+    // A steady target's canvas before the clip, worked out at the first drawing call: the target
+    // keeps its pixels, origin and visible part while the context lives, and the clip, which
+    // the context may change, is applied on every call.
+    std::optional<Canvas> steadyCanvas;
+};
+
+struct ObjectRecord {
+    DWORD type = 0; // OBJ_PEN ...
+    bool stock = false;
+    bool deletePending = false;
+    int references = 0; // selections in contexts, saved states included
+    std::variant<PenRecord, BrushRecord, FontRecord, BitmapRecord, RegionRecord, DcRecord> data;
+};
+
+// Every public function of the drawing layer holds this while it runs; it may nest.
+std::unique_lock<std::recursive_mutex> Lock();
+
+HGDIOBJ AddObject(DWORD type, ObjectRecord&& record);
+// Null, with ERROR_INVALID_HANDLE as the last error, for a handle of no object of that type
+// (0: any type). An object deleted while selected is found only with `evenIfDeleted`: the
+// contexts that hold it still draw with it.
+ObjectRecord* Find(HGDIOBJ handle, DWORD type = 0, bool evenIfDeleted = false);
+template <typename Data> Data* FindData(HGDIOBJ handle, DWORD type)
+{
+    ObjectRecord* record = Find(handle, type, true);
+    return record == nullptr ? nullptr : std::get_if<Data>(&record->data);
+}
+inline DcRecord* FindDc(HDC dc) { return FindData<DcRecord>(dc, OBJ_DC); }
+inline RegionRecord* FindRegion(HRGN region) { return FindData<RegionRecord>(region, OBJ_REGION); }
+inline BitmapRecord* FindBitmap(HBITMAP bitmap) { return FindData<BitmapRecord>(bitmap, OBJ_BITMAP); }
+inline BrushRecord* FindBrush(HBRUSH brush) { return FindData<BrushRecord>(brush, OBJ_BRUSH); }
+inline PenRecord* FindPen(HGDIOBJ pen) { return FindData<PenRecord>(pen, OBJ_PEN); }
+inline FontRecord* FindFont(HGDIOBJ font) { return FindData<FontRecord>(font, OBJ_FONT); }
+
+// Frees the record at once, whoever holds it.
+void Erase(HGDIOBJ handle);
+
+// The monochrome 1 x 1 bitmap that a fresh memory context holds.
+HBITMAP StockBitmap();
+
+// Counts a selection; Release drops one and deletes an object whose deletion waited for it.
+void Reference(HGDIOBJ object);
+void Release(HGDIOBJ object);
+
+// 0x00BBGGRR to a surface pixel and back.
+inline std::uint32_t PixelOf(COLORREF colour)
+{
+    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+inline COLORREF ColourOf(std::uint32_t pixel)
+{
+    return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
+}
+
 // False, with the last error set, for a handle of no context. A context with nothing to draw
 // into gives an empty reach.
 bool CanvasOf(HDC dc, Canvas& canvas);

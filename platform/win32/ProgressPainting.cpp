@@ -15,8 +15,8 @@ void PaintProgress(HWND window, HDC dc, int low, int high, int position)
 {
     const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
     RECT rect = ControlPainting::ClientRect(window);
-    FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    // The edge and the face within it in one call.
+    DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT | BF_MIDDLE | BF_ADJUST);
     InflateRect(&rect, -1, -1);
     const bool vertical = (style & PBS_VERTICAL) != 0;
     const long long span = static_cast<long long>(high) - low;
@@ -31,7 +31,8 @@ void PaintProgress(HWND window, HDC dc, int low, int high, int position)
         filled.right = static_cast<LONG>(rect.left + done);
     HBRUSH bar = GetSysColorBrush(COLOR_HIGHLIGHT);
     if (style & PBS_SMOOTH) {
-        FillRect(dc, &filled, bar);
+        if (done > 0)
+            FillRect(dc, &filled, bar);
         return;
     }
     // Blocks two thirds as wide as the bar is thick, two pixels apart.

@@ -71,6 +71,8 @@ public:
         box = mBox;
         return mVisible == nullptr;
     }
+    // Everything is fixed when the context is made: fresh pixels come with a fresh context.
+    bool Steady() override { return true; }
 
 private:
     std::shared_ptr<WindowPixels> mPixels;
@@ -98,6 +100,23 @@ HDC Remember(HDC dc)
         Given().contexts.push_back(dc);
     }
     return dc;
+}
+
+// A context is made for every paint: its rectangles meet and move here, inline, rather than
+// through the exported calls. The common part is all zero when they do not meet, as
+// IntersectRect answers.
+RECT Common(const RECT& a, const RECT& b)
+{
+    const RECT both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                    std::min(a.bottom, b.bottom)};
+    return both.left < both.right && both.top < both.bottom ? both : RECT{};
+}
+
+bool IsEmpty(const RECT& rect) { return rect.left >= rect.right || rect.top >= rect.bottom; }
+
+RECT Moved(const RECT& rect, LONG dx, LONG dy)
+{
+    return {rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
 }
 
 RECT SizeOf(const Window& window)
@@ -199,10 +218,8 @@ private:
 // region if it has one. `bound` holds the area: a window beside it takes nothing.
 void Subtract(VisibleArea& area, const RECT& bound, const Window& window, POINT origin)
 {
-    RECT box = SizeOf(window);
-    OffsetRect(&box, origin.x, origin.y);
-    RECT common{};
-    if (!IntersectRect(&common, &box, &bound))
+    const RECT box = Moved(SizeOf(window), origin.x, origin.y);
+    if (IsEmpty(Common(box, bound)))
         return;
     HRGN part = CreateRectRgnIndirect(&box);
     if (window.shape != nullptr) {
@@ -257,33 +274,38 @@ namespace {
 void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clipSiblings, const RECT* part,
                  VisibleArea& into, POINT& origin)
 {
-    origin = OriginOf(window);
-    // Hidden somewhere up the tree: nothing shows.
-    for (const Window* level = &window; level != nullptr; level = Find(level->parent)) {
-        if (!(level->style & WS_VISIBLE)) {
-            into.SetBox(RECT{});
-            return;
-        }
+    // One walk up the tree tells where the window lies on the pixels, whether every level
+    // shows, and what of the window lies within every level's extent: being rectangles, they
+    // meet in the window's coordinates before any region is made, and the regions and
+    // siblings below take from what is left.
+    RECT within = SizeOf(window);
+    bool nothing = false; // some extent left nothing of it
+    const auto meet = [&](const RECT& extent) {
+        within = Common(within, extent);
+        nothing = nothing || IsEmpty(within);
+    };
+    if (part != nullptr)
+        meet(*part);
+    bool shows = true;
+    POINT offset{0, 0}; // of the level's top-left corner from the window's
+    for (const Window *level = &window, *parent = Find(window.parent); level != nullptr;
+         level = parent, parent = Find(parent->parent)) {
+        shows = shows && (level->style & WS_VISIBLE) != 0;
+        if (parent == nullptr)
+            break;
+        offset.x -= level->rect.left + parent->frame.left;
+        offset.y -= level->rect.top + parent->frame.top;
+        meet(Moved(SizeOf(*parent), offset.x, offset.y));
     }
-    // Every level's extent cuts the window's down; being rectangles, they meet before any
-    // region is made, and the regions and siblings below take from what is left.
-    RECT bound = SizeOf(window);
-    if (part != nullptr && !IntersectRect(&bound, &bound, part))
-        bound = RECT{};
-    OffsetRect(&bound, origin.x, origin.y);
-    // The levels' origins, each from the one below it.
-    POINT at = origin;
-    for (const Window *child = &window, *level = Find(window.parent); level != nullptr;
-         child = level, level = Find(level->parent)) {
-        at = ParentOrigin(*child, *level, at);
-        RECT box = SizeOf(*level);
-        OffsetRect(&box, at.x, at.y);
-        if (!IntersectRect(&bound, &bound, &box))
-            bound = RECT{};
+    origin = POINT{-offset.x, -offset.y};
+    if (!shows) {
+        into.SetBox(RECT{}); // hidden somewhere up the tree
+        return;
     }
+    const RECT bound = nothing ? RECT{} : Moved(within, origin.x, origin.y);
     into.SetBox(bound);
+    POINT at = origin;
     HWND levelHandle = handle;
-    at = origin;
     for (const Window* level = &window; level != nullptr;) {
         if (level->shape != nullptr) {
             HRGN shape = CreateRectRgn(0, 0, 0, 0);
@@ -333,7 +355,7 @@ void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool cl
         CombineRgn(into, area.Region(), nullptr, RGN_COPY);
 }
 
-HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags)
+HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags, const RECT* clipBox)
 {
     Record* topLevel = Find(TopLevelOf(handle));
     if (topLevel == nullptr)
@@ -347,20 +369,25 @@ HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags)
     } else {
         // The client area alone, its origin at the client's top-left corner.
         const POINT offset = ClientOffset(window);
-        RECT client = ClientArea(window);
-        OffsetRect(&client, offset.x, offset.y);
+        const RECT client = Moved(ClientArea(window), offset.x, offset.y);
         VisiblePart(handle, window, clipChildren, clipSiblings, &client, visible, origin);
         origin.x += offset.x;
         origin.y += offset.y;
     }
     if (clip != nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
         // An update region is mostly one rectangle: it meets a rectangle without a region.
-        RECT clipBox{};
-        const int kind = visible.IsBox() && (flags & DCX_INTERSECTRGN) ? GetRgnBox(clip, &clipBox) : ERROR;
+        RECT box{};
+        int kind = ERROR;
+        if (visible.IsBox() && (flags & DCX_INTERSECTRGN)) {
+            if (clipBox != nullptr) {
+                box = *clipBox;
+                kind = SIMPLEREGION;
+            } else {
+                kind = GetRgnBox(clip, &box);
+            }
+        }
         if (kind == SIMPLEREGION || kind == NULLREGION) {
-            RECT common{};
-            IntersectRect(&common, &visible.Box(), &clipBox);
-            visible.SetBox(common);
+            visible.SetBox(Common(visible.Box(), box));
         } else {
             HRGN region = visible.Region();
             CombineRgn(region, region, clip, (flags & DCX_INTERSECTRGN) ? RGN_AND : RGN_DIFF);

@@ -14,18 +14,6 @@ using Window = WindowTable::Record;
 
 namespace WindowTable {
 
-RECT ClientArea(const Record& window)
-{
-    const LONG width = window.rect.right - window.rect.left - window.frame.left - window.frame.right;
-    const LONG height = window.rect.bottom - window.rect.top - window.frame.top - window.frame.bottom;
-    return {0, 0, std::max<LONG>(width, 0), std::max<LONG>(height, 0)};
-}
-
-POINT ClientOffset(const Record& window)
-{
-    return {window.frame.left, window.frame.top};
-}
-
 void RecalculateFrame(HWND handle, bool frameChanged)
 {
     RECT asked{};

@@ -11,6 +11,8 @@
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowTable.h"
 
+#include <array>
+#include <cstddef>
 #include <mutex>
 #include <vector>
 
@@ -68,21 +70,37 @@ void SchedulePaint()
 
 // Locked. Update regions that painting emptied, kept for the next invalidation rather than
 // deleted and made again: a status line's window is invalidated anew after every paint. They
-// belong to the window table alone, which never hands them out.
+// belong to the window table alone, which never hands them out, so a region kept with the one
+// rectangle it holds still holds it when it is taken again.
 constexpr std::size_t kSpareRegions = 4;
 
-std::vector<HRGN>& SpareRegions()
+struct SpareRegion {
+    HRGN region = nullptr;
+    bool boxed = false; // the region is `box` alone
+    RECT box{};
+};
+
+std::vector<SpareRegion>& SpareRegions()
 {
-    static auto* spare = new std::vector<HRGN>;
+    static auto* spare = new std::vector<SpareRegion>;
     return *spare;
 }
 
 // Locked. A region of the rectangle, a spare one if there is one; the caller owns it.
 HRGN RegionOfRect(const RECT& rect)
 {
-    std::vector<HRGN>& spare = SpareRegions();
+    std::vector<SpareRegion>& spare = SpareRegions();
+    // The window painted last time is mostly the one invalidated again, at the same size.
+    for (auto kept = spare.begin(); kept != spare.end(); ++kept) {
+        if (kept->boxed && kept->box.left == rect.left && kept->box.top == rect.top &&
+            kept->box.right == rect.right && kept->box.bottom == rect.bottom) {
+            HRGN region = kept->region;
+            spare.erase(kept);
+            return region;
+        }
+    }
     while (!spare.empty()) {
-        HRGN region = spare.back();
+        HRGN region = spare.back().region;
         spare.pop_back();
         if (SetRectRgn(region, rect.left, rect.top, rect.right, rect.bottom))
             return region;
@@ -90,12 +108,12 @@ HRGN RegionOfRect(const RECT& rect)
     return CreateRectRgnIndirect(&rect);
 }
 
-// Locked. Done with an update region.
-void Discard(HRGN region)
+// Locked. Done with an update region; `box`, when given, is the one rectangle it holds.
+void Discard(HRGN region, const RECT* box = nullptr)
 {
-    std::vector<HRGN>& spare = SpareRegions();
+    std::vector<SpareRegion>& spare = SpareRegions();
     if (spare.size() < kSpareRegions)
-        spare.push_back(region);
+        spare.push_back(SpareRegion{region, box != nullptr, box != nullptr ? *box : RECT{}});
     else
         DeleteObject(region);
 }
@@ -219,37 +237,72 @@ void Mark(HWND handle, HRGN area, UINT flags, bool allChildren)
     }
 }
 
+// Handles in the order they were added. A paint pass lists every tree it walks: a dialog and
+// its controls fit here without an allocation.
+class HandleList {
+public:
+    void Add(HWND handle)
+    {
+        if (mCount < mInline.size())
+            mInline[mCount] = handle;
+        else
+            mMore.push_back(handle);
+        ++mCount;
+    }
+    std::size_t Size() const { return mCount; }
+    HWND operator[](std::size_t index) const
+    {
+        return index < mInline.size() ? mInline[index] : mMore[index - mInline.size()];
+    }
+
+private:
+    std::array<HWND, 32> mInline; // the first ones, read only as far as they were added
+    std::vector<HWND> mMore;
+    std::size_t mCount = 0;
+};
+
 // Locked. The window and its children, parents first and each level from the bottom of the
 // z-order up, so that what lies on top is painted last.
-void CollectTree(HWND handle, std::vector<HWND>& order)
+void CollectTree(HWND handle, HandleList& order)
 {
     const Window* window = Find(handle);
     if (window == nullptr)
         return;
-    order.push_back(handle);
+    order.Add(handle);
     for (auto child = window->children.rbegin(); child != window->children.rend(); ++child)
         CollectTree(*child, order);
 }
 
-// Sends WM_NCPAINT when the window's frame waits for painting, then WM_PAINT when the window
-// shows and has something to paint. A handler that validates nothing is taken to have painted,
-// so that the loop does not ask it again for ever.
-void PaintNow(HWND handle)
+// Locked. The window when PaintNow would send it anything, else null.
+Window* WaitingForPaint(HWND handle)
 {
-    std::uint64_t validations = 0;
+    Window* window = Find(handle);
+    // Most windows of a tree have nothing to paint: that is asked before the walk up the parents.
+    return window != nullptr && NeedsPaint(*window) && Shows(*window) ? window : nullptr;
+}
+
+// What a paint takes from the window as it starts: whether the frame waits for WM_NCPAINT,
+// and the count of validations, which tells afterwards whether the handler validated.
+struct PaintStart {
     bool paintFrame = false;
-    {
-        std::lock_guard guard(Lock());
-        Window* window = Find(handle);
-        // Most windows of a tree have nothing to paint: that is asked before the walk up the parents.
-        if (window == nullptr || !NeedsPaint(*window) || !Shows(*window))
-            return;
-        paintFrame = window->frameDirty && HasFrame(*window);
-        window->frameDirty = false;
-        validations = window->validations;
-    }
+    std::uint64_t validations = 0;
+};
+
+// Locked.
+PaintStart StartPaint(Window& window)
+{
+    const PaintStart start{window.frameDirty && HasFrame(window), window.validations};
+    window.frameDirty = false;
+    return start;
+}
+
+// Sends WM_NCPAINT when the window's frame waits for painting, then WM_PAINT when the window
+// has something to paint. A handler that validates nothing is taken to have painted, so that
+// the loop does not ask it again for ever.
+void PaintStarted(HWND handle, const PaintStart& start)
+{
     const PaintingScope painting;
-    if (paintFrame)
+    if (start.paintFrame)
         SendMessageW(handle, WM_NCPAINT, 1, 0);
     {
         std::lock_guard guard(Lock());
@@ -259,40 +312,69 @@ void PaintNow(HWND handle)
     }
     SendMessageW(handle, WM_PAINT, 0, 0);
     std::lock_guard guard(Lock());
-    if (Window* window = Find(handle); window != nullptr && window->validations == validations) {
+    if (Window* window = Find(handle); window != nullptr && window->validations == start.validations) {
         RemoveFromUpdate(*window, nullptr);
         window->internalPaint = false;
     }
 }
 
+// Paints the window when it shows and has something to paint.
+void PaintNow(HWND handle)
+{
+    PaintStart start;
+    {
+        std::lock_guard guard(Lock());
+        Window* window = WaitingForPaint(handle);
+        if (window == nullptr)
+            return;
+        start = StartPaint(*window);
+    }
+    PaintStarted(handle, start);
+}
+
 void PaintTree(HWND handle)
 {
-    std::vector<HWND> order;
-    order.reserve(16); // a dialog and its controls, mostly, without growing
+    HandleList order;
     {
         std::lock_guard guard(Lock());
         CollectTree(handle, order);
     }
-    for (HWND window : order)
-        PaintNow(window);
+    for (std::size_t next = 0; next < order.Size(); ++next) {
+        PaintStart start;
+        {
+            // The windows with nothing to paint are passed under one lock: as each is asked in
+            // turn, what a window painted before them did is seen.
+            std::lock_guard guard(Lock());
+            Window* window = nullptr;
+            while (next < order.Size() && (window = WaitingForPaint(order[next])) == nullptr)
+                ++next;
+            if (window == nullptr)
+                return;
+            start = StartPaint(*window);
+        }
+        PaintStarted(order[next], start);
+    }
 }
 
 void PaintPass()
 {
-    std::vector<HWND> topLevel;
+    HandleList topLevel;
     {
         std::lock_guard guard(Lock());
         WindowTable::Manager& manager = TheManager();
         manager.paintItem = 0;
-        const PlatformClock::Microseconds next = EventQueue::NextDue();
-        if (!PlatformClock::IsVirtual() && next >= 0 && next <= PlatformClock::NowUtc()) {
-            SchedulePaint();
-            return;
+        if (!PlatformClock::IsVirtual()) {
+            const PlatformClock::Microseconds next = EventQueue::NextDue();
+            if (next >= 0 && next <= PlatformClock::NowUtc()) {
+                SchedulePaint();
+                return;
+            }
         }
-        topLevel = manager.topLevel;
+        for (HWND window : manager.topLevel)
+            topLevel.Add(window);
     }
-    for (HWND window : topLevel)
-        PaintTree(window);
+    for (std::size_t index = 0; index < topLevel.Size(); ++index)
+        PaintTree(topLevel[index]);
 }
 
 // Sends WM_ERASEBKGND when the window's background waits for it, with a context clipped to
@@ -542,10 +624,17 @@ HDC BeginPaint(HWND handle, LPPAINTSTRUCT paint)
         Window* window = FindOrFail(handle);
         if (window == nullptr)
             return nullptr;
+        // An update region that covers the client area whole has its bounds known; any other
+        // is asked once, and the context is handed what the answer says.
+        const bool whole = WhollyInvalid(*window, WindowTable::ClientArea(*window));
+        const RECT wholeBox = window->updateWhole;
         HRGN update = WindowTable::TakeUpdate(*window, erase);
-        GetRgnBox(update, &paint->rcPaint);
-        dc = WindowTable::MakeWindowDC(handle, *window, update, DCX_INTERSECTRGN);
-        Discard(update);
+        const int kind = whole ? SIMPLEREGION : GetRgnBox(update, &paint->rcPaint);
+        if (whole)
+            paint->rcPaint = wholeBox;
+        const bool boxed = kind == SIMPLEREGION || kind == NULLREGION;
+        dc = WindowTable::MakeWindowDC(handle, *window, update, DCX_INTERSECTRGN, boxed ? &paint->rcPaint : nullptr);
+        Discard(update, whole ? &wholeBox : nullptr);
     }
     if (dc == nullptr)
         return nullptr;

@@ -221,9 +221,17 @@ inline bool StoreTextAndInvalidate(HWND window, LPCWSTR text)
 }
 
 // The non-client area (WindowFrame.cpp). The client area's size (client coordinates) and where
-// it lies in the window; locked.
-RECT ClientArea(const Record& window);
-POINT ClientOffset(const Record& window);
+// it lies in the window; locked. Inline: a status line set every second asks for its size.
+inline RECT ClientArea(const Record& window)
+{
+    const LONG width = window.rect.right - window.rect.left - window.frame.left - window.frame.right;
+    const LONG height = window.rect.bottom - window.rect.top - window.frame.top - window.frame.bottom;
+    return {0, 0, width > 0 ? width : 0, height > 0 ? height : 0};
+}
+inline POINT ClientOffset(const Record& window)
+{
+    return {window.frame.left, window.frame.top};
+}
 // Not locked: asks the window's procedure with WM_NCCALCSIZE for its client rectangle and keeps
 // the frame around it; a frame that changed, or `frameChanged`, repaints the whole window.
 void RecalculateFrame(HWND handle, bool frameChanged);
@@ -239,8 +247,9 @@ HRGN TakeUpdate(Record& window, bool& erase);
 // A context for the window (WindowDC.cpp): clipped to what shows of it and its region and,
 // by DCX_INTERSECTRGN or DCX_EXCLUDERGN in `flags`, to `clip` (client coordinates, window
 // coordinates with DCX_WINDOW); the client area alone without DCX_WINDOW. Freed by
-// ReleaseDC.
-HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags);
+// ReleaseDC. `clipBox`, when given, holds `clip`'s bounds and tells that `clip` is that one
+// rectangle (or empty), which spares asking the region.
+HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags, const RECT* clipBox = nullptr);
 // The part of the window that shows (window coordinates) with WS_CLIPCHILDREN and
 // WS_CLIPSIBLINGS followed, or forced by `clipChildren` and `clipSiblings`; `origin` receives
 // where the window's top-left corner lies on its top-level window's pixels.
