@@ -362,6 +362,22 @@ void DrawFromPicture(std::uint32_t* target, std::ptrdiff_t stride, const std::ui
     }
 }
 
+// Makes the glyph's picture in the ink over `background` in the place of the one used longest
+// ago; kept out of the drawing path, which mostly finds the picture made.
+[[gnu::noinline]] const std::uint32_t* MakePicture(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
+{
+    glyph.lastPicture = (glyph.lastPicture + 1) % glyph.pictures.size();
+    GlyphBitmap::Picture& picture = glyph.pictures[glyph.lastPicture];
+    picture.ink = ink.pixel;
+    picture.background = background;
+    picture.pixels.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, background);
+    for (int y = 0; y < glyph.rows; ++y) {
+        const std::size_t start = static_cast<std::size_t>(y) * glyph.width;
+        BlendRow(picture.pixels.data() + start, glyph.coverage.data() + start, glyph.width, ink, ink.pixel & kColourBits);
+    }
+    return picture.pixels.data();
+}
+
 // The glyph's picture in the ink over `background`, made when it has none for them; null
 // when the glyph is too large to keep one.
 const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
@@ -375,16 +391,16 @@ const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uin
             return picture.pixels.data();
         }
     }
-    glyph.lastPicture = (glyph.lastPicture + 1) % glyph.pictures.size();
-    GlyphBitmap::Picture& picture = glyph.pictures[glyph.lastPicture];
-    picture.ink = ink.pixel;
-    picture.background = background;
-    picture.pixels.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, background);
-    for (int y = 0; y < glyph.rows; ++y) {
-        const std::size_t start = static_cast<std::size_t>(y) * glyph.width;
-        BlendRow(picture.pixels.data() + start, glyph.coverage.data() + start, glyph.width, ink, ink.pixel & kColourBits);
-    }
-    return picture.pixels.data();
+    return MakePicture(glyph, ink, background);
+}
+
+// A glyph too large to keep a picture of, blended pixel by pixel.
+[[gnu::noinline]] void BlendRows(std::uint32_t* target, std::ptrdiff_t stride, const std::uint8_t* cover, int pitch,
+                                 int width, int rows, GlyphInk& ink)
+{
+    const std::uint32_t colour = ink.pixel & kColourBits;
+    for (; rows > 0; --rows, target += stride, cover += pitch)
+        BlendRow(target, cover, width, ink, colour);
 }
 
 } // namespace
@@ -397,7 +413,6 @@ void Glyph(const Surface& surface, const RECT& clipped, const GlyphBitmap& glyph
     RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
                    "a glyph's coverage fills its box");
     // Kept in locals: the pixels written could otherwise alias the rectangle, the surface and the ink.
-    const std::uint32_t colour = ink.pixel & kColourBits;
     const std::ptrdiff_t stride = surface.stride;
     const int width = clipped.right - clipped.left;
     const int rows = clipped.bottom - clipped.top;
@@ -411,8 +426,7 @@ void Glyph(const Surface& surface, const RECT& clipped, const GlyphBitmap& glyph
     const std::uint32_t background = *target;
     const std::uint32_t* picture = PictureOf(glyph, ink, background);
     if (picture == nullptr) {
-        for (int y = 0; y < rows; ++y)
-            BlendRow(target + y * stride, cover + y * static_cast<std::ptrdiff_t>(pitch), width, ink, colour);
+        BlendRows(target, stride, cover, pitch, width, rows, ink);
         return;
     }
     picture += first;
