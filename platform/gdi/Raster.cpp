@@ -81,6 +81,55 @@ void FillRows(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count, st
     }
 }
 
+#if defined(__x86_64__)
+// Wide rows (a status line's background, a progress bar's) are written eight pixels a store
+// where the processor has AVX, as every recent one does; the SSE2 that the build targets
+// writes four.
+using EightPixels = std::uint32_t __attribute__((vector_size(32)));
+
+// Writes 32 pixels from `at`.
+[[gnu::target("avx"), gnu::always_inline]] inline void PutEights(std::uint32_t* at, const EightPixels& eight)
+{
+    std::memcpy(at, &eight, sizeof eight);
+    std::memcpy(at + 8, &eight, sizeof eight);
+    std::memcpy(at + 16, &eight, sizeof eight);
+    std::memcpy(at + 24, &eight, sizeof eight);
+}
+
+// As FillRows<32>, eight pixels a store.
+[[gnu::target("avx")]] void FillWideRowsByEights(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count,
+                                                 std::uint32_t pixel)
+{
+    const EightPixels eight = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
+    for (; rows > 0; --rows, row += stride) {
+        std::uint32_t* const last = row + count - 32;
+        for (std::uint32_t* at = row; at < last; at += 32)
+            PutEights(at, eight);
+        PutEights(last, eight);
+    }
+}
+
+bool HasAvx()
+{
+    __builtin_cpu_init(); // may run before the runtime's own constructors have
+    return __builtin_cpu_supports("avx");
+}
+
+const bool kWriteByEights = HasAvx();
+#endif
+
+// Rows of at least 32 pixels.
+void FillWideRows(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count, std::uint32_t pixel)
+{
+#if defined(__x86_64__)
+    if (kWriteByEights) {
+        FillWideRowsByEights(row, stride, rows, count, pixel);
+        return;
+    }
+#endif
+    FillRows<32>(row, stride, rows, count, pixel);
+}
+
 // Rows of one to three pixels (the sides of an edge): the first, middle and last pixel cover them.
 void FillNarrowRows(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count, std::uint32_t pixel)
 {
@@ -141,7 +190,7 @@ void FillSolid(const Surface& surface, const RECT& rect, std::uint32_t pixel, Mi
         else if (count < 32)
             FillRows<16>(row, surface.stride, rows, count, pixel);
         else
-            FillRows<32>(row, surface.stride, rows, count, pixel);
+            FillWideRows(row, surface.stride, rows, count, pixel);
         return;
     }
     for (int y = rect.top; y < rect.bottom; ++y) {
