@@ -454,19 +454,19 @@ const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uin
 
 } // namespace
 
-void Glyph(const Surface& surface, const RECT& clipped, const GlyphBitmap& glyph, POINT origin, GlyphInk& ink)
+void Glyph(const Surface& surface, const RECT& clip, const GlyphBitmap& glyph, POINT origin, GlyphInk& ink)
 {
-    RECURRA_ASSERT(surface.Holds(clipped) && "a glyph reaches the engine clipped to its surface");
-    RECURRA_ASSERT(clipped.left >= origin.x && clipped.top >= origin.y && clipped.right <= origin.x + glyph.width &&
-                   clipped.bottom <= origin.y + glyph.rows && "a glyph is clipped to its own box");
     RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
                    "a glyph's coverage fills its box");
     // Kept in locals: the pixels written could otherwise alias the rectangle, the surface and the ink.
+    const RECT clipped{std::max<LONG>(clip.left, origin.x), std::max<LONG>(clip.top, origin.y),
+                       std::min<LONG>(clip.right, origin.x + glyph.width), std::min<LONG>(clip.bottom, origin.y + glyph.rows)};
     const std::ptrdiff_t stride = surface.stride;
     const int width = clipped.right - clipped.left;
     const int rows = clipped.bottom - clipped.top;
     if (width <= 0 || rows <= 0)
         return;
+    RECURRA_ASSERT(surface.Holds(clipped) && "a glyph reaches the engine clipped to its surface");
     const int pitch = glyph.width;
     const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(clipped.top - origin.y) * pitch + (clipped.left - origin.x);
     const std::uint8_t* cover = glyph.coverage.data() + first;
