@@ -111,7 +111,7 @@ using EightPixels = std::uint32_t __attribute__((vector_size(32)));
 
 bool HasAvx()
 {
-    __builtin_cpu_init(); // may run before the runtime's own constructors have
+    __builtin_cpu_init(); // this library's constructors may run before the one that reads the features
     return __builtin_cpu_supports("avx");
 }
 
