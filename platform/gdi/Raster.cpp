@@ -87,25 +87,26 @@ void FillRows(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count, st
 // writes four.
 using EightPixels = std::uint32_t __attribute__((vector_size(32)));
 
-// Writes 32 pixels from `at`.
+// Writes `kRun` pixels, a multiple of eight, from `at`.
+template <int kRun>
 [[gnu::target("avx"), gnu::always_inline]] inline void PutEights(std::uint32_t* at, const EightPixels& eight)
 {
-    std::memcpy(at, &eight, sizeof eight);
-    std::memcpy(at + 8, &eight, sizeof eight);
-    std::memcpy(at + 16, &eight, sizeof eight);
-    std::memcpy(at + 24, &eight, sizeof eight);
+#pragma GCC unroll 8
+    for (int i = 0; i < kRun; i += 8)
+        std::memcpy(at + i, &eight, sizeof eight);
 }
 
-// As FillRows<32>, eight pixels a store.
-[[gnu::target("avx")]] void FillWideRowsByEights(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count,
-                                                 std::uint32_t pixel)
+// As FillRows, eight pixels a store.
+template <int kRun>
+[[gnu::target("avx")]] void FillRowsByEights(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count,
+                                             std::uint32_t pixel)
 {
     const EightPixels eight = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
     for (; rows > 0; --rows, row += stride) {
-        std::uint32_t* const last = row + count - 32;
-        for (std::uint32_t* at = row; at < last; at += 32)
-            PutEights(at, eight);
-        PutEights(last, eight);
+        std::uint32_t* const last = row + count - kRun;
+        for (std::uint32_t* at = row; at < last; at += kRun)
+            PutEights<kRun>(at, eight);
+        PutEights<kRun>(last, eight);
     }
 }
 
@@ -123,7 +124,10 @@ void FillWideRows(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count
 {
 #if defined(__x86_64__)
     if (kWriteByEights) {
-        FillWideRowsByEights(row, stride, rows, count, pixel);
+        if (count < 64)
+            FillRowsByEights<32>(row, stride, rows, count, pixel);
+        else
+            FillRowsByEights<64>(row, stride, rows, count, pixel);
         return;
     }
 #endif
