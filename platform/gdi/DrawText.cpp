@@ -148,13 +148,16 @@ void SplitIntoLines(FontEngine::RealisedFont& font, Layout& layout, int underlin
         else
             layout.lines.push_back(LineOf(start, end - start, underlined));
     };
+    // Scanned through a view of its own, which breaking a paragraph leaves as it is: the
+    // characters need not be looked up anew through the layout at each.
+    const std::u32string_view text = layout.text;
     std::size_t start = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        const char32_t character = layout.text[i];
+        const char32_t character = text[i];
         if (character != U'\r' && character != U'\n')
             continue;
         paragraph(start, i);
-        if (character == U'\r' && i + 1 < size && layout.text[i + 1] == U'\n')
+        if (character == U'\r' && i + 1 < size && text[i + 1] == U'\n')
             ++i;
         start = i + 1;
     }

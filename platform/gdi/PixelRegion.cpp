@@ -9,18 +9,21 @@ pixman_region32_t* Mutable(const pixman_region32_t& region) { return const_cast<
 // Coordinates beyond this are taken as this, so that widths and offsets never overflow.
 constexpr LONG kLimit = PixelRegion::kCoordinateLimit;
 
-LONG Clamp(LONG value) { return value < -kLimit ? -kLimit : (value > kLimit ? kLimit : value); }
+LONG Clamp(LONG value) { return std::min(std::max(value, -kLimit), kLimit); }
 
 } // namespace
 
 PixelRegion::PixelRegion(const RECT& given)
 {
     const RECT rect{Clamp(given.left), Clamp(given.top), Clamp(given.right), Clamp(given.bottom)};
-    if (rect.left < rect.right && rect.top < rect.bottom)
-        pixman_region32_init_rect(&mRegion, rect.left, rect.top, static_cast<unsigned>(rect.right - rect.left),
-                                  static_cast<unsigned>(rect.bottom - rect.top));
-    else
+    // A region of one rectangle is its extents with no list, as pixman's own init_rect leaves it:
+    // set here directly, as most drawing calls make one.
+    if (rect.left < rect.right && rect.top < rect.bottom) {
+        mRegion.extents = {rect.left, rect.top, rect.right, rect.bottom};
+        mRegion.data = nullptr;
+    } else {
         pixman_region32_init(&mRegion);
+    }
 }
 
 PixelRegion::PixelRegion(const PixelRegion& other)

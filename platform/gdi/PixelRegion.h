@@ -26,7 +26,12 @@ public:
         std::swap(mRegion, other.mRegion);
         return *this;
     }
-    ~PixelRegion() { pixman_region32_fini(&mRegion); }
+    // A region of one rectangle has no list to free.
+    ~PixelRegion()
+    {
+        if (mRegion.data != nullptr)
+            pixman_region32_fini(&mRegion);
+    }
 
     // Replaces the region by the union of the rectangles (empty ones are left out).
     void SetRects(const std::vector<RECT>& rects);

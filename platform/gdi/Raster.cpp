@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Raster {
 namespace {
 
@@ -40,8 +44,9 @@ std::uint32_t Mapped(std::uint32_t pixel, const SourceMap& map)
     return pixel;
 }
 
-// Four pixels read or written at once. A row of four or more is covered by fours from its
-// start and a last four, which may overlap the one before it; narrower ones go by pixel.
+// Four pixels read or written at once. A row of four or more is covered by runs of fours from
+// its start and a last run that ends at its end and may overlap the one before it; narrower
+// rows go by pixel.
 using FourPixels = std::uint32_t __attribute__((vector_size(16)));
 
 FourPixels FourAt(const std::uint32_t* pixels)
@@ -51,30 +56,92 @@ FourPixels FourAt(const std::uint32_t* pixels)
     return four;
 }
 
-void FillRow(std::uint32_t* row, int count, std::uint32_t pixel)
+void PutFour(std::uint32_t* pixels, FourPixels four) { std::memcpy(pixels, &four, sizeof four); }
+
+// Writes `kRun` pixels, a multiple of four, from `at`, as one straight run of stores.
+template <int kRun> void PutRun(std::uint32_t* at, FourPixels four)
 {
-    if (count < 4) {
-        std::fill_n(row, count, pixel);
+#pragma GCC unroll 8
+    for (int i = 0; i < kRun; i += 4)
+        PutFour(at + i, four);
+}
+
+// Fills `rows` rows of `count` pixels, `stride` apart, where `count` is at least `kRun`: runs
+// of `kRun` from the row's start, and one ending at its end. The run is chosen for the
+// rectangle, so a row of up to about twice it takes two runs and no loop to speak of.
+template <int kRun>
+void FillRows(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count, std::uint32_t pixel)
+{
+    const FourPixels four = {pixel, pixel, pixel, pixel};
+    for (; rows > 0; --rows, row += stride) {
+        std::uint32_t* const last = row + count - kRun;
+        for (std::uint32_t* at = row; at < last; at += kRun)
+            PutRun<kRun>(at, four);
+        PutRun<kRun>(last, four);
+    }
+}
+
+#if defined(__x86_64__)
+// Wide rows (a status line's background, a progress bar's) are written eight pixels a store
+// where the processor has AVX, as every recent one does; the SSE2 that the build targets
+// writes four.
+using EightPixels = std::uint32_t __attribute__((vector_size(32)));
+
+// Writes `kRun` pixels, a multiple of eight, from `at`.
+template <int kRun>
+[[gnu::target("avx"), gnu::always_inline]] inline void PutEights(std::uint32_t* at, const EightPixels& eight)
+{
+#pragma GCC unroll 8
+    for (int i = 0; i < kRun; i += 8)
+        std::memcpy(at + i, &eight, sizeof eight);
+}
+
+// As FillRows, eight pixels a store.
+template <int kRun>
+[[gnu::target("avx")]] void FillRowsByEights(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count,
+                                             std::uint32_t pixel)
+{
+    const EightPixels eight = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
+    for (; rows > 0; --rows, row += stride) {
+        std::uint32_t* const last = row + count - kRun;
+        for (std::uint32_t* at = row; at < last; at += kRun)
+            PutEights<kRun>(at, eight);
+        PutEights<kRun>(last, eight);
+    }
+}
+
+bool HasAvx()
+{
+    __builtin_cpu_init(); // this library's constructors may run before the one that reads the features
+    return __builtin_cpu_supports("avx");
+}
+
+const bool kWriteByEights = HasAvx();
+#endif
+
+// Rows of at least 32 pixels.
+void FillWideRows(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count, std::uint32_t pixel)
+{
+#if defined(__x86_64__)
+    if (kWriteByEights) {
+        if (count < 64)
+            FillRowsByEights<32>(row, stride, rows, count, pixel);
+        else
+            FillRowsByEights<64>(row, stride, rows, count, pixel);
         return;
     }
-    const FourPixels four = {pixel, pixel, pixel, pixel};
-    // Walked by pointer, eight fours a step: a wide row's loop then costs little beside its stores.
-    std::uint32_t* at = row;
-    std::uint32_t* const end = row + count;
-    for (; end - at >= 32; at += 32) {
-        std::memcpy(at, &four, sizeof four);
-        std::memcpy(at + 4, &four, sizeof four);
-        std::memcpy(at + 8, &four, sizeof four);
-        std::memcpy(at + 12, &four, sizeof four);
-        std::memcpy(at + 16, &four, sizeof four);
-        std::memcpy(at + 20, &four, sizeof four);
-        std::memcpy(at + 24, &four, sizeof four);
-        std::memcpy(at + 28, &four, sizeof four);
+#endif
+    FillRows<32>(row, stride, rows, count, pixel);
+}
+
+// Rows of one to three pixels (the sides of an edge): the first, middle and last pixel cover them.
+void FillNarrowRows(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count, std::uint32_t pixel)
+{
+    for (; rows > 0; --rows, row += stride) {
+        row[0] = pixel;
+        row[count / 2] = pixel;
+        row[count - 1] = pixel;
     }
-    for (; end - at >= 4; at += 4)
-        std::memcpy(at, &four, sizeof four);
-    if (at < end)
-        std::memcpy(end - 4, &four, sizeof four);
 }
 
 [[maybe_unused]] bool Within(const RECT& inner, const RECT& outer) // for the assertions
@@ -114,11 +181,20 @@ std::uint32_t AverageOver(const Surface& source, int x0, int x1, int y0, int y1,
 void FillSolid(const Surface& surface, const RECT& rect, std::uint32_t pixel, Mix mix)
 {
     RECURRA_ASSERT(surface.Holds(rect) && "a fill reaches the engine clipped to its surface");
-    // Copied rows are written here four pixels at a time: for the rectangles painted (a status
-    // line's background, the lines of an edge) that costs less than pixman's fill sets out.
+    const int count = rect.right - rect.left;
+    const int rows = rect.bottom - rect.top;
     if (mix == Mix::Copy) {
-        for (int y = rect.top; y < rect.bottom; ++y)
-            FillRow(surface.Row(y) + rect.left, rect.right - rect.left, pixel);
+        std::uint32_t* const row = surface.Row(rect.top) + rect.left;
+        if (count < 4)
+            FillNarrowRows(row, surface.stride, rows, count, pixel);
+        else if (count < 8)
+            FillRows<4>(row, surface.stride, rows, count, pixel);
+        else if (count < 16)
+            FillRows<8>(row, surface.stride, rows, count, pixel);
+        else if (count < 32)
+            FillRows<16>(row, surface.stride, rows, count, pixel);
+        else
+            FillWideRows(row, surface.stride, rows, count, pixel);
         return;
     }
     for (int y = rect.top; y < rect.bottom; ++y) {
@@ -264,54 +340,95 @@ void BlendRow(std::uint32_t* target, const std::uint8_t* cover, int width, Glyph
     }
 }
 
-// Pixels of a row over which the glyph's picture may not hold: where they show the picture's
-// background they take its pixel, the others (another glyph's edge, another colour) are blended.
-void BlendOver(std::uint32_t* target, const std::uint8_t* cover, const std::uint32_t* picture, int width,
-               std::uint32_t background, GlyphInk& ink)
+// A row over which the glyph's picture may not hold: where it shows the picture's background
+// it takes the picture's pixel, the others (another glyph's edge, another colour) are blended.
+// Kept out of the rows' loop, which seldom needs it.
+[[gnu::noinline]] void BlendOver(std::uint32_t* target, const std::uint8_t* cover, const std::uint32_t* picture,
+                                 int width, std::uint32_t background, GlyphInk& ink)
 {
     const std::uint32_t colour = ink.pixel & kColourBits;
     for (int x = 0; x < width; ++x)
         target[x] = target[x] == background ? picture[x] : Inked(ink, colour, cover[x], target[x]);
 }
 
-// Whether all of `rows` rows of `width` pixels, `stride` apart, show the background.
-bool Plain(const std::uint32_t* target, std::ptrdiff_t stride, int width, int rows, std::uint32_t background)
+// How a glyph's rows are read and written: pixel by pixel when narrower than four; else by
+// their first and last four, which cover a row of up to eight; wider ones by fours between too.
+enum class Rows { Narrow, Short, Long };
+
+// Whether every lane of a comparison of fours came out true.
+bool AllTrue(FourPixels same)
 {
-    if (width < 4) {
-        std::uint32_t differs = 0;
-        for (int y = 0; y < rows; ++y) {
-            const std::uint32_t* row = target + y * stride;
-            for (int x = 0; x < width; ++x)
-                differs |= row[x] ^ background;
-        }
-        return differs == 0;
-    }
-    const FourPixels plain = {background, background, background, background};
-    FourPixels differs = {};
-    for (int y = 0; y < rows; ++y) {
-        const std::uint32_t* row = target + y * stride;
-        for (int x = 0; x + 4 < width; x += 4)
-            differs |= FourAt(row + x) ^ plain;
-        differs |= FourAt(row + width - 4) ^ plain;
-    }
-    return (differs[0] | differs[1] | differs[2] | differs[3]) == 0;
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(reinterpret_cast<__m128i>(same)) == 0xFFFF;
+#else
+    return (same[0] & same[1] & same[2] & same[3]) == ~0u;
+#endif
 }
 
-// Copies `rows` rows of `width` pixels, `pitch` apart, onto the surface's, `stride` apart.
-void CopyRows(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture, int pitch, int width, int rows)
+// Whether the row's `width` pixels all show `background`.
+template <Rows kRows> bool RowPlain(const std::uint32_t* row, int width, std::uint32_t background)
 {
-    if (width < 4) {
-        for (int y = 0; y < rows; ++y)
-            std::copy_n(picture + y * static_cast<std::ptrdiff_t>(pitch), width, target + y * stride);
-        return;
+    if constexpr (kRows == Rows::Narrow) {
+        for (int x = 0; x < width; ++x) {
+            if (row[x] != background)
+                return false;
+        }
+        return true;
+    } else {
+        const FourPixels plain = {background, background, background, background};
+        auto same = (FourAt(row) == plain) & (FourAt(row + width - 4) == plain);
+        if constexpr (kRows == Rows::Long) {
+            for (int x = 4; x < width - 4; x += 4)
+                same &= FourAt(row + x) == plain;
+        }
+        return AllTrue(reinterpret_cast<FourPixels>(same));
     }
-    for (int y = 0; y < rows; ++y) {
-        std::uint32_t* row = target + y * stride;
-        const std::uint32_t* from = picture + y * static_cast<std::ptrdiff_t>(pitch);
-        for (int x = 0; x + 4 < width; x += 4)
-            std::memcpy(row + x, from + x, sizeof(FourPixels));
-        std::memcpy(row + width - 4, from + width - 4, sizeof(FourPixels));
+}
+
+template <Rows kRows> void CopyRow(std::uint32_t* row, const std::uint32_t* from, int width)
+{
+    if constexpr (kRows == Rows::Narrow) {
+        std::copy_n(from, width, row);
+    } else {
+        PutFour(row, FourAt(from));
+        if constexpr (kRows == Rows::Long) {
+            for (int x = 4; x < width - 4; x += 4)
+                PutFour(row + x, FourAt(from + x));
+        }
+        PutFour(row + width - 4, FourAt(from + width - 4));
     }
+}
+
+// Draws `rows` rows of `width` pixels from the glyph's picture (`pitch` apart, as its coverage)
+// onto the surface's (`stride` apart): a row that shows only the picture's background takes the
+// picture's row, as blending it would give; any other is blended where it differs.
+template <Rows kRows>
+void DrawFromPicture(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture,
+                     const std::uint8_t* cover, int pitch, int width, int rows, std::uint32_t background,
+                     GlyphInk& ink)
+{
+    for (; rows > 0; --rows, target += stride, picture += pitch, cover += pitch) {
+        if (RowPlain<kRows>(target, width, background))
+            CopyRow<kRows>(target, picture, width);
+        else
+            BlendOver(target, cover, picture, width, background, ink);
+    }
+}
+
+// Makes the glyph's picture in the ink over `background` in the place of the one used longest
+// ago; kept out of the drawing path, which mostly finds the picture made.
+[[gnu::noinline]] const std::uint32_t* MakePicture(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
+{
+    glyph.lastPicture = (glyph.lastPicture + 1) % glyph.pictures.size();
+    GlyphBitmap::Picture& picture = glyph.pictures[glyph.lastPicture];
+    picture.ink = ink.pixel;
+    picture.background = background;
+    picture.pixels.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, background);
+    for (int y = 0; y < glyph.rows; ++y) {
+        const std::size_t start = static_cast<std::size_t>(y) * glyph.width;
+        BlendRow(picture.pixels.data() + start, glyph.coverage.data() + start, glyph.width, ink, ink.pixel & kColourBits);
+    }
+    return picture.pixels.data();
 }
 
 // The glyph's picture in the ink over `background`, made when it has none for them; null
@@ -327,34 +444,33 @@ const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uin
             return picture.pixels.data();
         }
     }
-    glyph.lastPicture = (glyph.lastPicture + 1) % glyph.pictures.size();
-    GlyphBitmap::Picture& picture = glyph.pictures[glyph.lastPicture];
-    picture.ink = ink.pixel;
-    picture.background = background;
-    picture.pixels.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, background);
-    for (int y = 0; y < glyph.rows; ++y) {
-        const std::size_t start = static_cast<std::size_t>(y) * glyph.width;
-        BlendRow(picture.pixels.data() + start, glyph.coverage.data() + start, glyph.width, ink, ink.pixel & kColourBits);
-    }
-    return picture.pixels.data();
+    return MakePicture(glyph, ink, background);
+}
+
+// A glyph too large to keep a picture of, blended pixel by pixel.
+[[gnu::noinline]] void BlendRows(std::uint32_t* target, std::ptrdiff_t stride, const std::uint8_t* cover, int pitch,
+                                 int width, int rows, GlyphInk& ink)
+{
+    const std::uint32_t colour = ink.pixel & kColourBits;
+    for (; rows > 0; --rows, target += stride, cover += pitch)
+        BlendRow(target, cover, width, ink, colour);
 }
 
 } // namespace
 
-void Glyph(const Surface& surface, const RECT& clipped, const GlyphBitmap& glyph, POINT origin, GlyphInk& ink)
+void Glyph(const Surface& surface, const RECT& clip, const GlyphBitmap& glyph, POINT origin, GlyphInk& ink)
 {
-    RECURRA_ASSERT(surface.Holds(clipped) && "a glyph reaches the engine clipped to its surface");
-    RECURRA_ASSERT(clipped.left >= origin.x && clipped.top >= origin.y && clipped.right <= origin.x + glyph.width &&
-                   clipped.bottom <= origin.y + glyph.rows && "a glyph is clipped to its own box");
     RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
                    "a glyph's coverage fills its box");
     // Kept in locals: the pixels written could otherwise alias the rectangle, the surface and the ink.
-    const std::uint32_t colour = ink.pixel & kColourBits;
+    const RECT clipped{std::max<LONG>(clip.left, origin.x), std::max<LONG>(clip.top, origin.y),
+                       std::min<LONG>(clip.right, origin.x + glyph.width), std::min<LONG>(clip.bottom, origin.y + glyph.rows)};
     const std::ptrdiff_t stride = surface.stride;
     const int width = clipped.right - clipped.left;
     const int rows = clipped.bottom - clipped.top;
     if (width <= 0 || rows <= 0)
         return;
+    RECURRA_ASSERT(surface.Holds(clipped) && "a glyph reaches the engine clipped to its surface");
     const int pitch = glyph.width;
     const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(clipped.top - origin.y) * pitch + (clipped.left - origin.x);
     const std::uint8_t* cover = glyph.coverage.data() + first;
@@ -362,18 +478,17 @@ void Glyph(const Surface& surface, const RECT& clipped, const GlyphBitmap& glyph
     // The background is taken from the glyph's first pixel drawn, mostly one it leaves uncovered.
     const std::uint32_t background = *target;
     const std::uint32_t* picture = PictureOf(glyph, ink, background);
-    if (picture != nullptr && Plain(target, stride, width, rows, background)) {
-        CopyRows(target, stride, picture + first, pitch, width, rows);
+    if (picture == nullptr) {
+        BlendRows(target, stride, cover, pitch, width, rows, ink);
         return;
     }
-    for (int y = 0; y < rows; ++y) {
-        std::uint32_t* row = target + y * stride;
-        const std::ptrdiff_t at = y * static_cast<std::ptrdiff_t>(pitch);
-        if (picture != nullptr)
-            BlendOver(row, cover + at, picture + first + at, width, background, ink);
-        else
-            BlendRow(row, cover + at, width, ink, colour);
-    }
+    picture += first;
+    if (width < 4)
+        DrawFromPicture<Rows::Narrow>(target, stride, picture, cover, pitch, width, rows, background, ink);
+    else if (width <= 8)
+        DrawFromPicture<Rows::Short>(target, stride, picture, cover, pitch, width, rows, background, ink);
+    else
+        DrawFromPicture<Rows::Long>(target, stride, picture, cover, pitch, width, rows, background, ink);
 }
 
 } // namespace Raster

@@ -87,7 +87,8 @@ struct GlyphBitmap {
 };
 
 // Draws the glyph in the ink's colour: the coverage's top-left byte lands on the surface point
-// `origin`; only `clipped`, which lies within the glyph's box, is touched.
-void Glyph(const Surface& surface, const RECT& clipped, const GlyphBitmap& glyph, POINT origin, GlyphInk& ink);
+// `origin`; only the part of the glyph's box within `clip` is touched, and that part lies within
+// the surface.
+void Glyph(const Surface& surface, const RECT& clip, const GlyphBitmap& glyph, POINT origin, GlyphInk& ink);
 
 } // namespace Raster

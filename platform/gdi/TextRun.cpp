@@ -121,9 +121,7 @@ void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view
         if (bitmap.width > 0 && bitmap.rows > 0) {
             const POINT origin{x + glyph.left + shift.x, pen.y - glyph.top + shift.y};
             if (rectangular) {
-                const RECT box{origin.x, origin.y, origin.x + bitmap.width, origin.y + bitmap.rows};
-                if (RECT part{}; Meet(box, limitOnSurface, part))
-                    Raster::Glyph(surface, part, bitmap, origin, ink);
+                Raster::Glyph(surface, limitOnSurface, bitmap, origin, ink);
             } else {
                 PixelRegion shape(RECT{x + glyph.left, pen.y - glyph.top, x + glyph.left + bitmap.width,
                                        pen.y - glyph.top + bitmap.rows});

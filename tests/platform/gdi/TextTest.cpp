@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,57 @@ TEST_F(Text, GlyphsOverTwoBackgroundsBlendOverEachPixelsOwn)
             }
         }
     }
+}
+
+// Glyphs are copied from their kept pictures a row at a time, by fours or by pixel as their
+// clipped width allows: text cut by a clip at any column, over a background that changes
+// inside its glyphs, shows inside the clip just what it shows uncut, and nothing outside.
+TEST_F(Text, TextCutAtAnyColumnShowsInsideTheClipWhatItShowsUncut)
+{
+    SetBkMode(canvas.dc, TRANSPARENT);
+    SetTextColor(canvas.dc, kBlack);
+    const COLORREF grey = RGB(160, 160, 160);
+    HBRUSH greyBrush = CreateSolidBrush(grey);
+    HFONT large = CreateFontW(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"MS Shell Dlg");
+    struct Case {
+        HGDIOBJ font;
+        LONG greyFrom; // a row across the glyphs
+        int widest;    // clips up to this wide, past the widest glyph
+    };
+    const Case cases[] = {{GetStockObject(DEFAULT_GUI_FONT), 12, 10}, {large, 18, 18}};
+    for (const Case& c : cases) {
+        SelectObject(canvas.dc, c.font);
+        const RECT lower{0, c.greyFrom, 200, 60};
+        const auto draw = [&](const RECT& clip) {
+            canvas.Fill(kWhite);
+            FillRect(canvas.dc, &lower, greyBrush);
+            IntersectClipRect(canvas.dc, clip.left, clip.top, clip.right, clip.bottom);
+            TextOutW(canvas.dc, 10, 5, u"Wave 42", 7);
+            SelectClipRgn(canvas.dc, nullptr);
+            return std::vector<std::uint32_t>(canvas.Bits(), canvas.Bits() + 200 * 60);
+        };
+        const std::vector<std::uint32_t> uncut = draw(RECT{0, 0, 200, 60});
+        ASSERT_GT(canvas.Count(kBlack), 10) << "the text is drawn";
+        for (LONG left = 10; left < 40; ++left) {
+            for (int width = 1; width <= c.widest; ++width) {
+                const RECT clip{left, 0, left + width, 60};
+                std::vector<std::uint32_t> expected = uncut;
+                for (int y = 0; y < 60; ++y) {
+                    for (int x = 0; x < 200; ++x) {
+                        if (x < clip.left || x >= clip.right)
+                            expected[static_cast<std::size_t>(y) * 200 + x] = y >= c.greyFrom ? 0xA0A0A0u : 0xFFFFFFu;
+                    }
+                }
+                const std::vector<std::uint32_t> cut = draw(clip);
+                const auto differs = std::mismatch(cut.begin(), cut.end(), expected.begin()).first - cut.begin();
+                ASSERT_EQ(differs, 200 * 60) << "at " << differs % 200 << "," << differs / 200 << " clipped to "
+                                             << width << " from " << left;
+            }
+        }
+    }
+    SelectObject(canvas.dc, GetStockObject(DEFAULT_GUI_FONT));
+    DeleteObject(large);
+    DeleteObject(greyBrush);
 }
 
 TEST_F(Text, AnUnderlinedFontDrawsALineUnderTheWholeText)
