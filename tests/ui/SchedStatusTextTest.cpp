@@ -33,6 +33,19 @@ std::string Describe(const StatusCase& row)
            std::to_string(row.duration) + ")";
 }
 
+// Names the moment of a step in a failure's message.
+std::string Moment(double toNext, double elapsed)
+{
+    return std::to_string(toNext) + ", " + std::to_string(elapsed);
+}
+
+// Which lines an update or a plan said it changed, against the expected.
+void ExpectChanges(const SchedStatusText::Changes& changes, bool first, bool second)
+{
+    EXPECT_EQ(changes.firstLine, first);
+    EXPECT_EQ(changes.secondLine, second);
+}
+
 // The formats keep their empty trailing placeholders, as the string table has them.
 TEST(SchedStatusText, LinesForEachMomentOfTheCycle)
 {
@@ -183,10 +196,8 @@ TEST(SchedStatusText, AnUpdateSaysWhichLinesItChanged)
     };
     SchedStatusText lines;
     for (const Step& step : steps) {
-        SCOPED_TRACE(std::to_string(step.toNext) + ", " + std::to_string(step.elapsed));
-        const SchedStatusText::Changes changes = lines.Update(step.toNext, step.elapsed, 300);
-        EXPECT_EQ(changes.firstLine, step.first);
-        EXPECT_EQ(changes.secondLine, step.second);
+        SCOPED_TRACE(Moment(step.toNext, step.elapsed));
+        ExpectChanges(lines.Update(step.toNext, step.elapsed, 300), step.first, step.second);
     }
 
     // A copy of a line keeps its text when the line changes.
@@ -219,10 +230,8 @@ TEST(SchedStatusText, PlannedLinesAreMadeAsTheLastPlanSays)
     };
     SchedStatusText lines;
     for (const Step& step : steps) {
-        SCOPED_TRACE(std::to_string(step.toNext) + ", " + std::to_string(step.elapsed));
-        const SchedStatusText::Changes changes = lines.Plan(step.toNext, step.elapsed, 300);
-        EXPECT_EQ(changes.firstLine, step.first);
-        EXPECT_EQ(changes.secondLine, step.second);
+        SCOPED_TRACE(Moment(step.toNext, step.elapsed));
+        ExpectChanges(lines.Plan(step.toNext, step.elapsed, 300), step.first, step.second);
         const SchedStatusText fresh = SchedStatusText::Compose(step.toNext, step.elapsed, 300);
         EXPECT_EQ(lines.mBusyBar, fresh.mBusyBar);
         EXPECT_EQ(lines.mValid, fresh.mValid);
