@@ -286,7 +286,10 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
     if (panel == nullptr)
         return E_FAIL;
 
-    const int slot = e.NextActiveSlot();
+    // The turn after the current one, which stays until a start or a skip: the checks for the
+    // first turn of a pass before either use it too.
+    const int next = NextIndex(e);
+    const int slot = e.mActiveSlots.empty() ? 0 : e.mActiveSlots[static_cast<std::size_t>(next)];
     if (slot < 0 || slot >= static_cast<int>(e.mFiles.size()))
         return E_FAIL;
     SchedFileSlot& row = e.mFiles[static_cast<std::size_t>(slot)];
@@ -334,7 +337,7 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
             if (Compare(now, windowStart) < 0.0) {
                 const double toStart = windowStart.mSeconds - now.mSeconds;
                 // A pass due in this window keeps to its time through the wait.
-                if (NextIndex(e) == 0 && mPassDue >= windowStart.mSeconds)
+                if (next == 0 && mPassDue >= windowStart.mSeconds)
                     e.mCountdown = std::min(e.mCountdown, mPassDue - now.mSeconds);
                 double shown = toStart;
                 if (e.mCountdown > toStart) {
@@ -373,7 +376,7 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
 
     const double countdownBefore = e.mCountdown;
     e.mCountdown -= e.mTickDelta;
-    if (NextIndex(e) == 0 && !e.mRecordingActive) {
+    if (next == 0 && !e.mRecordingActive) {
         // The run's first pass is due when its countdown runs out; each later one is due an
         // interval after the one before.
         if (std::isnan(mPassDue) && countdownBefore >= 0.0 && e.mCountdown < 0.0)
@@ -458,13 +461,15 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
     if (SchedMiniwinBase* open = e.OpenMiniwin()) {
         double elapsedShown = e.mElapsed;
         double durationShown = e.mRecordTime;
-        int progress = e.mRecordTime > 0.0 ? Percent(e.mElapsed / e.mRecordTime) : 0;
-        if (progress == 0 && e.mElapsed > 0.0 && e.mRecordTime > 0.0)
-            progress = 1;
-        if (e.mElapsed >= e.mRecordTime || progress == 0)
-            progress = e.mGap < 1.0 ? 1 : Percent((e.mGap - e.mCountdown) / e.mGap);
-        if (!e.mRecordingActive && e.mCountdown < 0.0)
-            progress = 1;
+        // A start that is due shows 1 %; else the recording's part done while it runs (at least
+        // 1 % once begun), or the gap's. Each is worked out only when it is shown.
+        int progress = 1;
+        if (e.mRecordingActive || !(e.mCountdown < 0.0)) {
+            if (e.mRecordTime > 0.0 && e.mElapsed > 0.0 && e.mElapsed < e.mRecordTime)
+                progress = std::max(1, Percent(e.mElapsed / e.mRecordTime));
+            else if (!(e.mGap < 1.0))
+                progress = Percent((e.mGap - e.mCountdown) / e.mGap);
+        }
         if (e.mActiveIndex >= 0 && BatteryStateOf(e, e.CurrentTxNumber() - 1) == kBatteryCritical) {
             progress = 0;
             elapsedShown = 0.0;
