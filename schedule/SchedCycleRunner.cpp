@@ -89,14 +89,15 @@ bool SameTime(const VYR::LocalTime& a, const VYR::LocalTime& b)
 }
 
 // The steady performance counter and its counts a second; false without one.
-bool ReadCounter(LONGLONG& count, LONGLONG& frequency)
+bool ReadCounter(LONGLONG& count, double& frequency)
 {
-    // The frequency is fixed while the system runs: asked once rather than every tick.
-    static const LONGLONG counts = [] {
+    // The frequency is fixed while the system runs: asked once rather than every tick, and
+    // kept as the double that the tick divides by.
+    static const double counts = [] {
         LARGE_INTEGER value{};
-        return QueryPerformanceFrequency(&value) && value.QuadPart > 0 ? value.QuadPart : 0;
+        return QueryPerformanceFrequency(&value) && value.QuadPart > 0 ? static_cast<double>(value.QuadPart) : 0.0;
     }();
-    if (counts == 0)
+    if (counts == 0.0)
         return false;
     frequency = counts;
     LARGE_INTEGER value{};
@@ -215,7 +216,7 @@ void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
     const VYR::LocalTime before = mLastReading;
     const LONGLONG countBefore = mLastCount;
     LONGLONG count = 0;
-    LONGLONG frequency = 0;
+    double frequency = 0.0;
     const bool counted = ReadCounter(count, frequency);
     mLastReading = counted ? now : VYR::LocalTime(std::numeric_limits<double>::quiet_NaN(), VYR::MissingValue);
     mLastCount = count;
@@ -223,7 +224,7 @@ void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
     const double seen = now.mSeconds - before.mSeconds;
     // Only a reading taken at the engine's last tick tells what happened within this one.
     if (counted && std::fabs(seen - e.mTickDelta) < 0.5) {
-        const double passed = static_cast<double>(count - countBefore) / static_cast<double>(frequency);
+        const double passed = static_cast<double>(count - countBefore) / frequency;
         const double jump = seen - passed;
         if (std::fabs(jump) >= kLeastClockChange)
             FollowJump(now, before, passed, jump);
