@@ -268,9 +268,11 @@ template <class Sampling>
                                                                 double lead)
 {
     const KymoSchedGlobal& e = *mEngine;
+    // Neither the lead interval nor the wake has begun: asked first, as in most seconds.
+    if (!(e.mCountdown < 0.0 || e.mCountdown < -lead))
+        return true;
     const bool idle = !e.mRecordingActive && e.mReadyForNext && !e.mMonitorMode;
-    // Neither the lead interval nor the wake has begun.
-    if (!idle || !(e.mCountdown < 0.0 || e.mCountdown < -lead) || sampling())
+    if (!idle || sampling())
         return true;
     return WakeIdleTx(document, lead);
 }
@@ -321,11 +323,10 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
 
     if (!SameTime(e.mLastDayStamp, mRunStamp))
         NoteRun(now);
-    const std::int32_t forDays = std::max(e.mForDays, std::int32_t{1});
     // Without a window, "for N days" is N times 24 hours from the start; a recording under
     // way runs to its end.
     if (!e.mFromOn && e.mForDays != kEveryDay && !e.mRecordingActive &&
-        Compare(now, mRunStart) >= static_cast<double>(forDays) * kDay) {
+        Compare(now, mRunStart) >= static_cast<double>(std::max(e.mForDays, std::int32_t{1})) * kDay) {
         e.StopSchedule(0);
         return E_FAIL;
     }
@@ -406,8 +407,9 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
     if (!e.mRunning)
         return E_FAIL;
 
-    const bool ready = e.mReadyForNext && !(e.mAutosave && !e.mSavedSinceRecording);
-    const bool startDue = e.mCountdown < -lead && ready && !e.mMonitorMode;
+    // The countdown first: in most seconds no start is due.
+    const bool startDue = e.mCountdown < -lead && e.mReadyForNext && !(e.mAutosave && !e.mSavedSinceRecording) &&
+                          !e.mMonitorMode;
     // The battery is asked only when a start is due, not in every idle second.
     const int nextState = startDue ? BatteryStateOf(e, e.NextTxNumber() - 1) : kBatteryUnknown;
     if (startDue && nextState != kBatteryUnknown) {
