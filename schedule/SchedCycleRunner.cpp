@@ -468,7 +468,7 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
         // 1 % once begun), or the gap's. Each is worked out only when it is shown.
         int progress = 1;
         if (e.mRecordingActive || !(e.mCountdown < 0.0)) {
-            if (e.mRecordTime > 0.0 && e.mElapsed > 0.0 && e.mElapsed < e.mRecordTime)
+            if (e.mElapsed > 0.0 && e.mRecordTime > 0.0 && e.mElapsed < e.mRecordTime)
                 progress = std::max(1, Percent(e.mElapsed / e.mRecordTime));
             else if (!(e.mGap < 1.0))
                 progress = Percent((e.mGap - e.mCountdown) / e.mGap);
