@@ -81,12 +81,13 @@ void Remember(LocalTime::MinuteMemo& memo, const SYSTEMTIME& local, const SYSTEM
 
 // One pass's readings, local and UTC, as the clock stores them, with what they give: the
 // local seconds and the offset in whole minutes.
-// The times are left unset: a pass stores both before anything reads them.
+// Left unset: a pass stores both times before anything reads them, and Convert, or the
+// copy of the pass before, both results.
 struct Reading {
     SYSTEMTIME local;
     SYSTEMTIME utc;
-    double localSeconds = 0.0;
-    LONGLONG offsetMinutes = 0;
+    double localSeconds;
+    LONGLONG offsetMinutes;
 
     bool SameTimes(const Reading& other) const
     {

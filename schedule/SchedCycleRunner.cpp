@@ -89,14 +89,15 @@ bool SameTime(const VYR::LocalTime& a, const VYR::LocalTime& b)
 }
 
 // The steady performance counter and its counts a second; false without one.
-bool ReadCounter(LONGLONG& count, LONGLONG& frequency)
+bool ReadCounter(LONGLONG& count, double& frequency)
 {
-    // The frequency is fixed while the system runs: asked once rather than every tick.
-    static const LONGLONG counts = [] {
+    // The frequency is fixed while the system runs: asked once rather than every tick, and
+    // kept as the double that the tick divides by.
+    static const double counts = [] {
         LARGE_INTEGER value{};
-        return QueryPerformanceFrequency(&value) && value.QuadPart > 0 ? value.QuadPart : 0;
+        return QueryPerformanceFrequency(&value) && value.QuadPart > 0 ? static_cast<double>(value.QuadPart) : 0.0;
     }();
-    if (counts == 0)
+    if (counts == 0.0)
         return false;
     frequency = counts;
     LARGE_INTEGER value{};
@@ -215,7 +216,7 @@ void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
     const VYR::LocalTime before = mLastReading;
     const LONGLONG countBefore = mLastCount;
     LONGLONG count = 0;
-    LONGLONG frequency = 0;
+    double frequency = 0.0;
     const bool counted = ReadCounter(count, frequency);
     mLastReading = counted ? now : VYR::LocalTime(std::numeric_limits<double>::quiet_NaN(), VYR::MissingValue);
     mLastCount = count;
@@ -223,7 +224,7 @@ void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
     const double seen = now.mSeconds - before.mSeconds;
     // Only a reading taken at the engine's last tick tells what happened within this one.
     if (counted && std::fabs(seen - e.mTickDelta) < 0.5) {
-        const double passed = static_cast<double>(count - countBefore) / static_cast<double>(frequency);
+        const double passed = static_cast<double>(count - countBefore) / frequency;
         const double jump = seen - passed;
         if (std::fabs(jump) >= kLeastClockChange)
             FollowJump(now, before, passed, jump);
@@ -267,9 +268,11 @@ template <class Sampling>
                                                                 double lead)
 {
     const KymoSchedGlobal& e = *mEngine;
+    // Neither the lead interval nor the wake has begun: asked first, as in most seconds.
+    if (!(e.mCountdown < 0.0 || e.mCountdown < -lead))
+        return true;
     const bool idle = !e.mRecordingActive && e.mReadyForNext && !e.mMonitorMode;
-    // Neither the lead interval nor the wake has begun.
-    if (!idle || !(e.mCountdown < 0.0 || e.mCountdown < -lead) || sampling())
+    if (!idle || sampling())
         return true;
     return WakeIdleTx(document, lead);
 }
@@ -286,7 +289,10 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
     if (panel == nullptr)
         return E_FAIL;
 
-    const int slot = e.NextActiveSlot();
+    // The turn after the current one, which stays until a start or a skip: the checks for the
+    // first turn of a pass before either use it too.
+    const int next = NextIndex(e);
+    const int slot = e.mActiveSlots.empty() ? 0 : e.mActiveSlots[static_cast<std::size_t>(next)];
     if (slot < 0 || slot >= static_cast<int>(e.mFiles.size()))
         return E_FAIL;
     SchedFileSlot& row = e.mFiles[static_cast<std::size_t>(slot)];
@@ -317,11 +323,10 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
 
     if (!SameTime(e.mLastDayStamp, mRunStamp))
         NoteRun(now);
-    const std::int32_t forDays = std::max(e.mForDays, std::int32_t{1});
     // Without a window, "for N days" is N times 24 hours from the start; a recording under
     // way runs to its end.
     if (!e.mFromOn && e.mForDays != kEveryDay && !e.mRecordingActive &&
-        Compare(now, mRunStart) >= static_cast<double>(forDays) * kDay) {
+        Compare(now, mRunStart) >= static_cast<double>(std::max(e.mForDays, std::int32_t{1})) * kDay) {
         e.StopSchedule(0);
         return E_FAIL;
     }
@@ -334,7 +339,7 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
             if (Compare(now, windowStart) < 0.0) {
                 const double toStart = windowStart.mSeconds - now.mSeconds;
                 // A pass due in this window keeps to its time through the wait.
-                if (NextIndex(e) == 0 && mPassDue >= windowStart.mSeconds)
+                if (next == 0 && mPassDue >= windowStart.mSeconds)
                     e.mCountdown = std::min(e.mCountdown, mPassDue - now.mSeconds);
                 double shown = toStart;
                 if (e.mCountdown > toStart) {
@@ -373,7 +378,7 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
 
     const double countdownBefore = e.mCountdown;
     e.mCountdown -= e.mTickDelta;
-    if (NextIndex(e) == 0 && !e.mRecordingActive) {
+    if (next == 0 && !e.mRecordingActive) {
         // The run's first pass is due when its countdown runs out; each later one is due an
         // interval after the one before.
         if (std::isnan(mPassDue) && countdownBefore >= 0.0 && e.mCountdown < 0.0)
@@ -402,8 +407,9 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
     if (!e.mRunning)
         return E_FAIL;
 
-    const bool ready = e.mReadyForNext && !(e.mAutosave && !e.mSavedSinceRecording);
-    const bool startDue = e.mCountdown < -lead && ready && !e.mMonitorMode;
+    // The countdown first: in most seconds no start is due.
+    const bool startDue = e.mCountdown < -lead && e.mReadyForNext && !(e.mAutosave && !e.mSavedSinceRecording) &&
+                          !e.mMonitorMode;
     // The battery is asked only when a start is due, not in every idle second.
     const int nextState = startDue ? BatteryStateOf(e, e.NextTxNumber() - 1) : kBatteryUnknown;
     if (startDue && nextState != kBatteryUnknown) {
@@ -458,13 +464,15 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
     if (SchedMiniwinBase* open = e.OpenMiniwin()) {
         double elapsedShown = e.mElapsed;
         double durationShown = e.mRecordTime;
-        int progress = e.mRecordTime > 0.0 ? Percent(e.mElapsed / e.mRecordTime) : 0;
-        if (progress == 0 && e.mElapsed > 0.0 && e.mRecordTime > 0.0)
-            progress = 1;
-        if (e.mElapsed >= e.mRecordTime || progress == 0)
-            progress = e.mGap < 1.0 ? 1 : Percent((e.mGap - e.mCountdown) / e.mGap);
-        if (!e.mRecordingActive && e.mCountdown < 0.0)
-            progress = 1;
+        // A start that is due shows 1 %; else the recording's part done while it runs (at least
+        // 1 % once begun), or the gap's. Each is worked out only when it is shown.
+        int progress = 1;
+        if (e.mRecordingActive || !(e.mCountdown < 0.0)) {
+            if (e.mElapsed > 0.0 && e.mRecordTime > 0.0 && e.mElapsed < e.mRecordTime)
+                progress = std::max(1, Percent(e.mElapsed / e.mRecordTime));
+            else if (!(e.mGap < 1.0))
+                progress = Percent((e.mGap - e.mCountdown) / e.mGap);
+        }
         if (e.mActiveIndex >= 0 && BatteryStateOf(e, e.CurrentTxNumber() - 1) == kBatteryCritical) {
             progress = 0;
             elapsedShown = 0.0;

@@ -400,7 +400,7 @@ SchedStatusText::Changes SchedStatusText::Plan(double secondsToNext, double elap
     } else {
         mValid = true;
         // Within a second of its end, or in its first second, a recording does not count as under way.
-        const bool recording = std::fabs(elapsed - duration) >= 1.0 && elapsed >= 1.0;
+        const bool recording = elapsed >= 1.0 && std::fabs(elapsed - duration) >= 1.0;
         mBusyBar = recording ? BusyBar::kHidden : BusyBar::kShown;
         const std::int64_t toNext = WholeSeconds(secondsToNext);
         if (toNext == 0) {
