@@ -181,7 +181,7 @@ void SplitIntoLines(FontEngine::RealisedFont& font, Layout& layout, int underlin
     std::size_t start = 0;
     for (std::size_t i = 0; i < size; ++i) {
         const char32_t character = text[i];
-        if (character != U'\r' && character != U'\n')
+        if (character > U'\r' || (character != U'\r' && character != U'\n')) // one test for most
             continue;
         paragraph(start, i);
         if (character == U'\r' && i + 1 < size && text[i + 1] == U'\n')
