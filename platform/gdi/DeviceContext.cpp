@@ -46,8 +46,9 @@ const FreshObjects& Fresh()
 
 HDC NewContext(DcRecord::Kind kind, std::shared_ptr<DrawingTarget> target)
 {
-    ObjectRecord record;
-    DcRecord& context = record.data.emplace<DcRecord>();
+    // Filled in place: a window's paint makes and deletes a context or two.
+    std::unique_ptr<ObjectRecord> record = NewRecord();
+    DcRecord& context = record->data.emplace<DcRecord>();
     context.kind = kind;
     context.target = std::move(target);
     const FreshObjects& fresh = Fresh();
@@ -58,7 +59,7 @@ HDC NewContext(DcRecord::Kind kind, std::shared_ptr<DrawingTarget> target)
         context.state.bitmap = reinterpret_cast<HGDIOBJ>(StockBitmap());
     for (HGDIOBJ object : {context.state.pen, context.state.brush, context.state.font, context.state.bitmap})
         Reference(object);
-    return reinterpret_cast<HDC>(AddObject(kind == DcRecord::Kind::Memory ? OBJ_MEMDC : OBJ_DC, std::move(record)));
+    return reinterpret_cast<HDC>(AddRecord(kind == DcRecord::Kind::Memory ? OBJ_MEMDC : OBJ_DC, std::move(record)));
 }
 
 void ReleaseState(const DcState& state)

@@ -20,6 +20,7 @@ struct Line {
     bool measured = false;        // its advances are in the layout's, from firstAdvance
     std::size_t firstAdvance = 0; // where the line's advances begin in the layout's
     int width = 0;                // of its `length` advances, once measured
+    bool sized = false;           // its width was summed with its advances
 };
 
 // What DrawTextW works on. A status line is drawn every second: kept between calls, the
@@ -52,8 +53,11 @@ Layout& TheLayout()
 // character, whose index it answers (-1 for none).
 int WithoutPrefixes(const std::u32string& text, bool markUnderline, std::u32string& out)
 {
+    // Mostly there is none (a status line): the text up to the first one goes over at once.
+    const std::size_t first = std::min(text.find(U'&'), text.size());
+    out.append(text, 0, first);
     int underlined = -1;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = first; i < text.size(); ++i) {
         if (text[i] != U'&') {
             out.push_back(text[i]);
             continue;
@@ -95,6 +99,29 @@ void BreakToWidth(FontEngine::RealisedFont& font, Layout& layout, std::size_t st
         return measure;
     };
     std::size_t firstAdvance = advances.size();
+    // Mostly the paragraph fits on one line (a status line): measured at once, it needs no
+    // breaks looked for. It fits when the pen stays within the width all along it.
+    TextRun::AppendAdvances(font, text, tabWidth, advances);
+    int x = 0;
+    int furthest = 0;
+    for (std::size_t i = firstAdvance; i < advances.size(); ++i) {
+        x += advances[i];
+        furthest = std::max(furthest, x);
+    }
+    if (furthest <= width) {
+        Line line = LineOf(start, length, underlined);
+        line.measured = true;
+        line.firstAdvance = firstAdvance;
+        while (line.length > 0 && text[line.length - 1] == U' ') {
+            --line.length;
+            x -= advances[firstAdvance + line.length];
+        }
+        line.sized = true;
+        line.width = x;
+        layout.lines.push_back(line);
+        return;
+    }
+    advances.resize(firstAdvance);
     const auto emit = [&](std::size_t from, std::size_t to) {
         Line line = LineOf(start + from, to - from, underlined);
         // The word that did not fit was measured for this line: the next one measures it anew.
@@ -154,7 +181,7 @@ void SplitIntoLines(FontEngine::RealisedFont& font, Layout& layout, int underlin
     std::size_t start = 0;
     for (std::size_t i = 0; i < size; ++i) {
         const char32_t character = text[i];
-        if (character != U'\r' && character != U'\n')
+        if (character > U'\r' || (character != U'\r' && character != U'\n')) // one test for most
             continue;
         paragraph(start, i);
         if (character == U'\r' && i + 1 < size && text[i + 1] == U'\n')
@@ -184,6 +211,7 @@ void EndWithEllipsis(FontEngine::RealisedFont& font, Layout& layout, Line& line,
         x += advances[kept];
     layout.advances.resize(first);
     line.measured = false;
+    line.sized = false;
     if (line.underlined >= static_cast<int>(kept))
         line.underlined = -1;
     const std::size_t start = layout.text.size();
@@ -256,7 +284,8 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
             TextRun::AppendAdvances(*font, layout.TextOf(line), tabWidth, layout.advances);
             line.measured = true;
         }
-        line.width = TextRun::Width(layout.advances.data() + line.firstAdvance, line.length);
+        if (!line.sized)
+            line.width = TextRun::Width(layout.advances.data() + line.firstAdvance, line.length);
         widest = std::max(widest, line.width);
     }
     const bool fromTop = !((flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM)));

@@ -162,6 +162,10 @@ struct ObjectRecord {
 std::unique_lock<std::recursive_mutex> Lock();
 
 HGDIOBJ AddObject(DWORD type, ObjectRecord&& record);
+// The same in two steps, for a record filled in place: a fresh record (an erased one's memory
+// where there is one), then its handle.
+std::unique_ptr<ObjectRecord> NewRecord();
+HGDIOBJ AddRecord(DWORD type, std::unique_ptr<ObjectRecord> record);
 // Null, with ERROR_INVALID_HANDLE as the last error, for a handle of no object of that type
 // (0: any type). An object deleted while selected is found only with `evenIfDeleted`: the
 // contexts that hold it still draw with it.

@@ -56,22 +56,35 @@ void Erase(HGDIOBJ handle)
 
 std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(gMutex); }
 
-HGDIOBJ AddObject(DWORD type, ObjectRecord&& record)
+std::unique_ptr<ObjectRecord> NewRecord()
 {
-    record.type = type;
-    std::unique_ptr<ObjectRecord> made;
     std::vector<std::unique_ptr<ObjectRecord>>& kept = KeptRecords();
-    if (!kept.empty()) {
-        made = std::move(kept.back());
-        kept.pop_back();
-        *made = std::move(record);
-    } else {
-        made = std::make_unique<ObjectRecord>(std::move(record));
-    }
-    const ULONG_PTR value = Table().Add(std::move(made));
+    if (kept.empty())
+        return std::make_unique<ObjectRecord>();
+    std::unique_ptr<ObjectRecord> made = std::move(kept.back());
+    kept.pop_back();
+    // As a new one: an erased record keeps the type, flags and count it had.
+    made->type = 0;
+    made->stock = false;
+    made->deletePending = false;
+    made->references = 0;
+    return made;
+}
+
+HGDIOBJ AddRecord(DWORD type, std::unique_ptr<ObjectRecord> record)
+{
+    record->type = type;
+    const ULONG_PTR value = Table().Add(std::move(record));
     if (value == 0)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return reinterpret_cast<HGDIOBJ>(value);
+}
+
+HGDIOBJ AddObject(DWORD type, ObjectRecord&& record)
+{
+    std::unique_ptr<ObjectRecord> made = NewRecord();
+    *made = std::move(record);
+    return AddRecord(type, std::move(made));
 }
 
 ObjectRecord* Find(HGDIOBJ handle, DWORD type, bool evenIfDeleted)

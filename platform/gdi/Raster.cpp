@@ -137,6 +137,11 @@ void FillWideRows(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count
 // Rows of one to three pixels (the sides of an edge): the first, middle and last pixel cover them.
 void FillNarrowRows(std::uint32_t* row, std::ptrdiff_t stride, int rows, int count, std::uint32_t pixel)
 {
+    if (count == 1) { // a vertical line: one store a row
+        for (; rows > 0; --rows, row += stride)
+            *row = pixel;
+        return;
+    }
     for (; rows > 0; --rows, row += stride) {
         row[0] = pixel;
         row[count / 2] = pixel;

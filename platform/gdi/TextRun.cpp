@@ -32,10 +32,15 @@ void AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, in
     const std::size_t start = advances.size();
     advances.resize(start + text.size());
     int* out = advances.data() + start;
+    if (tabWidth <= 0) { // mostly: every advance the glyph's own
+        for (char32_t character : text)
+            *out++ = font.Glyph(character).advance;
+        return;
+    }
     int x = 0;
     for (char32_t character : text) {
         int advance = font.Glyph(character).advance;
-        if (character == U'\t' && tabWidth > 0)
+        if (character == U'\t')
             advance = (x / tabWidth + 1) * tabWidth - x;
         *out++ = advance;
         x += advance;

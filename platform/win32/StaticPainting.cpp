@@ -57,14 +57,15 @@ void PaintText(HWND window, HDC dc, RECT rect, DWORD style)
         longText.assign(length + 1, u'\0');
         text = longText.data();
     }
-    if (GetWindowTextW(window, text, static_cast<int>(std::max(length + 1, kShortText))) <= 0)
+    const int copied = GetWindowTextW(window, text, static_cast<int>(std::max(length + 1, kShortText)));
+    if (copied <= 0)
         return;
     if (!IsWindowEnabled(window)) {
         ControlPainting::DrawDisabledText(dc, text, rect, TextFormat(style));
         return;
     }
     SetBkMode(dc, TRANSPARENT);
-    DrawTextW(dc, text, -1, &rect, TextFormat(style));
+    DrawTextW(dc, text, copied, &rect, TextFormat(style));
 }
 
 void PaintBitmap(HDC dc, RECT rect, DWORD style, HBITMAP bitmap)

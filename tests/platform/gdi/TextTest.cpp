@@ -295,6 +295,8 @@ TEST_F(Text, DrawTextCalcRectMeasuresWhatItWouldDraw)
         {u"Help\nHelp", 0, helpWidth, 26},                           // lines end at line ends
         {u"Help\r\nHelp", DT_SINGLELINE, Extent(u"HelpHelp").cx, 13}, // but not on a single line
         {u"Help Help Help Help", DT_WORDBREAK, Extent(u"Help Help").cx, 26},
+        {u"Help Help", DT_WORDBREAK, Extent(u"Help Help").cx, 13},   // a text that fits stays one line
+        {u"Help  ", DT_WORDBREAK, helpWidth, 13},                     // whose closing spaces take no room
         {u"Unbreakablewordthatislong", DT_WORDBREAK, Extent(u"Unbreakablewordthatislong").cx, 13},
         {u"Recording hardware cannot be found", DT_SINGLELINE | DT_END_ELLIPSIS, -1, 13},
         {u"", DT_SINGLELINE, 0, 13},
