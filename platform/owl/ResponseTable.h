@@ -84,13 +84,19 @@ template <class T> struct TResponseTableEntry {
 // Runs the first entry of `table` (ended by a kEnd entry) that matches; false when none does.
 template <class T> bool FindInTable(T& window, const TResponseTableEntry<T>* table, TEventInfo& info)
 {
-    for (const TResponseTableEntry<T>* entry = table; entry->kind != TEventKind::kEnd; ++entry) {
-        if (entry->Matches(info)) {
-            entry->call(window, info);
-            return true;
+    for (const TResponseTableEntry<T>* entry = table;; ++entry) {
+        // A message entry, the most common kind, is told apart before the table's end.
+        if (entry->kind == TEventKind::kMessage) {
+            if (info.message != entry->message || info.atChild)
+                continue;
+        } else if (entry->kind == TEventKind::kEnd) {
+            return false;
+        } else if (!entry->Matches(info)) {
+            continue;
         }
+        entry->call(window, info);
+        return true;
     }
-    return false;
 }
 
 } // namespace owl

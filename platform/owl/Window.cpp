@@ -211,25 +211,33 @@ LRESULT TWindow::ReceiveLifeMessage(TCurrentMessage& current)
 
 LRESULT TWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_COMMAND || (message == WM_NOTIFY && lParam != 0))
+        return ReceiveNotification(message, wParam, lParam);
+    TEventInfo info{message, wParam, lParam};
+    if (Find(info))
+        return info.result;
+    if (message == WM_PAINT && (mPreviousProcedure == nullptr || PaintsItself()))
+        return PaintWithObject();
+    return DefaultProcessing();
+}
+
+LRESULT TWindow::ReceiveNotification(UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (message == WM_COMMAND) {
         TEventInfo info{message, wParam, lParam, LOWORD(wParam), HIWORD(wParam)};
         return Notify(info, reinterpret_cast<HWND>(lParam));
     }
-    if (message == WM_NOTIFY && lParam != 0) {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        TEventInfo info{message, wParam, lParam, static_cast<UINT>(header->idFrom), header->code};
-        return Notify(info, header->hwndFrom);
-    }
-    TEventInfo info{message, wParam, lParam};
-    if (Find(info))
-        return info.result;
-    if (message == WM_PAINT && (mPreviousProcedure == nullptr || PaintsItself())) {
-        TPaintDC dc(mHandle);
-        TRect rect(dc.Ps.rcPaint);
-        Paint(dc, dc.Ps.fErase != FALSE, rect);
-        return 0;
-    }
-    return DefaultProcessing();
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    TEventInfo info{message, wParam, lParam, static_cast<UINT>(header->idFrom), header->code};
+    return Notify(info, header->hwndFrom);
+}
+
+LRESULT TWindow::PaintWithObject()
+{
+    TPaintDC dc(mHandle);
+    TRect rect(dc.Ps.rcPaint);
+    Paint(dc, dc.Ps.fErase != FALSE, rect);
+    return 0;
 }
 
 LRESULT TWindow::Notify(TEventInfo& info, HWND control)

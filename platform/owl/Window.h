@@ -157,6 +157,10 @@ private:
     // Receive's WM_CREATE, WM_DESTROY and WM_NCDESTROY: the object is set up, cleaned up,
     // and lets the window go.
     LRESULT ReceiveLifeMessage(TCurrentMessage& current);
+    // WindowProc's WM_COMMAND and WM_NOTIFY, and its WM_PAINT that Paint answers: out of line,
+    // so that the route of every other message keeps to few registers.
+    [[gnu::noinline]] LRESULT ReceiveNotification(UINT message, WPARAM wParam, LPARAM lParam);
+    [[gnu::noinline]] LRESULT PaintWithObject();
     LRESULT Notify(TEventInfo& info, HWND control);
     void Forget();
     WNDPROC PreviousProcedure() const noexcept
