@@ -156,13 +156,8 @@ DLGPROC FindProcedure(HWND dialog, WindowTable::DialogCall& call)
 {
     std::lock_guard guard(WindowTable::Lock());
     WindowTable::Record* window = WindowTable::FindOrFail(dialog);
-    if (window == nullptr)
+    if (window == nullptr || !WindowTable::PrepareExtraAccess<LONG_PTR>(dialog, *window, DWLP_DLGPROC))
         return nullptr;
-    WindowTable::SettleDialogCallsFirst(dialog, *window);
-    if (!WindowTable::FitsExtra<LONG_PTR>(*window, DWLP_DLGPROC)) {
-        SetLastError(WindowTable::ERROR_INVALID_INDEX);
-        return nullptr;
-    }
     call.object = window->boundObject;
     call.result = WindowTable::ReadExtra<LRESULT>(*window, DWLP_MSGRESULT);
     call.resultKnown = true;

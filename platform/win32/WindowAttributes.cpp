@@ -15,15 +15,13 @@
 #include <optional>
 #include <vector>
 
-using WindowTable::ERROR_INVALID_INDEX;
 using WindowTable::Find;
 using WindowTable::FindOrFail;
-using WindowTable::FitsExtra;
 using WindowTable::Lock;
+using WindowTable::PrepareExtraAccess;
 using WindowTable::ReadExtra;
 using WindowTable::TheManager;
 using WindowTable::WriteExtra;
-using WindowTable::SettleDialogCallsFirst;
 using Window = WindowTable::Record;
 
 namespace {
@@ -138,11 +136,7 @@ LONG GetWindowLongW(HWND handle, int index)
     case GWL_ID:
         return window->id;
     default:
-        SettleDialogCallsFirst(handle, *window);
-        if (FitsExtra<LONG>(*window, index))
-            return ReadExtra<LONG>(*window, index);
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
+        return PrepareExtraAccess<LONG>(handle, *window, index) ? ReadExtra<LONG>(*window, index) : 0;
     }
 }
 
@@ -167,11 +161,8 @@ LONG SetWindowLongW(HWND handle, int index, LONG value)
         window->id = value;
         break;
     default:
-        SettleDialogCallsFirst(handle, *window);
-        if (!FitsExtra<LONG>(*window, index)) {
-            SetLastError(ERROR_INVALID_INDEX);
+        if (!PrepareExtraAccess<LONG>(handle, *window, index))
             return 0;
-        }
         previous = WriteExtra<LONG>(*window, index, value);
         break;
     }
@@ -199,11 +190,7 @@ LONG_PTR GetWindowLongPtrW(HWND handle, int index)
     case GWLP_HWNDPARENT:
         return reinterpret_cast<LONG_PTR>((window->style & WS_CHILD) ? window->parent : window->owner);
     default:
-        SettleDialogCallsFirst(handle, *window);
-        if (FitsExtra<LONG_PTR>(*window, index))
-            return ReadExtra<LONG_PTR>(*window, index);
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
+        return PrepareExtraAccess<LONG_PTR>(handle, *window, index) ? ReadExtra<LONG_PTR>(*window, index) : 0;
     }
 }
 
@@ -215,11 +202,8 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
         Window* window = FindOrFail(handle);
         if (window == nullptr)
             return 0;
-        SettleDialogCallsFirst(handle, *window);
-        if (!FitsExtra<LONG_PTR>(*window, index)) {
-            SetLastError(ERROR_INVALID_INDEX);
+        if (!PrepareExtraAccess<LONG_PTR>(handle, *window, index))
             return 0;
-        }
         const LONG_PTR previous = WriteExtra<LONG_PTR>(*window, index, value);
         SetLastError(ERROR_SUCCESS); // a previous value of 0 is no failure
         return previous;
@@ -245,11 +229,8 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
         window->instance = reinterpret_cast<HINSTANCE>(value);
         break;
     default:
-        SettleDialogCallsFirst(handle, *window);
-        if (!FitsExtra<LONG_PTR>(*window, index)) {
-            SetLastError(ERROR_INVALID_INDEX);
+        if (!PrepareExtraAccess<LONG_PTR>(handle, *window, index))
             return 0;
-        }
         previous = WriteExtra<LONG_PTR>(*window, index, value);
         break;
     }

@@ -48,9 +48,9 @@ struct Record {
     WNDPROC procedure = nullptr;
     LONG_PTR userData = 0;
     void* boundObject = nullptr; // a window framework's object of the window (WindowObject.h)
-    std::vector<BYTE> extra;    // the class's cbWndExtra bytes
-    std::vector<HWND> children; // z-order, top first
-    int dispatchDepth = 0;      // messages being handled by the procedure now
+    std::vector<BYTE> extra;     // the class's cbWndExtra bytes
+    std::vector<HWND> children;  // z-order, top first
+    int dispatchDepth = 0;       // messages being handled by the procedure now
     bool destroyPending = false;
     bool destroying = false;
     std::size_t invalidations = 0; // InvalidateRect and InvalidateRgn calls, for tests
@@ -186,10 +186,7 @@ inline void EndDispatch(HWND window)
 // ended when it goes.
 class Dispatch {
 public:
-    Dispatch(HWND handle, Record& window) : mHandle(handle), mProcedure(window.procedure)
-    {
-        BeginDispatch(window);
-    }
+    Dispatch(HWND handle, Record& window) : mHandle(handle), mProcedure(window.procedure) { BeginDispatch(window); }
     ~Dispatch() { EndDispatch(mHandle); }
     Dispatch(const Dispatch&) = delete;
     Dispatch& operator=(const Dispatch&) = delete;
@@ -308,19 +305,26 @@ inline void SettleDialogCallsFirst(HWND handle, Record& window)
         SettleDialogCalls(handle, window);
 }
 
+// Locked, before a read or write of a T at `index` of the window's extra bytes: settles the
+// dialog calls under way and answers whether the bytes hold one there, with ERROR_INVALID_INDEX
+// when they do not.
+template <class T> inline bool PrepareExtraAccess(HWND handle, Record& window, int index)
+{
+    SettleDialogCallsFirst(handle, window);
+    if (FitsExtra<T>(window, index))
+        return true;
+    SetLastError(ERROR_INVALID_INDEX);
+    return false;
+}
+
 // The value of type LONG_PTR at `index` of the window's extra bytes, with GetWindowLongPtrW's
 // errors: there a dialog keeps its procedure and its answer, read for every message it handles.
 inline LONG_PTR ReadExtraLongPtr(HWND handle, int index)
 {
     std::lock_guard guard(Lock());
     Record* window = FindOrFail(handle);
-    if (window == nullptr)
+    if (window == nullptr || !PrepareExtraAccess<LONG_PTR>(handle, *window, index))
         return 0;
-    SettleDialogCallsFirst(handle, *window);
-    if (!FitsExtra<LONG_PTR>(*window, index)) {
-        SetLastError(ERROR_INVALID_INDEX);
-        return 0;
-    }
     return ReadExtra<LONG_PTR>(*window, index);
 }
 
