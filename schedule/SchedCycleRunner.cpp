@@ -289,10 +289,7 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
     if (panel == nullptr)
         return E_FAIL;
 
-    // The turn after the current one, which stays until a start or a skip: the checks for the
-    // first turn of a pass before either use it too.
-    const int next = NextIndex(e);
-    const int slot = e.mActiveSlots.empty() ? 0 : e.mActiveSlots[static_cast<std::size_t>(next)];
+    const int slot = e.NextActiveSlot();
     if (slot < 0 || slot >= static_cast<int>(e.mFiles.size()))
         return E_FAIL;
     SchedFileSlot& row = e.mFiles[static_cast<std::size_t>(slot)];
@@ -331,6 +328,9 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
         return E_FAIL;
     }
 
+    // The turn after the current one, which stays until a start or a skip: the checks for the
+    // first turn of a pass below ask it.
+    const int next = NextIndex(e);
     VYR::LocalTime windowStart;
     VYR::LocalTime windowEnd;
     if (e.mFromOn) {
