@@ -9,3 +9,10 @@ if(RECURRA_SANITIZE)
     add_compile_options(${recurra_sanitizers})
     add_link_options(${recurra_sanitizers})
 endif()
+
+# Calls between the project's libraries go through the GOT directly rather than a PLT stub:
+# the tick of a running schedule crosses four of them. The symbols are bound at load.
+if(NOT RECURRA_SANITIZE)
+    add_compile_options(-fno-plt)
+    add_link_options(-Wl,-z,now)
+endif()
