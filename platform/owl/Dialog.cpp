@@ -155,18 +155,6 @@ LRESULT TDialog::PassToDialogManager(TCurrentMessage& current)
     return result;
 }
 
-LRESULT TDialog::ReceiveFromWindow(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    TCurrentMessage current{message, wParam, lParam};
-    const LRESULT result = Receive(current);
-    if (current.defaulted)
-        return current.defaultResult;
-    // As from the dialog procedure, a zero answer of these leaves them to the dialog manager.
-    if (result == 0 && AnswersDirectly(message))
-        return PassToDialogManager(current);
-    return result;
-}
-
 LRESULT CALLBACK TDialog::DialogWindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
 {
     TWindow* object = FromHandle(handle);
@@ -180,7 +168,14 @@ LRESULT CALLBACK TDialog::DialogWindowProcedure(HWND handle, UINT message, WPARA
     // manager's clean-up after it).
     if (message == WM_INITDIALOG || message == WM_NCDESTROY)
         return CallWindowProcW(dialog->EarlierProcedure(), handle, message, wParam, lParam);
-    return dialog->ReceiveFromWindow(message, wParam, lParam);
+    TCurrentMessage current{message, wParam, lParam};
+    const LRESULT result = dialog->Receive(current);
+    if (current.defaulted)
+        return current.defaultResult;
+    // As from the dialog procedure, a zero answer of these leaves them to the dialog manager.
+    if (result == 0 && AnswersDirectly(message))
+        return dialog->PassToDialogManager(current);
+    return result;
 }
 
 INT_PTR TDialog::DialogFunction(UINT message, WPARAM wParam, LPARAM lParam)

@@ -56,14 +56,13 @@ protected:
 
 private:
     static INT_PTR CALLBACK StandardDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-    // The window procedure of a dialog that its object took over.
+    // The window procedure of a dialog that its object took over: a message's answer is its
+    // result.
     static LRESULT CALLBACK DialogWindowProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Makes the window's procedure DialogWindowProcedure, keeping the earlier one.
     void TakeWindowOver();
     WNDPROC EarlierProcedure() const noexcept;
-    // A message from the window's procedure: its answer is the window procedure's result.
-    LRESULT ReceiveFromWindow(UINT message, WPARAM wParam, LPARAM lParam);
     // The message, to the earlier procedure (the dialog manager), whose call of the dialog's
     // procedure for it answers FALSE.
     LRESULT PassToDialogManager(TCurrentMessage& current);
