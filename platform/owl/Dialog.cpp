@@ -116,14 +116,72 @@ LRESULT TDialog::DefaultProcessing()
 {
     if (mCurrent == nullptr || mCurrent->reflected)
         return TWindow::DefaultProcessing();
-    // The dialog manager does the default once the procedure answers FALSE.
-    mCurrent->defaulted = true;
-    return 0;
+    TCurrentMessage& current = *mCurrent;
+    if (current.viaDialogProcedure) {
+        // The dialog manager does the default once the procedure answers FALSE.
+        current.defaulted = true;
+        return 0;
+    }
+    // Once for the message, however often its handlers ask: its result is the message's.
+    if (!current.defaulted) {
+        current.defaultResult = PassToDialogManager(current);
+        current.defaulted = true;
+    }
+    return current.defaultResult;
+}
+
+void TDialog::TakeWindowOver()
+{
+    mPreviousProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(GetHandle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(DialogWindowProcedure)));
+}
+
+WNDPROC TDialog::EarlierProcedure() const noexcept
+{
+    return mPreviousProcedure != nullptr ? mPreviousProcedure : DefDlgProcW;
+}
+
+LRESULT TDialog::PassToDialogManager(TCurrentMessage& current)
+{
+    HWND handle = GetHandle();
+    if (handle == nullptr)
+        return 0;
+    TCurrentMessage* outer = mCurrent;
+    mCurrent = &current;
+    current.toDialogManager = true;
+    const LRESULT result = CallWindowProcW(EarlierProcedure(), handle, current.message, current.wParam, current.lParam);
+    current.toDialogManager = false;
+    mCurrent = outer;
+    return result;
+}
+
+LRESULT CALLBACK TDialog::DialogWindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TWindow* object = FromHandle(handle);
+    if (object == nullptr || !object->IsDialog()) {
+        // Another object took the window over, or none holds it: the dialog class's procedure,
+        // which every dialog's window had before its object.
+        return DefDlgProcW(handle, message, wParam, lParam);
+    }
+    auto* dialog = static_cast<TDialog*>(object);
+    // The dialog procedure sets the object up and lets the window go (with the dialog
+    // manager's clean-up after it).
+    if (message == WM_INITDIALOG || message == WM_NCDESTROY)
+        return CallWindowProcW(dialog->EarlierProcedure(), handle, message, wParam, lParam);
+    TCurrentMessage current{message, wParam, lParam};
+    const LRESULT result = dialog->Receive(current);
+    if (current.defaulted)
+        return current.defaultResult;
+    // As from the dialog procedure, a zero answer of these leaves them to the dialog manager.
+    if (result == 0 && AnswersDirectly(message))
+        return dialog->PassToDialogManager(current);
+    return result;
 }
 
 INT_PTR TDialog::DialogFunction(UINT message, WPARAM wParam, LPARAM lParam)
 {
     TCurrentMessage current{message, wParam, lParam};
+    current.viaDialogProcedure = true;
     if (message == WM_INITDIALOG) {
         TCurrentMessage* outer = mCurrent;
         mCurrent = &current;
@@ -148,10 +206,20 @@ INT_PTR CALLBACK TDialog::StandardDialogProcedure(HWND handle, UINT message, WPA
     auto* dialog = object != nullptr && object->IsDialog() ? static_cast<TDialog*>(object) : nullptr;
     if (dialog == nullptr && message == WM_INITDIALOG) {
         dialog = reinterpret_cast<TDialog*>(lParam);
-        if (dialog != nullptr)
+        if (dialog != nullptr) {
             dialog->MarkCreated(handle);
+            dialog->TakeWindowOver();
+        }
     }
-    return dialog != nullptr ? dialog->DialogFunction(message, wParam, lParam) : FALSE;
+    if (dialog == nullptr)
+        return FALSE;
+    // The object dispatched the message already and passes it on for the default.
+    if (TCurrentMessage* current = dialog->mCurrent;
+        current != nullptr && current->toDialogManager && current->message == message) {
+        current->toDialogManager = false;
+        return FALSE;
+    }
+    return dialog->DialogFunction(message, wParam, lParam);
 }
 
 // clang-format off

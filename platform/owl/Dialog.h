@@ -3,6 +3,14 @@
 // (a child dialog when the template says WS_CHILD); Execute runs it modally through the modal
 // script. Its control objects, made with the template's control ids, are bound to the
 // template's controls when the dialog is set up.
+//
+// Messages: once the dialog's object is bound to its window (WM_INITDIALOG), the object takes
+// the window over as it does any other window: a message reaches the response table from the
+// window's procedure, and a handled one answers the table's result itself. What no table
+// answers goes to the dialog manager, whose call of the dialog's procedure for it then answers
+// FALSE, so that the dialog manager's default runs and nothing is dispatched twice.
+// WM_INITDIALOG, WM_NCDESTROY and the messages before the object is bound come through the
+// dialog's procedure (DialogFunction), as do those of a dialog manager called directly.
 #pragma once
 
 #include "platform/owl/ResId.h"
@@ -48,6 +56,16 @@ protected:
 
 private:
     static INT_PTR CALLBACK StandardDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    // The window procedure of a dialog that its object took over: a message's answer is its
+    // result.
+    static LRESULT CALLBACK DialogWindowProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Makes the window's procedure DialogWindowProcedure, keeping the earlier one.
+    void TakeWindowOver();
+    WNDPROC EarlierProcedure() const noexcept;
+    // The message, to the earlier procedure (the dialog manager), whose call of the dialog's
+    // procedure for it answers FALSE.
+    LRESULT PassToDialogManager(TCurrentMessage& current);
 
     TResId mResourceId;
     HWND mParentHandle = nullptr; // when the parent has no object

@@ -52,8 +52,9 @@ TWindow::~TWindow()
         std::erase(mParent->mChildren, this);
     if (mHandle != nullptr && !mAlias) {
         HWND handle = mHandle;
-        // No message of the destruction may reach the object that is going.
-        if (mPreviousProcedure != nullptr && ::IsWindow(handle))
+        // No message of the destruction may reach the object that is going; a window another
+        // object took over keeps that object's procedure.
+        if (mPreviousProcedure != nullptr && FromHandle(handle) == this)
             SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mPreviousProcedure));
         Forget();
         DestroyWindow(handle);
@@ -216,7 +217,8 @@ LRESULT TWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     TEventInfo info{message, wParam, lParam};
     if (Find(info))
         return info.result;
-    if (message == WM_PAINT && (mPreviousProcedure == nullptr || PaintsItself()))
+    // A dialog paints with its object, as the dialog manager leaves painting to the dialog.
+    if (message == WM_PAINT && (mPreviousProcedure == nullptr || mDialog || PaintsItself()))
         return PaintWithObject();
     return DefaultProcessing();
 }

@@ -135,7 +135,10 @@ protected:
         LPARAM lParam = 0;
         bool reflected = false;
         bool passedOn = false;
-        bool defaulted = false; // a dialog's message that went to DefaultProcessing
+        bool defaulted = false;          // a dialog's message that went to DefaultProcessing
+        bool viaDialogProcedure = false; // a dialog's message from its dialog procedure
+        bool toDialogManager = false;    // passed on by the dialog: its procedure leaves it alone
+        LRESULT defaultResult = 0;       // what the dialog manager answered, once defaulted
     };
     // Dispatches one message to this object, keeping it as the current one. Inline, since
     // every message of every object comes here.

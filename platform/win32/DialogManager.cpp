@@ -108,7 +108,6 @@ HWND FirstTabStop(HWND dialog)
 LRESULT DefaultProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DialogState::State state;
-    const bool isDialog = DialogState::Read(dialog, state);
     switch (message) {
     case WM_CLOSE:
         // The close box cancels, as Esc does.
@@ -128,15 +127,15 @@ LRESULT DefaultProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         return 1;
     }
     case WM_SETFONT:
-        if (isDialog) {
+        if (DialogState::Read(dialog, state)) {
             state.font = wParam;
             DialogState::Write(dialog, state);
         }
         return 0;
     case WM_GETFONT:
-        return isDialog ? static_cast<LRESULT>(state.font) : 0;
+        return DialogState::Read(dialog, state) ? static_cast<LRESULT>(state.font) : 0;
     case DM_GETDEFID: {
-        if (isDialog && state.hasDefaultId)
+        if (DialogState::Read(dialog, state) && state.hasDefaultId)
             return MAKELRESULT(state.defaultId, DC_HASDEFID);
         HWND button = DefaultButton(dialog);
         return MAKELRESULT(button != nullptr ? static_cast<WORD>(GetDlgCtrlID(button)) : static_cast<WORD>(IDOK),

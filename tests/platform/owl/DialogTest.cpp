@@ -1,6 +1,7 @@
 // OWL dialogs from the templates beside this file: a child dialog inside a window, control
 // objects bound by id, the template's language, and modal dialogs answered by the modal script.
 #include "platform/owl/Dialog.h"
+#include "platform/gdi/SystemColours.h"
 #include "platform/owl/Application.h"
 #include "platform/owl/Button.h"
 #include "platform/owl/CheckBox.h"
@@ -87,6 +88,50 @@ DEFINE_RESPONSE_TABLE1(TRenamingPane, owl::TDialog)
 END_RESPONSE_TABLE;
 // clang-format on
 
+// A pane that answers some messages itself and passes WM_SETFONT on, counting what it sees.
+class TAnsweringPane : public owl::TDialog {
+public:
+    static constexpr UINT kAsk = WM_USER + 9;
+    using TDialog::TDialog;
+    LRESULT EvAsk(WPARAM, LPARAM)
+    {
+        ++asked;
+        return 42;
+    }
+    LRESULT EvSetFont(WPARAM, LPARAM)
+    {
+        ++fontsSet;
+        return DefaultProcessing();
+    }
+    LRESULT EvCtlColorStatic(WPARAM, LPARAM) { return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)); }
+    LRESULT EvCtlColorDlg(WPARAM, LPARAM) { return 0; } // no brush: the dialog manager's
+
+    int asked = 0;
+    int fontsSet = 0;
+
+    DECLARE_RESPONSE_TABLE(TAnsweringPane);
+};
+
+// clang-format off
+DEFINE_RESPONSE_TABLE1(TAnsweringPane, owl::TDialog)
+    EV_MESSAGE(kAsk, EvAsk),
+    EV_MESSAGE(WM_SETFONT, EvSetFont),
+    EV_MESSAGE(WM_CTLCOLORSTATIC, EvCtlColorStatic),
+    EV_MESSAGE(WM_CTLCOLORDLG, EvCtlColorDlg),
+END_RESPONSE_TABLE;
+// clang-format on
+
+// A later subclass of a window, counting the messages it passes on.
+WNDPROC gWatchedProcedure = nullptr;
+int gWatchedAsks = 0;
+
+LRESULT CALLBACK WatchingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == TAnsweringPane::kAsk)
+        ++gWatchedAsks;
+    return CallWindowProcW(gWatchedProcedure, window, message, wParam, lParam);
+}
+
 // An object that takes an existing window over, as a control object takes its control.
 class TTakeover : public owl::TWindow {
 public:
@@ -161,6 +206,41 @@ TEST_F(OwlDialogTest, AMessageLeftToTheDialogManagerInsideAnAnsweredOneLeavesThe
     EXPECT_EQ(pane.SendMessage(TRenamingPane::kAsk), 42);
     EXPECT_EQ(pane.GetWindowText(), u"Renamed"); // the inner WM_SETTEXT, done by the dialog manager
     EXPECT_EQ(pane.SendMessage(TRenamingPane::kAsk + 1), 0);
+}
+
+TEST_F(OwlDialogTest, TheTableAnswersADialogsMessagesAndTheDialogManagerDoesWhatItLeavesOnce)
+{
+    TAnsweringPane pane(&frame, kChildPane, &module);
+    ASSERT_TRUE(pane.Create());
+    HWND handle = pane.GetHandle();
+
+    EXPECT_EQ(SendMessageW(handle, TAnsweringPane::kAsk, 0, 0), 42);
+    EXPECT_EQ(SendMessageW(handle, WM_CTLCOLORSTATIC, 0, 0), reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)));
+    EXPECT_EQ(SendMessageW(handle, WM_CTLCOLORDLG, 0, reinterpret_cast<LPARAM>(handle)),
+              reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE)));
+    // WM_SETFONT reaches the table once and the dialog manager keeps the font once.
+    const LRESULT font = SendMessageW(handle, WM_GETFONT, 0, 0);
+    ASSERT_NE(font, 0);
+    SendMessageW(handle, WM_SETFONT, 0, FALSE);
+    EXPECT_EQ(SendMessageW(handle, WM_GETFONT, 0, 0), 0);
+    SendMessageW(handle, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+    EXPECT_EQ(SendMessageW(handle, WM_GETFONT, 0, 0), font);
+    EXPECT_EQ(pane.fontsSet, 2);
+
+    // The dialog manager called directly still asks the object through the dialog's procedure.
+    EXPECT_EQ(DefDlgProcW(handle, TAnsweringPane::kAsk, 0, 0), 42);
+    EXPECT_EQ(pane.asked, 2);
+
+    // A later subclass sees the messages first and passes them on; the close box still cancels.
+    gWatchedAsks = 0;
+    gWatchedProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchingProcedure)));
+    EXPECT_EQ(SendMessageW(handle, TAnsweringPane::kAsk, 0, 0), 42);
+    EXPECT_EQ(gWatchedAsks, 1);
+    EXPECT_EQ(pane.asked, 3);
+    SendMessageW(handle, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(handle));
+    EXPECT_EQ(pane.GetHandle(), nullptr);
 }
 
 TEST_F(OwlDialogTest, ADialogThatCannotBeMadeSaysWhy)
