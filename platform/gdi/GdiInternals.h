@@ -148,6 +148,10 @@ struct DcRecord {
     // keeps its pixels, origin and visible part while the context lives, and the clip, which
     // the context may change, is applied on every call.
     std::optional<Canvas> steadyCanvas;
+    // Where DeleteDC sends a kept context back to, rather than freeing it; null for others.
+    KeptTargetDC* keeper = nullptr;
+    bool kept = false; // a keeper made it, even if that keeper has gone since
+
 };
 
 struct ObjectRecord {
@@ -184,6 +188,8 @@ inline FontRecord* FindFont(HGDIOBJ font) { return FindData<FontRecord>(font, OB
 
 // Frees the record at once, whoever holds it.
 void Erase(HGDIOBJ handle);
+// Takes the record out of the table whole, for whoever keeps it; its handle names nothing after.
+std::unique_ptr<ObjectRecord> Take(HGDIOBJ handle);
 
 // The monochrome 1 x 1 bitmap that a fresh memory context holds.
 HBITMAP StockBitmap();

@@ -464,6 +464,7 @@ void FreePaintState(Record& window)
         window.shape = nullptr;
     }
     window.pixels.reset();
+    window.context.reset();
 }
 
 void PaintWhatWaits()
