@@ -187,7 +187,7 @@ void KeptTargetDC::TakeBack(HDC dc, DcRecord& context)
         ReleaseState(saved);
     context.saved.clear();
     context.state = DcState{};
-    context.steadyCanvas.reset();
+    context.steadyFromLastUse = context.steadyCanvas.has_value();
     if (context.target != nullptr)
         context.target->Closed();
     mHome = Take(reinterpret_cast<HGDIOBJ>(dc));
@@ -423,16 +423,40 @@ void UnclippedCanvasOf(DcRecord& context, Canvas& canvas)
     }
 }
 
+// Whether the kept context's target answers what its steady canvas from the last use was made
+// from: a box, not a region, so that nothing else went into it.
+bool SameAsLastUse(DcRecord& context)
+{
+    const Canvas& kept = *context.steadyCanvas;
+    RECT box{};
+    if (!context.steadyBoxed || !context.target->VisibleBox(box) || box.left != context.steadyBox.left ||
+        box.top != context.steadyBox.top || box.right != context.steadyBox.right ||
+        box.bottom != context.steadyBox.bottom)
+        return false;
+    const Surface surface = context.target->Pixels();
+    const POINT origin = context.target->Origin();
+    return surface.bits == kept.surface.bits && surface.width == kept.surface.width &&
+           surface.height == kept.surface.height && surface.stride == kept.surface.stride && origin.x == kept.origin.x &&
+           origin.y == kept.origin.y;
+}
+
 } // namespace
 
 void CanvasOf(DcRecord& context, Canvas& canvas)
 {
+    if (context.steadyFromLastUse) {
+        context.steadyFromLastUse = false;
+        if (!SameAsLastUse(context))
+            context.steadyCanvas.reset();
+    }
     if (context.steadyCanvas) {
         canvas = *context.steadyCanvas;
     } else {
         UnclippedCanvasOf(context, canvas);
-        if (context.kind == DcRecord::Kind::Target && context.target->Steady())
+        if (context.kind == DcRecord::Kind::Target && context.target->Steady()) {
             context.steadyCanvas = canvas;
+            context.steadyBoxed = context.target->VisibleBox(context.steadyBox);
+        }
     }
     if (context.state.clip && !canvas.surface.Empty())
         canvas.reach.Intersect(*context.state.clip);

@@ -236,6 +236,60 @@ TEST(KeptTargetDC, AContextOutWhenItsKeeperGoesIsFreedByDeleteDC)
     EXPECT_FALSE(DeleteDC(dc));
 }
 
+// A window's target as it is between two uses: the same pixels, at a place and with a visible
+// box that may have changed.
+class MovingTarget : public DrawingTarget {
+public:
+    MovingTarget() : mPixels(16 * 16, 0) {}
+    Surface Pixels() override { return Surface{mPixels.data(), 16, 16, 16}; }
+    POINT Origin() override { return origin; }
+    bool VisibleRegion(HRGN region) override
+    {
+        SetRectRgn(region, box.left, box.top, box.right, box.bottom);
+        return true;
+    }
+    bool VisibleBox(RECT& visible) override
+    {
+        visible = box;
+        return true;
+    }
+    bool Steady() override { return true; }
+
+    std::uint32_t At(int x, int y) const { return mPixels[static_cast<std::size_t>(y) * 16 + x]; }
+    POINT origin{0, 0};
+    RECT box{0, 0, 8, 8};
+
+private:
+    std::vector<std::uint32_t> mPixels;
+};
+
+TEST(KeptTargetDC, EachUseDrawsWhereItsTargetIsThen)
+{
+    auto target = std::make_shared<MovingTarget>();
+    KeptTargetDC kept(target);
+    const RECT all{-20, -20, 20, 20};
+    const auto fill = [&](COLORREF colour) {
+        HDC dc = kept.Open();
+        ASSERT_NE(dc, nullptr);
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        DeleteDC(dc);
+    };
+    fill(kRed);
+    fill(kBlue);
+    EXPECT_EQ(target->At(7, 7), 0x0000FFu) << "the same place again";
+    EXPECT_EQ(target->At(8, 8), 0u);
+    target->origin = {4, 4};
+    fill(kRed);
+    EXPECT_EQ(target->At(11, 11), 0xFF0000u) << "moved";
+    EXPECT_EQ(target->At(12, 12), 0u);
+    target->box = {0, 0, 2, 2};
+    fill(kBlue);
+    EXPECT_EQ(target->At(5, 5), 0x0000FFu);
+    EXPECT_EQ(target->At(6, 6), 0xFF0000u) << "less of it shows";
+}
+
 TEST(DeviceContext, TheDisplayAnswersItsSizeAndLogicalPixelsPerInch)
 {
     HDC display = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);
