@@ -44,6 +44,47 @@ const FreshObjects& Fresh()
     return fresh;
 }
 
+// Locked. A fresh context's pen, brush and font are stock objects, which are never deleted:
+// their selections go uncounted, which spares a lookup of each as a window's context is made and
+// let go for every paint. (SelectObject counts stock objects as any; nobody reads their count.)
+template <typename Count> void CountState(const DcState& state, Count count)
+{
+    const FreshObjects& fresh = Fresh();
+    const auto counted = [&fresh](HGDIOBJ object) {
+        return object != nullptr && object != fresh.pen && object != fresh.brush && object != fresh.font;
+    };
+    if (counted(state.pen))
+        count(state.pen);
+    if (counted(state.brush))
+        count(state.brush);
+    if (counted(state.font))
+        count(state.font);
+    if (counted(state.bitmap))
+        count(state.bitmap);
+}
+
+void ReleaseState(const DcState& state)
+{
+    CountState(state, Release);
+}
+
+void ReferenceState(const DcState& state)
+{
+    CountState(state, Reference);
+}
+
+// Locked. What a fresh context of the kind holds selected.
+void SelectFresh(DcState& state, DcRecord::Kind kind)
+{
+    const FreshObjects& fresh = Fresh();
+    state.pen = fresh.pen;
+    state.brush = fresh.brush;
+    state.font = fresh.font;
+    if (kind == DcRecord::Kind::Memory)
+        state.bitmap = reinterpret_cast<HGDIOBJ>(StockBitmap());
+    ReferenceState(state);
+}
+
 HDC NewContext(DcRecord::Kind kind, std::shared_ptr<DrawingTarget> target)
 {
     // Filled in place: a window's paint makes and deletes a context or two.
@@ -51,27 +92,8 @@ HDC NewContext(DcRecord::Kind kind, std::shared_ptr<DrawingTarget> target)
     DcRecord& context = record->data.emplace<DcRecord>();
     context.kind = kind;
     context.target = std::move(target);
-    const FreshObjects& fresh = Fresh();
-    context.state.pen = fresh.pen;
-    context.state.brush = fresh.brush;
-    context.state.font = fresh.font;
-    if (kind == DcRecord::Kind::Memory)
-        context.state.bitmap = reinterpret_cast<HGDIOBJ>(StockBitmap());
-    for (HGDIOBJ object : {context.state.pen, context.state.brush, context.state.font, context.state.bitmap})
-        Reference(object);
+    SelectFresh(context.state, kind);
     return reinterpret_cast<HDC>(AddRecord(kind == DcRecord::Kind::Memory ? OBJ_MEMDC : OBJ_DC, std::move(record)));
-}
-
-void ReleaseState(const DcState& state)
-{
-    for (HGDIOBJ object : {state.pen, state.brush, state.font, state.bitmap})
-        Release(object);
-}
-
-void ReferenceState(const DcState& state)
-{
-    for (HGDIOBJ object : {state.pen, state.brush, state.font, state.bitmap})
-        Reference(object);
 }
 
 } // namespace
@@ -104,16 +126,90 @@ HDC CreateTargetDC(std::shared_ptr<DrawingTarget> target)
     return NewContext(DcRecord::Kind::Target, std::move(target));
 }
 
+KeptTargetDC::KeptTargetDC(std::shared_ptr<DrawingTarget> target)
+{
+    auto lock = Lock();
+    mHome = NewRecord();
+    DcRecord& context = mHome->data.emplace<DcRecord>();
+    context.kind = DcRecord::Kind::Target;
+    context.target = std::move(target);
+    context.keeper = this;
+    context.kept = true;
+}
+
+KeptTargetDC::~KeptTargetDC()
+{
+    auto lock = Lock();
+    if (mOut != nullptr) {
+        if (DcRecord* context = FindDc(mOut); context != nullptr && context->keeper == this)
+            context->keeper = nullptr;
+    }
+    mHome.reset();
+}
+
+HDC KeptTargetDC::Open()
+{
+    auto lock = Lock();
+    if (mHome == nullptr)
+        return nullptr;
+    // Fresh objects go uncounted: the context's state needs them set, nothing more.
+    const FreshObjects& fresh = Fresh();
+    DcState& state = std::get<DcRecord>(mHome->data).state;
+    state.pen = fresh.pen;
+    state.brush = fresh.brush;
+    state.font = fresh.font;
+    // A table with no slot left takes the record with it: the owner makes contexts as it did.
+    mOut = reinterpret_cast<HDC>(AddRecord(OBJ_DC, std::move(mHome)));
+    return mOut;
+}
+
+bool KeptTargetDC::GoHome(HDC dc)
+{
+    auto lock = Lock();
+    const DWORD error = GetLastError();
+    DcRecord* context = FindDc(dc);
+    if (context == nullptr || !context->kept) {
+        SetLastError(error);
+        return false;
+    }
+    if (context->keeper == nullptr)
+        return DeleteDC(dc) != FALSE;
+    context->keeper->TakeBack(dc, *context);
+    return true;
+}
+
+void KeptTargetDC::TakeBack(HDC dc, DcRecord& context)
+{
+    // As DeleteDC frees a context: what it holds is let go, and the target lets go what it
+    // held for this use. The next Open starts afresh.
+    ReleaseState(context.state);
+    for (const DcState& saved : context.saved)
+        ReleaseState(saved);
+    context.saved.clear();
+    context.state = DcState{};
+    context.steadyFromLastUse = context.steadyCanvas.has_value();
+    if (context.target != nullptr)
+        context.target->Closed();
+    mHome = Take(reinterpret_cast<HGDIOBJ>(dc));
+    mOut = nullptr;
+}
+
 BOOL DeleteDC(HDC dc)
 {
     auto lock = Lock();
     DcRecord* context = FindDc(dc);
     if (context == nullptr)
         return FALSE;
+    if (context->keeper != nullptr) {
+        context->keeper->TakeBack(dc, *context);
+        return TRUE;
+    }
     // What it holds is let go before the record goes: objects whose deletion waited for it go
     // with it, and nothing looks at the context meanwhile.
-    if (auto* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(context->state.bitmap)); bitmap != nullptr)
-        bitmap->selectedInto = nullptr;
+    if (context->state.bitmap != nullptr) {
+        if (auto* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(context->state.bitmap)); bitmap != nullptr)
+            bitmap->selectedInto = nullptr;
+    }
     ReleaseState(context->state);
     for (const DcState& saved : context->saved)
         ReleaseState(saved);
@@ -327,16 +423,40 @@ void UnclippedCanvasOf(DcRecord& context, Canvas& canvas)
     }
 }
 
+// Whether the kept context's target answers what its steady canvas from the last use was made
+// from: a box, not a region, so that nothing else went into it.
+bool SameAsLastUse(DcRecord& context)
+{
+    const Canvas& kept = *context.steadyCanvas;
+    RECT box{};
+    if (!context.steadyBoxed || !context.target->VisibleBox(box) || box.left != context.steadyBox.left ||
+        box.top != context.steadyBox.top || box.right != context.steadyBox.right ||
+        box.bottom != context.steadyBox.bottom)
+        return false;
+    const Surface surface = context.target->Pixels();
+    const POINT origin = context.target->Origin();
+    return surface.bits == kept.surface.bits && surface.width == kept.surface.width &&
+           surface.height == kept.surface.height && surface.stride == kept.surface.stride && origin.x == kept.origin.x &&
+           origin.y == kept.origin.y;
+}
+
 } // namespace
 
 void CanvasOf(DcRecord& context, Canvas& canvas)
 {
+    if (context.steadyFromLastUse) {
+        context.steadyFromLastUse = false;
+        if (!SameAsLastUse(context))
+            context.steadyCanvas.reset();
+    }
     if (context.steadyCanvas) {
         canvas = *context.steadyCanvas;
     } else {
         UnclippedCanvasOf(context, canvas);
-        if (context.kind == DcRecord::Kind::Target && context.target->Steady())
+        if (context.kind == DcRecord::Kind::Target && context.target->Steady()) {
             context.steadyCanvas = canvas;
+            context.steadyBoxed = context.target->VisibleBox(context.steadyBox);
+        }
     }
     if (context.state.clip && !canvas.surface.Empty())
         canvas.reach.Intersect(*context.state.clip);

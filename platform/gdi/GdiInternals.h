@@ -148,6 +148,16 @@ struct DcRecord {
     // keeps its pixels, origin and visible part while the context lives, and the clip, which
     // the context may change, is applied on every call.
     std::optional<Canvas> steadyCanvas;
+    // A kept context keeps its steady canvas from one use to the next, with the visible box it
+    // was made from: the next use's first drawing call takes it again when the target answers
+    // the same surface, origin and box, which are all it was made from.
+    bool steadyFromLastUse = false;
+    bool steadyBoxed = false;
+    RECT steadyBox{};
+    // Where DeleteDC sends a kept context back to, rather than freeing it; null for others.
+    KeptTargetDC* keeper = nullptr;
+    bool kept = false; // a keeper made it, even if that keeper has gone since
+
 };
 
 struct ObjectRecord {
@@ -184,6 +194,8 @@ inline FontRecord* FindFont(HGDIOBJ font) { return FindData<FontRecord>(font, OB
 
 // Frees the record at once, whoever holds it.
 void Erase(HGDIOBJ handle);
+// Takes the record out of the table whole, for whoever keeps it; its handle names nothing after.
+std::unique_ptr<ObjectRecord> Take(HGDIOBJ handle);
 
 // The monochrome 1 x 1 bitmap that a fresh memory context holds.
 HBITMAP StockBitmap();

@@ -54,6 +54,11 @@ void Erase(HGDIOBJ handle)
     }
 }
 
+std::unique_ptr<ObjectRecord> Take(HGDIOBJ handle)
+{
+    return Table().Remove(reinterpret_cast<ULONG_PTR>(handle));
+}
+
 std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock<std::recursive_mutex>(gMutex); }
 
 std::unique_ptr<ObjectRecord> NewRecord()

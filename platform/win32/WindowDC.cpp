@@ -34,22 +34,36 @@ namespace {
 constexpr int kMaxPixelsSide = 4096;
 constexpr std::uint32_t kFreshPixel = 0xFFFFFFFF;
 
-// Draws into the pixels of a top-level window, within what showed when it was made: a
-// rectangle, or a region when `visible` is not null. It holds no window lock: the drawing
-// layer calls it under its own.
+// Draws into the pixels of a top-level window, within what showed when its context was handed
+// out: a rectangle, or a region when `visible` is not null. It holds no window lock: the drawing
+// layer calls it under its own. A window's kept context (below) has its target set anew for
+// every use and emptied as it goes home.
 class WindowTarget final : public DrawingTarget {
 public:
+    WindowTarget() = default;
     WindowTarget(std::shared_ptr<WindowPixels> pixels, POINT origin, const RECT& box, HRGN visible)
-        : mPixels(std::move(pixels)), mOrigin(origin), mBox(box), mVisible(visible)
     {
+        Use(std::move(pixels), origin, box, visible);
     }
-    ~WindowTarget() override
+    ~WindowTarget() override { Closed(); }
+    WindowTarget(const WindowTarget&) = delete;
+    WindowTarget& operator=(const WindowTarget&) = delete;
+
+    // Takes `visible` over.
+    void Use(std::shared_ptr<WindowPixels> pixels, POINT origin, const RECT& box, HRGN visible)
+    {
+        mPixels = std::move(pixels);
+        mOrigin = origin;
+        mBox = box;
+        mVisible = visible;
+    }
+    void Closed() override
     {
         if (mVisible != nullptr)
             DeleteObject(mVisible);
+        mVisible = nullptr;
+        mPixels.reset();
     }
-    WindowTarget(const WindowTarget&) = delete;
-    WindowTarget& operator=(const WindowTarget&) = delete;
 
     Surface Pixels() override
     {
@@ -71,17 +85,18 @@ public:
         box = mBox;
         return mVisible == nullptr;
     }
-    // Everything is fixed when the context is made: fresh pixels come with a fresh context.
+    // Everything is fixed while the context is out: fresh pixels come with the next hand-out.
     bool Steady() override { return true; }
 
 private:
     std::shared_ptr<WindowPixels> mPixels;
-    POINT mOrigin;
-    RECT mBox;      // what shows while mVisible is null
-    HRGN mVisible;
+    POINT mOrigin{0, 0};
+    RECT mBox{};    // what shows while mVisible is null
+    HRGN mVisible = nullptr;
 };
 
-// The contexts GetDC and BeginPaint gave out, so that ReleaseDC frees only those.
+// The contexts GetDC and BeginPaint made and gave out, so that ReleaseDC frees only those
+// (and windows' kept contexts, which go home).
 struct GivenContexts {
     SpinLock lock;
     std::vector<HDC> contexts;
@@ -96,8 +111,9 @@ GivenContexts& Given()
 HDC Remember(HDC dc)
 {
     if (dc != nullptr) {
-        std::lock_guard guard(Given().lock);
-        Given().contexts.push_back(dc);
+        GivenContexts& given = Given();
+        std::lock_guard guard(given.lock);
+        given.contexts.push_back(dc);
     }
     return dc;
 }
@@ -182,9 +198,8 @@ public:
     void Offset(int dx, int dy)
     {
         const auto within = [](const RECT& r) {
-            return std::max({std::abs(static_cast<long long>(r.left)), std::abs(static_cast<long long>(r.top)),
-                             std::abs(static_cast<long long>(r.right)), std::abs(static_cast<long long>(r.bottom))}) <=
-                   kRectLimit;
+            const auto near = [](LONG v) { return v >= -kRectLimit && v <= kRectLimit; };
+            return near(r.left) && near(r.top) && near(r.right) && near(r.bottom);
         };
         RECT moved{mBox.left + dx, mBox.top + dy, mBox.right + dx, mBox.bottom + dy};
         if (IsBox() && within(mBox) && within(moved)) {
@@ -268,35 +283,55 @@ HWND TopLevelOf(HWND handle)
 
 namespace {
 
+// Locked. Whether a window or region above the level in the tree may take from what shows of
+// it, beyond its extent: its own region, or siblings above it when it clips them.
+bool MayBeCut(HWND levelHandle, const Record& level, const Record* parent, bool clipsSiblings)
+{
+    return level.shape != nullptr ||
+           (clipsSiblings && parent != nullptr && !parent->children.empty() && parent->children.front() != levelHandle);
+}
+
 // Locked. VisibleRegion within `part` of the window (window coordinates; null: all of it), in
-// coordinates that start at `part`'s top-left corner. The rectangles meet before any region is
-// made: a context for the client area mostly needs one rectangle and no region at all.
+// coordinates that start at `part`'s top-left corner; `topLevel` receives the top-level window
+// above it (null when a parent is missing). The rectangles meet before any region is made: a
+// context for the client area mostly needs one rectangle and no region at all.
 void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clipSiblings, const RECT* part,
-                 VisibleArea& into, POINT& origin)
+                 VisibleArea& into, POINT& origin, HWND& topLevel)
 {
     // One walk up the tree tells where the window lies on the pixels, whether every level
-    // shows, and what of the window lies within every level's extent: being rectangles, they
-    // meet in the window's coordinates before any region is made, and the regions and
-    // siblings below take from what is left.
-    RECT within = SizeOf(window);
-    bool nothing = false; // some extent left nothing of it
-    const auto meet = [&](const RECT& extent) {
-        within = Common(within, extent);
-        nothing = nothing || IsEmpty(within);
+    // shows, what of the window lies within every level's extent, and whether anything else
+    // may take from it: being rectangles, the extents meet in the window's coordinates before
+    // any region is made, and the regions and siblings below take from what is left.
+    // What is left of an empty rectangle stays empty: whether anything is left is asked at the end.
+    const auto meet = [](RECT& within, const RECT& extent) {
+        within = {std::max(within.left, extent.left), std::max(within.top, extent.top),
+                  std::min(within.right, extent.right), std::min(within.bottom, extent.bottom)};
     };
+    RECT within = SizeOf(window);
     if (part != nullptr)
-        meet(*part);
+        meet(within, *part);
     bool shows = true;
+    bool cut = false;
     POINT offset{0, 0}; // of the level's top-left corner from the window's
-    for (const Window *level = &window, *parent = Find(window.parent); level != nullptr;
-         level = parent, parent = Find(parent->parent)) {
+    HWND levelHandle = handle;
+    topLevel = nullptr;
+    for (const Window* level = &window;;) {
         shows = shows && (level->style & WS_VISIBLE) != 0;
-        if (parent == nullptr)
+        Window* parent = Find(level->parent);
+        const bool clipsSiblings = (level->style & WS_CLIPSIBLINGS) || (level == &window && clipSiblings);
+        cut = cut || MayBeCut(levelHandle, *level, parent, clipsSiblings);
+        if (parent == nullptr) {
+            if (level->parent == nullptr)
+                topLevel = levelHandle;
             break;
+        }
         offset.x -= level->rect.left + parent->frame.left;
         offset.y -= level->rect.top + parent->frame.top;
-        meet(Moved(SizeOf(*parent), offset.x, offset.y));
+        meet(within, Moved(SizeOf(*parent), offset.x, offset.y));
+        levelHandle = level->parent;
+        level = parent;
     }
+    const bool nothing = IsEmpty(within); // some extent left nothing of it
     origin = POINT{-offset.x, -offset.y};
     if (!shows) {
         into.SetBox(RECT{}); // hidden somewhere up the tree
@@ -305,8 +340,8 @@ void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clip
     const RECT bound = nothing ? RECT{} : Moved(within, origin.x, origin.y);
     into.SetBox(bound);
     POINT at = origin;
-    HWND levelHandle = handle;
-    for (const Window* level = &window; level != nullptr;) {
+    levelHandle = handle;
+    for (const Window* level = cut ? &window : nullptr; level != nullptr;) {
         if (level->shape != nullptr) {
             HRGN shape = CreateRectRgn(0, 0, 0, 0);
             CombineRgn(shape, level->shape, nullptr, RGN_COPY);
@@ -348,32 +383,48 @@ void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clip
 void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool clipSiblings, HRGN into, POINT& origin)
 {
     VisibleArea area;
-    VisiblePart(handle, window, clipChildren, clipSiblings, nullptr, area, origin);
+    HWND topLevel = nullptr;
+    VisiblePart(handle, window, clipChildren, clipSiblings, nullptr, area, origin, topLevel);
     if (area.IsBox())
         SetRectRgn(into, area.Box().left, area.Box().top, area.Box().right, area.Box().bottom);
     else
         CombineRgn(into, area.Region(), nullptr, RGN_COPY);
 }
 
+// Made at the window's first paint and kept until it goes (FreePaintState): a paint hands out
+// the kept context, and only a context asked for while that one is out is made and freed. It
+// caches nothing of the window's place: what shows, where, and the pixels are worked out anew
+// for every hand-out, so moves, z-order, showing, clip styles and regions need not tell it.
+struct WindowContext {
+    std::shared_ptr<WindowTarget> target = std::make_shared<WindowTarget>();
+    KeptTargetDC dc{target};
+};
+
+void WindowContextDeleter::operator()(WindowContext* context) const
+{
+    delete context;
+}
+
 HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags, const RECT* clipBox)
 {
-    Record* topLevel = Find(TopLevelOf(handle));
-    if (topLevel == nullptr)
-        return nullptr;
     VisibleArea visible;
     POINT origin{};
+    HWND topHandle = nullptr;
     const bool clipChildren = (flags & DCX_CLIPCHILDREN) != 0;
     const bool clipSiblings = (flags & DCX_CLIPSIBLINGS) != 0;
     if (flags & DCX_WINDOW) {
-        VisiblePart(handle, window, clipChildren, clipSiblings, nullptr, visible, origin);
+        VisiblePart(handle, window, clipChildren, clipSiblings, nullptr, visible, origin, topHandle);
     } else {
         // The client area alone, its origin at the client's top-left corner.
         const POINT offset = ClientOffset(window);
         const RECT client = Moved(ClientArea(window), offset.x, offset.y);
-        VisiblePart(handle, window, clipChildren, clipSiblings, &client, visible, origin);
+        VisiblePart(handle, window, clipChildren, clipSiblings, &client, visible, origin, topHandle);
         origin.x += offset.x;
         origin.y += offset.y;
     }
+    Record* topLevel = topHandle == handle ? &window : Find(topHandle);
+    if (topLevel == nullptr)
+        return nullptr;
     if (clip != nullptr && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
         // An update region is mostly one rectangle: it meets a rectangle without a region.
         RECT box{};
@@ -394,9 +445,17 @@ HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags, const RECT
         }
     }
     visible.Simplify();
-    HDC dc = CreateTargetDC(
-        std::make_shared<WindowTarget>(PixelsOf(*topLevel), origin, visible.Box(), visible.TakeRegion()));
-    return Remember(dc);
+    std::shared_ptr<WindowPixels> pixels = PixelsOf(*topLevel);
+    if (window.context == nullptr)
+        window.context.reset(new WindowContext);
+    // Nobody knows the handle yet: its target is set before anything draws through it. Only a
+    // window's paints hand out kept contexts, so ReleaseDC knows them without the list.
+    if (HDC dc = window.context->dc.Open()) {
+        window.context->target->Use(std::move(pixels), origin, visible.Box(), visible.TakeRegion());
+        return dc;
+    }
+    return Remember(
+        CreateTargetDC(std::make_shared<WindowTarget>(std::move(pixels), origin, visible.Box(), visible.TakeRegion())));
 }
 
 } // namespace WindowTable
@@ -426,13 +485,17 @@ HDC GetWindowDC(HWND handle)
 
 int ReleaseDC(HWND, HDC dc)
 {
+    bool made = false;
     {
-        std::lock_guard guard(Given().lock);
-        auto found = std::find(Given().contexts.begin(), Given().contexts.end(), dc);
-        if (found == Given().contexts.end())
-            return 0;
-        Given().contexts.erase(found);
+        GivenContexts& given = Given();
+        std::lock_guard guard(given.lock);
+        auto found = std::find(given.contexts.begin(), given.contexts.end(), dc);
+        made = found != given.contexts.end();
+        if (made)
+            given.contexts.erase(found);
     }
+    if (!made)
+        return KeptTargetDC::GoHome(dc) ? 1 : 0; // a window's kept context, or nothing given
     DeleteDC(dc);
     return 1;
 }

@@ -261,16 +261,52 @@ private:
     std::size_t mCount = 0;
 };
 
+// Handles waiting for their turn, the last pushed first: a tree's walk fits here without an
+// allocation.
+class HandleStack {
+public:
+    bool Empty() const { return mCount == 0; }
+    void Push(HWND handle)
+    {
+        if (mCount < mInline.size())
+            mInline[mCount] = handle;
+        else
+            mMore.push_back(handle);
+        ++mCount;
+    }
+    HWND Pop()
+    {
+        --mCount;
+        if (mCount < mInline.size())
+            return mInline[mCount];
+        const HWND handle = mMore.back();
+        mMore.pop_back();
+        return handle;
+    }
+
+private:
+    std::array<HWND, 32> mInline; // the first ones, read only as far as they were pushed
+    std::vector<HWND> mMore;
+    std::size_t mCount = 0;
+};
+
 // Locked. The window and its children, parents first and each level from the bottom of the
-// z-order up, so that what lies on top is painted last.
+// z-order up, so that what lies on top is painted last. Every paint pass walks every tree: it
+// walks without a call for each window.
 void CollectTree(HWND handle, HandleList& order)
 {
-    const Window* window = Find(handle);
-    if (window == nullptr)
-        return;
-    order.Add(handle);
-    for (auto child = window->children.rbegin(); child != window->children.rend(); ++child)
-        CollectTree(*child, order);
+    HandleStack pending;
+    pending.Push(handle);
+    while (!pending.Empty()) {
+        const HWND next = pending.Pop();
+        const Window* window = Find(next);
+        if (window == nullptr)
+            continue;
+        order.Add(next);
+        // The top of the z-order goes in first, to come out last.
+        for (HWND child : window->children)
+            pending.Push(child);
+    }
 }
 
 // Locked. The window when PaintNow would send it anything, else null.
@@ -464,6 +500,7 @@ void FreePaintState(Record& window)
         window.shape = nullptr;
     }
     window.pixels.reset();
+    window.context.reset();
 }
 
 void PaintWhatWaits()

@@ -30,6 +30,12 @@ struct WindowPixels {
     std::vector<std::uint32_t> bits;
 };
 
+// The device context kept for a window's paints (WindowDC.cpp).
+struct WindowContext;
+struct WindowContextDeleter {
+    void operator()(WindowContext* context) const;
+};
+
 struct Record {
     std::u16string className;
     std::uint64_t classSerial = 0; // the registered class, 0 for a class name nobody registered
@@ -66,6 +72,7 @@ struct Record {
     RECT frame{};                         // the non-client area's width on each side, from WM_NCCALCSIZE
     bool frameDirty = false;              // WM_NCPAINT before the next paint, for a window with a frame
     std::shared_ptr<WindowPixels> pixels; // top-level windows, made on first drawing
+    std::unique_ptr<WindowContext, WindowContextDeleter> context; // made at the first paint
 };
 
 // The pointer and what follows it (MouseInput.cpp).

@@ -177,6 +177,119 @@ TEST(DrawingTarget, DrawsAtTheTargetsOriginWithinItsVisiblePart)
     EXPECT_EQ(target.use_count(), 1);
 }
 
+// A target that counts the uses a kept context ended.
+class CountingTarget : public WindowLikeTarget {
+public:
+    void Closed() override { ++closed; }
+    int closed = 0;
+};
+
+TEST(KeptTargetDC, EachUseGetsAFreshHandleAndStateAndTheLastHandleNamesNothing)
+{
+    auto target = std::make_shared<CountingTarget>();
+    KeptTargetDC kept(target);
+    HDC first = kept.Open();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(kept.Open(), nullptr) << "one handle out at a time";
+    HBRUSH red = CreateSolidBrush(kRed);
+    SelectObject(first, red);
+    SetTextColor(first, kRed);
+    SaveDC(first);
+    SetMapMode(first, MM_ANISOTROPIC);
+    EXPECT_TRUE(DeleteDC(first));
+    EXPECT_EQ(target->closed, 1);
+    EXPECT_EQ(GetObjectType(first), 0u);
+    EXPECT_FALSE(DeleteDC(first));
+
+    HDC second = kept.Open();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(GetObjectType(second), static_cast<DWORD>(OBJ_DC));
+    EXPECT_EQ(GetCurrentObject(second, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(GetTextColor(second), 0u);
+    EXPECT_EQ(GetMapMode(second), MM_TEXT);
+    EXPECT_FALSE(RestoreDC(second, -1)) << "nothing saved";
+    const RECT all{0, 0, 16, 16};
+    FillRect(second, &all, red);
+    EXPECT_EQ(target->At(4, 4), 0xFF0000u) << "it draws into its target as before";
+    EXPECT_TRUE(DeleteObject(red));
+    EXPECT_EQ(GetObjectType(red), 0u) << "no context holds it any more";
+    DeleteDC(second);
+}
+
+TEST(KeptTargetDC, AContextOutWhenItsKeeperGoesIsFreedByDeleteDC)
+{
+    auto target = std::make_shared<CountingTarget>();
+    HDC dc = nullptr;
+    {
+        KeptTargetDC kept(target);
+        dc = kept.Open();
+        ASSERT_NE(dc, nullptr);
+    }
+    const RECT all{0, 0, 16, 16};
+    EXPECT_TRUE(FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+    EXPECT_GT(target.use_count(), 1);
+    EXPECT_TRUE(KeptTargetDC::GoHome(dc));
+    EXPECT_EQ(target->closed, 0) << "freed, not sent home";
+    EXPECT_EQ(target.use_count(), 1);
+    EXPECT_FALSE(KeptTargetDC::GoHome(dc));
+    EXPECT_FALSE(DeleteDC(dc));
+}
+
+// A window's target as it is between two uses: the same pixels, at a place and with a visible
+// box that may have changed.
+class MovingTarget : public DrawingTarget {
+public:
+    MovingTarget() : mPixels(16 * 16, 0) {}
+    Surface Pixels() override { return Surface{mPixels.data(), 16, 16, 16}; }
+    POINT Origin() override { return origin; }
+    bool VisibleRegion(HRGN region) override
+    {
+        SetRectRgn(region, box.left, box.top, box.right, box.bottom);
+        return true;
+    }
+    bool VisibleBox(RECT& visible) override
+    {
+        visible = box;
+        return true;
+    }
+    bool Steady() override { return true; }
+
+    std::uint32_t At(int x, int y) const { return mPixels[static_cast<std::size_t>(y) * 16 + x]; }
+    POINT origin{0, 0};
+    RECT box{0, 0, 8, 8};
+
+private:
+    std::vector<std::uint32_t> mPixels;
+};
+
+TEST(KeptTargetDC, EachUseDrawsWhereItsTargetIsThen)
+{
+    auto target = std::make_shared<MovingTarget>();
+    KeptTargetDC kept(target);
+    const RECT all{-20, -20, 20, 20};
+    const auto fill = [&](COLORREF colour) {
+        HDC dc = kept.Open();
+        ASSERT_NE(dc, nullptr);
+        HBRUSH brush = CreateSolidBrush(colour);
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        DeleteDC(dc);
+    };
+    fill(kRed);
+    fill(kBlue);
+    EXPECT_EQ(target->At(7, 7), 0x0000FFu) << "the same place again";
+    EXPECT_EQ(target->At(8, 8), 0u);
+    target->origin = {4, 4};
+    fill(kRed);
+    EXPECT_EQ(target->At(11, 11), 0xFF0000u) << "moved";
+    EXPECT_EQ(target->At(12, 12), 0u);
+    target->box = {0, 0, 2, 2};
+    fill(kBlue);
+    EXPECT_EQ(target->At(5, 5), 0x0000FFu);
+    EXPECT_EQ(target->At(6, 6), 0xFF0000u) << "less of it shows";
+}
+
 TEST(DeviceContext, TheDisplayAnswersItsSizeAndLogicalPixelsPerInch)
 {
     HDC display = CreateDCW(u"DISPLAY", nullptr, nullptr, nullptr);

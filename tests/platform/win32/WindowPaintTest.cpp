@@ -4,6 +4,7 @@
 
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Brushes.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PictureComparison.h"
 #include "platform/gdi/Regions.h"
@@ -260,6 +261,40 @@ TEST_F(WindowPaintTest, AWindowThatClipsSiblingsDrawsNotUnderThoseAboveIt)
     EXPECT_EQ(GetClipBox(dc, &clip), SIMPLEREGION);
     EXPECT_EQ(clip.right, 50);
     ReleaseDC(lower, dc);
+}
+
+TEST_F(WindowPaintTest, EachContextOfAWindowStartsAfreshWhereItIsAndNamesNothingOnceReleased)
+{
+    HWND panel = Panel(40, 30);
+    HDC first = GetDC(panel);
+    HDC second = GetDC(panel);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "two at once";
+    SetTextColor(first, RGB(255, 0, 0));
+    const RECT all{0, 0, 40, 30};
+    EXPECT_TRUE(FillRect(second, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+    EXPECT_EQ(GetPixel(first, 39, 29), RGB(0, 0, 0)) << "both draw into the window";
+    EXPECT_EQ(ReleaseDC(panel, first), 1);
+    EXPECT_EQ(ReleaseDC(panel, first), 0) << "released already";
+    EXPECT_EQ(GetObjectType(first), 0u);
+    EXPECT_EQ(ReleaseDC(panel, second), 1);
+
+    ASSERT_TRUE(SetWindowPos(panel, nullptr, 0, 0, 60, 50, SWP_NOMOVE | SWP_NOZORDER));
+    HDC again = GetDC(panel);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(GetTextColor(again), RGB(0, 0, 0));
+    RECT box{};
+    GetClipBox(again, &box);
+    EXPECT_EQ(box.right, 60) << "the window's new size";
+    EXPECT_EQ(box.bottom, 50);
+    EXPECT_EQ(ReleaseDC(panel, again), 1);
+
+    HDC held = GetDC(panel);
+    DestroyWindow(panel);
+    EXPECT_TRUE(FillRect(held, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)))) << "held past its window";
+    EXPECT_EQ(ReleaseDC(panel, held), 1);
+    EXPECT_EQ(GetObjectType(held), 0u);
 }
 
 TEST_F(WindowPaintTest, ASnapshotShowsTheTreeWithItsRegionsApplied)
