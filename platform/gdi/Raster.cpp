@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -390,10 +392,76 @@ template <Rows kRows> bool RowPlain(const std::uint32_t* row, int width, std::ui
     }
 }
 
+// Whether every pixel of the `rows` rows of `count` pixels (`stride` apart) shows `pixel`: how
+// they differ from it is gathered over them all and looked at once. Rows of four or more are
+// read by fours from their start and a last four that ends at their end.
+bool ShowsOnlyByFours(const std::uint32_t* row, std::ptrdiff_t stride, int rows, int count, std::uint32_t pixel)
+{
+    if (count < 4) {
+        std::uint32_t differ = 0;
+        for (; rows > 0; --rows, row += stride) {
+            for (int x = 0; x < count; ++x)
+                differ |= row[x] ^ pixel;
+        }
+        return differ == 0;
+    }
+    const FourPixels plain = {pixel, pixel, pixel, pixel};
+    FourPixels differ = {};
+    for (; rows > 0; --rows, row += stride) {
+        for (int x = 0; x < count - 4; x += 4)
+            differ |= FourAt(row + x) ^ plain;
+        differ |= FourAt(row + count - 4) ^ plain;
+    }
+    return AllTrue(reinterpret_cast<FourPixels>(differ == FourPixels{}));
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx"), gnu::always_inline]] inline EightPixels EightAt(const std::uint32_t* pixels)
+{
+    EightPixels eight;
+    std::memcpy(&eight, pixels, sizeof eight);
+    return eight;
+}
+
+// As ShowsOnlyByFours for rows of eight or more, by eights, two at a time.
+[[gnu::target("avx")]] bool ShowsOnlyByEights(const std::uint32_t* row, std::ptrdiff_t stride, int rows, int count,
+                                              std::uint32_t pixel)
+{
+    const EightPixels plain = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
+    EightPixels differ = {};
+    const int last = count - 8;
+    for (; rows > 0; --rows, row += stride) {
+        int x = 0;
+        for (; x + 8 < last; x += 16)
+            differ |= (EightAt(row + x) ^ plain) | (EightAt(row + x + 8) ^ plain);
+        if (x < last)
+            differ |= EightAt(row + x) ^ plain;
+        differ |= EightAt(row + last) ^ plain;
+    }
+    const auto bits = reinterpret_cast<__m256i>(differ);
+    return _mm256_testz_si256(bits, bits) != 0;
+}
+#endif
+
+// Whether every pixel of `rect`, within the surface, shows `pixel`.
+bool ShowsOnly(const Surface& surface, const RECT& rect, std::uint32_t pixel)
+{
+    const std::uint32_t* const row = surface.Row(rect.top) + rect.left;
+    const int count = rect.right - rect.left;
+    const int rows = rect.bottom - rect.top;
+#if defined(__x86_64__)
+    if (kWriteByEights && count >= 8)
+        return ShowsOnlyByEights(row, surface.stride, rows, count, pixel);
+#endif
+    return ShowsOnlyByFours(row, surface.stride, rows, count, pixel);
+}
+
 template <Rows kRows> void CopyRow(std::uint32_t* row, const std::uint32_t* from, int width)
 {
-    if constexpr (kRows == Rows::Narrow) {
-        std::copy_n(from, width, row);
+    if constexpr (kRows == Rows::Narrow) { // one to three pixels: the first, middle and last cover them
+        row[0] = from[0];
+        row[width / 2] = from[width / 2];
+        row[width - 1] = from[width - 1];
     } else {
         PutFour(row, FourAt(from));
         if constexpr (kRows == Rows::Long) {
@@ -402,6 +470,15 @@ template <Rows kRows> void CopyRow(std::uint32_t* row, const std::uint32_t* from
         }
         PutFour(row + width - 4, FourAt(from + width - 4));
     }
+}
+
+// Copies `rows` rows of `width` pixels from the glyph's picture (`pitch` apart) onto the
+// surface's (`stride` apart).
+template <Rows kRows>
+void CopyRows(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture, int pitch, int width, int rows)
+{
+    for (; rows > 0; --rows, target += stride, picture += pitch)
+        CopyRow<kRows>(target, picture, width);
 }
 
 // Draws `rows` rows of `width` pixels from the glyph's picture (`pitch` apart, as its coverage)
@@ -461,39 +538,111 @@ const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uin
         BlendRow(target, cover, width, ink, colour);
 }
 
+// The part of the glyph's box within `clip`, and which of its coverage's bytes lands on that
+// part's top-left pixel; false when they do not meet.
+bool GlyphPart(const RECT& clip, const GlyphBitmap& glyph, POINT origin, RECT& part, std::ptrdiff_t& first)
+{
+    part = {std::max<LONG>(clip.left, origin.x), std::max<LONG>(clip.top, origin.y),
+            std::min<LONG>(clip.right, origin.x + glyph.width), std::min<LONG>(clip.bottom, origin.y + glyph.rows)};
+    if (part.left >= part.right || part.top >= part.bottom)
+        return false;
+    first = static_cast<std::ptrdiff_t>(part.top - origin.y) * glyph.width + (part.left - origin.x);
+    return true;
+}
+
+// Draws the part of the glyph whose first byte of coverage is `first`, in pictures over
+// `background`; with `kPlain` every pixel of the part shows it, so its rows are copied without
+// a look at them.
+template <bool kPlain>
+void DrawPart(const Surface& surface, const RECT& part, std::ptrdiff_t first, const GlyphBitmap& glyph,
+              std::uint32_t background, GlyphInk& ink)
+{
+    RECURRA_ASSERT(surface.Holds(part) && "a glyph reaches the engine clipped to its surface");
+    // Kept in locals: the pixels written could otherwise alias the surface and the glyph.
+    const std::ptrdiff_t stride = surface.stride;
+    const int pitch = glyph.width;
+    const int width = part.right - part.left;
+    const int rows = part.bottom - part.top;
+    std::uint32_t* target = surface.Row(part.top) + part.left;
+    const std::uint32_t* picture = PictureOf(glyph, ink, background);
+    if (picture == nullptr) {
+        BlendRows(target, stride, glyph.coverage.data() + first, pitch, width, rows, ink);
+        return;
+    }
+    picture += first;
+    if constexpr (kPlain) {
+        if (width < 4)
+            CopyRows<Rows::Narrow>(target, stride, picture, pitch, width, rows);
+        else if (width <= 8)
+            CopyRows<Rows::Short>(target, stride, picture, pitch, width, rows);
+        else
+            CopyRows<Rows::Long>(target, stride, picture, pitch, width, rows);
+    } else {
+        const std::uint8_t* cover = glyph.coverage.data() + first;
+        if (width < 4)
+            DrawFromPicture<Rows::Narrow>(target, stride, picture, cover, pitch, width, rows, background, ink);
+        else if (width <= 8)
+            DrawFromPicture<Rows::Short>(target, stride, picture, cover, pitch, width, rows, background, ink);
+        else
+            DrawFromPicture<Rows::Long>(target, stride, picture, cover, pitch, width, rows, background, ink);
+    }
+}
+
 } // namespace
 
 void Glyph(const Surface& surface, const RECT& clip, const GlyphBitmap& glyph, POINT origin, GlyphInk& ink)
 {
     RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
                    "a glyph's coverage fills its box");
-    // Kept in locals: the pixels written could otherwise alias the rectangle, the surface and the ink.
-    const RECT clipped{std::max<LONG>(clip.left, origin.x), std::max<LONG>(clip.top, origin.y),
-                       std::min<LONG>(clip.right, origin.x + glyph.width), std::min<LONG>(clip.bottom, origin.y + glyph.rows)};
-    const std::ptrdiff_t stride = surface.stride;
-    const int width = clipped.right - clipped.left;
-    const int rows = clipped.bottom - clipped.top;
-    if (width <= 0 || rows <= 0)
+    RECT part;
+    std::ptrdiff_t first = 0;
+    if (!GlyphPart(clip, glyph, origin, part, first))
         return;
-    RECURRA_ASSERT(surface.Holds(clipped) && "a glyph reaches the engine clipped to its surface");
-    const int pitch = glyph.width;
-    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(clipped.top - origin.y) * pitch + (clipped.left - origin.x);
-    const std::uint8_t* cover = glyph.coverage.data() + first;
-    std::uint32_t* target = surface.Row(clipped.top) + clipped.left;
     // The background is taken from the glyph's first pixel drawn, mostly one it leaves uncovered.
-    const std::uint32_t background = *target;
-    const std::uint32_t* picture = PictureOf(glyph, ink, background);
-    if (picture == nullptr) {
-        BlendRows(target, stride, cover, pitch, width, rows, ink);
+    const std::uint32_t background = surface.Row(part.top)[part.left];
+    DrawPart<false>(surface, part, first, glyph, background, ink);
+}
+
+void Glyphs(const Surface& surface, const RECT& clip, const PlacedGlyph* glyphs, std::size_t count, GlyphInk& ink)
+{
+    // The line's band: its glyphs' boxes together, within the clip.
+    RECT band{clip.right, clip.bottom, clip.left, clip.top};
+    for (std::size_t i = 0; i < count; ++i) {
+        const PlacedGlyph& placed = glyphs[i];
+        band.left = std::min(band.left, placed.origin.x);
+        band.top = std::min(band.top, placed.origin.y);
+        band.right = std::max<LONG>(band.right, placed.origin.x + placed.bitmap->width);
+        band.bottom = std::max<LONG>(band.bottom, placed.origin.y + placed.bitmap->rows);
+    }
+    band = {std::max(band.left, clip.left), std::max(band.top, clip.top), std::min(band.right, clip.right),
+            std::min(band.bottom, clip.bottom)};
+    if (band.left >= band.right || band.top >= band.bottom)
+        return; // no glyph reaches into the clip
+    RECURRA_ASSERT(surface.Holds(band) && "a line of glyphs reaches the engine clipped to its surface");
+    const std::uint32_t background = surface.Row(band.top)[band.left];
+    if (!ShowsOnly(surface, band, background)) {
+        for (std::size_t i = 0; i < count; ++i)
+            Glyph(surface, clip, *glyphs[i].bitmap, glyphs[i].origin, ink);
         return;
     }
-    picture += first;
-    if (width < 4)
-        DrawFromPicture<Rows::Narrow>(target, stride, picture, cover, pitch, width, rows, background, ink);
-    else if (width <= 8)
-        DrawFromPicture<Rows::Short>(target, stride, picture, cover, pitch, width, rows, background, ink);
-    else
-        DrawFromPicture<Rows::Long>(target, stride, picture, cover, pitch, width, rows, background, ink);
+    // The band shows its background to the right of every glyph drawn so far: a glyph that
+    // starts there needs no look at its rows. One that reaches back over another is drawn as
+    // Glyph draws it.
+    LONG drawnRight = band.left;
+    for (std::size_t i = 0; i < count; ++i) {
+        const GlyphBitmap& glyph = *glyphs[i].bitmap;
+        RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
+                       "a glyph's coverage fills its box");
+        RECT part;
+        std::ptrdiff_t first = 0;
+        if (!GlyphPart(clip, glyph, glyphs[i].origin, part, first))
+            continue;
+        if (part.left >= drawnRight)
+            DrawPart<true>(surface, part, first, glyph, background, ink);
+        else
+            DrawPart<false>(surface, part, first, glyph, surface.Row(part.top)[part.left], ink);
+        drawnRight = std::max(drawnRight, part.right);
+    }
 }
 
 } // namespace Raster

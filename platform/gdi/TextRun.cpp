@@ -119,15 +119,29 @@ void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view
     const RECT limitOnSurface{limit.left + shift.x, limit.top + shift.y, limit.right + shift.x, limit.bottom + shift.y};
     const int underlinedCharacter = look.underlinedCharacter;
     Raster::GlyphInk& ink = InkOf(pixel);
+    // On a rectangle the glyphs go to the engine a line at a time, which looks at the
+    // background under them once; a prefix's underline lies under the glyphs after it, so
+    // the ones before it are drawn first.
+    constexpr std::size_t kBatch = 64;
+    std::array<Raster::PlacedGlyph, kBatch> placed;
+    std::size_t waiting = 0;
+    const auto drawWaiting = [&] {
+        if (waiting == 0)
+            return;
+        Raster::Glyphs(surface, limitOnSurface, placed.data(), waiting, ink);
+        waiting = 0;
+    };
     int x = pen.x;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
         const Raster::GlyphBitmap& bitmap = glyph.bitmap;
         if (bitmap.width > 0 && bitmap.rows > 0) {
-            const POINT origin{x + glyph.left + shift.x, pen.y - glyph.top + shift.y};
             if (rectangular) {
-                Raster::Glyph(surface, limitOnSurface, bitmap, origin, ink);
+                placed[waiting++] = {&bitmap, {x + glyph.left + shift.x, pen.y - glyph.top + shift.y}};
+                if (waiting == kBatch)
+                    drawWaiting();
             } else {
+                const POINT origin{x + glyph.left + shift.x, pen.y - glyph.top + shift.y};
                 PixelRegion shape(RECT{x + glyph.left, pen.y - glyph.top, x + glyph.left + bitmap.width,
                                        pen.y - glyph.top + bitmap.rows});
                 if (clip != nullptr)
@@ -135,10 +149,13 @@ void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view
                 canvas.Paint(shape, [&](const RECT& rect) { Raster::Glyph(surface, rect, bitmap, origin, ink); });
             }
         }
-        if (static_cast<int>(i) == underlinedCharacter)
+        if (static_cast<int>(i) == underlinedCharacter) {
+            drawWaiting();
             line(x, x + advances[i], pen.y + metrics.underlinePosition, metrics.underlineThickness);
+        }
         x += advances[i];
     }
+    drawWaiting();
     if (look.underline)
         line(pen.x, x, pen.y + metrics.underlinePosition, metrics.underlineThickness);
     if (look.strikeOut)
