@@ -497,9 +497,8 @@ void DrawFromPicture(std::uint32_t* target, std::ptrdiff_t stride, const std::ui
     }
 }
 
-// Makes the glyph's picture in the ink over `background` in the place of the one used longest
-// ago; kept out of the drawing path, which mostly finds the picture made.
-[[gnu::noinline]] const std::uint32_t* MakePicture(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
+// Makes the glyph's picture in the ink over `background` in the place of the one used longest ago.
+const std::uint32_t* MakePicture(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
 {
     glyph.lastPicture = (glyph.lastPicture + 1) % glyph.pictures.size();
     GlyphBitmap::Picture& picture = glyph.pictures[glyph.lastPicture];
@@ -513,9 +512,11 @@ void DrawFromPicture(std::uint32_t* target, std::ptrdiff_t stride, const std::ui
     return picture.pixels.data();
 }
 
-// The glyph's picture in the ink over `background`, made when it has none for them; null
-// when the glyph is too large to keep one.
-const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
+// The glyph's picture in the ink over `background` among the ones it keeps, made when it has
+// none for them; null when the glyph is too large to keep one. Kept out of the drawing path,
+// which mostly finds the picture it used last.
+[[gnu::noinline]] const std::uint32_t* FindOrMakePicture(const GlyphBitmap& glyph, GlyphInk& ink,
+                                                         std::uint32_t background)
 {
     if (glyph.width * glyph.rows > GlyphBitmap::kMostPictured)
         return nullptr;
@@ -527,6 +528,15 @@ const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uin
         }
     }
     return MakePicture(glyph, ink, background);
+}
+
+// The glyph's picture in the ink over `background`; null when the glyph is too large to keep one.
+inline const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
+{
+    const GlyphBitmap::Picture& last = glyph.pictures[glyph.lastPicture];
+    if (last.ink == ink.pixel && last.background == background && !last.pixels.empty())
+        return last.pixels.data();
+    return FindOrMakePicture(glyph, ink, background);
 }
 
 // A glyph too large to keep a picture of, blended pixel by pixel.
@@ -554,7 +564,7 @@ bool GlyphPart(const RECT& clip, const GlyphBitmap& glyph, POINT origin, RECT& p
 // `background`; with `kPlain` every pixel of the part shows it, so its rows are copied without
 // a look at them.
 template <bool kPlain>
-void DrawPart(const Surface& surface, const RECT& part, std::ptrdiff_t first, const GlyphBitmap& glyph,
+[[gnu::always_inline]] inline void DrawPart(const Surface& surface, const RECT& part, std::ptrdiff_t first, const GlyphBitmap& glyph,
               std::uint32_t background, GlyphInk& ink)
 {
     RECURRA_ASSERT(surface.Holds(part) && "a glyph reaches the engine clipped to its surface");
@@ -603,19 +613,53 @@ void Glyph(const Surface& surface, const RECT& clip, const GlyphBitmap& glyph, P
     DrawPart<false>(surface, part, first, glyph, background, ink);
 }
 
+namespace {
+
+// Draws glyphs over a band of `background` as Glyphs does; with `kWithin` every glyph's box
+// lies within the clip, so none is cut.
+template <bool kWithin>
+void GlyphsOnPlain(const Surface& surface, const RECT& clip, const PlacedGlyph* glyphs, std::size_t count,
+                   std::uint32_t background, LONG drawnRight, GlyphInk& ink)
+{
+    // The band shows its background to the right of every glyph drawn so far: a glyph that
+    // starts there needs no look at its rows. One that reaches back over another is drawn as
+    // Glyph draws it.
+    for (const PlacedGlyph* placed = glyphs; placed != glyphs + count; ++placed) {
+        const GlyphBitmap& glyph = *placed->bitmap;
+        RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
+                       "a glyph's coverage fills its box");
+        RECT part;
+        std::ptrdiff_t first = 0;
+        if constexpr (kWithin) {
+            part = {placed->origin.x, placed->origin.y, placed->origin.x + glyph.width, placed->origin.y + glyph.rows};
+        } else if (!GlyphPart(clip, glyph, placed->origin, part, first)) {
+            continue;
+        }
+        if (part.left < drawnRight) {
+            DrawPart<false>(surface, part, first, glyph, surface.Row(part.top)[part.left], ink);
+            drawnRight = std::max(drawnRight, part.right);
+        } else {
+            DrawPart<true>(surface, part, first, glyph, background, ink);
+            drawnRight = part.right;
+        }
+    }
+}
+
+} // namespace
+
 void Glyphs(const Surface& surface, const RECT& clip, const PlacedGlyph* glyphs, std::size_t count, GlyphInk& ink)
 {
-    // The line's band: its glyphs' boxes together, within the clip.
-    RECT band{clip.right, clip.bottom, clip.left, clip.top};
+    // The line's band: its glyphs' boxes together.
+    RECT whole{clip.right, clip.bottom, clip.left, clip.top};
     for (std::size_t i = 0; i < count; ++i) {
         const PlacedGlyph& placed = glyphs[i];
-        band.left = std::min(band.left, placed.origin.x);
-        band.top = std::min(band.top, placed.origin.y);
-        band.right = std::max<LONG>(band.right, placed.origin.x + placed.bitmap->width);
-        band.bottom = std::max<LONG>(band.bottom, placed.origin.y + placed.bitmap->rows);
+        whole.left = std::min(whole.left, placed.origin.x);
+        whole.top = std::min(whole.top, placed.origin.y);
+        whole.right = std::max<LONG>(whole.right, placed.origin.x + placed.bitmap->width);
+        whole.bottom = std::max<LONG>(whole.bottom, placed.origin.y + placed.bitmap->rows);
     }
-    band = {std::max(band.left, clip.left), std::max(band.top, clip.top), std::min(band.right, clip.right),
-            std::min(band.bottom, clip.bottom)};
+    const RECT band{std::max(whole.left, clip.left), std::max(whole.top, clip.top), std::min(whole.right, clip.right),
+                    std::min(whole.bottom, clip.bottom)};
     if (band.left >= band.right || band.top >= band.bottom)
         return; // no glyph reaches into the clip
     RECURRA_ASSERT(surface.Holds(band) && "a line of glyphs reaches the engine clipped to its surface");
@@ -625,24 +669,11 @@ void Glyphs(const Surface& surface, const RECT& clip, const PlacedGlyph* glyphs,
             Glyph(surface, clip, *glyphs[i].bitmap, glyphs[i].origin, ink);
         return;
     }
-    // The band shows its background to the right of every glyph drawn so far: a glyph that
-    // starts there needs no look at its rows. One that reaches back over another is drawn as
-    // Glyph draws it.
-    LONG drawnRight = band.left;
-    for (std::size_t i = 0; i < count; ++i) {
-        const GlyphBitmap& glyph = *glyphs[i].bitmap;
-        RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
-                       "a glyph's coverage fills its box");
-        RECT part;
-        std::ptrdiff_t first = 0;
-        if (!GlyphPart(clip, glyph, glyphs[i].origin, part, first))
-            continue;
-        if (part.left >= drawnRight)
-            DrawPart<true>(surface, part, first, glyph, background, ink);
-        else
-            DrawPart<false>(surface, part, first, glyph, surface.Row(part.top)[part.left], ink);
-        drawnRight = std::max(drawnRight, part.right);
-    }
+    // Mostly the clip holds the whole line (a status line's text fits its control).
+    if (band.left == whole.left && band.top == whole.top && band.right == whole.right && band.bottom == whole.bottom)
+        GlyphsOnPlain<true>(surface, clip, glyphs, count, background, band.left, ink);
+    else
+        GlyphsOnPlain<false>(surface, clip, glyphs, count, background, band.left, ink);
 }
 
 } // namespace Raster

@@ -94,8 +94,8 @@ void Glyph(const Surface& surface, const RECT& clip, const GlyphBitmap& glyph, P
 
 // A glyph of a line of text: its coverage's top-left byte lands on the surface point `origin`.
 struct PlacedGlyph {
-    const GlyphBitmap* bitmap = nullptr;
-    POINT origin{};
+    const GlyphBitmap* bitmap;
+    POINT origin;
 };
 
 // Draws the `count` glyphs one after the other as Glyph would. Text mostly lies on a background

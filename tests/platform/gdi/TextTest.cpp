@@ -205,8 +205,8 @@ TEST_F(Text, GlyphsOverTwoBackgroundsBlendOverEachPixelsOwn)
 }
 
 // Glyphs are copied from their kept pictures a row at a time, by fours or by pixel as their
-// clipped width allows: text cut by a clip at any column, over a background that changes
-// inside its glyphs, shows inside the clip just what it shows uncut, and nothing outside.
+// clipped width allows: text cut by a clip at any column, over a plain background or one that
+// changes inside its glyphs, shows inside the clip just what it shows uncut, and nothing outside.
 TEST_F(Text, TextCutAtAnyColumnShowsInsideTheClipWhatItShowsUncut)
 {
     SetBkMode(canvas.dc, TRANSPARENT);
@@ -216,10 +216,11 @@ TEST_F(Text, TextCutAtAnyColumnShowsInsideTheClipWhatItShowsUncut)
     HFONT large = CreateFontW(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"MS Shell Dlg");
     struct Case {
         HGDIOBJ font;
-        LONG greyFrom; // a row across the glyphs
+        LONG greyFrom; // a row across the glyphs, or below them all
         int widest;    // clips up to this wide, past the widest glyph
     };
-    const Case cases[] = {{GetStockObject(DEFAULT_GUI_FONT), 12, 10}, {large, 18, 18}};
+    const Case cases[] = {
+        {GetStockObject(DEFAULT_GUI_FONT), 12, 10}, {large, 18, 18}, {GetStockObject(DEFAULT_GUI_FONT), 60, 10}};
     for (const Case& c : cases) {
         SelectObject(canvas.dc, c.font);
         const RECT lower{0, c.greyFrom, 200, 60};
