@@ -27,24 +27,31 @@ std::shared_ptr<FontEngine::RealisedFont> FontOf(HDC dc)
     return realised;
 }
 
-void AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth, std::vector<int>& advances)
+Reach AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth, std::vector<int>& advances)
 {
     const std::size_t start = advances.size();
     advances.resize(start + text.size());
     int* out = advances.data() + start;
-    if (tabWidth <= 0) { // mostly: every advance the glyph's own
-        for (char32_t character : text)
-            *out++ = font.Glyph(character).advance;
-        return;
-    }
     int x = 0;
+    int furthest = 0;
+    if (tabWidth <= 0) { // mostly: every advance the glyph's own
+        for (char32_t character : text) {
+            const int advance = font.Glyph(character).advance;
+            *out++ = advance;
+            x += advance;
+            furthest = std::max(furthest, x);
+        }
+        return {x, furthest};
+    }
     for (char32_t character : text) {
         int advance = font.Glyph(character).advance;
         if (character == U'\t')
             advance = (x / tabWidth + 1) * tabWidth - x;
         *out++ = advance;
         x += advance;
+        furthest = std::max(furthest, x);
     }
+    return {x, furthest};
 }
 
 std::vector<int> Advances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth)

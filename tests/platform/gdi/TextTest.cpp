@@ -317,6 +317,25 @@ TEST_F(Text, DrawTextCalcRectMeasuresWhatItWouldDraw)
     }
 }
 
+// A text is looked over for line ends and prefixes eight units at a time, and goes as it
+// stands when it has none: one anywhere, in an eight or in the units after the last, counts.
+TEST_F(Text, DrawTextFindsALineEndOrAPrefixWhereverItFalls)
+{
+    const std::u16string letters = u"abcdefghijklmnopqrs"; // two eights and three units more
+    const LONG width = Extent(letters).cx;
+    for (std::size_t at = 0; at <= letters.size(); ++at) {
+        for (const std::u16string mark : {u"\n", u"\r", u"\r\n"}) {
+            RECT rect{0, 0, 400, 100};
+            const std::u16string text = letters.substr(0, at) + mark + letters.substr(at);
+            EXPECT_EQ(DrawTextW(canvas.dc, text.c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK), 26) << "at " << at;
+        }
+        RECT rect{0, 0, 400, 100};
+        const std::u16string text = letters.substr(0, at) + u"&" + letters.substr(at);
+        DrawTextW(canvas.dc, text.c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK);
+        EXPECT_EQ(rect.right, width) << "the prefix at " << at << " takes no room";
+    }
+}
+
 TEST_F(Text, DrawTextCentresASingleLineBothWaysAndAnswersItsBottom)
 {
     SetBkMode(canvas.dc, TRANSPARENT);
