@@ -138,16 +138,34 @@ void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view
         Raster::Glyphs(surface, limitOnSurface, placed.data(), waiting, ink);
         waiting = 0;
     };
+    const auto underline = [&](int left, int right) {
+        line(left, right, pen.y + metrics.underlinePosition, metrics.underlineThickness);
+    };
     int x = pen.x;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
-        const Raster::GlyphBitmap& bitmap = glyph.bitmap;
-        if (bitmap.width > 0 && bitmap.rows > 0) {
-            if (rectangular) {
-                placed[waiting++] = {&bitmap, {x + glyph.left + shift.x, pen.y - glyph.top + shift.y}};
-                if (waiting == kBatch)
+    if (rectangular) {
+        // The pen on the surface.
+        int penX = pen.x + shift.x;
+        const int baseline = pen.y + shift.y;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
+            if (glyph.bitmap.width > 0 && glyph.bitmap.rows > 0) {
+                placed[waiting] = {&glyph.bitmap, {penX + glyph.left, baseline - glyph.top}};
+                if (++waiting == kBatch)
                     drawWaiting();
-            } else {
+            }
+            if (static_cast<int>(i) == underlinedCharacter) {
+                drawWaiting();
+                underline(penX - shift.x, penX - shift.x + advances[i]);
+            }
+            penX += advances[i];
+        }
+        drawWaiting();
+        x = penX - shift.x;
+    } else {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
+            const Raster::GlyphBitmap& bitmap = glyph.bitmap;
+            if (bitmap.width > 0 && bitmap.rows > 0) {
                 const POINT origin{x + glyph.left + shift.x, pen.y - glyph.top + shift.y};
                 PixelRegion shape(RECT{x + glyph.left, pen.y - glyph.top, x + glyph.left + bitmap.width,
                                        pen.y - glyph.top + bitmap.rows});
@@ -155,16 +173,13 @@ void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view
                     shape.Intersect(*clip);
                 canvas.Paint(shape, [&](const RECT& rect) { Raster::Glyph(surface, rect, bitmap, origin, ink); });
             }
+            if (static_cast<int>(i) == underlinedCharacter)
+                underline(x, x + advances[i]);
+            x += advances[i];
         }
-        if (static_cast<int>(i) == underlinedCharacter) {
-            drawWaiting();
-            line(x, x + advances[i], pen.y + metrics.underlinePosition, metrics.underlineThickness);
-        }
-        x += advances[i];
     }
-    drawWaiting();
     if (look.underline)
-        line(pen.x, x, pen.y + metrics.underlinePosition, metrics.underlineThickness);
+        underline(pen.x, x);
     if (look.strikeOut)
         line(pen.x, x, pen.y - metrics.strikeoutPosition, metrics.underlineThickness);
 }
