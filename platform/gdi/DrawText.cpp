@@ -255,10 +255,13 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
     }
     auto lock = Lock();
     DcRecord* context = FindDc(dc);
-    auto font = context == nullptr ? nullptr : TextRun::FontOf(dc);
-    if (font == nullptr)
+    if (context == nullptr)
         return 0;
     const DcState& state = context->state;
+    const FontRecord* record = FindFont(state.font);
+    auto font = TextRun::FontOf(state, record);
+    if (font == nullptr)
+        return 0;
     std::size_t length = 0;
     if (count >= 0)
         length = static_cast<std::size_t>(count);
@@ -327,7 +330,6 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
         return answer;
     }
     const PixelRegion clip(box);
-    const FontRecord* record = FindFont(state.font);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const Line& line = layout.lines[i];
         const int* advances = layout.advances.data() + line.firstAdvance;

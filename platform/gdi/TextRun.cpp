@@ -15,11 +15,15 @@ std::shared_ptr<FontEngine::RealisedFont> FontOf(HDC dc)
     DcRecord* context = FindDc(dc);
     if (context == nullptr)
         return nullptr;
-    const FontRecord* font = FindFont(context->state.font);
+    return FontOf(context->state, FindFont(context->state.font));
+}
+
+std::shared_ptr<FontEngine::RealisedFont> FontOf(const DcState& state, const FontRecord* font)
+{
     if (font == nullptr)
         font = FindFont(GetStockObject(SYSTEM_FONT));
     const LONG height = font->logFont.lfHeight;
-    const int device = height < 0 ? -ScaleY(context->state, -height) : ScaleY(context->state, height);
+    const int device = height < 0 ? -ScaleY(state, -height) : ScaleY(state, height);
     std::string problem;
     auto realised = FontEngine::Realise(font->logFont, device, problem);
     if (realised == nullptr)

@@ -12,8 +12,10 @@
 
 namespace TextRun {
 
-// The context's selected font at the context's scale; null with the last error set.
+// The context's selected font at the context's scale; null with the last error set. The second
+// takes the context's state and its font's record, the stock system font's when null.
 std::shared_ptr<FontEngine::RealisedFont> FontOf(HDC dc);
+std::shared_ptr<FontEngine::RealisedFont> FontOf(const GdiInternals::DcState& state, const GdiInternals::FontRecord* font);
 
 // How far the pen goes from a line's start along its advances: where it ends, and the furthest
 // it reaches on the way.
