@@ -472,6 +472,12 @@ template <Rows kRows> void CopyRow(std::uint32_t* row, const std::uint32_t* from
     }
 }
 
+// A picture's rows hold at least eight pixels, the ones past a narrower glyph's width showing
+// the background: on a plain line each row of such a glyph is copied as one eight.
+constexpr int kPictureRow = 8;
+
+int PicturePitch(int width) { return std::max(width, kPictureRow); }
+
 // Copies `rows` rows of `width` pixels from the glyph's picture (`pitch` apart) onto the
 // surface's (`stride` apart).
 template <Rows kRows>
@@ -481,15 +487,28 @@ void CopyRows(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t*
         CopyRow<kRows>(target, picture, width);
 }
 
-// Draws `rows` rows of `width` pixels from the glyph's picture (`pitch` apart, as its coverage)
-// onto the surface's (`stride` apart): a row that shows only the picture's background takes the
-// picture's row, as blending it would give; any other is blended where it differs.
+// Copies `rows` whole rows of a picture of eight a row onto the surface: one store a row where
+// the processor writes eight pixels at once.
+void CopyEights(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture, int rows)
+{
+    using Eight = std::uint32_t __attribute__((vector_size(32)));
+    for (; rows > 0; --rows, target += stride, picture += kPictureRow) {
+        Eight eight;
+        std::memcpy(&eight, picture, sizeof eight);
+        std::memcpy(target, &eight, sizeof eight);
+    }
+}
+
+// Draws `rows` rows of `width` pixels from the glyph's picture (`picturePitch` apart) and its
+// coverage (`pitch` apart) onto the surface's (`stride` apart): a row that shows only the
+// picture's background takes the picture's row, as blending it would give; any other is blended
+// where it differs.
 template <Rows kRows>
-void DrawFromPicture(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture,
+void DrawFromPicture(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture, int picturePitch,
                      const std::uint8_t* cover, int pitch, int width, int rows, std::uint32_t background,
                      GlyphInk& ink)
 {
-    for (; rows > 0; --rows, target += stride, picture += pitch, cover += pitch) {
+    for (; rows > 0; --rows, target += stride, picture += picturePitch, cover += pitch) {
         if (RowPlain<kRows>(target, width, background))
             CopyRow<kRows>(target, picture, width);
         else
@@ -504,10 +523,12 @@ const std::uint32_t* MakePicture(const GlyphBitmap& glyph, GlyphInk& ink, std::u
     GlyphBitmap::Picture& picture = glyph.pictures[glyph.lastPicture];
     picture.ink = ink.pixel;
     picture.background = background;
-    picture.pixels.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, background);
+    const int pitch = PicturePitch(glyph.width);
+    picture.pixels.assign(static_cast<std::size_t>(pitch) * glyph.rows, background);
     for (int y = 0; y < glyph.rows; ++y) {
-        const std::size_t start = static_cast<std::size_t>(y) * glyph.width;
-        BlendRow(picture.pixels.data() + start, glyph.coverage.data() + start, glyph.width, ink, ink.pixel & kColourBits);
+        BlendRow(picture.pixels.data() + static_cast<std::size_t>(y) * pitch,
+                 glyph.coverage.data() + static_cast<std::size_t>(y) * glyph.width, glyph.width, ink,
+                 ink.pixel & kColourBits);
     }
     return picture.pixels.data();
 }
@@ -548,24 +569,27 @@ inline const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, s
         BlendRow(target, cover, width, ink, colour);
 }
 
-// The part of the glyph's box within `clip`, and which of its coverage's bytes lands on that
-// part's top-left pixel; false when they do not meet.
-bool GlyphPart(const RECT& clip, const GlyphBitmap& glyph, POINT origin, RECT& part, std::ptrdiff_t& first)
+// The part of the glyph's box within `clip`, and the column and row of the glyph on that part's
+// top-left pixel; false when they do not meet.
+bool GlyphPart(const RECT& clip, const GlyphBitmap& glyph, POINT origin, RECT& part, POINT& from)
 {
     part = {std::max<LONG>(clip.left, origin.x), std::max<LONG>(clip.top, origin.y),
             std::min<LONG>(clip.right, origin.x + glyph.width), std::min<LONG>(clip.bottom, origin.y + glyph.rows)};
     if (part.left >= part.right || part.top >= part.bottom)
         return false;
-    first = static_cast<std::ptrdiff_t>(part.top - origin.y) * glyph.width + (part.left - origin.x);
+    from = {part.left - origin.x, part.top - origin.y};
     return true;
 }
 
-// Draws the part of the glyph whose first byte of coverage is `first`, in pictures over
-// `background`; with `kPlain` every pixel of the part shows it, so its rows are copied without
-// a look at them.
-template <bool kPlain>
-[[gnu::always_inline]] inline void DrawPart(const Surface& surface, const RECT& part, std::ptrdiff_t first, const GlyphBitmap& glyph,
-              std::uint32_t background, GlyphInk& ink)
+// How DrawPart copies a part over a plain background: by its rows as they are, or (a whole
+// glyph of up to eight columns, with the eight from its left within the plain band) as eights.
+enum class Plain { No, Rows, Eights };
+
+// Draws the part of the glyph from its column and row `from`, in pictures over `background`;
+// with `kPlain` every pixel of the part shows it, so its rows are copied without a look at them.
+template <Plain kPlain>
+[[gnu::always_inline]] inline void DrawPart(const Surface& surface, const RECT& part, POINT from,
+                                            const GlyphBitmap& glyph, std::uint32_t background, GlyphInk& ink)
 {
     RECURRA_ASSERT(surface.Holds(part) && "a glyph reaches the engine clipped to its surface");
     // Kept in locals: the pixels written could otherwise alias the surface and the glyph.
@@ -574,29 +598,83 @@ template <bool kPlain>
     const int width = part.right - part.left;
     const int rows = part.bottom - part.top;
     std::uint32_t* target = surface.Row(part.top) + part.left;
+    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(from.y) * pitch + from.x;
     const std::uint32_t* picture = PictureOf(glyph, ink, background);
     if (picture == nullptr) {
         BlendRows(target, stride, glyph.coverage.data() + first, pitch, width, rows, ink);
         return;
     }
-    picture += first;
-    if constexpr (kPlain) {
+    const int picturePitch = PicturePitch(pitch);
+    picture += static_cast<std::ptrdiff_t>(from.y) * picturePitch + from.x;
+    if constexpr (kPlain == Plain::Eights) {
+        CopyEights(target, stride, picture, rows);
+    } else if constexpr (kPlain == Plain::Rows) {
         if (width < 4)
-            CopyRows<Rows::Narrow>(target, stride, picture, pitch, width, rows);
+            CopyRows<Rows::Narrow>(target, stride, picture, picturePitch, width, rows);
         else if (width <= 8)
-            CopyRows<Rows::Short>(target, stride, picture, pitch, width, rows);
+            CopyRows<Rows::Short>(target, stride, picture, picturePitch, width, rows);
         else
-            CopyRows<Rows::Long>(target, stride, picture, pitch, width, rows);
+            CopyRows<Rows::Long>(target, stride, picture, picturePitch, width, rows);
     } else {
         const std::uint8_t* cover = glyph.coverage.data() + first;
         if (width < 4)
-            DrawFromPicture<Rows::Narrow>(target, stride, picture, cover, pitch, width, rows, background, ink);
+            DrawFromPicture<Rows::Narrow>(target, stride, picture, picturePitch, cover, pitch, width, rows, background,
+                                          ink);
         else if (width <= 8)
-            DrawFromPicture<Rows::Short>(target, stride, picture, cover, pitch, width, rows, background, ink);
+            DrawFromPicture<Rows::Short>(target, stride, picture, picturePitch, cover, pitch, width, rows, background,
+                                         ink);
         else
-            DrawFromPicture<Rows::Long>(target, stride, picture, cover, pitch, width, rows, background, ink);
+            DrawFromPicture<Rows::Long>(target, stride, picture, picturePitch, cover, pitch, width, rows, background,
+                                        ink);
     }
 }
+
+// Draws glyphs over `band`, which shows only `background`, as Glyphs does; with `kWithin`
+// every glyph's box lies within the clip, so none is cut.
+template <bool kWithin>
+[[gnu::always_inline]] inline void GlyphsOnPlain(const Surface& surface, const RECT& clip, const RECT& band,
+                                                 const PlacedGlyph* glyphs, std::size_t count,
+                                                 std::uint32_t background, GlyphInk& ink)
+{
+    // The band shows its background to the right of every glyph drawn so far: a glyph that
+    // starts there needs no look at its rows. One that reaches back over another is drawn as
+    // Glyph draws it.
+    LONG drawnRight = band.left;
+    for (const PlacedGlyph* placed = glyphs; placed != glyphs + count; ++placed) {
+        const GlyphBitmap& glyph = *placed->bitmap;
+        RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
+                       "a glyph's coverage fills its box");
+        RECT part;
+        POINT from{0, 0};
+        if constexpr (kWithin) {
+            part = {placed->origin.x, placed->origin.y, placed->origin.x + glyph.width, placed->origin.y + glyph.rows};
+        } else if (!GlyphPart(clip, glyph, placed->origin, part, from)) {
+            continue;
+        }
+        if (part.left < drawnRight) {
+            DrawPart<Plain::No>(surface, part, from, glyph, surface.Row(part.top)[part.left], ink);
+            drawnRight = std::max(drawnRight, part.right);
+            continue;
+        }
+        // Past the part, the eight's pixels show the background, which the picture's row
+        // holds there too.
+        if (kWithin && glyph.width <= kPictureRow && part.left + kPictureRow <= band.right)
+            DrawPart<Plain::Eights>(surface, part, from, glyph, background, ink);
+        else
+            DrawPart<Plain::Rows>(surface, part, from, glyph, background, ink);
+        drawnRight = part.right;
+    }
+}
+
+#if defined(__x86_64__)
+// The same where the processor writes eight pixels at once.
+[[gnu::target("avx")]] void GlyphsOnPlainByEights(const Surface& surface, const RECT& clip, const RECT& band,
+                                                  const PlacedGlyph* glyphs, std::size_t count,
+                                                  std::uint32_t background, GlyphInk& ink)
+{
+    GlyphsOnPlain<true>(surface, clip, band, glyphs, count, background, ink);
+}
+#endif
 
 } // namespace
 
@@ -605,47 +683,13 @@ void Glyph(const Surface& surface, const RECT& clip, const GlyphBitmap& glyph, P
     RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
                    "a glyph's coverage fills its box");
     RECT part;
-    std::ptrdiff_t first = 0;
-    if (!GlyphPart(clip, glyph, origin, part, first))
+    POINT from;
+    if (!GlyphPart(clip, glyph, origin, part, from))
         return;
     // The background is taken from the glyph's first pixel drawn, mostly one it leaves uncovered.
     const std::uint32_t background = surface.Row(part.top)[part.left];
-    DrawPart<false>(surface, part, first, glyph, background, ink);
+    DrawPart<Plain::No>(surface, part, from, glyph, background, ink);
 }
-
-namespace {
-
-// Draws glyphs over a band of `background` as Glyphs does; with `kWithin` every glyph's box
-// lies within the clip, so none is cut.
-template <bool kWithin>
-void GlyphsOnPlain(const Surface& surface, const RECT& clip, const PlacedGlyph* glyphs, std::size_t count,
-                   std::uint32_t background, LONG drawnRight, GlyphInk& ink)
-{
-    // The band shows its background to the right of every glyph drawn so far: a glyph that
-    // starts there needs no look at its rows. One that reaches back over another is drawn as
-    // Glyph draws it.
-    for (const PlacedGlyph* placed = glyphs; placed != glyphs + count; ++placed) {
-        const GlyphBitmap& glyph = *placed->bitmap;
-        RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
-                       "a glyph's coverage fills its box");
-        RECT part;
-        std::ptrdiff_t first = 0;
-        if constexpr (kWithin) {
-            part = {placed->origin.x, placed->origin.y, placed->origin.x + glyph.width, placed->origin.y + glyph.rows};
-        } else if (!GlyphPart(clip, glyph, placed->origin, part, first)) {
-            continue;
-        }
-        if (part.left < drawnRight) {
-            DrawPart<false>(surface, part, first, glyph, surface.Row(part.top)[part.left], ink);
-            drawnRight = std::max(drawnRight, part.right);
-        } else {
-            DrawPart<true>(surface, part, first, glyph, background, ink);
-            drawnRight = part.right;
-        }
-    }
-}
-
-} // namespace
 
 void Glyphs(const Surface& surface, const RECT& clip, const PlacedGlyph* glyphs, std::size_t count, GlyphInk& ink)
 {
@@ -670,10 +714,17 @@ void Glyphs(const Surface& surface, const RECT& clip, const PlacedGlyph* glyphs,
         return;
     }
     // Mostly the clip holds the whole line (a status line's text fits its control).
-    if (band.left == whole.left && band.top == whole.top && band.right == whole.right && band.bottom == whole.bottom)
-        GlyphsOnPlain<true>(surface, clip, glyphs, count, background, band.left, ink);
-    else
-        GlyphsOnPlain<false>(surface, clip, glyphs, count, background, band.left, ink);
+    if (band.left == whole.left && band.top == whole.top && band.right == whole.right && band.bottom == whole.bottom) {
+#if defined(__x86_64__)
+        if (kWriteByEights) {
+            GlyphsOnPlainByEights(surface, clip, band, glyphs, count, background, ink);
+            return;
+        }
+#endif
+        GlyphsOnPlain<true>(surface, clip, band, glyphs, count, background, ink);
+    } else {
+        GlyphsOnPlain<false>(surface, clip, band, glyphs, count, background, ink);
+    }
 }
 
 } // namespace Raster
