@@ -481,7 +481,8 @@ int PicturePitch(int width) { return std::max(width, kPictureRow); }
 // Copies `rows` rows of `width` pixels from the glyph's picture (`pitch` apart) onto the
 // surface's (`stride` apart).
 template <Rows kRows>
-void CopyRows(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture, int pitch, int width, int rows)
+void CopyRows(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture, int pitch, int width,
+              int rows)
 {
     for (; rows > 0; --rows, target += stride, picture += pitch)
         CopyRow<kRows>(target, picture, width);

@@ -130,40 +130,39 @@ void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view
     const RECT limitOnSurface{limit.left + shift.x, limit.top + shift.y, limit.right + shift.x, limit.bottom + shift.y};
     const int underlinedCharacter = look.underlinedCharacter;
     Raster::GlyphInk& ink = InkOf(pixel);
-    // On a rectangle the glyphs go to the engine a line at a time, which looks at the
-    // background under them once; a prefix's underline lies under the glyphs after it, so
-    // the ones before it are drawn first.
-    constexpr std::size_t kBatch = 64;
-    std::array<Raster::PlacedGlyph, kBatch> placed;
-    std::size_t waiting = 0;
-    const auto drawWaiting = [&] {
-        if (waiting == 0)
-            return;
-        Raster::Glyphs(surface, limitOnSurface, placed.data(), waiting, ink);
-        waiting = 0;
-    };
     const auto underline = [&](int left, int right) {
         line(left, right, pen.y + metrics.underlinePosition, metrics.underlineThickness);
     };
     int x = pen.x;
     if (rectangular) {
+        // The glyphs go to the engine a line at a time, which looks at the background under
+        // them once: as many as a batch holds, and those up to a prefix's underline before it,
+        // which lies under the ones after it.
+        constexpr std::size_t kBatch = 64;
+        std::array<Raster::PlacedGlyph, kBatch> placed;
         // The pen on the surface.
         int penX = pen.x + shift.x;
         const int baseline = pen.y + shift.y;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
-            if (glyph.bitmap.width > 0 && glyph.bitmap.rows > 0) {
-                placed[waiting] = {&glyph.bitmap, {penX + glyph.left, baseline - glyph.top}};
-                if (++waiting == kBatch)
-                    drawWaiting();
+        for (std::size_t from = 0; from < text.size();) {
+            std::size_t to = std::min(text.size(), from + kBatch);
+            const bool underlines =
+                underlinedCharacter >= static_cast<int>(from) && underlinedCharacter < static_cast<int>(to);
+            if (underlines)
+                to = static_cast<std::size_t>(underlinedCharacter) + 1;
+            Raster::PlacedGlyph* next = placed.data();
+            for (std::size_t i = from; i < to; ++i) {
+                const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
+                if (glyph.bitmap.width > 0 && glyph.bitmap.rows > 0)
+                    *next++ = {&glyph.bitmap, {penX + glyph.left, baseline - glyph.top}};
+                penX += advances[i];
             }
-            if (static_cast<int>(i) == underlinedCharacter) {
-                drawWaiting();
-                underline(penX - shift.x, penX - shift.x + advances[i]);
-            }
-            penX += advances[i];
+            if (next != placed.data())
+                Raster::Glyphs(surface, limitOnSurface, placed.data(), static_cast<std::size_t>(next - placed.data()),
+                               ink);
+            if (underlines)
+                underline(penX - shift.x - advances[to - 1], penX - shift.x);
+            from = to;
         }
-        drawWaiting();
         x = penX - shift.x;
     } else {
         for (std::size_t i = 0; i < text.size(); ++i) {
