@@ -150,7 +150,7 @@ std::shared_ptr<RealisedFont> Realise(const LOGFONTW& font, int deviceHeight, st
     static std::map<std::tuple<bool, int>, std::shared_ptr<RealisedFont>> byRequest;
     const bool bold = font.lfWeight >= FW_SEMIBOLD;
     // Mostly the request is the one before (a status line painted each time): its answer is
-    // kept at hand, true for as long as the fonts it is one of.
+    // kept at hand, which the fonts never being dropped keeps true as well.
     static std::tuple<bool, int> lastRequest;
     static std::shared_ptr<RealisedFont> lastAnswer;
     if (lastAnswer != nullptr && lastRequest == std::tuple{bold, deviceHeight})
