@@ -7,6 +7,8 @@
 #include "platform/win32/LastError.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 using namespace GdiInternals;
 
@@ -101,17 +103,12 @@ void BreakToWidth(FontEngine::RealisedFont& font, Layout& layout, std::size_t st
     std::size_t firstAdvance = advances.size();
     // Mostly the paragraph fits on one line (a status line): measured at once, it needs no
     // breaks looked for. It fits when the pen stays within the width all along it.
-    TextRun::AppendAdvances(font, text, tabWidth, advances);
-    int x = 0;
-    int furthest = 0;
-    for (std::size_t i = firstAdvance; i < advances.size(); ++i) {
-        x += advances[i];
-        furthest = std::max(furthest, x);
-    }
-    if (furthest <= width) {
+    const TextRun::Reach reach = TextRun::AppendAdvances(font, text, tabWidth, advances);
+    if (reach.furthest <= width) {
         Line line = LineOf(start, length, underlined);
         line.measured = true;
         line.firstAdvance = firstAdvance;
+        int x = reach.end;
         while (line.length > 0 && text[line.length - 1] == U' ') {
             --line.length;
             x -= advances[firstAdvance + line.length];
@@ -160,9 +157,31 @@ void BreakToWidth(FontEngine::RealisedFont& font, Layout& layout, std::size_t st
     }
 }
 
+// Whether the text holds a line end or a prefix mark. Mostly (a status line) it has neither and
+// goes into the layout as it stands, one paragraph. Read eight units at a time.
+bool HasLineEndOrPrefix(const char16_t* text, std::size_t length)
+{
+    using EightUnits = std::uint16_t __attribute__((vector_size(16)));
+    using TwoHalves = std::uint64_t __attribute__((vector_size(16)));
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        EightUnits units;
+        std::memcpy(&units, text + i, sizeof units);
+        const auto found = reinterpret_cast<TwoHalves>((units == u'\r') | (units == u'\n') | (units == u'&'));
+        if ((found[0] | found[1]) != 0)
+            return true;
+    }
+    for (; i < length; ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n' || text[i] == u'&')
+            return true;
+    }
+    return false;
+}
+
 // The text's lines: split at CR LF, LF or CR (unless DT_SINGLELINE), each broken between words
-// with DT_WORDBREAK.
-void SplitIntoLines(FontEngine::RealisedFont& font, Layout& layout, int underlined, UINT flags, int width, int tabWidth)
+// with DT_WORDBREAK. Without `lineEnds` the text has none to look for.
+void SplitIntoLines(FontEngine::RealisedFont& font, Layout& layout, int underlined, UINT flags, int width, int tabWidth,
+                    bool lineEnds)
 {
     const std::size_t size = layout.text.size();
     if (flags & DT_SINGLELINE) {
@@ -175,6 +194,10 @@ void SplitIntoLines(FontEngine::RealisedFont& font, Layout& layout, int underlin
         else
             layout.lines.push_back(LineOf(start, end - start, underlined));
     };
+    if (!lineEnds) {
+        paragraph(0, size);
+        return;
+    }
     // Scanned through a view of its own, which breaking a paragraph leaves as it is: the
     // characters need not be looked up anew through the layout at each.
     const std::u32string_view text = layout.text;
@@ -232,10 +255,13 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
     }
     auto lock = Lock();
     DcRecord* context = FindDc(dc);
-    auto font = context == nullptr ? nullptr : TextRun::FontOf(dc);
-    if (font == nullptr)
+    if (context == nullptr)
         return 0;
     const DcState& state = context->state;
+    const FontRecord* record = FindFont(state.font);
+    auto font = TextRun::FontOf(state, record);
+    if (font == nullptr)
+        return 0;
     std::size_t length = 0;
     if (count >= 0)
         length = static_cast<std::size_t>(count);
@@ -252,17 +278,22 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
     const UINT flags = (format & DT_TABSTOP) ? (format & ~0xFF00u) : format;
 
     Layout& layout = TheLayout();
-    layout.characters.clear();
-    FontEngine::AppendCodePoints(text, length, layout.characters);
     layout.text.clear();
     layout.lines.clear();
     layout.advances.clear();
     int underlined = -1;
-    if (flags & DT_NOPREFIX)
-        layout.text = layout.characters;
-    else
-        underlined = WithoutPrefixes(layout.characters, !(flags & DT_HIDEPREFIX), layout.text);
-    SplitIntoLines(*font, layout, underlined, flags, boxWidth, tabWidth);
+    const bool marked = HasLineEndOrPrefix(text, length);
+    if (!marked) {
+        FontEngine::AppendCodePoints(text, length, layout.text);
+    } else {
+        layout.characters.clear();
+        FontEngine::AppendCodePoints(text, length, layout.characters);
+        if (flags & DT_NOPREFIX)
+            layout.text = layout.characters;
+        else
+            underlined = WithoutPrefixes(layout.characters, !(flags & DT_HIDEPREFIX), layout.text);
+    }
+    SplitIntoLines(*font, layout, underlined, flags, boxWidth, tabWidth, marked);
     if (flags & DT_END_ELLIPSIS) {
         for (Line& line : layout.lines)
             EndWithEllipsis(*font, layout, line, boxWidth, tabWidth);
@@ -299,7 +330,6 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
         return answer;
     }
     const PixelRegion clip(box);
-    const FontRecord* record = FindFont(state.font);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         const Line& line = layout.lines[i];
         const int* advances = layout.advances.data() + line.firstAdvance;

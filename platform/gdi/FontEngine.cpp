@@ -149,8 +149,17 @@ std::shared_ptr<RealisedFont> Realise(const LOGFONTW& font, int deviceHeight, st
     // the face or working out the em again. Fonts are never dropped, which keeps it true.
     static std::map<std::tuple<bool, int>, std::shared_ptr<RealisedFont>> byRequest;
     const bool bold = font.lfWeight >= FW_SEMIBOLD;
-    if (auto found = byRequest.find({bold, deviceHeight}); found != byRequest.end())
+    // Mostly the request is the one before (a status line painted each time): its answer is
+    // kept at hand, which the fonts never being dropped keeps true as well.
+    static std::tuple<bool, int> lastRequest;
+    static std::shared_ptr<RealisedFont> lastAnswer;
+    if (lastAnswer != nullptr && lastRequest == std::tuple{bold, deviceHeight})
+        return lastAnswer;
+    if (auto found = byRequest.find({bold, deviceHeight}); found != byRequest.end()) {
+        lastRequest = {bold, deviceHeight};
+        lastAnswer = found->second;
         return found->second;
+    }
     FT_Face face = TheLibrary().Face(bold ? RECURRA_FONT_BOLD : RECURRA_FONT_REGULAR, problem);
     if (face == nullptr)
         return nullptr;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -390,10 +392,76 @@ template <Rows kRows> bool RowPlain(const std::uint32_t* row, int width, std::ui
     }
 }
 
+// Whether every pixel of the `rows` rows of `count` pixels (`stride` apart) shows `pixel`: how
+// they differ from it is gathered over them all and looked at once. Rows of four or more are
+// read by fours from their start and a last four that ends at their end.
+bool ShowsOnlyByFours(const std::uint32_t* row, std::ptrdiff_t stride, int rows, int count, std::uint32_t pixel)
+{
+    if (count < 4) {
+        std::uint32_t differ = 0;
+        for (; rows > 0; --rows, row += stride) {
+            for (int x = 0; x < count; ++x)
+                differ |= row[x] ^ pixel;
+        }
+        return differ == 0;
+    }
+    const FourPixels plain = {pixel, pixel, pixel, pixel};
+    FourPixels differ = {};
+    for (; rows > 0; --rows, row += stride) {
+        for (int x = 0; x < count - 4; x += 4)
+            differ |= FourAt(row + x) ^ plain;
+        differ |= FourAt(row + count - 4) ^ plain;
+    }
+    return AllTrue(reinterpret_cast<FourPixels>(differ == FourPixels{}));
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx"), gnu::always_inline]] inline EightPixels EightAt(const std::uint32_t* pixels)
+{
+    EightPixels eight;
+    std::memcpy(&eight, pixels, sizeof eight);
+    return eight;
+}
+
+// As ShowsOnlyByFours for rows of eight or more, by eights, two at a time.
+[[gnu::target("avx")]] bool ShowsOnlyByEights(const std::uint32_t* row, std::ptrdiff_t stride, int rows, int count,
+                                              std::uint32_t pixel)
+{
+    const EightPixels plain = {pixel, pixel, pixel, pixel, pixel, pixel, pixel, pixel};
+    EightPixels differ = {};
+    const int last = count - 8;
+    for (; rows > 0; --rows, row += stride) {
+        int x = 0;
+        for (; x + 8 < last; x += 16)
+            differ |= (EightAt(row + x) ^ plain) | (EightAt(row + x + 8) ^ plain);
+        if (x < last)
+            differ |= EightAt(row + x) ^ plain;
+        differ |= EightAt(row + last) ^ plain;
+    }
+    const auto bits = reinterpret_cast<__m256i>(differ);
+    return _mm256_testz_si256(bits, bits) != 0;
+}
+#endif
+
+// Whether every pixel of `rect`, within the surface, shows `pixel`.
+bool ShowsOnly(const Surface& surface, const RECT& rect, std::uint32_t pixel)
+{
+    const std::uint32_t* const row = surface.Row(rect.top) + rect.left;
+    const int count = rect.right - rect.left;
+    const int rows = rect.bottom - rect.top;
+#if defined(__x86_64__)
+    if (kWriteByEights && count >= 8)
+        return ShowsOnlyByEights(row, surface.stride, rows, count, pixel);
+#endif
+    return ShowsOnlyByFours(row, surface.stride, rows, count, pixel);
+}
+
 template <Rows kRows> void CopyRow(std::uint32_t* row, const std::uint32_t* from, int width)
 {
-    if constexpr (kRows == Rows::Narrow) {
-        std::copy_n(from, width, row);
+    if constexpr (kRows == Rows::Narrow) { // one to three pixels: the first, middle and last cover them
+        row[0] = from[0];
+        row[width / 2] = from[width / 2];
+        row[width - 1] = from[width - 1];
     } else {
         PutFour(row, FourAt(from));
         if constexpr (kRows == Rows::Long) {
@@ -404,15 +472,44 @@ template <Rows kRows> void CopyRow(std::uint32_t* row, const std::uint32_t* from
     }
 }
 
-// Draws `rows` rows of `width` pixels from the glyph's picture (`pitch` apart, as its coverage)
-// onto the surface's (`stride` apart): a row that shows only the picture's background takes the
-// picture's row, as blending it would give; any other is blended where it differs.
+// A picture's rows hold at least eight pixels, the ones past a narrower glyph's width showing
+// the background: on a plain line each row of such a glyph is copied as one eight.
+constexpr int kPictureRow = 8;
+
+int PicturePitch(int width) { return std::max(width, kPictureRow); }
+
+// Copies `rows` rows of `width` pixels from the glyph's picture (`pitch` apart) onto the
+// surface's (`stride` apart).
 template <Rows kRows>
-void DrawFromPicture(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture,
+void CopyRows(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture, int pitch, int width,
+              int rows)
+{
+    for (; rows > 0; --rows, target += stride, picture += pitch)
+        CopyRow<kRows>(target, picture, width);
+}
+
+// Copies `rows` whole rows of a picture of eight a row onto the surface: one store a row where
+// the processor writes eight pixels at once.
+void CopyEights(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture, int rows)
+{
+    using Eight = std::uint32_t __attribute__((vector_size(32)));
+    for (; rows > 0; --rows, target += stride, picture += kPictureRow) {
+        Eight eight;
+        std::memcpy(&eight, picture, sizeof eight);
+        std::memcpy(target, &eight, sizeof eight);
+    }
+}
+
+// Draws `rows` rows of `width` pixels from the glyph's picture (`picturePitch` apart) and its
+// coverage (`pitch` apart) onto the surface's (`stride` apart): a row that shows only the
+// picture's background takes the picture's row, as blending it would give; any other is blended
+// where it differs.
+template <Rows kRows>
+void DrawFromPicture(std::uint32_t* target, std::ptrdiff_t stride, const std::uint32_t* picture, int picturePitch,
                      const std::uint8_t* cover, int pitch, int width, int rows, std::uint32_t background,
                      GlyphInk& ink)
 {
-    for (; rows > 0; --rows, target += stride, picture += pitch, cover += pitch) {
+    for (; rows > 0; --rows, target += stride, picture += picturePitch, cover += pitch) {
         if (RowPlain<kRows>(target, width, background))
             CopyRow<kRows>(target, picture, width);
         else
@@ -420,25 +517,28 @@ void DrawFromPicture(std::uint32_t* target, std::ptrdiff_t stride, const std::ui
     }
 }
 
-// Makes the glyph's picture in the ink over `background` in the place of the one used longest
-// ago; kept out of the drawing path, which mostly finds the picture made.
-[[gnu::noinline]] const std::uint32_t* MakePicture(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
+// Makes the glyph's picture in the ink over `background` in the place of the one used longest ago.
+const std::uint32_t* MakePicture(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
 {
     glyph.lastPicture = (glyph.lastPicture + 1) % glyph.pictures.size();
     GlyphBitmap::Picture& picture = glyph.pictures[glyph.lastPicture];
     picture.ink = ink.pixel;
     picture.background = background;
-    picture.pixels.assign(static_cast<std::size_t>(glyph.width) * glyph.rows, background);
+    const int pitch = PicturePitch(glyph.width);
+    picture.pixels.assign(static_cast<std::size_t>(pitch) * glyph.rows, background);
     for (int y = 0; y < glyph.rows; ++y) {
-        const std::size_t start = static_cast<std::size_t>(y) * glyph.width;
-        BlendRow(picture.pixels.data() + start, glyph.coverage.data() + start, glyph.width, ink, ink.pixel & kColourBits);
+        BlendRow(picture.pixels.data() + static_cast<std::size_t>(y) * pitch,
+                 glyph.coverage.data() + static_cast<std::size_t>(y) * glyph.width, glyph.width, ink,
+                 ink.pixel & kColourBits);
     }
     return picture.pixels.data();
 }
 
-// The glyph's picture in the ink over `background`, made when it has none for them; null
-// when the glyph is too large to keep one.
-const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
+// The glyph's picture in the ink over `background` among the ones it keeps, made when it has
+// none for them; null when the glyph is too large to keep one. Kept out of the drawing path,
+// which mostly finds the picture it used last.
+[[gnu::noinline]] const std::uint32_t* FindOrMakePicture(const GlyphBitmap& glyph, GlyphInk& ink,
+                                                         std::uint32_t background)
 {
     if (glyph.width * glyph.rows > GlyphBitmap::kMostPictured)
         return nullptr;
@@ -452,6 +552,15 @@ const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uin
     return MakePicture(glyph, ink, background);
 }
 
+// The glyph's picture in the ink over `background`; null when the glyph is too large to keep one.
+inline const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uint32_t background)
+{
+    const GlyphBitmap::Picture& last = glyph.pictures[glyph.lastPicture];
+    if (last.ink == ink.pixel && last.background == background && !last.pixels.empty())
+        return last.pixels.data();
+    return FindOrMakePicture(glyph, ink, background);
+}
+
 // A glyph too large to keep a picture of, blended pixel by pixel.
 [[gnu::noinline]] void BlendRows(std::uint32_t* target, std::ptrdiff_t stride, const std::uint8_t* cover, int pitch,
                                  int width, int rows, GlyphInk& ink)
@@ -461,39 +570,162 @@ const std::uint32_t* PictureOf(const GlyphBitmap& glyph, GlyphInk& ink, std::uin
         BlendRow(target, cover, width, ink, colour);
 }
 
+// The part of the glyph's box within `clip`, and the column and row of the glyph on that part's
+// top-left pixel; false when they do not meet.
+bool GlyphPart(const RECT& clip, const GlyphBitmap& glyph, POINT origin, RECT& part, POINT& from)
+{
+    part = {std::max<LONG>(clip.left, origin.x), std::max<LONG>(clip.top, origin.y),
+            std::min<LONG>(clip.right, origin.x + glyph.width), std::min<LONG>(clip.bottom, origin.y + glyph.rows)};
+    if (part.left >= part.right || part.top >= part.bottom)
+        return false;
+    from = {part.left - origin.x, part.top - origin.y};
+    return true;
+}
+
+// How DrawPart copies a part over a plain background: by its rows as they are, or (a whole
+// glyph of up to eight columns, with the eight from its left within the plain band) as eights.
+enum class Plain { No, Rows, Eights };
+
+// Draws the part of the glyph from its column and row `from`, in pictures over `background`;
+// with `kPlain` every pixel of the part shows it, so its rows are copied without a look at them.
+template <Plain kPlain>
+[[gnu::always_inline]] inline void DrawPart(const Surface& surface, const RECT& part, POINT from,
+                                            const GlyphBitmap& glyph, std::uint32_t background, GlyphInk& ink)
+{
+    RECURRA_ASSERT(surface.Holds(part) && "a glyph reaches the engine clipped to its surface");
+    // Kept in locals: the pixels written could otherwise alias the surface and the glyph.
+    const std::ptrdiff_t stride = surface.stride;
+    const int pitch = glyph.width;
+    const int width = part.right - part.left;
+    const int rows = part.bottom - part.top;
+    std::uint32_t* target = surface.Row(part.top) + part.left;
+    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(from.y) * pitch + from.x;
+    const std::uint32_t* picture = PictureOf(glyph, ink, background);
+    if (picture == nullptr) {
+        BlendRows(target, stride, glyph.coverage.data() + first, pitch, width, rows, ink);
+        return;
+    }
+    const int picturePitch = PicturePitch(pitch);
+    picture += static_cast<std::ptrdiff_t>(from.y) * picturePitch + from.x;
+    if constexpr (kPlain == Plain::Eights) {
+        CopyEights(target, stride, picture, rows);
+    } else if constexpr (kPlain == Plain::Rows) {
+        if (width < 4)
+            CopyRows<Rows::Narrow>(target, stride, picture, picturePitch, width, rows);
+        else if (width <= 8)
+            CopyRows<Rows::Short>(target, stride, picture, picturePitch, width, rows);
+        else
+            CopyRows<Rows::Long>(target, stride, picture, picturePitch, width, rows);
+    } else {
+        const std::uint8_t* cover = glyph.coverage.data() + first;
+        if (width < 4)
+            DrawFromPicture<Rows::Narrow>(target, stride, picture, picturePitch, cover, pitch, width, rows, background,
+                                          ink);
+        else if (width <= 8)
+            DrawFromPicture<Rows::Short>(target, stride, picture, picturePitch, cover, pitch, width, rows, background,
+                                         ink);
+        else
+            DrawFromPicture<Rows::Long>(target, stride, picture, picturePitch, cover, pitch, width, rows, background,
+                                        ink);
+    }
+}
+
+// Draws glyphs over `band`, which shows only `background`, as Glyphs does; with `kWithin`
+// every glyph's box lies within the clip, so none is cut.
+template <bool kWithin>
+[[gnu::always_inline]] inline void GlyphsOnPlain(const Surface& surface, const RECT& clip, const RECT& band,
+                                                 const PlacedGlyph* glyphs, std::size_t count,
+                                                 std::uint32_t background, GlyphInk& ink)
+{
+    // The band shows its background to the right of every glyph drawn so far: a glyph that
+    // starts there needs no look at its rows. One that reaches back over another is drawn as
+    // Glyph draws it.
+    LONG drawnRight = band.left;
+    for (const PlacedGlyph* placed = glyphs; placed != glyphs + count; ++placed) {
+        const GlyphBitmap& glyph = *placed->bitmap;
+        RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
+                       "a glyph's coverage fills its box");
+        RECT part;
+        POINT from{0, 0};
+        if constexpr (kWithin) {
+            part = {placed->origin.x, placed->origin.y, placed->origin.x + glyph.width, placed->origin.y + glyph.rows};
+        } else if (!GlyphPart(clip, glyph, placed->origin, part, from)) {
+            continue;
+        }
+        if (part.left < drawnRight) {
+            DrawPart<Plain::No>(surface, part, from, glyph, surface.Row(part.top)[part.left], ink);
+            drawnRight = std::max(drawnRight, part.right);
+            continue;
+        }
+        // Past the part, the eight's pixels show the background, which the picture's row
+        // holds there too.
+        if (kWithin && glyph.width <= kPictureRow && part.left + kPictureRow <= band.right)
+            DrawPart<Plain::Eights>(surface, part, from, glyph, background, ink);
+        else
+            DrawPart<Plain::Rows>(surface, part, from, glyph, background, ink);
+        drawnRight = part.right;
+    }
+}
+
+#if defined(__x86_64__)
+// The same where the processor writes eight pixels at once.
+[[gnu::target("avx")]] void GlyphsOnPlainByEights(const Surface& surface, const RECT& clip, const RECT& band,
+                                                  const PlacedGlyph* glyphs, std::size_t count,
+                                                  std::uint32_t background, GlyphInk& ink)
+{
+    GlyphsOnPlain<true>(surface, clip, band, glyphs, count, background, ink);
+}
+#endif
+
 } // namespace
 
 void Glyph(const Surface& surface, const RECT& clip, const GlyphBitmap& glyph, POINT origin, GlyphInk& ink)
 {
     RECURRA_ASSERT(glyph.coverage.size() == static_cast<std::size_t>(glyph.width) * glyph.rows &&
                    "a glyph's coverage fills its box");
-    // Kept in locals: the pixels written could otherwise alias the rectangle, the surface and the ink.
-    const RECT clipped{std::max<LONG>(clip.left, origin.x), std::max<LONG>(clip.top, origin.y),
-                       std::min<LONG>(clip.right, origin.x + glyph.width), std::min<LONG>(clip.bottom, origin.y + glyph.rows)};
-    const std::ptrdiff_t stride = surface.stride;
-    const int width = clipped.right - clipped.left;
-    const int rows = clipped.bottom - clipped.top;
-    if (width <= 0 || rows <= 0)
+    RECT part;
+    POINT from;
+    if (!GlyphPart(clip, glyph, origin, part, from))
         return;
-    RECURRA_ASSERT(surface.Holds(clipped) && "a glyph reaches the engine clipped to its surface");
-    const int pitch = glyph.width;
-    const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(clipped.top - origin.y) * pitch + (clipped.left - origin.x);
-    const std::uint8_t* cover = glyph.coverage.data() + first;
-    std::uint32_t* target = surface.Row(clipped.top) + clipped.left;
     // The background is taken from the glyph's first pixel drawn, mostly one it leaves uncovered.
-    const std::uint32_t background = *target;
-    const std::uint32_t* picture = PictureOf(glyph, ink, background);
-    if (picture == nullptr) {
-        BlendRows(target, stride, cover, pitch, width, rows, ink);
+    const std::uint32_t background = surface.Row(part.top)[part.left];
+    DrawPart<Plain::No>(surface, part, from, glyph, background, ink);
+}
+
+void Glyphs(const Surface& surface, const RECT& clip, const PlacedGlyph* glyphs, std::size_t count, GlyphInk& ink)
+{
+    // The line's band: its glyphs' boxes together.
+    RECT whole{clip.right, clip.bottom, clip.left, clip.top};
+    for (std::size_t i = 0; i < count; ++i) {
+        const PlacedGlyph& placed = glyphs[i];
+        whole.left = std::min(whole.left, placed.origin.x);
+        whole.top = std::min(whole.top, placed.origin.y);
+        whole.right = std::max<LONG>(whole.right, placed.origin.x + placed.bitmap->width);
+        whole.bottom = std::max<LONG>(whole.bottom, placed.origin.y + placed.bitmap->rows);
+    }
+    const RECT band{std::max(whole.left, clip.left), std::max(whole.top, clip.top), std::min(whole.right, clip.right),
+                    std::min(whole.bottom, clip.bottom)};
+    if (band.left >= band.right || band.top >= band.bottom)
+        return; // no glyph reaches into the clip
+    RECURRA_ASSERT(surface.Holds(band) && "a line of glyphs reaches the engine clipped to its surface");
+    const std::uint32_t background = surface.Row(band.top)[band.left];
+    if (!ShowsOnly(surface, band, background)) {
+        for (std::size_t i = 0; i < count; ++i)
+            Glyph(surface, clip, *glyphs[i].bitmap, glyphs[i].origin, ink);
         return;
     }
-    picture += first;
-    if (width < 4)
-        DrawFromPicture<Rows::Narrow>(target, stride, picture, cover, pitch, width, rows, background, ink);
-    else if (width <= 8)
-        DrawFromPicture<Rows::Short>(target, stride, picture, cover, pitch, width, rows, background, ink);
-    else
-        DrawFromPicture<Rows::Long>(target, stride, picture, cover, pitch, width, rows, background, ink);
+    // Mostly the clip holds the whole line (a status line's text fits its control).
+    if (band.left == whole.left && band.top == whole.top && band.right == whole.right && band.bottom == whole.bottom) {
+#if defined(__x86_64__)
+        if (kWriteByEights) {
+            GlyphsOnPlainByEights(surface, clip, band, glyphs, count, background, ink);
+            return;
+        }
+#endif
+        GlyphsOnPlain<true>(surface, clip, band, glyphs, count, background, ink);
+    } else {
+        GlyphsOnPlain<false>(surface, clip, band, glyphs, count, background, ink);
+    }
 }
 
 } // namespace Raster

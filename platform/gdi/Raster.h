@@ -6,6 +6,7 @@
 #include "platform/gdi/Surface.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -90,5 +91,15 @@ struct GlyphBitmap {
 // `origin`; only the part of the glyph's box within `clip` is touched, and that part lies within
 // the surface.
 void Glyph(const Surface& surface, const RECT& clip, const GlyphBitmap& glyph, POINT origin, GlyphInk& ink);
+
+// A glyph of a line of text: its coverage's top-left byte lands on the surface point `origin`.
+struct PlacedGlyph {
+    const GlyphBitmap* bitmap;
+    POINT origin;
+};
+
+// Draws the `count` glyphs one after the other as Glyph would. Text mostly lies on a background
+// of one colour, as right after its fill: the line is then looked at once, not each glyph's rows.
+void Glyphs(const Surface& surface, const RECT& clip, const PlacedGlyph* glyphs, std::size_t count, GlyphInk& ink);
 
 } // namespace Raster

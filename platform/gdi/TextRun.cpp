@@ -15,11 +15,15 @@ std::shared_ptr<FontEngine::RealisedFont> FontOf(HDC dc)
     DcRecord* context = FindDc(dc);
     if (context == nullptr)
         return nullptr;
-    const FontRecord* font = FindFont(context->state.font);
+    return FontOf(context->state, FindFont(context->state.font));
+}
+
+std::shared_ptr<FontEngine::RealisedFont> FontOf(const DcState& state, const FontRecord* font)
+{
     if (font == nullptr)
         font = FindFont(GetStockObject(SYSTEM_FONT));
     const LONG height = font->logFont.lfHeight;
-    const int device = height < 0 ? -ScaleY(context->state, -height) : ScaleY(context->state, height);
+    const int device = height < 0 ? -ScaleY(state, -height) : ScaleY(state, height);
     std::string problem;
     auto realised = FontEngine::Realise(font->logFont, device, problem);
     if (realised == nullptr)
@@ -27,24 +31,31 @@ std::shared_ptr<FontEngine::RealisedFont> FontOf(HDC dc)
     return realised;
 }
 
-void AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth, std::vector<int>& advances)
+Reach AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth, std::vector<int>& advances)
 {
     const std::size_t start = advances.size();
     advances.resize(start + text.size());
     int* out = advances.data() + start;
-    if (tabWidth <= 0) { // mostly: every advance the glyph's own
-        for (char32_t character : text)
-            *out++ = font.Glyph(character).advance;
-        return;
-    }
     int x = 0;
+    int furthest = 0;
+    if (tabWidth <= 0) { // mostly: every advance the glyph's own
+        for (char32_t character : text) {
+            const int advance = font.Glyph(character).advance;
+            *out++ = advance;
+            x += advance;
+            furthest = std::max(furthest, x);
+        }
+        return {x, furthest};
+    }
     for (char32_t character : text) {
         int advance = font.Glyph(character).advance;
         if (character == U'\t')
             advance = (x / tabWidth + 1) * tabWidth - x;
         *out++ = advance;
         x += advance;
+        furthest = std::max(furthest, x);
     }
+    return {x, furthest};
 }
 
 std::vector<int> Advances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth)
@@ -119,28 +130,59 @@ void Draw(HDC dc, FontEngine::RealisedFont& font, POINT pen, std::u32string_view
     const RECT limitOnSurface{limit.left + shift.x, limit.top + shift.y, limit.right + shift.x, limit.bottom + shift.y};
     const int underlinedCharacter = look.underlinedCharacter;
     Raster::GlyphInk& ink = InkOf(pixel);
+    const auto underline = [&](int left, int right) {
+        line(left, right, pen.y + metrics.underlinePosition, metrics.underlineThickness);
+    };
     int x = pen.x;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
-        const Raster::GlyphBitmap& bitmap = glyph.bitmap;
-        if (bitmap.width > 0 && bitmap.rows > 0) {
-            const POINT origin{x + glyph.left + shift.x, pen.y - glyph.top + shift.y};
-            if (rectangular) {
-                Raster::Glyph(surface, limitOnSurface, bitmap, origin, ink);
-            } else {
+    if (rectangular) {
+        // The glyphs go to the engine a line at a time, which looks at the background under
+        // them once: as many as a batch holds, and those up to a prefix's underline before it,
+        // which lies under the ones after it.
+        constexpr std::size_t kBatch = 64;
+        std::array<Raster::PlacedGlyph, kBatch> placed;
+        // The pen on the surface.
+        int penX = pen.x + shift.x;
+        const int baseline = pen.y + shift.y;
+        for (std::size_t from = 0; from < text.size();) {
+            std::size_t to = std::min(text.size(), from + kBatch);
+            const bool underlines =
+                underlinedCharacter >= static_cast<int>(from) && underlinedCharacter < static_cast<int>(to);
+            if (underlines)
+                to = static_cast<std::size_t>(underlinedCharacter) + 1;
+            Raster::PlacedGlyph* next = placed.data();
+            for (std::size_t i = from; i < to; ++i) {
+                const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
+                if (glyph.bitmap.width > 0 && glyph.bitmap.rows > 0)
+                    *next++ = {&glyph.bitmap, {penX + glyph.left, baseline - glyph.top}};
+                penX += advances[i];
+            }
+            if (next != placed.data())
+                Raster::Glyphs(surface, limitOnSurface, placed.data(), static_cast<std::size_t>(next - placed.data()),
+                               ink);
+            if (underlines)
+                underline(penX - shift.x - advances[to - 1], penX - shift.x);
+            from = to;
+        }
+        x = penX - shift.x;
+    } else {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const FontEngine::GlyphImage& glyph = font.Glyph(text[i]);
+            const Raster::GlyphBitmap& bitmap = glyph.bitmap;
+            if (bitmap.width > 0 && bitmap.rows > 0) {
+                const POINT origin{x + glyph.left + shift.x, pen.y - glyph.top + shift.y};
                 PixelRegion shape(RECT{x + glyph.left, pen.y - glyph.top, x + glyph.left + bitmap.width,
                                        pen.y - glyph.top + bitmap.rows});
                 if (clip != nullptr)
                     shape.Intersect(*clip);
                 canvas.Paint(shape, [&](const RECT& rect) { Raster::Glyph(surface, rect, bitmap, origin, ink); });
             }
+            if (static_cast<int>(i) == underlinedCharacter)
+                underline(x, x + advances[i]);
+            x += advances[i];
         }
-        if (static_cast<int>(i) == underlinedCharacter)
-            line(x, x + advances[i], pen.y + metrics.underlinePosition, metrics.underlineThickness);
-        x += advances[i];
     }
     if (look.underline)
-        line(pen.x, x, pen.y + metrics.underlinePosition, metrics.underlineThickness);
+        underline(pen.x, x);
     if (look.strikeOut)
         line(pen.x, x, pen.y - metrics.strikeoutPosition, metrics.underlineThickness);
 }

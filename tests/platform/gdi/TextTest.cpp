@@ -205,8 +205,8 @@ TEST_F(Text, GlyphsOverTwoBackgroundsBlendOverEachPixelsOwn)
 }
 
 // Glyphs are copied from their kept pictures a row at a time, by fours or by pixel as their
-// clipped width allows: text cut by a clip at any column, over a background that changes
-// inside its glyphs, shows inside the clip just what it shows uncut, and nothing outside.
+// clipped width allows: text cut by a clip at any column, over a plain background or one that
+// changes inside its glyphs, shows inside the clip just what it shows uncut, and nothing outside.
 TEST_F(Text, TextCutAtAnyColumnShowsInsideTheClipWhatItShowsUncut)
 {
     SetBkMode(canvas.dc, TRANSPARENT);
@@ -216,10 +216,11 @@ TEST_F(Text, TextCutAtAnyColumnShowsInsideTheClipWhatItShowsUncut)
     HFONT large = CreateFontW(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"MS Shell Dlg");
     struct Case {
         HGDIOBJ font;
-        LONG greyFrom; // a row across the glyphs
+        LONG greyFrom; // a row across the glyphs, or below them all
         int widest;    // clips up to this wide, past the widest glyph
     };
-    const Case cases[] = {{GetStockObject(DEFAULT_GUI_FONT), 12, 10}, {large, 18, 18}};
+    const Case cases[] = {
+        {GetStockObject(DEFAULT_GUI_FONT), 12, 10}, {large, 18, 18}, {GetStockObject(DEFAULT_GUI_FONT), 60, 10}};
     for (const Case& c : cases) {
         SelectObject(canvas.dc, c.font);
         const RECT lower{0, c.greyFrom, 200, 60};
@@ -313,6 +314,25 @@ TEST_F(Text, DrawTextCalcRectMeasuresWhatItWouldDraw)
         EXPECT_EQ(rect.bottom, c.bottom) << c.format;
         EXPECT_EQ(height, c.bottom) << c.format;
         EXPECT_EQ(canvas.Count(kWhite), 200 * 60) << "DT_CALCRECT draws nothing";
+    }
+}
+
+// A text is looked over for line ends and prefixes eight units at a time, and goes as it
+// stands when it has none: one anywhere, in an eight or in the units after the last, counts.
+TEST_F(Text, DrawTextFindsALineEndOrAPrefixWhereverItFalls)
+{
+    const std::u16string letters = u"abcdefghijklmnopqrs"; // two eights and three units more
+    const LONG width = Extent(letters).cx;
+    for (std::size_t at = 0; at <= letters.size(); ++at) {
+        for (const std::u16string mark : {u"\n", u"\r", u"\r\n"}) {
+            RECT rect{0, 0, 400, 100};
+            const std::u16string text = letters.substr(0, at) + mark + letters.substr(at);
+            EXPECT_EQ(DrawTextW(canvas.dc, text.c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK), 26) << "at " << at;
+        }
+        RECT rect{0, 0, 400, 100};
+        const std::u16string text = letters.substr(0, at) + u"&" + letters.substr(at);
+        DrawTextW(canvas.dc, text.c_str(), -1, &rect, DT_CALCRECT | DT_WORDBREAK);
+        EXPECT_EQ(rect.right, width) << "the prefix at " << at << " takes no room";
     }
 }
 
