@@ -21,11 +21,11 @@ public:
     SchedCycleRunner(const SchedCycleRunner&) = delete;
     SchedCycleRunner& operator=(const SchedCycleRunner&) = delete;
 
-    // S_OK when the step ran to its end; E_FAIL without a panel or a usable data file,
-    // outside the window, after a hardware error or when the schedule stopped.
+    // One tick: reads the clock into the engine's last tick and the time since the one before,
+    // then takes the step. S_OK when the step ran to its end; E_FAIL without a panel or a
+    // usable data file, outside the window, after a hardware error or when the schedule
+    // stopped.
     HRESULT Tick();
-    // The same step for a reading of the clock taken this tick.
-    HRESULT Tick(const VYR::LocalTime& now);
     // Gives the turn to the next data file. `seconds` is the length of the recording just
     // started, 0 for a skipped one; after the last file of a pass the gap follows.
     void AdvanceCycle(double seconds);
