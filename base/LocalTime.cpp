@@ -64,7 +64,6 @@ std::uint32_t MinuteWord(const SYSTEMTIME& time)
 // The memo for the minutes of `local` and `utc`.
 void Remember(LocalTime::MinuteMemo& memo, const SYSTEMTIME& local, const SYSTEMTIME& utc)
 {
-    memo.known = true;
     memo.localDate = DateWord(local);
     memo.utcDate = DateWord(utc);
     memo.localMinute = MinuteWord(local);
@@ -75,19 +74,20 @@ void Remember(LocalTime::MinuteMemo& memo, const SYSTEMTIME& local, const SYSTEM
     memo.localDay = DaySeconds(local);
     memo.utcDay = SameDate(local, utc) ? memo.localDay : DaySeconds(utc);
     // Whole days and minutes: exact in a double, and a multiple of 60.
-    memo.minutesApart =
+    const auto minutesApart =
         static_cast<LONGLONG>((memo.utcDay - memo.localDay) + (memo.utcMinuteSeconds - memo.localMinuteSeconds)) / 60;
+    memo.secondsApart = static_cast<double>(minutesApart) * 60.0;
 }
 
 // One pass's readings, local and UTC, as the clock stores them, with what they give: the
-// local seconds and the offset in whole minutes.
+// local seconds and the offset in seconds, whole minutes (exact in a double, and never -0).
 // Left unset: a pass stores both times before anything reads them, and Convert, or the
 // copy of the pass before, both results.
 struct Reading {
     SYSTEMTIME local;
     SYSTEMTIME utc;
     double localSeconds;
-    LONGLONG offsetMinutes;
+    double offset;
 
     bool SameTimes(const Reading& other) const
     {
@@ -103,17 +103,18 @@ struct Reading {
 
     [[gnu::always_inline]] void Convert(LocalTime::MinuteMemo& memo)
     {
-        if (!memo.known || memo.localDate != DateWord(local) || memo.utcDate != DateWord(utc) ||
-            memo.localMinute != MinuteWord(local) || memo.utcMinute != MinuteWord(utc))
+        if (memo.localDate != DateWord(local) || memo.utcDate != DateWord(utc) || memo.localMinute != MinuteWord(local) ||
+            memo.utcMinute != MinuteWord(utc))
             Remember(memo, local, utc);
         localSeconds = TimeOfDay(local, memo.localMinuteSeconds) + memo.localDay;
         // With the same seconds in both, the times lie whole minutes apart, as their minutes do.
         if (local.wSecond == utc.wSecond && local.wMilliseconds == utc.wMilliseconds) {
-            offsetMinutes = memo.minutesApart;
+            offset = memo.secondsApart;
             return;
         }
         const double utcSeconds = TimeOfDay(utc, memo.utcMinuteSeconds) + memo.utcDay;
-        offsetMinutes = static_cast<LONGLONG>(std::floor((utcSeconds - localSeconds) / 60.0 + 0.5));
+        // The sum is never -0, so neither is its floor.
+        offset = std::floor((utcSeconds - localSeconds) / 60.0 + 0.5) * 60.0;
     }
 };
 
@@ -192,24 +193,26 @@ LONGLONG LocalTime::Read(bool wantCount, MinuteMemo& memo)
     const bool fine = HasFineCounter();
     const bool countLater = wantCount || !fine;
     Reading previous;
-    LONGLONG midpoint = ReadPass(previous, !fine, fine);
-    previous.Convert(memo);
+    ReadPass(previous, !fine, fine);
     Reading reading;
-    for (int pass = 1; pass < kMaxPasses; ++pass) {
-        midpoint = ReadPass(reading, countLater, fine);
-        // The readings of the pass before give what they gave then.
+    LONGLONG midpoint = ReadPass(reading, countLater, fine);
+    // The first pass converts once the second has read: nothing of it lives across the calls.
+    previous.Convert(memo);
+    for (int pass = 2;; ++pass) {
+        // The readings of the pass before give what they gave then, the same offset with them.
         if (reading.SameTimes(previous)) {
             reading.localSeconds = previous.localSeconds;
-            reading.offsetMinutes = previous.offsetMinutes;
-        } else {
-            reading.Convert(memo);
+            reading.offset = previous.offset;
+            break;
         }
-        if (reading.offsetMinutes == previous.offsetMinutes)
+        reading.Convert(memo);
+        if (reading.offset == previous.offset || pass == kMaxPasses)
             break;
         previous = reading;
+        midpoint = ReadPass(reading, countLater, fine);
     }
     mSeconds = reading.localSeconds;
-    mUtcOffset = static_cast<double>(reading.offsetMinutes) * 60.0;
+    mUtcOffset = reading.offset;
     return midpoint;
 }
 
