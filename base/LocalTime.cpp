@@ -118,8 +118,8 @@ struct Reading {
     }
 };
 
-// The counter's frequency is fixed while the system runs.
-bool HasFineCounter()
+// The counter's frequency is fixed while the system runs. Inlined: every reading asks.
+[[gnu::always_inline]] inline bool HasFineCounter()
 {
     static const bool fine = [] {
         LARGE_INTEGER value{};
@@ -165,6 +165,31 @@ namespace {
     return before + (after - before) / 2;
 }
 
+constexpr int kMaxPasses = 4;
+
+// From the first two passes on, `previous` and `reading`, with the count of the second: converts
+// them, and reads another pass while the offset changes under the reading, up to kMaxPasses in
+// all. The time is then `reading`'s; answers the count of the last pass.
+[[gnu::noinline]] LONGLONG Settle(Reading& previous, Reading& reading, LONGLONG midpoint, LocalTime::MinuteMemo& memo,
+                                  bool countLater, bool fine)
+{
+    previous.Convert(memo);
+    for (int pass = 2;; ++pass) {
+        // The readings of the pass before give what they gave then, the same offset with them.
+        if (reading.SameTimes(previous)) {
+            reading.localSeconds = previous.localSeconds;
+            reading.offset = previous.offset;
+            break;
+        }
+        reading.Convert(memo);
+        if (reading.offset == previous.offset || pass == kMaxPasses)
+            break;
+        previous = reading;
+        midpoint = ReadPass(reading, countLater, fine);
+    }
+    return midpoint;
+}
+
 } // namespace
 
 LONGLONG LocalTime::SetToNow()
@@ -181,12 +206,31 @@ void LocalTime::SetToNowUncounted()
 
 void LocalTime::SetToNowUncounted(MinuteMemo& memo)
 {
-    Read(false, memo);
+    // Without a fine counter every pass reads the tick count too.
+    if (!HasFineCounter()) {
+        Read(false, memo);
+        return;
+    }
+    // Read as Read reads it, for a reader that reads every second: mostly the second pass
+    // reads what the first did, and the first pass's conversion is the time. Nothing but the
+    // reader and its memo lives across the clock's calls.
+    Reading previous;
+    ReadPass(previous, false, true);
+    Reading reading;
+    ReadPass(reading, false, true);
+    if (reading.SameTimes(previous)) {
+        previous.Convert(memo);
+        mSeconds = previous.localSeconds;
+        mUtcOffset = previous.offset;
+        return;
+    }
+    Settle(previous, reading, 0, memo, false, true);
+    mSeconds = reading.localSeconds;
+    mUtcOffset = reading.offset;
 }
 
 LONGLONG LocalTime::Read(bool wantCount, MinuteMemo& memo)
 {
-    constexpr int kMaxPasses = 4;
     // Only the last pass's counts make the result, and the first pass is never the last:
     // there the performance counter, whose reading changes nothing, is left unread. The tick
     // count is read in every pass, as each reading of it moves the virtual clock.
@@ -195,22 +239,8 @@ LONGLONG LocalTime::Read(bool wantCount, MinuteMemo& memo)
     Reading previous;
     ReadPass(previous, !fine, fine);
     Reading reading;
-    LONGLONG midpoint = ReadPass(reading, countLater, fine);
-    // The first pass converts once the second has read: nothing of it lives across the calls.
-    previous.Convert(memo);
-    for (int pass = 2;; ++pass) {
-        // The readings of the pass before give what they gave then, the same offset with them.
-        if (reading.SameTimes(previous)) {
-            reading.localSeconds = previous.localSeconds;
-            reading.offset = previous.offset;
-            break;
-        }
-        reading.Convert(memo);
-        if (reading.offset == previous.offset || pass == kMaxPasses)
-            break;
-        previous = reading;
-        midpoint = ReadPass(reading, countLater, fine);
-    }
+    const LONGLONG second = ReadPass(reading, countLater, fine);
+    const LONGLONG midpoint = Settle(previous, reading, second, memo, countLater, fine);
     mSeconds = reading.localSeconds;
     mUtcOffset = reading.offset;
     return midpoint;
