@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -289,13 +290,26 @@ HRESULT SchedCycleRunner::Tick()
     IKymoDocument* document = row.mDocumentIface;
     if (!row.mSelected || document == nullptr)
         return E_FAIL;
-    IKymoRecordingControl* control = nullptr;
-    if (FAILED(document->GetRecordingControl(&control)) || control == nullptr)
+    IKymoRecordingControl* const control = ControlOf(document);
+    if (control == nullptr)
         return E_FAIL;
-    struct ReleaseControl {
-        IKymoRecordingControl* control;
-        ~ReleaseControl() { control->Release(); }
-    } releaseControl{control};
+    // The control stays for the next tick, unless this one ends the run or something within
+    // it forgot the control.
+    struct TickUnderWay {
+        SchedCycleRunner& runner;
+        explicit TickUnderWay(SchedCycleRunner& ticking) : runner(ticking)
+        {
+            // Nothing within a tick runs the message loop, which dispatches the next.
+            assert(!runner.mTicking && "ticks do not nest");
+            runner.mTicking = true;
+        }
+        ~TickUnderWay()
+        {
+            runner.mTicking = false;
+            if (runner.mControlDocument == nullptr || !runner.mEngine->mRunning)
+                runner.ReleaseControl();
+        }
+    } underWay(*this);
     auto isSampling = [control] {
         VARIANT_BOOL sampling = VARIANT_FALSE;
         return SUCCEEDED(control->IsSampling(nullptr, &sampling)) && sampling != VARIANT_FALSE;
@@ -569,6 +583,17 @@ void SchedCycleRunner::AdvanceCycle(double seconds)
     }
     e.mRecordingEnd = now;
     e.mRecordingEnd.mSeconds += e.mRecordTime;
+}
+
+IKymoRecordingControl* SchedCycleRunner::AskControl(IKymoDocument* document)
+{
+    ReleaseControl();
+    IKymoRecordingControl* control = nullptr;
+    if (FAILED(document->GetRecordingControl(&control)) || control == nullptr)
+        return nullptr;
+    mControl = control;
+    mControlDocument = document;
+    return control;
 }
 
 bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document)
