@@ -268,7 +268,8 @@ private:
         long long j = static_cast<long long>(i) + k;
         if (j >= count)
             j -= count;
-        return (j < 0 || j >= count) ? 0 : static_cast<std::size_t>(j);
+        // One test for both ends: below zero, j is beyond any count as an unsigned number.
+        return static_cast<std::size_t>(j) < n ? static_cast<std::size_t>(j) : 0;
     }
     // Deletes the current hardware type after `next` has taken its place.
     void ReplaceProxy(std::unique_ptr<HwTypeProxyBase> next);
