@@ -64,7 +64,6 @@ std::uint32_t MinuteWord(const SYSTEMTIME& time)
 // The memo for the minutes of `local` and `utc`.
 void Remember(LocalTime::MinuteMemo& memo, const SYSTEMTIME& local, const SYSTEMTIME& utc)
 {
-    memo.known = true;
     memo.localDate = DateWord(local);
     memo.utcDate = DateWord(utc);
     memo.localMinute = MinuteWord(local);
@@ -75,19 +74,20 @@ void Remember(LocalTime::MinuteMemo& memo, const SYSTEMTIME& local, const SYSTEM
     memo.localDay = DaySeconds(local);
     memo.utcDay = SameDate(local, utc) ? memo.localDay : DaySeconds(utc);
     // Whole days and minutes: exact in a double, and a multiple of 60.
-    memo.minutesApart =
+    const auto minutesApart =
         static_cast<LONGLONG>((memo.utcDay - memo.localDay) + (memo.utcMinuteSeconds - memo.localMinuteSeconds)) / 60;
+    memo.secondsApart = static_cast<double>(minutesApart) * 60.0;
 }
 
 // One pass's readings, local and UTC, as the clock stores them, with what they give: the
-// local seconds and the offset in whole minutes.
+// local seconds and the offset in seconds, whole minutes (exact in a double, and never -0).
 // Left unset: a pass stores both times before anything reads them, and Convert, or the
 // copy of the pass before, both results.
 struct Reading {
     SYSTEMTIME local;
     SYSTEMTIME utc;
     double localSeconds;
-    LONGLONG offsetMinutes;
+    double offset;
 
     bool SameTimes(const Reading& other) const
     {
@@ -103,22 +103,23 @@ struct Reading {
 
     [[gnu::always_inline]] void Convert(LocalTime::MinuteMemo& memo)
     {
-        if (!memo.known || memo.localDate != DateWord(local) || memo.utcDate != DateWord(utc) ||
-            memo.localMinute != MinuteWord(local) || memo.utcMinute != MinuteWord(utc))
+        if (memo.localDate != DateWord(local) || memo.utcDate != DateWord(utc) || memo.localMinute != MinuteWord(local) ||
+            memo.utcMinute != MinuteWord(utc))
             Remember(memo, local, utc);
         localSeconds = TimeOfDay(local, memo.localMinuteSeconds) + memo.localDay;
         // With the same seconds in both, the times lie whole minutes apart, as their minutes do.
         if (local.wSecond == utc.wSecond && local.wMilliseconds == utc.wMilliseconds) {
-            offsetMinutes = memo.minutesApart;
+            offset = memo.secondsApart;
             return;
         }
         const double utcSeconds = TimeOfDay(utc, memo.utcMinuteSeconds) + memo.utcDay;
-        offsetMinutes = static_cast<LONGLONG>(std::floor((utcSeconds - localSeconds) / 60.0 + 0.5));
+        // The sum is never -0, so neither is its floor.
+        offset = std::floor((utcSeconds - localSeconds) / 60.0 + 0.5) * 60.0;
     }
 };
 
-// The counter's frequency is fixed while the system runs.
-bool HasFineCounter()
+// The counter's frequency is fixed while the system runs. Inlined: every reading asks.
+[[gnu::always_inline]] inline bool HasFineCounter()
 {
     static const bool fine = [] {
         LARGE_INTEGER value{};
@@ -164,6 +165,31 @@ namespace {
     return before + (after - before) / 2;
 }
 
+constexpr int kMaxPasses = 4;
+
+// From the first two passes on, `previous` and `reading`, with the count of the second: converts
+// them, and reads another pass while the offset changes under the reading, up to kMaxPasses in
+// all. The time is then `reading`'s; answers the count of the last pass.
+[[gnu::noinline]] LONGLONG Settle(Reading& previous, Reading& reading, LONGLONG midpoint, LocalTime::MinuteMemo& memo,
+                                  bool countLater, bool fine)
+{
+    previous.Convert(memo);
+    for (int pass = 2;; ++pass) {
+        // The readings of the pass before give what they gave then, the same offset with them.
+        if (reading.SameTimes(previous)) {
+            reading.localSeconds = previous.localSeconds;
+            reading.offset = previous.offset;
+            break;
+        }
+        reading.Convert(memo);
+        if (reading.offset == previous.offset || pass == kMaxPasses)
+            break;
+        previous = reading;
+        midpoint = ReadPass(reading, countLater, fine);
+    }
+    return midpoint;
+}
+
 } // namespace
 
 LONGLONG LocalTime::SetToNow()
@@ -180,36 +206,43 @@ void LocalTime::SetToNowUncounted()
 
 void LocalTime::SetToNowUncounted(MinuteMemo& memo)
 {
-    Read(false, memo);
+    // Without a fine counter every pass reads the tick count too.
+    if (!HasFineCounter()) {
+        Read(false, memo);
+        return;
+    }
+    // Read as Read reads it, for a reader that reads every second: mostly the second pass
+    // reads what the first did, and the first pass's conversion is the time. Nothing but the
+    // reader and its memo lives across the clock's calls.
+    Reading previous;
+    ReadPass(previous, false, true);
+    Reading reading;
+    ReadPass(reading, false, true);
+    if (reading.SameTimes(previous)) {
+        previous.Convert(memo);
+        mSeconds = previous.localSeconds;
+        mUtcOffset = previous.offset;
+        return;
+    }
+    Settle(previous, reading, 0, memo, false, true);
+    mSeconds = reading.localSeconds;
+    mUtcOffset = reading.offset;
 }
 
 LONGLONG LocalTime::Read(bool wantCount, MinuteMemo& memo)
 {
-    constexpr int kMaxPasses = 4;
     // Only the last pass's counts make the result, and the first pass is never the last:
     // there the performance counter, whose reading changes nothing, is left unread. The tick
     // count is read in every pass, as each reading of it moves the virtual clock.
     const bool fine = HasFineCounter();
     const bool countLater = wantCount || !fine;
     Reading previous;
-    LONGLONG midpoint = ReadPass(previous, !fine, fine);
-    previous.Convert(memo);
+    ReadPass(previous, !fine, fine);
     Reading reading;
-    for (int pass = 1; pass < kMaxPasses; ++pass) {
-        midpoint = ReadPass(reading, countLater, fine);
-        // The readings of the pass before give what they gave then.
-        if (reading.SameTimes(previous)) {
-            reading.localSeconds = previous.localSeconds;
-            reading.offsetMinutes = previous.offsetMinutes;
-        } else {
-            reading.Convert(memo);
-        }
-        if (reading.offsetMinutes == previous.offsetMinutes)
-            break;
-        previous = reading;
-    }
+    const LONGLONG second = ReadPass(reading, countLater, fine);
+    const LONGLONG midpoint = Settle(previous, reading, second, memo, countLater, fine);
     mSeconds = reading.localSeconds;
-    mUtcOffset = static_cast<double>(reading.offsetMinutes) * 60.0;
+    mUtcOffset = reading.offset;
     return midpoint;
 }
 

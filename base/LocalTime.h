@@ -28,8 +28,9 @@ public:
     // gave. A reading in another minute converts afresh and keeps that, so the memo is never
     // out of date. Read and written by the readings only.
     struct MinuteMemo {
-        bool known = false;
-        std::uint64_t localDate = 0; // year, month, day of the week and day, as stored
+        // Year, month, day of the week and day, as stored. A reading stores a year, so the
+        // dates of a memo that has not converted yet match none.
+        std::uint64_t localDate = 0;
         std::uint64_t utcDate = 0;
         std::uint32_t localMinute = 0; // hour and minute, as stored
         std::uint32_t utcMinute = 0;
@@ -37,7 +38,7 @@ public:
         LONG utcMinuteSeconds = 0;
         double localDay = 0.0; // seconds from 1970-01-01 to the start of the date
         double utcDay = 0.0;
-        LONGLONG minutesApart = 0; // UTC minus local at the starts of the two minutes
+        double secondsApart = 0.0; // UTC minus local at the starts of the two minutes: whole minutes
     };
     // SetToNowUncounted with the conversions kept in `memo`: the same reading and the same
     // time, for less work within a minute.

@@ -173,6 +173,7 @@ HRESULT STDMETHODCALLTYPE KymoSchedGlobal::Terminate()
 
 void KymoSchedGlobal::ForgetDocuments()
 {
+    mRunner->ForgetControl();
     for (SchedFileSlot& row : mFiles) {
         if (row.mDocument != nullptr)
             DetachFromSubjectOf(row.mDocument, static_cast<IObserver*>(this));

@@ -128,14 +128,18 @@ public:
 
     // The recording cycle: one tick of the panel's timer.
     void Tick();
-    // The turn: the row that records next, and 1-based transmitters (pod type; 0 otherwise).
-    // Inline: every tick asks for the turn.
-    std::int32_t NextActiveSlot() const
+    // The turn: the entry of the active list that records next (0 for an empty list), the row
+    // of such an entry (0 for an empty list), the row that records next, and 1-based
+    // transmitters (pod type; 0 otherwise). Inline: every tick asks for the turn.
+    std::int32_t NextActiveIndex() const
     {
-        if (mActiveSlots.empty())
-            return 0;
-        return mActiveSlots[Wrapped(mActiveIndex, 1, mActiveSlots.size())];
+        return static_cast<std::int32_t>(Wrapped(mActiveIndex, 1, mActiveSlots.size()));
     }
+    std::int32_t ActiveSlotAt(std::int32_t index) const
+    {
+        return mActiveSlots.empty() ? 0 : mActiveSlots[static_cast<std::size_t>(index)];
+    }
+    std::int32_t NextActiveSlot() const { return ActiveSlotAt(NextActiveIndex()); }
     std::int32_t CurrentTxNumber() const
     {
         if (mHwType != kHwTypeTRPod || mActiveIndex < 0 ||
@@ -264,7 +268,8 @@ private:
         long long j = static_cast<long long>(i) + k;
         if (j >= count)
             j -= count;
-        return (j < 0 || j >= count) ? 0 : static_cast<std::size_t>(j);
+        // One test for both ends: below zero, j is beyond any count as an unsigned number.
+        return static_cast<std::size_t>(j) < n ? static_cast<std::size_t>(j) : 0;
     }
     // Deletes the current hardware type after `next` has taken its place.
     void ReplaceProxy(std::unique_ptr<HwTypeProxyBase> next);

@@ -40,12 +40,8 @@ bool ValidTx(int tx)
 
 void KymoSchedGlobal::Tick()
 {
-    // One reading serves the whole tick: the time since the last tick and the cycle's now.
-    VYR::LocalTime now;
-    now.SetToNowUncounted(mTickMinute);
-    mTickDelta = now.mSeconds - mLastTick.mSeconds;
-    mLastTick = now;
-    mRunner->Tick(now);
+    // The runner reads the clock within its step, which then keeps the reading at hand.
+    mRunner->Tick();
 }
 
 HRESULT STDMETHODCALLTYPE KymoSchedGlobal::NextTransmitter(LONG)

@@ -231,6 +231,7 @@ void KymoSchedGlobal::OpenSettingsDialog()
     // A start takes it from the record again.
     mTxAlwaysActive = txAlwaysActiveBefore;
 
+    mRunner->ForgetControl(); // the rows change
     mFiles = mEntries[static_cast<std::size_t>(mHwType)].mFiles;
 
     if (mRecordTime > 0.0) {

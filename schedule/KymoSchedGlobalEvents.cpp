@@ -125,6 +125,8 @@ void KymoSchedGlobal::OnDocumentSaved()
 
 void KymoSchedGlobal::OnHardwareChanged()
 {
+    // The data file's recording hardware changed: its control is asked afresh.
+    mRunner->ForgetControl();
     if (mCurrentDocument == nullptr || mProxy == nullptr)
         return;
     mProxy->mHardwareChecked = false;

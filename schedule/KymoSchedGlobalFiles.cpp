@@ -175,6 +175,8 @@ HRESULT STDMETHODCALLTYPE KymoSchedGlobal::AddDocument(LONG, IUnknown* document)
 HRESULT STDMETHODCALLTYPE KymoSchedGlobal::RemoveDocument(LONG, IUnknown* document)
 {
     try {
+        // The data file may go: nothing of it is held any longer.
+        mRunner->ForgetControl();
         if (ComPtr<ISubject> subject = QueryAs<ISubject>(document, IID_ISubject))
             subject->Detach(static_cast<IObserver*>(this));
         if (ComPtr<IKymoDocument> main = QueryAs<IKymoDocument>(document, IID_IKymoDocument);

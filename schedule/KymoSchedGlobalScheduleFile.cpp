@@ -121,6 +121,7 @@ bool KymoSchedGlobal::LoadScheduleFile(const VYR::String& path, std::int32_t* ty
     mActiveTxNumbers.clear();
     *records = std::move(content.entries);
     const SchedSettingsEntry& current = (*records)[static_cast<std::size_t>(*type)];
+    mRunner->ForgetControl(); // the rows change
     mFiles = current.mFiles;
     mAddComments = current.mAddComments;
     mTxAlwaysActive = current.mTxAlwaysActive;

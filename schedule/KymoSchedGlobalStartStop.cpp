@@ -137,6 +137,8 @@ HRESULT KymoSchedGlobal::StartStop(bool start)
     // A pod that fails while the running schedule is wound down has stopped it and said that
     // it cannot continue: a start is then refused and a stop reports the failure.
     bool hardwareFailed = false;
+    // A run that starts or stops asks its data files' recording controls afresh.
+    mRunner->ForgetControl();
     if (mRunning) {
         if (!PodTxOff(mCurrentDocument, false))
             hardwareFailed = true;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -185,16 +186,6 @@ IUnknown* RecordingDevice(IKymoDocument* document)
     return device;
 }
 
-// The index of the turn after the current one.
-int NextIndex(const KymoSchedGlobal& engine)
-{
-    const int n = static_cast<int>(engine.mActiveSlots.size());
-    int i = engine.mActiveIndex + 1;
-    if (i >= n)
-        i -= n;
-    return (n == 0 || i >= n || i < 0) ? 0 : i;
-}
-
 } // namespace
 
 void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
@@ -213,22 +204,21 @@ void SchedCycleRunner::NoteRun(const VYR::LocalTime& now)
 [[gnu::always_inline]] inline void SchedCycleRunner::FollowClockChange(const VYR::LocalTime& now)
 {
     KymoSchedGlobal& e = *mEngine;
-    const VYR::LocalTime before = mLastReading;
-    const LONGLONG countBefore = mLastCount;
+    // The counter first: what the tick keeps of the last reading is loaded after the call.
     LONGLONG count = 0;
     double frequency = 0.0;
     const bool counted = ReadCounter(count, frequency);
-    mLastReading = counted ? now : VYR::LocalTime(std::numeric_limits<double>::quiet_NaN(), VYR::MissingValue);
-    mLastCount = count;
-
-    const double seen = now.mSeconds - before.mSeconds;
+    const double seen = now.mSeconds - mLastReading.mSeconds;
     // Only a reading taken at the engine's last tick tells what happened within this one.
     if (counted && std::fabs(seen - e.mTickDelta) < 0.5) {
-        const double passed = static_cast<double>(count - countBefore) / frequency;
+        const double passed = static_cast<double>(count - mLastCount) / frequency;
         const double jump = seen - passed;
+        // FollowJump leaves the last reading alone: it is replaced below.
         if (std::fabs(jump) >= kLeastClockChange)
-            FollowJump(now, before, passed, jump);
+            FollowJump(now, mLastReading, passed, jump);
     }
+    mLastReading = counted ? now : VYR::LocalTime(std::numeric_limits<double>::quiet_NaN(), VYR::MissingValue);
+    mLastCount = count;
     // Time that went back, by a change that no reading caught, counts as none.
     if (!(e.mTickDelta >= 0.0))
         e.mTickDelta = 0.0;
@@ -279,30 +269,47 @@ template <class Sampling>
 
 HRESULT SchedCycleRunner::Tick()
 {
-    return Tick(Now());
-}
-
-HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
-{
     KymoSchedGlobal& e = *mEngine;
+    // One reading serves the whole tick: the time since the last tick and the cycle's now.
+    VYR::LocalTime now;
+    now.SetToNowUncounted(e.mTickMinute);
+    e.mTickDelta = now.mSeconds - e.mLastTick.mSeconds;
+    e.mLastTick = now;
+
     SchedMiniwinBase* panel = LinkedPanel(e);
     if (panel == nullptr)
         return E_FAIL;
 
-    const int slot = e.NextActiveSlot();
+    // The turn after the current one, which stays until a start or a skip: its data file
+    // records next, and the checks for the first turn of a pass below ask it.
+    const int next = e.NextActiveIndex();
+    const int slot = e.ActiveSlotAt(next);
     if (slot < 0 || slot >= static_cast<int>(e.mFiles.size()))
         return E_FAIL;
     SchedFileSlot& row = e.mFiles[static_cast<std::size_t>(slot)];
     IKymoDocument* document = row.mDocumentIface;
     if (!row.mSelected || document == nullptr)
         return E_FAIL;
-    IKymoRecordingControl* control = nullptr;
-    if (FAILED(document->GetRecordingControl(&control)) || control == nullptr)
+    IKymoRecordingControl* const control = ControlOf(document);
+    if (control == nullptr)
         return E_FAIL;
-    struct ReleaseControl {
-        IKymoRecordingControl* control;
-        ~ReleaseControl() { control->Release(); }
-    } releaseControl{control};
+    // The control stays for the next tick, unless this one ends the run or something within
+    // it forgot the control.
+    struct TickUnderWay {
+        SchedCycleRunner& runner;
+        explicit TickUnderWay(SchedCycleRunner& ticking) : runner(ticking)
+        {
+            // Nothing within a tick runs the message loop, which dispatches the next.
+            assert(!runner.mTicking && "ticks do not nest");
+            runner.mTicking = true;
+        }
+        ~TickUnderWay()
+        {
+            runner.mTicking = false;
+            if (runner.mControlDocument == nullptr || !runner.mEngine->mRunning)
+                runner.ReleaseControl();
+        }
+    } underWay(*this);
     auto isSampling = [control] {
         VARIANT_BOOL sampling = VARIANT_FALSE;
         return SUCCEEDED(control->IsSampling(nullptr, &sampling)) && sampling != VARIANT_FALSE;
@@ -328,9 +335,6 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
         return E_FAIL;
     }
 
-    // The turn after the current one, which stays until a start or a skip: the checks for the
-    // first turn of a pass below ask it.
-    const int next = NextIndex(e);
     VYR::LocalTime windowStart;
     VYR::LocalTime windowEnd;
     if (e.mFromOn) {
@@ -453,7 +457,7 @@ HRESULT SchedCycleRunner::Tick(const VYR::LocalTime& now)
     if (e.mFromOn && e.mCountdown > windowEnd.mSeconds - now.mSeconds) {
         // The next start cannot fall in this window: the countdown runs to the first window
         // moment at or after the time it is due.
-        const bool passStarts = NextIndex(e) == 0 && !std::isnan(mPassDue);
+        const bool passStarts = e.NextActiveIndex() == 0 && !std::isnan(mPassDue);
         const double due = passStarts ? mPassDue : now.mSeconds + e.mCountdown;
         const double opening = WindowOpeningAtOrAfter(std::max(due, windowEnd.mSeconds));
         e.mCountdown = opening - now.mSeconds;
@@ -579,6 +583,17 @@ void SchedCycleRunner::AdvanceCycle(double seconds)
     }
     e.mRecordingEnd = now;
     e.mRecordingEnd.mSeconds += e.mRecordTime;
+}
+
+IKymoRecordingControl* SchedCycleRunner::AskControl(IKymoDocument* document)
+{
+    ReleaseControl();
+    IKymoRecordingControl* control = nullptr;
+    if (FAILED(document->GetRecordingControl(&control)) || control == nullptr)
+        return nullptr;
+    mControl = control;
+    mControlDocument = document;
+    return control;
 }
 
 bool SchedCycleRunner::WakeNextTx(bool sampling, IKymoDocument* document)

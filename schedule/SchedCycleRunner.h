@@ -20,12 +20,13 @@ public:
     explicit SchedCycleRunner(KymoRecurra::KymoSchedGlobal* engine = nullptr) : mEngine(engine) {}
     SchedCycleRunner(const SchedCycleRunner&) = delete;
     SchedCycleRunner& operator=(const SchedCycleRunner&) = delete;
+    ~SchedCycleRunner() { ReleaseControl(); }
 
-    // S_OK when the step ran to its end; E_FAIL without a panel or a usable data file,
-    // outside the window, after a hardware error or when the schedule stopped.
+    // One tick: reads the clock into the engine's last tick and the time since the one before,
+    // then takes the step. S_OK when the step ran to its end; E_FAIL without a panel or a
+    // usable data file, outside the window, after a hardware error or when the schedule
+    // stopped.
     HRESULT Tick();
-    // The same step for a reading of the clock taken this tick.
-    HRESULT Tick(const VYR::LocalTime& now);
     // Gives the turn to the next data file. `seconds` is the length of the recording just
     // started, 0 for a skipped one; after the last file of a pass the gap follows.
     void AdvanceCycle(double seconds);
@@ -36,6 +37,15 @@ public:
     void HandleSkippedRecording(IKymoDocument* document);
     // "Hw Type communication error <code> at <time date>" into the data file.
     void CommentHwError(IKymoDocument* document, int code);
+    // Lets go of the recording control kept from the last tick: the engine calls it whenever
+    // a run starts or stops, a data file leaves the rows, the data files are let go, or the
+    // hardware changes. Within a tick the control stays until the tick ends.
+    void ForgetControl()
+    {
+        mControlDocument = nullptr;
+        if (!mTicking)
+            ReleaseControl();
+    }
 
     // The daily window on the date of `day`: it opens at the hour and minute of `from` (its
     // seconds dropped) and lasts `to` - `from`. Both carry the UTC offset in force now.
@@ -65,6 +75,31 @@ public:
     LONGLONG mLastCount = 0;
 
 private:
+    // The recording control of the data file whose turn it was at the last tick, held from one
+    // tick to the next while a run goes on; null when none is held. A data file answers the
+    // same control while it is open, so it is asked again only for another data file. What
+    // keeps it sound: the tick asks again whenever the turn's data file is another one, lets
+    // go as a tick ends the run, and every way a data file leaves the rows, or a run ends,
+    // goes through ForgetControl, so it is never held past the data file's time in the rows.
+    IKymoRecordingControl* mControl = nullptr;
+    IKymoDocument* mControlDocument = nullptr; // whose control mControl is; null once forgotten
+    bool mTicking = false;                     // a tick is under way and uses mControl
+
+    // The recording control of `document`, held by the runner; null when it has none.
+    // Inline: in most ticks it is the one kept.
+    IKymoRecordingControl* ControlOf(IKymoDocument* document)
+    {
+        return document == mControlDocument ? mControl : AskControl(document);
+    }
+    // The control of another data file than the kept one's: asked of it and kept instead.
+    IKymoRecordingControl* AskControl(IKymoDocument* document);
+    void ReleaseControl() noexcept
+    {
+        if (mControl != nullptr)
+            mControl->Release();
+        mControl = nullptr;
+        mControlDocument = nullptr;
+    }
     // The same with the hardware type's lead time, read by the caller; sampling() answers
     // whether the data file samples.
     template <class Sampling> bool WakeNextTx(Sampling&& sampling, IKymoDocument* document, double lead);

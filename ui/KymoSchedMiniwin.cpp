@@ -328,9 +328,16 @@ bool KymoSchedMiniwin::SetScheduleText(IVYRString* text)
 
 bool KymoSchedMiniwin::SetProgress(int percent)
 {
-    // Asked every second, mostly for what the gauge shows already.
+    // Asked every second, mostly for what the gauge shows already: that case needs nothing of
+    // the work apart in ShowProgress.
     if (percent == mProgressAsked)
         return true;
+    ShowProgress(percent);
+    return true;
+}
+
+void KymoSchedMiniwin::ShowProgress(int percent)
+{
     mProgressAsked = percent;
     mKeptProgress.Show(percent != 0);
     const int value = std::clamp(percent, 0, 100);
@@ -338,7 +345,6 @@ bool KymoSchedMiniwin::SetProgress(int percent)
         mProgress->SetValue(value);
         mProgressShown = value;
     }
-    return true;
 }
 
 bool KymoSchedMiniwin::Repaint()

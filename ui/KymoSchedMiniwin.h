@@ -122,6 +122,9 @@ protected:
     }
     // UpdateStatus while the kept lines are in use, from a call it made: lines of this call's own.
     bool ShowOwnStatusLines(double secondsToNext, double elapsed, double duration);
+    // SetProgress for another percentage than it was asked for last. Out of line: in most
+    // seconds the percentage stays.
+    [[gnu::noinline]] void ShowProgress(int percent);
     // The Start/Stop button's look and text.
     void ShowStartStop(const std::unique_ptr<owl::TBitmap>& glyph, UINT textId, VYR::String& text);
     // The checks of each selected data file before a start; false when the start is refused.

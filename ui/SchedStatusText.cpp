@@ -20,13 +20,10 @@ namespace {
 
 constexpr UINT kMinuteText = 147;
 constexpr UINT kMinutesText = 148;
-constexpr UINT kRecordingFormat = 150;
-constexpr UINT kNextFormat = 151;
-constexpr UINT kCheckingText = 154;
+constexpr UINT kRecordingFormat = SchedStatusText::kRecordingFormat;
+constexpr UINT kNextFormat = SchedStatusText::kNextFormat;
+constexpr UINT kCheckingText = SchedStatusText::kCheckingText;
 constexpr UINT kSecondsText = 155;
-
-// Far beyond any schedule; keeps the conversion defined for whatever the cycle hands over.
-constexpr double kLargestSeconds = 1e15;
 
 // The status lines are composed every second while a schedule runs: each text is loaded once
 // (the user-interface language stays while the host runs).
@@ -99,19 +96,6 @@ const StatusTexts* KeptTexts()
     kept.push_back(std::move(texts));
     last.store(&kept.back(), std::memory_order_release);
     return &kept.back();
-}
-
-// Truncated towards zero; not a number counts as 0.
-std::int64_t WholeSeconds(double seconds)
-{
-    if (std::isnan(seconds))
-        return 0;
-    if (seconds > kLargestSeconds)
-        seconds = kLargestSeconds;
-    if (seconds < -kLargestSeconds)
-        seconds = -kLargestSeconds;
-    // The conversion truncates.
-    return static_cast<std::int64_t>(seconds);
 }
 
 // Plain decimal digits, whatever the user's locale groups: written from the back, the digits
@@ -310,12 +294,6 @@ inline bool ShowTime(VYR::String& line, Source& kept, UINT format, std::int64_t 
 
 using Content = SchedStatusText::Content;
 
-// A time text of no seconds is an empty line.
-Content TimeContent(UINT format, std::int64_t seconds)
-{
-    return seconds == 0 ? Content{} : Content{format, seconds};
-}
-
 // Makes `line` show `content` unless it shows that already; answers whether it changed.
 bool MakeLine(VYR::String& line, Source& kept, const Content& content)
 {
@@ -368,11 +346,6 @@ std::array<VYR::String, 4> SchedStatusText::TimeValues(std::int64_t seconds)
     return values;
 }
 
-std::int64_t SchedStatusText::WholeSecondsOf(double seconds)
-{
-    return WholeSeconds(seconds);
-}
-
 SchedStatusText SchedStatusText::Compose(double secondsToNext, double elapsed, double duration)
 {
     SchedStatusText lines;
@@ -386,37 +359,6 @@ SchedStatusText::Changes SchedStatusText::Update(double secondsToNext, double el
     Changes changes;
     changes.firstLine = MakeFirstLine();
     changes.secondLine = MakeSecondLine();
-    return changes;
-}
-
-SchedStatusText::Changes SchedStatusText::Plan(double secondsToNext, double elapsed, double duration)
-{
-    Content first;
-    Content second;
-    if (secondsToNext < 0) {
-        first = {kCheckingText, 0};
-        mBusyBar = BusyBar::kAnimated;
-        mValid = false;
-    } else {
-        mValid = true;
-        // Within a second of its end, or in its first second, a recording does not count as under way.
-        const bool recording = elapsed >= 1.0 && std::fabs(elapsed - duration) >= 1.0;
-        mBusyBar = recording ? BusyBar::kHidden : BusyBar::kShown;
-        const std::int64_t toNext = WholeSeconds(secondsToNext);
-        if (toNext == 0) {
-            // The start is due: the panel says it checks, whatever the recording shows.
-            first = {kCheckingText, 0};
-        } else if (!recording || elapsed > duration) {
-            // Only the next start.
-            first = TimeContent(kNextFormat, toNext);
-        } else {
-            first = TimeContent(kRecordingFormat, WholeSeconds(duration - elapsed));
-            second = TimeContent(kNextFormat, toNext);
-        }
-    }
-    const Changes changes{first != mFirstPlanned, second != mSecondPlanned};
-    mFirstPlanned = first;
-    mSecondPlanned = second;
     return changes;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/win32/WinTypes.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -14,6 +15,12 @@ namespace KymoRecurra {
 
 class SchedStatusText {
 public:
+    // The texts a line shows: the recording's time, the next start's, and the check whether
+    // sampling can start.
+    static constexpr UINT kRecordingFormat = 150;
+    static constexpr UINT kNextFormat = 151;
+    static constexpr UINT kCheckingText = 154;
+
     enum class BusyBar {
         kAnimated, // the panel checks whether sampling can start
         kShown,    // waiting for the next recording
@@ -51,8 +58,20 @@ public:
     // something else first: minutes with their unit, then the seconds left over with theirs
     // (both empty without them); all four empty for 0.
     static std::array<VYR::String, 4> TimeValues(std::int64_t seconds);
-    // Seconds as the lines count them: truncated towards zero, not a number as 0.
-    static std::int64_t WholeSecondsOf(double seconds);
+    // Seconds as the lines count them: truncated towards zero, not a number as 0, and kept
+    // to far beyond any schedule, so that the conversion is defined for whatever the cycle
+    // hands over.
+    static std::int64_t WholeSecondsOf(double seconds)
+    {
+        constexpr double kLargest = 1e15;
+        // Mostly in range, which one test tells: it fails for not a number too. The
+        // conversion truncates.
+        if (std::fabs(seconds) <= kLargest)
+            return static_cast<std::int64_t>(seconds);
+        if (std::isnan(seconds))
+            return 0;
+        return static_cast<std::int64_t>(seconds > 0.0 ? kLargest : -kLargest);
+    }
 
     // The lines are written by Update and the Make functions alone, which know what they
     // show; a copy taken of one keeps its text.
@@ -83,6 +102,12 @@ public:
     };
 
 private:
+    // A time text of no seconds is an empty line.
+    static Content TimeContent(UINT format, std::int64_t seconds)
+    {
+        return seconds == 0 ? Content{} : Content{format, seconds};
+    }
+
     Content mFirstPlanned;
     Content mSecondPlanned;
     VYR::String mFirstLine;
@@ -90,5 +115,37 @@ private:
     Source mFirstSource;
     Source mSecondSource;
 };
+
+// Inline: a panel plans its lines every second while a schedule runs.
+inline SchedStatusText::Changes SchedStatusText::Plan(double secondsToNext, double elapsed, double duration)
+{
+    Content first;
+    Content second;
+    if (secondsToNext < 0) {
+        first = {kCheckingText, 0};
+        mBusyBar = BusyBar::kAnimated;
+        mValid = false;
+    } else {
+        mValid = true;
+        // Within a second of its end, or in its first second, a recording does not count as under way.
+        const bool recording = elapsed >= 1.0 && std::fabs(elapsed - duration) >= 1.0;
+        mBusyBar = recording ? BusyBar::kHidden : BusyBar::kShown;
+        const std::int64_t toNext = WholeSecondsOf(secondsToNext);
+        if (toNext == 0) {
+            // The start is due: the panel says it checks, whatever the recording shows.
+            first = {kCheckingText, 0};
+        } else if (!recording || elapsed > duration) {
+            // Only the next start.
+            first = TimeContent(kNextFormat, toNext);
+        } else {
+            first = TimeContent(kRecordingFormat, WholeSecondsOf(duration - elapsed));
+            second = TimeContent(kNextFormat, toNext);
+        }
+    }
+    const Changes changes{first != mFirstPlanned, second != mSecondPlanned};
+    mFirstPlanned = first;
+    mSecondPlanned = second;
+    return changes;
+}
 
 } // namespace KymoRecurra

@@ -580,4 +580,29 @@ TEST_F(CycleTest, TransmitterIndicesOutsideThePodsTablesAreLeftAlone)
     EXPECT_EQ(files[0].recordings.size(), 2u);
 }
 
+// The recording control of the data file whose turn it is stays held from one tick to the
+// next while the run goes on; a stop and the engine's end let go of it.
+TEST_F(CycleTest, TheTurnsRecordingControlIsHeldOnlyWhileTheRunGoesOn)
+{
+    UseFiles(2, 300, kHour);
+    const auto held = [this] {
+        LONG references = 0;
+        for (std::size_t i = 0; i < kFiles; ++i)
+            references += files[i].control.references;
+        return references;
+    };
+    Start();
+    Run(30);
+    ASSERT_EQ(files[0].recordings.size(), 1u);
+    EXPECT_EQ(held(), 1);
+    EXPECT_EQ(engine->StopSchedule(0), S_OK);
+    EXPECT_EQ(held(), 0);
+
+    Start();
+    Run(30);
+    EXPECT_EQ(held(), 1);
+    engine.reset();
+    EXPECT_EQ(held(), 0);
+}
+
 } // namespace
