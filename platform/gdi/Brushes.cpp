@@ -91,7 +91,7 @@ bool PatternOf(const BrushRecord& brush, const DcState& state, Raster::Pattern& 
     switch (brush.style) {
     case BS_SOLID:
         isSolid = true;
-        solid = PixelOf(brush.dcBrush ? state.dcBrushColour : brush.colour);
+        solid = SolidPixelOf(brush, state);
         return true;
     case BS_HATCHED: {
         const bool opaque = state.bkMode != 1; // TRANSPARENT leaves the gaps

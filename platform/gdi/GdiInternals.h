@@ -231,6 +231,11 @@ int ScaleY(const DcState& state, int length);
 int UnscaleX(const DcState& state, int length);
 int UnscaleY(const DcState& state, int length);
 
+// The pixel a solid brush paints in a context.
+inline std::uint32_t SolidPixelOf(const BrushRecord& brush, const DcState& state)
+{
+    return PixelOf(brush.dcBrush ? state.dcBrushColour : brush.colour);
+}
 // The pattern that a brush paints in a context; false for a null brush.
 bool PatternOf(const BrushRecord& brush, const DcState& state, Raster::Pattern& pattern, std::uint32_t& solid,
                bool& isSolid);

@@ -26,17 +26,10 @@ PixelRegion::PixelRegion(const RECT& given)
     }
 }
 
-PixelRegion::PixelRegion(const PixelRegion& other)
+void PixelRegion::CopyList(const PixelRegion& other)
 {
     pixman_region32_init(&mRegion);
     pixman_region32_copy(&mRegion, Mutable(other.mRegion));
-}
-
-PixelRegion& PixelRegion::operator=(const PixelRegion& other)
-{
-    if (this != &other)
-        pixman_region32_copy(&mRegion, Mutable(other.mRegion));
-    return *this;
 }
 
 void PixelRegion::SetRects(const std::vector<RECT>& rects)

@@ -16,8 +16,28 @@ public:
 
     PixelRegion() { pixman_region32_init(&mRegion); }
     explicit PixelRegion(const RECT& rect);
-    PixelRegion(const PixelRegion& other);
-    PixelRegion& operator=(const PixelRegion& other);
+    // A region of one rectangle, as most are (every drawing call copies one), is its extents
+    // with no list: copied here without pixman's calls.
+    PixelRegion(const PixelRegion& other)
+    {
+        if (other.mRegion.data == nullptr)
+            mRegion = other.mRegion;
+        else
+            CopyList(other);
+    }
+    PixelRegion& operator=(const PixelRegion& other)
+    {
+        if (this == &other)
+            return *this;
+        if (other.mRegion.data != nullptr) {
+            pixman_region32_copy(&mRegion, const_cast<pixman_region32_t*>(&other.mRegion));
+            return *this;
+        }
+        if (mRegion.data != nullptr)
+            pixman_region32_fini(&mRegion);
+        mRegion = other.mRegion;
+        return *this;
+    }
     // Moves hand pixman's fields over: a region moved from is left empty, or, when moved into
     // another, with what that one held, for its destructor to free.
     PixelRegion(PixelRegion&& other) noexcept : mRegion(other.mRegion) { pixman_region32_init(&other.mRegion); }
@@ -68,5 +88,8 @@ public:
     }
 
 private:
+    // Makes this region, not yet made, a copy of one with a list.
+    void CopyList(const PixelRegion& other);
+
     pixman_region32_t mRegion;
 };

@@ -10,10 +10,47 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <utility>
 
 using namespace GdiInternals;
+
+namespace {
+
+// FillShape's work for a region or a rectangle (device units), which needs no region made for it.
+template <typename Shape> bool FillWithBrush(DcRecord& context, const Shape& shape, HBRUSH brush, Raster::Mix mix)
+{
+    // FillRect takes a system colour index + 1 in place of a brush, as on Windows. The system
+    // brushes are solid in the system colours, which never change: the colour is taken as it is.
+    const BrushRecord* record = nullptr;
+    std::uint32_t solid = 0;
+    if (const auto value = reinterpret_cast<ULONG_PTR>(brush); value >= 1 && value <= 31) {
+        solid = PixelOf(GetSysColor(static_cast<int>(value) - 1));
+    } else {
+        record = FindBrush(brush);
+        if (record == nullptr)
+            return false;
+    }
+    Canvas canvas;
+    CanvasOf(context, canvas);
+    if (record == nullptr || record->style == BS_SOLID) {
+        if (record != nullptr)
+            solid = SolidPixelOf(*record, context.state);
+        solid = canvas.Ink(solid);
+        canvas.Paint(shape, [&](const RECT& rect) { Raster::FillSolid(canvas.surface, rect, solid, mix); });
+        return true;
+    }
+    Raster::Pattern pattern; // set by PatternOf for the brushes that have one
+    bool isSolid = false;
+    if (!PatternOf(*record, context.state, pattern, solid, isSolid))
+        return true; // a null brush paints nothing
+    for (std::uint32_t& pixel : pattern.pixels)
+        pixel = canvas.Ink(pixel);
+    pattern.origin = canvas.origin; // brushes line up with the device origin
+    canvas.Paint(shape, [&](const RECT& rect) { Raster::FillPattern(canvas.surface, rect, pattern, mix); });
+    return true;
+}
+
+} // namespace
 
 namespace GdiInternals {
 
@@ -25,30 +62,7 @@ bool FillShape(HDC dc, const PixelRegion& shape, HBRUSH brush, Raster::Mix mix)
 
 bool FillShape(DcRecord& context, const PixelRegion& shape, HBRUSH brush, Raster::Mix mix)
 {
-    // FillRect takes a system colour index + 1 in place of a brush, as on Windows.
-    const auto value = reinterpret_cast<ULONG_PTR>(brush);
-    if (value >= 1 && value <= 31)
-        brush = GetSysColorBrush(static_cast<int>(value) - 1);
-    BrushRecord* record = FindBrush(brush);
-    if (record == nullptr)
-        return false;
-    Canvas canvas;
-    CanvasOf(context, canvas);
-    Raster::Pattern pattern; // set by PatternOf for the brushes that have one
-    std::uint32_t solid = 0;
-    bool isSolid = false;
-    if (!PatternOf(*record, context.state, pattern, solid, isSolid))
-        return true; // a null brush paints nothing
-    if (isSolid) {
-        solid = canvas.Ink(solid);
-        canvas.Paint(shape, [&](const RECT& rect) { Raster::FillSolid(canvas.surface, rect, solid, mix); });
-        return true;
-    }
-    for (std::uint32_t& pixel : pattern.pixels)
-        pixel = canvas.Ink(pixel);
-    pattern.origin = canvas.origin; // brushes line up with the device origin
-    canvas.Paint(shape, [&](const RECT& rect) { Raster::FillPattern(canvas.surface, rect, pattern, mix); });
-    return true;
+    return FillWithBrush(context, shape, brush, mix);
 }
 
 } // namespace GdiInternals
@@ -219,7 +233,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush)
     DcRecord* context = FindDc(dc);
     if (context == nullptr)
         return 0;
-    return FillShape(*context, PixelRegion(ToDeviceRect(context->state, *rect)), brush) ? 1 : 0;
+    return FillWithBrush(*context, ToDeviceRect(context->state, *rect), brush, Raster::Mix::Copy) ? 1 : 0;
 }
 
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
@@ -408,30 +422,30 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags)
         return FALSE;
     RECT box = ToDeviceRect(context->state, *rect);
     RECT inner = *rect;
-    // One canvas for every line of the edge, asked for with the first: nothing between them
-    // changes where it may draw.
-    Canvas canvas;
-    std::optional<bool> drawable;
-    const auto paint = [&](const RECT& line, int colour) {
-        if (!drawable)
-            drawable = CanvasOf(dc, canvas);
-        if (*drawable)
-            PaintSolid(canvas, line, GetSysColor(colour));
+    // The lines of both rings and the middle, gathered first and then painted on one canvas in
+    // the same order: nothing between them changes where the context may draw.
+    struct Line {
+        RECT rect;
+        COLORREF colour;
     };
+    Line lines[9];
+    int count = 0;
     for (const bool outer : {true, false}) {
         const UINT ring = edge & (outer ? BDR_OUTER : BDR_INNER);
         if (ring == 0 || box.left >= box.right || box.top >= box.bottom)
             continue;
         const EdgeColours colours = RingColours(ring, flags, outer);
+        const COLORREF topLeft = GetSysColor(colours.topLeft);
+        const COLORREF bottomRight = GetSysColor(colours.bottomRight);
         // Top and left stop short of the far corner, which the bottom and right lines take.
         if (flags & BF_TOP)
-            paint(RECT{box.left, box.top, box.right - 1, box.top + 1}, colours.topLeft);
+            lines[count++] = {{box.left, box.top, box.right - 1, box.top + 1}, topLeft};
         if (flags & BF_LEFT)
-            paint(RECT{box.left, box.top, box.left + 1, box.bottom - 1}, colours.topLeft);
+            lines[count++] = {{box.left, box.top, box.left + 1, box.bottom - 1}, topLeft};
         if (flags & BF_BOTTOM)
-            paint(RECT{box.left, box.bottom - 1, box.right, box.bottom}, colours.bottomRight);
+            lines[count++] = {{box.left, box.bottom - 1, box.right, box.bottom}, bottomRight};
         if (flags & BF_RIGHT)
-            paint(RECT{box.right - 1, box.top, box.right, box.bottom}, colours.bottomRight);
+            lines[count++] = {{box.right - 1, box.top, box.right, box.bottom}, bottomRight};
         const auto shrink = [flags](RECT& r) {
             r.left += (flags & BF_LEFT) ? 1 : 0;
             r.top += (flags & BF_TOP) ? 1 : 0;
@@ -442,7 +456,13 @@ BOOL DrawEdge(HDC dc, LPRECT rect, UINT edge, UINT flags)
         shrink(inner);
     }
     if ((flags & BF_MIDDLE) && box.left < box.right && box.top < box.bottom)
-        paint(box, (flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE);
+        lines[count++] = {box, GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_3DFACE)};
+    if (count > 0) {
+        Canvas canvas;
+        CanvasOf(*context, canvas);
+        for (int i = 0; i < count; ++i)
+            PaintSolid(canvas, lines[i].rect, lines[i].colour);
+    }
     if (flags & BF_ADJUST)
         *rect = inner;
     return TRUE;

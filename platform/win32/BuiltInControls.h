@@ -44,11 +44,11 @@ struct ButtonLook {
 };
 struct HBITMAP__;
 using HBITMAP = HBITMAP__*;
-// Draws the static (StaticPainting.cpp) with its bitmap, if any, into a context with its font
-// selected.
-void PaintStatic(HWND window, HDC dc, HBITMAP bitmap, HICON icon = nullptr);
-// Draws the bar (ProgressPainting.cpp).
-void PaintProgress(HWND window, HDC dc, int low, int high, int position);
+// Draws the static of that style within `rect` (StaticPainting.cpp) with its bitmap, if any,
+// into a context with its font selected.
+void PaintStatic(HWND window, HDC dc, DWORD style, RECT rect, HBITMAP bitmap, HICON icon = nullptr);
+// Draws the bar of that style within `rect` (ProgressPainting.cpp).
+void PaintProgress(HDC dc, DWORD style, RECT rect, int low, int high, int position);
 // Draws the button (ButtonPainting.cpp) into a context with its font selected.
 void PaintButton(HWND window, HDC dc, ButtonLook look);
 

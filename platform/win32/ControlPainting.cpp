@@ -7,6 +7,7 @@
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowTable.h"
 
+#include <iterator>
 #include <mutex>
 
 namespace ControlPainting {
@@ -22,9 +23,33 @@ HBRUSH ParentBrush(HWND control, HDC dc, UINT message)
     return reinterpret_cast<HBRUSH>(brush);
 }
 
+DrawingState ReadDrawingState(HWND control, std::initializer_list<int> slots)
+{
+    DrawingState state;
+    std::lock_guard guard(WindowTable::Lock());
+    WindowTable::Record* window = WindowTable::FindOrFail(control);
+    if (window == nullptr)
+        return state;
+    state.style = window->style;
+    state.client = {0, 0, window->rect.right - window->rect.left, window->rect.bottom - window->rect.top};
+    LONG_PTR* value = state.values;
+    for (const int slot : slots) {
+        if (value == std::end(state.values))
+            break;
+        if (WindowTable::PrepareExtraAccess<LONG_PTR>(control, *window, slot))
+            *value = WindowTable::ReadExtra<LONG_PTR>(*window, slot);
+        ++value;
+    }
+    return state;
+}
+
 void SelectControlFont(HWND control, HDC dc, int fontSlot)
 {
-    auto font = reinterpret_cast<HGDIOBJ>(GetWindowLongPtrW(control, fontSlot));
+    SelectControlFont(dc, reinterpret_cast<HGDIOBJ>(GetWindowLongPtrW(control, fontSlot)));
+}
+
+void SelectControlFont(HDC dc, HGDIOBJ font)
+{
     if (font == nullptr || GetObjectType(font) != OBJ_FONT)
         font = GetStockObject(SYSTEM_FONT);
     SelectObject(dc, font);
@@ -55,9 +80,7 @@ LRESULT DefControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
 
 RECT ClientRect(HWND control)
 {
-    RECT rect{};
-    GetWindowRect(control, &rect);
-    return {0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    return ReadDrawingState(control, {}).client;
 }
 
 LRESULT PaintCycle(HWND control, UINT message, void (*draw)(HWND control, HDC dc))

@@ -83,7 +83,9 @@ LRESULT SetRange(HWND bar, int low, int high)
 
 void Draw(HWND window, HDC dc)
 {
-    PaintProgress(window, dc, Read(window, kLow), Read(window, kHigh), Read(window, kPosition));
+    const ControlPainting::DrawingState bar = ControlPainting::ReadDrawingState(window, {kLow, kHigh, kPosition});
+    PaintProgress(dc, bar.style, bar.client, static_cast<int>(bar.values[0]), static_cast<int>(bar.values[1]),
+                  static_cast<int>(bar.values[2]));
 }
 
 } // namespace

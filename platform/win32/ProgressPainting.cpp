@@ -4,17 +4,14 @@
 
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SystemColours.h"
-#include "platform/win32/ControlPainting.h"
 #include "platform/win32/Window.h"
 
 #include <algorithm>
 
 namespace BuiltInControls {
 
-void PaintProgress(HWND window, HDC dc, int low, int high, int position)
+void PaintProgress(HDC dc, DWORD style, RECT rect, int low, int high, int position)
 {
-    const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
-    RECT rect = ControlPainting::ClientRect(window);
     // The edge and the face within it in one call.
     DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT | BF_MIDDLE | BF_ADJUST);
     InflateRect(&rect, -1, -1);
@@ -29,7 +26,8 @@ void PaintProgress(HWND window, HDC dc, int low, int high, int position)
         filled.top = static_cast<LONG>(rect.bottom - done);
     else
         filled.right = static_cast<LONG>(rect.left + done);
-    HBRUSH bar = GetSysColorBrush(COLOR_HIGHLIGHT);
+    // The colour's index + 1, which FillRect takes without a brush looked up.
+    auto* bar = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_HIGHLIGHT + 1));
     if (style & PBS_SMOOTH) {
         if (done > 0)
             FillRect(dc, &filled, bar);

@@ -24,9 +24,10 @@ LRESULT Exchange(HWND window, int slot, LPARAM value)
 
 void Draw(HWND window, HDC dc)
 {
-    ControlPainting::SelectControlFont(window, dc, kFont);
-    PaintStatic(window, dc, reinterpret_cast<HBITMAP>(GetWindowLongPtrW(window, kBitmap)),
-                reinterpret_cast<HICON>(GetWindowLongPtrW(window, kIcon)));
+    const ControlPainting::DrawingState label = ControlPainting::ReadDrawingState(window, {kFont, kBitmap, kIcon});
+    ControlPainting::SelectControlFont(dc, reinterpret_cast<HGDIOBJ>(label.values[0]));
+    PaintStatic(window, dc, label.style, label.client, reinterpret_cast<HBITMAP>(label.values[1]),
+                reinterpret_cast<HICON>(label.values[2]));
 }
 
 } // namespace

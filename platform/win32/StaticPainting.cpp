@@ -47,17 +47,19 @@ UINT TextFormat(DWORD style)
 
 void PaintText(HWND window, HDC dc, RECT rect, DWORD style)
 {
-    // A status line is painted every second: a text of a line's length is read onto the stack.
-    constexpr std::size_t kShortText = 256;
+    // A status line is painted every second: a text of a line's length is read once, onto the
+    // stack; only one that fills the stack's buffer is measured and read again whole.
+    constexpr int kShortText = 256;
     char16_t shortText[kShortText];
     std::u16string longText;
-    const std::size_t length = static_cast<std::size_t>(GetWindowTextLengthW(window));
     char16_t* text = shortText;
-    if (length >= kShortText) {
-        longText.assign(length + 1, u'\0');
+    int copied = GetWindowTextW(window, text, kShortText);
+    if (copied >= kShortText - 1) {
+        const int length = GetWindowTextLengthW(window);
+        longText.assign(static_cast<std::size_t>(std::max(length, copied)) + 1, u'\0');
         text = longText.data();
+        copied = GetWindowTextW(window, text, static_cast<int>(longText.size()));
     }
-    const int copied = GetWindowTextW(window, text, static_cast<int>(std::max(length + 1, kShortText)));
     if (copied <= 0)
         return;
     if (!IsWindowEnabled(window)) {
@@ -90,10 +92,8 @@ void PaintBitmap(HDC dc, RECT rect, DWORD style, HBITMAP bitmap)
 
 } // namespace
 
-void PaintStatic(HWND window, HDC dc, HBITMAP bitmap, HICON icon)
+void PaintStatic(HWND window, HDC dc, DWORD style, RECT rect, HBITMAP bitmap, HICON icon)
 {
-    const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
-    RECT rect = ControlPainting::ClientRect(window);
     const DWORD type = style & SS_TYPEMASK;
     switch (type) {
     case SS_BLACKRECT:

@@ -56,9 +56,25 @@ TEST(FillRect, TakesASystemColourIndexPlusOneForABrush)
 {
     TestCanvas canvas(4, 4);
     const RECT rect{0, 0, 4, 4};
-    FillRect(canvas.dc, &rect, reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_3DFACE + 1)));
-    EXPECT_EQ(canvas.At(2, 2), GetSysColor(COLOR_3DFACE));
+    // The first and the last index, and one between.
+    for (const int index : {0, COLOR_3DFACE, 30}) {
+        canvas.Fill(kWhite);
+        EXPECT_EQ(FillRect(canvas.dc, &rect, reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(index + 1))), 1);
+        EXPECT_EQ(canvas.At(2, 2), GetSysColor(index)) << index;
+    }
     EXPECT_EQ(FillRect(canvas.dc, &rect, reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(0x7777))), 0);
+}
+
+TEST(FillRect, TheStockDcBrushPaintsInTheContextsBrushColour)
+{
+    TestCanvas canvas(4, 4);
+    const RECT rect{0, 0, 4, 4};
+    auto* brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    for (const COLORREF colour : {kRed, kBlue}) {
+        SetDCBrushColor(canvas.dc, colour);
+        FillRect(canvas.dc, &rect, brush);
+        EXPECT_EQ(canvas.Count(colour), 16);
+    }
 }
 
 TEST(FrameRect, DrawsAOnePixelFrameInsideTheRectangle)

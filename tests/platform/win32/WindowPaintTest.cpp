@@ -10,11 +10,13 @@
 #include "platform/gdi/Regions.h"
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SystemColours.h"
+#include "platform/gdi/Text.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSnapshot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -329,6 +331,67 @@ TEST_F(WindowPaintTest, ASnapshotShowsTheTreeWithItsRegionsApplied)
     PlatformWindows::WindowPicture none;
     EXPECT_FALSE(PlatformWindows::SnapshotWindow(panel, none, error));
     EXPECT_NE(error.find("show it first"), std::string::npos);
+}
+
+TEST_F(WindowPaintTest, ASmoothBarFillsItsWellUpToThePositionAndLeavesTheFaceBeyond)
+{
+    // 100 x 14: within the sunken edge and a pixel of face lies a well of 96 x 10.
+    struct Case {
+        DWORD style;
+        int position;
+        int filled; // pixels of the well's length in the highlight colour
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 30, 28}, {0, 100, 96}, {PBS_VERTICAL, 30, 28}, {PBS_VERTICAL, 100, 96}};
+    for (const Case& test : cases) {
+        const bool vertical = test.style & PBS_VERTICAL;
+        const int width = vertical ? 14 : 100, height = vertical ? 100 : 14;
+        HWND panel = Panel(width, height);
+        HWND bar = Child(panel, PROGRESS_CLASSW, PBS_SMOOTH | test.style, 0, 0, width, height);
+        SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(test.position), 0);
+        const auto picture = Snapshot(panel);
+        int highlighted = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                highlighted += picture.At(x, y) == Pixel(GetSysColor(COLOR_HIGHLIGHT)) ? 1 : 0;
+        EXPECT_EQ(highlighted, test.filled * 10) << test.position << (vertical ? " vertical" : "");
+        // The bar grows from the left, or from the bottom; the rest of the well is the face.
+        const POINT first = vertical ? POINT{7, height - 3} : POINT{2, 7};
+        const POINT last = vertical ? POINT{7, 2} : POINT{width - 3, 7};
+        EXPECT_EQ(picture.At(first.x, first.y), Pixel(GetSysColor(test.filled > 0 ? COLOR_HIGHLIGHT : COLOR_3DFACE)));
+        EXPECT_EQ(picture.At(last.x, last.y), Pixel(GetSysColor(test.filled == 96 ? COLOR_HIGHLIGHT : COLOR_3DFACE)));
+        EXPECT_EQ(picture.At(0, 0), Pixel(GetSysColor(COLOR_3DSHADOW)));
+        EXPECT_EQ(picture.At(width - 1, height - 1), Pixel(GetSysColor(COLOR_3DHILIGHT)));
+        EXPECT_EQ(picture.At(1, 1), Pixel(GetSysColor(COLOR_3DFACE)));
+        DestroyWindow(panel);
+    }
+}
+
+// A text of a line's length is read onto the stack; a longer one is read whole and painted to
+// its last character.
+TEST_F(WindowPaintTest, AStaticPaintsItsWholeTextHoweverLong)
+{
+    HDC measuring = CreateCompatibleDC(nullptr);
+    SelectObject(measuring, GetStockObject(SYSTEM_FONT));
+    for (const int length : {254, 255, 256, 400}) {
+        const std::u16string text(static_cast<std::size_t>(length), u'x');
+        SIZE whole{}, allButLast{};
+        GetTextExtentPoint32W(measuring, text.c_str(), length, &whole);
+        GetTextExtentPoint32W(measuring, text.c_str(), length - 1, &allButLast);
+        const int width = whole.cx + 10;
+        HWND panel = Panel(width, 20);
+        Child(panel, WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, 0, width, 20, text.c_str());
+        const auto picture = Snapshot(panel);
+        const std::uint32_t background = picture.At(width - 1, 0);
+        int rightmostInk = -1;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < width; ++x)
+                if (picture.At(x, y) != background)
+                    rightmostInk = std::max(rightmostInk, x);
+        EXPECT_GE(rightmostInk, allButLast.cx) << length;
+        EXPECT_LT(rightmostInk, whole.cx) << length;
+        DestroyWindow(panel);
+    }
+    DeleteDC(measuring);
 }
 
 TEST_F(WindowPaintTest, ControlsAskTheirParentForColoursAndOwnerDrawnButtonsForTheirLook)
