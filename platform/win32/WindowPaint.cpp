@@ -237,10 +237,13 @@ void Mark(HWND handle, HRGN area, UINT flags, bool allChildren)
     }
 }
 
-// Handles in the order they were added. A paint pass lists every tree it walks: a dialog and
-// its controls fit here without an allocation.
+// Handles in the order they were added; taken back from the last. A paint pass lists every
+// tree it walks and keeps the windows waiting for their turn in its walk: a dialog and its
+// controls fit here without an allocation.
 class HandleList {
 public:
+    bool Empty() const { return mCount == 0; }
+    std::size_t Size() const { return mCount; }
     void Add(HWND handle)
     {
         if (mCount < mInline.size())
@@ -249,32 +252,12 @@ public:
             mMore.push_back(handle);
         ++mCount;
     }
-    std::size_t Size() const { return mCount; }
     HWND operator[](std::size_t index) const
     {
         return index < mInline.size() ? mInline[index] : mMore[index - mInline.size()];
     }
-
-private:
-    std::array<HWND, 32> mInline; // the first ones, read only as far as they were added
-    std::vector<HWND> mMore;
-    std::size_t mCount = 0;
-};
-
-// Handles waiting for their turn, the last pushed first: a tree's walk fits here without an
-// allocation.
-class HandleStack {
-public:
-    bool Empty() const { return mCount == 0; }
-    void Push(HWND handle)
-    {
-        if (mCount < mInline.size())
-            mInline[mCount] = handle;
-        else
-            mMore.push_back(handle);
-        ++mCount;
-    }
-    HWND Pop()
+    // The last one added, taken off the list.
+    HWND TakeLast()
     {
         --mCount;
         if (mCount < mInline.size())
@@ -285,7 +268,7 @@ public:
     }
 
 private:
-    std::array<HWND, 32> mInline; // the first ones, read only as far as they were pushed
+    std::array<HWND, 32> mInline; // the first ones, read only as far as they were added
     std::vector<HWND> mMore;
     std::size_t mCount = 0;
 };
@@ -295,17 +278,17 @@ private:
 // walks without a call for each window.
 void CollectTree(HWND handle, HandleList& order)
 {
-    HandleStack pending;
-    pending.Push(handle);
+    HandleList pending; // the windows waiting for their turn, the last added first
+    pending.Add(handle);
     while (!pending.Empty()) {
-        const HWND next = pending.Pop();
+        const HWND next = pending.TakeLast();
         const Window* window = Find(next);
         if (window == nullptr)
             continue;
         order.Add(next);
         // The top of the z-order goes in first, to come out last.
         for (HWND child : window->children)
-            pending.Push(child);
+            pending.Add(child);
     }
 }
 
