@@ -518,8 +518,39 @@ double Nanoseconds(WallClock::duration duration)
     return std::chrono::duration<double, std::nano>(duration).count();
 }
 
-// The wall time of one bare dispatch in this run, for the tick's comparison; 0 until measured.
-double gBareNanosecondsPerTick = 0.0;
+// A baseline's wall times in this run, for the comparisons with it: the median of its reported
+// runs, so that with --benchmark_repetitions each repetition of a measured case is set beside the
+// baseline's typical run rather than its last one. The runs that only find the iteration count
+// run fewer iterations than the reported ones, which all run the most: only those count.
+// 0 until measured.
+class Baseline {
+public:
+    void Add(benchmark::IterationCount iterations, double nanoseconds)
+    {
+        if (iterations > mIterations) {
+            mIterations = iterations;
+            mRuns.clear();
+        }
+        if (iterations == mIterations)
+            mRuns.push_back(nanoseconds);
+    }
+    double Median() const
+    {
+        if (mRuns.empty())
+            return 0.0;
+        std::vector<double> sorted = mRuns;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t half = sorted.size() / 2;
+        return sorted.size() % 2 != 0 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2.0;
+    }
+
+private:
+    benchmark::IterationCount mIterations = 0;
+    std::vector<double> mRuns;
+};
+
+// One bare dispatch, for the tick's comparison.
+Baseline gBareDispatch;
 
 std::uint64_t gBareTicks = 0;
 
@@ -563,7 +594,7 @@ void BM_BareTimerDispatch(benchmark::State& state)
         return;
     }
     SetPerTickCounters(state, gBareTicks, allocations);
-    gBareNanosecondsPerTick = Nanoseconds(wall) / static_cast<double>(gBareTicks);
+    gBareDispatch.Add(state.iterations(), Nanoseconds(wall) / static_cast<double>(gBareTicks));
 }
 
 // One virtual second of the running schedule between two passes: one tick of the panel's
@@ -616,8 +647,8 @@ void BM_TickWithSchedule(benchmark::State& state)
         SetPerTickCounters(state, ticks, allocations);
         SetPerRecordingCounters(state, recordings, passAllocations);
         // The goal: at most twice the bare dispatch of the same run.
-        if (gBareNanosecondsPerTick > 0.0 && ticks != 0)
-            state.counters["x bare"] = Nanoseconds(wall) / static_cast<double>(ticks) / gBareNanosecondsPerTick;
+        if (const double bare = gBareDispatch.Median(); bare > 0.0 && ticks != 0)
+            state.counters["x bare"] = Nanoseconds(wall) / static_cast<double>(ticks) / bare;
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -656,15 +687,15 @@ void BM_TickWithScheduleUnwatched(benchmark::State& state)
                              std::to_string(state.iterations() * kRunSeconds) + " seconds");
         state.counters["ticks"] = static_cast<double>(ticks);
         state.counters["ns/tick"] = ticks != 0 ? Nanoseconds(wall) / static_cast<double>(ticks) : 0.0;
-        if (gBareNanosecondsPerTick > 0.0 && ticks != 0)
-            state.counters["x bare"] = Nanoseconds(wall) / static_cast<double>(ticks) / gBareNanosecondsPerTick;
+        if (const double bare = gBareDispatch.Median(); bare > 0.0 && ticks != 0)
+            state.counters["x bare"] = Nanoseconds(wall) / static_cast<double>(ticks) / bare;
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
 }
 
-// The wall time of one bare fill of the panel's area in this run, for the repaint's comparison.
-double gBareFillNanoseconds = 0.0;
+// One bare fill of the panel's area, for the repaint's comparison.
+Baseline gBareFill;
 
 // Baseline: the running panel's whole area filled once with the face colour through its window
 // context, nothing else drawn.
@@ -685,7 +716,7 @@ void BM_BareFillRect(benchmark::State& state)
         const WallClock::duration wall = WallClock::now() - start;
         ReleaseDC(panel, dc);
         state.counters["pixels"] = static_cast<double>((area.right - area.left) * (area.bottom - area.top));
-        gBareFillNanoseconds = Nanoseconds(wall) / static_cast<double>(state.iterations());
+        gBareFill.Add(state.iterations(), Nanoseconds(wall) / static_cast<double>(state.iterations()));
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
@@ -709,8 +740,8 @@ void BM_RunningPanelRepaint(benchmark::State& state)
             throw SetupError("the panel is left with a part to paint");
         const auto repaints = static_cast<std::uint64_t>(state.iterations());
         state.counters["allocs/repaint"] = PerUnit(allocations.count, repaints);
-        if (gBareFillNanoseconds > 0.0)
-            state.counters["x fillrect"] = Nanoseconds(wall) / static_cast<double>(repaints) / gBareFillNanoseconds;
+        if (const double fill = gBareFill.Median(); fill > 0.0)
+            state.counters["x fillrect"] = Nanoseconds(wall) / static_cast<double>(repaints) / fill;
     } catch (const std::exception& error) {
         state.SkipWithError(error.what());
     }
