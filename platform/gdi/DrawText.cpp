@@ -167,7 +167,9 @@ bool HasLineEndOrPrefix(const char16_t* text, std::size_t length)
     for (; i + 8 <= length; i += 8) {
         EightUnits units;
         std::memcpy(&units, text + i, sizeof units);
-        const auto found = reinterpret_cast<TwoHalves>((units == u'\r') | (units == u'\n') | (units == u'&'));
+        // Compared with the marks as units: both compilers then splat them alike.
+        const auto marks = (units == std::uint16_t{u'\r'}) | (units == std::uint16_t{u'\n'}) | (units == std::uint16_t{u'&'});
+        const auto found = reinterpret_cast<TwoHalves>(marks);
         if ((found[0] | found[1]) != 0)
             return true;
     }
