@@ -129,17 +129,16 @@ public:
     // The recording cycle: one tick of the panel's timer.
     void Tick();
     // The turn: the entry of the active list that records next (0 for an empty list), the row
-    // of such an entry (0 for an empty list), the row that records next, and 1-based
-    // transmitters (pod type; 0 otherwise). Inline: every tick asks for the turn.
+    // that records next, and 1-based transmitters (pod type; 0 otherwise). Inline: every tick
+    // asks for the turn.
     std::int32_t NextActiveIndex() const
     {
         return static_cast<std::int32_t>(Wrapped(mActiveIndex, 1, mActiveSlots.size()));
     }
-    std::int32_t ActiveSlotAt(std::int32_t index) const
+    std::int32_t NextActiveSlot() const
     {
-        return mActiveSlots.empty() ? 0 : mActiveSlots[static_cast<std::size_t>(index)];
+        return mActiveSlots.empty() ? 0 : mActiveSlots[static_cast<std::size_t>(NextActiveIndex())];
     }
-    std::int32_t NextActiveSlot() const { return ActiveSlotAt(NextActiveIndex()); }
     std::int32_t CurrentTxNumber() const
     {
         if (mHwType != kHwTypeTRPod || mActiveIndex < 0 ||

@@ -283,7 +283,7 @@ HRESULT SchedCycleRunner::Tick()
     // The turn after the current one, which stays until a start or a skip: its data file
     // records next, and the checks for the first turn of a pass below ask it.
     const int next = e.NextActiveIndex();
-    const int slot = e.ActiveSlotAt(next);
+    const int slot = e.NextActiveSlot();
     if (slot < 0 || slot >= static_cast<int>(e.mFiles.size()))
         return E_FAIL;
     SchedFileSlot& row = e.mFiles[static_cast<std::size_t>(slot)];
