@@ -206,27 +206,7 @@ void LocalTime::SetToNowUncounted()
 
 void LocalTime::SetToNowUncounted(MinuteMemo& memo)
 {
-    // Without a fine counter every pass reads the tick count too.
-    if (!HasFineCounter()) {
-        Read(false, memo);
-        return;
-    }
-    // Read as Read reads it, for a reader that reads every second: mostly the second pass
-    // reads what the first did, and the first pass's conversion is the time. Nothing but the
-    // reader and its memo lives across the clock's calls.
-    Reading previous;
-    ReadPass(previous, false, true);
-    Reading reading;
-    ReadPass(reading, false, true);
-    if (reading.SameTimes(previous)) {
-        previous.Convert(memo);
-        mSeconds = previous.localSeconds;
-        mUtcOffset = previous.offset;
-        return;
-    }
-    Settle(previous, reading, 0, memo, false, true);
-    mSeconds = reading.localSeconds;
-    mUtcOffset = reading.offset;
+    Read(false, memo);
 }
 
 LONGLONG LocalTime::Read(bool wantCount, MinuteMemo& memo)
@@ -240,6 +220,14 @@ LONGLONG LocalTime::Read(bool wantCount, MinuteMemo& memo)
     ReadPass(previous, !fine, fine);
     Reading reading;
     const LONGLONG second = ReadPass(reading, countLater, fine);
+    // Mostly the second pass reads what the first did, and the first pass's conversion is the
+    // time: nothing but the reader and its memo then lives across the clock's calls.
+    if (reading.SameTimes(previous)) {
+        previous.Convert(memo);
+        mSeconds = previous.localSeconds;
+        mUtcOffset = previous.offset;
+        return second;
+    }
     const LONGLONG midpoint = Settle(previous, reading, second, memo, countLater, fine);
     mSeconds = reading.localSeconds;
     mUtcOffset = reading.offset;
