@@ -2,6 +2,7 @@
 #include "platform/gdi/Text.h"
 
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/EightUnits.h"
 #include "platform/gdi/GdiInternals.h"
 #include "platform/gdi/TextRun.h"
 #include "platform/win32/LastError.h"
@@ -161,16 +162,12 @@ void BreakToWidth(FontEngine::RealisedFont& font, Layout& layout, std::size_t st
 // goes into the layout as it stands, one paragraph. Read eight units at a time.
 bool HasLineEndOrPrefix(const char16_t* text, std::size_t length)
 {
-    using EightUnits = std::uint16_t __attribute__((vector_size(16)));
-    using TwoHalves = std::uint64_t __attribute__((vector_size(16)));
     std::size_t i = 0;
     for (; i + 8 <= length; i += 8) {
-        EightUnits units;
-        std::memcpy(&units, text + i, sizeof units);
         // Compared with the marks as units: both compilers then splat them alike.
-        const auto marks = (units == std::uint16_t{u'\r'}) | (units == std::uint16_t{u'\n'}) | (units == std::uint16_t{u'&'});
-        const auto found = reinterpret_cast<TwoHalves>(marks);
-        if ((found[0] | found[1]) != 0)
+        const EightUnits::Units units = EightUnits::Load(text + i);
+        if (EightUnits::Any((units == std::uint16_t{u'\r'}) | (units == std::uint16_t{u'\n'}) |
+                            (units == std::uint16_t{u'&'})))
             return true;
     }
     for (; i < length; ++i) {

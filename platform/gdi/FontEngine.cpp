@@ -1,5 +1,6 @@
 #include "platform/gdi/FontEngine.h"
 
+#include "platform/gdi/EightUnits.h"
 #include "platform/gdi/GdiInternals.h"
 
 #include <ft2build.h>
@@ -195,15 +196,11 @@ void AppendCodePoints(const char16_t* text, std::size_t length, std::u32string& 
     points.resize(start + length);
     char32_t* out = points.data() + start;
     // Eight units at a time while none of them is a surrogate: each is its code point.
-    using EightUnits = std::uint16_t __attribute__((vector_size(16)));
     using EightPoints = std::uint32_t __attribute__((vector_size(32)));
-    using TwoHalves = std::uint64_t __attribute__((vector_size(16)));
     std::size_t i = 0;
     for (; i + 8 <= length; i += 8) {
-        EightUnits units;
-        std::memcpy(&units, text + i, sizeof units);
-        const auto surrogates = reinterpret_cast<TwoHalves>((units & 0xF800) == 0xD800);
-        if ((surrogates[0] | surrogates[1]) != 0)
+        const EightUnits::Units units = EightUnits::Load(text + i);
+        if (EightUnits::Any((units & 0xF800) == 0xD800))
             break;
         const EightPoints widened = __builtin_convertvector(units, EightPoints);
         std::memcpy(out, &widened, sizeof widened);
