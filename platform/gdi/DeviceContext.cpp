@@ -44,9 +44,9 @@ const FreshObjects& Fresh()
     return fresh;
 }
 
-// Locked. A fresh context's pen, brush and font are stock objects, which are never deleted:
-// their selections go uncounted, which spares a lookup of each as a window's context is made and
-// let go for every paint. (SelectObject counts stock objects as any; nobody reads their count.)
+// Locked. A fresh context's pen, brush and font are stock objects, whose selections go uncounted
+// (Reference and Release leave stock objects alone): they are passed over here without a lookup,
+// which spares one for each as a window's context is made and let go for every paint.
 template <typename Count> void CountState(const DcState& state, Count count)
 {
     const FreshObjects& fresh = Fresh();
@@ -66,6 +66,14 @@ template <typename Count> void CountState(const DcState& state, Count count)
 void ReleaseState(const DcState& state)
 {
     CountState(state, Release);
+}
+
+// Locked. Lets go of what a context holds, in its state and in those it saved.
+void ReleaseHeld(const DcRecord& context)
+{
+    ReleaseState(context.state);
+    for (const DcState& saved : context.saved)
+        ReleaseState(saved);
 }
 
 void ReferenceState(const DcState& state)
@@ -152,12 +160,8 @@ HDC KeptTargetDC::Open()
     auto lock = Lock();
     if (mHome == nullptr)
         return nullptr;
-    // Fresh objects go uncounted: the context's state needs them set, nothing more.
-    const FreshObjects& fresh = Fresh();
-    DcState& state = std::get<DcRecord>(mHome->data).state;
-    state.pen = fresh.pen;
-    state.brush = fresh.brush;
-    state.font = fresh.font;
+    DcRecord& context = std::get<DcRecord>(mHome->data);
+    SelectFresh(context.state, context.kind);
     // A table with no slot left takes the record with it: the owner makes contexts as it did.
     mOut = reinterpret_cast<HDC>(AddRecord(OBJ_DC, std::move(mHome)));
     return mOut;
@@ -172,19 +176,15 @@ bool KeptTargetDC::GoHome(HDC dc)
         SetLastError(error);
         return false;
     }
-    if (context->keeper == nullptr)
-        return DeleteDC(dc) != FALSE;
-    context->keeper->TakeBack(dc, *context);
-    return true;
+    // DeleteDC hands a context that a keeper still has back to it.
+    return DeleteDC(dc) != FALSE;
 }
 
 void KeptTargetDC::TakeBack(HDC dc, DcRecord& context)
 {
     // As DeleteDC frees a context: what it holds is let go, and the target lets go what it
     // held for this use. The next Open starts afresh.
-    ReleaseState(context.state);
-    for (const DcState& saved : context.saved)
-        ReleaseState(saved);
+    ReleaseHeld(context);
     context.saved.clear();
     context.state = DcState{};
     context.steadyFromLastUse = context.steadyCanvas.has_value();
@@ -210,9 +210,7 @@ BOOL DeleteDC(HDC dc)
         if (auto* bitmap = FindBitmap(reinterpret_cast<HBITMAP>(context->state.bitmap)); bitmap != nullptr)
             bitmap->selectedInto = nullptr;
     }
-    ReleaseState(context->state);
-    for (const DcState& saved : context->saved)
-        ReleaseState(saved);
+    ReleaseHeld(*context);
     Erase(reinterpret_cast<HGDIOBJ>(dc));
     return TRUE;
 }

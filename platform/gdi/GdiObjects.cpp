@@ -49,7 +49,7 @@ void Erase(HGDIOBJ handle)
     std::unique_ptr<ObjectRecord> gone = Table().Remove(reinterpret_cast<ULONG_PTR>(handle));
     std::vector<std::unique_ptr<ObjectRecord>>& kept = KeptRecords();
     if (gone != nullptr && kept.size() < kKeptRecords) {
-        gone->data.emplace<PenRecord>(); // what the object held goes now, as it would with the record
+        *gone = ObjectRecord{}; // what the object held goes now, as it would with the record
         kept.push_back(std::move(gone));
     }
 }
@@ -66,13 +66,9 @@ std::unique_ptr<ObjectRecord> NewRecord()
     std::vector<std::unique_ptr<ObjectRecord>>& kept = KeptRecords();
     if (kept.empty())
         return std::make_unique<ObjectRecord>();
+    // An erased record was kept as a new one.
     std::unique_ptr<ObjectRecord> made = std::move(kept.back());
     kept.pop_back();
-    // As a new one: an erased record keeps the type, flags and count it had.
-    made->type = 0;
-    made->stock = false;
-    made->deletePending = false;
-    made->references = 0;
     return made;
 }
 
@@ -104,16 +100,17 @@ ObjectRecord* Find(HGDIOBJ handle, DWORD type, bool evenIfDeleted)
     return record;
 }
 
+// Stock objects are never deleted: their selections go uncounted.
 void Reference(HGDIOBJ object)
 {
-    if (ObjectRecord* record = Table().Find(reinterpret_cast<ULONG_PTR>(object)))
+    if (ObjectRecord* record = Table().Find(reinterpret_cast<ULONG_PTR>(object)); record != nullptr && !record->stock)
         ++record->references;
 }
 
 void Release(HGDIOBJ object)
 {
     ObjectRecord* record = Table().Find(reinterpret_cast<ULONG_PTR>(object));
-    if (record == nullptr)
+    if (record == nullptr || record->stock)
         return;
     --record->references;
     if (record->references <= 0 && record->deletePending)
