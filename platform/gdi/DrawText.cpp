@@ -23,7 +23,6 @@ struct Line {
     bool measured = false;        // its advances are in the layout's, from firstAdvance
     std::size_t firstAdvance = 0; // where the line's advances begin in the layout's
     int width = 0;                // of its `length` advances, once measured
-    bool sized = false;           // its width was summed with its advances
 };
 
 // What DrawTextW works on. A status line is drawn every second: kept between calls, the
@@ -102,24 +101,6 @@ void BreakToWidth(FontEngine::RealisedFont& font, Layout& layout, std::size_t st
         return measure;
     };
     std::size_t firstAdvance = advances.size();
-    // Mostly the paragraph fits on one line (a status line): measured at once, it needs no
-    // breaks looked for. It fits when the pen stays within the width all along it.
-    const TextRun::Reach reach = TextRun::AppendAdvances(font, text, tabWidth, advances);
-    if (reach.furthest <= width) {
-        Line line = LineOf(start, length, underlined);
-        line.measured = true;
-        line.firstAdvance = firstAdvance;
-        int x = reach.end;
-        while (line.length > 0 && text[line.length - 1] == U' ') {
-            --line.length;
-            x -= advances[firstAdvance + line.length];
-        }
-        line.sized = true;
-        line.width = x;
-        layout.lines.push_back(line);
-        return;
-    }
-    advances.resize(firstAdvance);
     const auto emit = [&](std::size_t from, std::size_t to) {
         Line line = LineOf(start + from, to - from, underlined);
         // The word that did not fit was measured for this line: the next one measures it anew.
@@ -131,6 +112,13 @@ void BreakToWidth(FontEngine::RealisedFont& font, Layout& layout, std::size_t st
             --line.length;
         layout.lines.push_back(line);
     };
+    // Mostly the paragraph fits on one line (a status line): measured at once, it needs no
+    // breaks looked for.
+    if (TextRun::AppendAdvances(font, text, tabWidth, advances) <= width) {
+        emit(0, text.size());
+        return;
+    }
+    advances.resize(firstAdvance);
     std::size_t lineStart = 0;
     while (true) {
         std::size_t end = lineStart; // one past the last word that fits
@@ -233,7 +221,6 @@ void EndWithEllipsis(FontEngine::RealisedFont& font, Layout& layout, Line& line,
         x += advances[kept];
     layout.advances.resize(first);
     line.measured = false;
-    line.sized = false;
     if (line.underlined >= static_cast<int>(kept))
         line.underlined = -1;
     const std::size_t start = layout.text.size();
@@ -314,8 +301,7 @@ int DrawTextW(HDC dc, LPCWSTR text, int count, LPRECT rect, UINT format)
             TextRun::AppendAdvances(*font, layout.TextOf(line), tabWidth, layout.advances);
             line.measured = true;
         }
-        if (!line.sized)
-            line.width = TextRun::Width(layout.advances.data() + line.firstAdvance, line.length);
+        line.width = TextRun::Width(layout.advances.data() + line.firstAdvance, line.length);
         widest = std::max(widest, line.width);
     }
     const bool fromTop = !((flags & DT_SINGLELINE) && (flags & (DT_VCENTER | DT_BOTTOM)));

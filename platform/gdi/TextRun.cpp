@@ -31,21 +31,19 @@ std::shared_ptr<FontEngine::RealisedFont> FontOf(const DcState& state, const Fon
     return realised;
 }
 
-Reach AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth, std::vector<int>& advances)
+int AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth, std::vector<int>& advances)
 {
     const std::size_t start = advances.size();
     advances.resize(start + text.size());
     int* out = advances.data() + start;
     int x = 0;
-    int furthest = 0;
     if (tabWidth <= 0) { // mostly: every advance the glyph's own
         for (char32_t character : text) {
             const int advance = font.Glyph(character).advance;
             *out++ = advance;
             x += advance;
-            furthest = std::max(furthest, x);
         }
-        return {x, furthest};
+        return x;
     }
     for (char32_t character : text) {
         int advance = font.Glyph(character).advance;
@@ -53,9 +51,8 @@ Reach AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, i
             advance = (x / tabWidth + 1) * tabWidth - x;
         *out++ = advance;
         x += advance;
-        furthest = std::max(furthest, x);
     }
-    return {x, furthest};
+    return x;
 }
 
 std::vector<int> Advances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth)

@@ -18,18 +18,11 @@ std::shared_ptr<FontEngine::RealisedFont> FontOf(HDC dc);
 std::shared_ptr<FontEngine::RealisedFont> FontOf(const GdiInternals::DcState& state,
                                                  const GdiInternals::FontRecord* font);
 
-// How far the pen goes from a line's start along its advances: where it ends, and the furthest
-// it reaches on the way.
-struct Reach {
-    int end = 0;
-    int furthest = 0;
-};
-
 // Each character's advance; with `tabWidth` > 0 a tab reaches the next multiple of it from
-// the line's start. AppendAdvances adds them to the end of `advances`.
+// the line's start. AppendAdvances adds them to the end of `advances` and answers where the pen
+// ends, from the line's start.
 std::vector<int> Advances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth = 0);
-Reach AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth,
-                     std::vector<int>& advances);
+int AppendAdvances(FontEngine::RealisedFont& font, std::u32string_view text, int tabWidth, std::vector<int>& advances);
 int Width(const int* advances, std::size_t count);
 inline int Width(const std::vector<int>& advances) { return Width(advances.data(), advances.size()); }
 
