@@ -36,7 +36,7 @@ DrawingState ReadDrawingState(HWND control, std::initializer_list<int> slots)
     for (const int slot : slots) {
         if (value == std::end(state.values))
             break;
-        if (WindowTable::PrepareExtraAccess<LONG_PTR>(control, *window, slot))
+        if (WindowTable::CheckExtraIndex<LONG_PTR>(*window, slot))
             *value = WindowTable::ReadExtra<LONG_PTR>(*window, slot);
         ++value;
     }

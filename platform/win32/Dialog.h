@@ -92,9 +92,8 @@ const DLGTEMPLATE* FindTemplate(HINSTANCE instance, LPCWSTR name, LANGID languag
 // For a dialog's procedure: the object bound to the dialog (PlatformWindows::BindObject),
 // found without a lookup while DefDlgProcW calls the procedure.
 void* BoundObject(HWND dialog);
-// SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result), for the message that DefDlgProcW passes
-// the dialog's procedure now: written as the procedure returns, or before anything reads or
-// writes the dialog's extra bytes, without another lookup of the window.
+// SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result): the answer of a dialog's procedure to
+// the message that DefDlgProcW passes it now.
 void SetMessageResult(HWND dialog, LRESULT result);
 
 } // namespace PlatformDialogs

@@ -7,20 +7,6 @@
 
 namespace WindowTable {
 
-void SettleDialogCalls(HWND handle, Record& window)
-{
-    for (DialogCall* call = tDialogCall; call != nullptr; call = call->outer) {
-        if (call->dialog != handle)
-            continue;
-        if (call->answerHeld) {
-            // A call is made only for a window whose extra bytes hold a DLGPROC after the answer.
-            WriteExtra<LRESULT>(window, DWLP_MSGRESULT, call->answer);
-            call->answerHeld = false;
-        }
-        call->resultKnown = false;
-    }
-}
-
 void ObjectOfDialogCalls(HWND handle, void* object)
 {
     for (DialogCall* call = tDialogCall; call != nullptr; call = call->outer) {
@@ -32,10 +18,8 @@ void ObjectOfDialogCalls(HWND handle, void* object)
 void ForgetDialogCalls(HWND handle)
 {
     for (DialogCall* call = tDialogCall; call != nullptr; call = call->outer) {
-        if (call->dialog == handle) {
+        if (call->dialog == handle)
             call->dialog = nullptr;
-            call->answerHeld = false;
-        }
     }
 }
 
@@ -51,15 +35,7 @@ void* BoundObject(HWND dialog)
 
 void SetMessageResult(HWND dialog, LRESULT result)
 {
-    WindowTable::DialogCall* call = WindowTable::tDialogCall;
-    if (call == nullptr || call->dialog != dialog) {
-        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
-        return;
-    }
-    // No outer call of the same dialog holds an answer: the lookup that began this call wrote it.
-    call->answer = result;
-    call->answerHeld = true;
-    SetLastError(ERROR_SUCCESS); // as SetWindowLongPtrW leaves it
+    SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
 }
 
 } // namespace PlatformDialogs

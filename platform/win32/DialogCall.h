@@ -1,9 +1,6 @@
 // A dialog procedure that DefDlgProcW calls now on this thread. DefDlgProcW finds the
 // procedure and the dialog's bound object under one lock, so that the procedure finds its
-// object without another lookup; the procedure's DWLP_MSGRESULT waits here until DefDlgProcW
-// writes it as the procedure returns (or leaves it, when the bytes hold it already), unless
-// something reads or writes the dialog's extra bytes first, which writes it then
-// (WindowTable::SettleDialogCallsFirst). Not for use outside platform/win32.
+// object without another lookup. Not for use outside platform/win32.
 #pragma once
 
 #include "platform/win32/WindowTable.h"
@@ -13,10 +10,6 @@ namespace WindowTable {
 struct DialogCall {
     HWND dialog = nullptr;  // null once the window is gone
     void* object = nullptr; // bound to the dialog: read with the procedure, kept by BindObject
-    bool answerHeld = false;
-    LRESULT answer = 0;
-    bool resultKnown = false; // DWLP_MSGRESULT holds `result`: read as the call began, untouched since
-    LRESULT result = 0;
     DialogCall* outer = nullptr;
 };
 

@@ -149,32 +149,15 @@ LRESULT DefaultProcessing(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     }
 }
 
-// The dialog's procedure, its bound object and its result slot, under one lock, with
-// GetWindowLongPtrW's errors.
+// The dialog's procedure and its bound object, under one lock, with GetWindowLongPtrW's errors.
 DLGPROC FindProcedure(HWND dialog, WindowTable::DialogCall& call)
 {
     std::lock_guard guard(WindowTable::Lock());
     WindowTable::Record* window = WindowTable::FindOrFail(dialog);
-    if (window == nullptr || !WindowTable::PrepareExtraAccess<LONG_PTR>(dialog, *window, DWLP_DLGPROC))
+    if (window == nullptr || !WindowTable::CheckExtraIndex<LONG_PTR>(*window, DWLP_DLGPROC))
         return nullptr;
     call.object = window->boundObject;
-    call.result = WindowTable::ReadExtra<LRESULT>(*window, DWLP_MSGRESULT);
-    call.resultKnown = true;
     return reinterpret_cast<DLGPROC>(WindowTable::ReadExtra<LONG_PTR>(*window, DWLP_DLGPROC));
-}
-
-// Writes the answer the call holds, as SetWindowLongPtrW would have; false when the dialog
-// went. Mostly a dialog answers what it answered last, which needs no writing.
-bool WriteHeldAnswer(const WindowTable::DialogCall& call)
-{
-    if (call.resultKnown && call.result == call.answer)
-        return true;
-    std::lock_guard guard(WindowTable::Lock());
-    WindowTable::Record* window = WindowTable::FindOrFail(call.dialog);
-    if (window == nullptr)
-        return false;
-    WindowTable::WriteExtra<LRESULT>(*window, DWLP_MSGRESULT, call.answer);
-    return true;
 }
 
 } // namespace
@@ -190,13 +173,9 @@ LRESULT CALLBACK DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             WindowTable::DialogCallScope scope(call);
             answer = procedure(dialog, message, wParam, lParam);
         }
-        const bool answerWritten = call.answerHeld && WriteHeldAnswer(call);
         if (answer != 0) {
             handled = true;
-            if (IsInitAnswer(message))
-                result = answer;
-            else
-                result = answerWritten ? call.answer : WindowTable::ReadExtraLongPtr(dialog, DWLP_MSGRESULT);
+            result = IsInitAnswer(message) ? answer : WindowTable::ReadExtraLongPtr(dialog, DWLP_MSGRESULT);
         }
     }
     if (!handled)

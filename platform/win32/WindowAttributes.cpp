@@ -18,7 +18,7 @@
 using WindowTable::Find;
 using WindowTable::FindOrFail;
 using WindowTable::Lock;
-using WindowTable::PrepareExtraAccess;
+using WindowTable::CheckExtraIndex;
 using WindowTable::ReadExtra;
 using WindowTable::TheManager;
 using WindowTable::WriteExtra;
@@ -136,7 +136,7 @@ LONG GetWindowLongW(HWND handle, int index)
     case GWL_ID:
         return window->id;
     default:
-        return PrepareExtraAccess<LONG>(handle, *window, index) ? ReadExtra<LONG>(*window, index) : 0;
+        return CheckExtraIndex<LONG>(*window, index) ? ReadExtra<LONG>(*window, index) : 0;
     }
 }
 
@@ -161,7 +161,7 @@ LONG SetWindowLongW(HWND handle, int index, LONG value)
         window->id = value;
         break;
     default:
-        if (!PrepareExtraAccess<LONG>(handle, *window, index))
+        if (!CheckExtraIndex<LONG>(*window, index))
             return 0;
         previous = WriteExtra<LONG>(*window, index, value);
         break;
@@ -190,7 +190,7 @@ LONG_PTR GetWindowLongPtrW(HWND handle, int index)
     case GWLP_HWNDPARENT:
         return reinterpret_cast<LONG_PTR>((window->style & WS_CHILD) ? window->parent : window->owner);
     default:
-        return PrepareExtraAccess<LONG_PTR>(handle, *window, index) ? ReadExtra<LONG_PTR>(*window, index) : 0;
+        return CheckExtraIndex<LONG_PTR>(*window, index) ? ReadExtra<LONG_PTR>(*window, index) : 0;
     }
 }
 
@@ -202,7 +202,7 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
         Window* window = FindOrFail(handle);
         if (window == nullptr)
             return 0;
-        if (!PrepareExtraAccess<LONG_PTR>(handle, *window, index))
+        if (!CheckExtraIndex<LONG_PTR>(*window, index))
             return 0;
         const LONG_PTR previous = WriteExtra<LONG_PTR>(*window, index, value);
         SetLastError(ERROR_SUCCESS); // a previous value of 0 is no failure
@@ -229,7 +229,7 @@ LONG_PTR SetWindowLongPtrW(HWND handle, int index, LONG_PTR value)
         window->instance = reinterpret_cast<HINSTANCE>(value);
         break;
     default:
-        if (!PrepareExtraAccess<LONG_PTR>(handle, *window, index))
+        if (!CheckExtraIndex<LONG_PTR>(*window, index))
             return 0;
         previous = WriteExtra<LONG_PTR>(*window, index, value);
         break;

@@ -301,23 +301,10 @@ template <typename T> T WriteExtra(Record& window, int index, T value)
 // fixed per-thread block serves.
 struct DialogCall;
 [[gnu::tls_model("initial-exec")]] inline constinit thread_local DialogCall* tDialogCall = nullptr;
-// Locked, for the calls of the window (DialogCall.cpp): writes the DWLP_MSGRESULT a procedure
-// answered that waits to be written, and forgets what the calls knew the bytes to hold.
-void SettleDialogCalls(HWND handle, Record& window);
-// Called with the lock by everything that reads or writes a window's extra bytes, before it
-// does, so that none sees an answer that waits, nor a call trusts what it read before.
-inline void SettleDialogCallsFirst(HWND handle, Record& window)
+// Locked, before a read or write of a T at `index` of the window's extra bytes: whether the
+// bytes hold one there, with ERROR_INVALID_INDEX when they do not.
+template <class T> inline bool CheckExtraIndex(Record& window, int index)
 {
-    if (tDialogCall != nullptr)
-        SettleDialogCalls(handle, window);
-}
-
-// Locked, before a read or write of a T at `index` of the window's extra bytes: settles the
-// dialog calls under way and answers whether the bytes hold one there, with ERROR_INVALID_INDEX
-// when they do not.
-template <class T> inline bool PrepareExtraAccess(HWND handle, Record& window, int index)
-{
-    SettleDialogCallsFirst(handle, window);
     if (FitsExtra<T>(window, index))
         return true;
     SetLastError(ERROR_INVALID_INDEX);
@@ -330,7 +317,7 @@ inline LONG_PTR ReadExtraLongPtr(HWND handle, int index)
 {
     std::lock_guard guard(Lock());
     Record* window = FindOrFail(handle);
-    if (window == nullptr || !PrepareExtraAccess<LONG_PTR>(handle, *window, index))
+    if (window == nullptr || !CheckExtraIndex<LONG_PTR>(*window, index))
         return 0;
     return ReadExtra<LONG_PTR>(*window, index);
 }

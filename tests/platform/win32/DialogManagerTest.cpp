@@ -208,8 +208,8 @@ TEST_F(DialogManagerTest, TheProcedureAnswersThroughTheResultSlotAndCommandsReac
     EXPECT_EQ(SendDlgItemMessageW(dialog, 99, BM_GETCHECK, 0, 0), 0);
 }
 
-// An answer given with SetMessageResult waits for DefDlgProcW, yet whatever touches the result
-// slot before that sees it or replaces it, as after SetWindowLongPtrW.
+// An answer given with SetMessageResult is what DefDlgProcW answers, and whatever touches the
+// result slot after it sees it or replaces it, as after SetWindowLongPtrW.
 TEST_F(DialogManagerTest, AnAnswerThatWaitsIsSeenAndReplacedAsAWrittenOne)
 {
     constexpr UINT kHeldAnswer = WM_USER + 6;
