@@ -61,10 +61,13 @@ template <class T> struct TResponseTableEntry {
     UINT code;
     void (*call)(T& window, TEventInfo& info);
 
+    // A message entry's match, the most common kind's: told apart first.
+    bool MatchesMessage(const TEventInfo& info) const { return info.message == message && !info.atChild; }
+
     bool Matches(const TEventInfo& info) const
     {
-        if (kind == TEventKind::kMessage) // the most common kind first
-            return info.message == message && !info.atChild;
+        if (kind == TEventKind::kMessage)
+            return MatchesMessage(info);
         const bool notification = info.message == WM_COMMAND || info.message == WM_NOTIFY;
         switch (kind) {
         case TEventKind::kCommand:
@@ -87,7 +90,7 @@ template <class T> bool FindInTable(T& window, const TResponseTableEntry<T>* tab
     for (const TResponseTableEntry<T>* entry = table;; ++entry) {
         // A message entry, the most common kind, is told apart before the table's end.
         if (entry->kind == TEventKind::kMessage) {
-            if (info.message != entry->message || info.atChild)
+            if (!entry->MatchesMessage(info))
                 continue;
         } else if (entry->kind == TEventKind::kEnd) {
             return false;

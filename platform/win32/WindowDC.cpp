@@ -302,14 +302,9 @@ void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clip
     // shows, what of the window lies within every level's extent, and whether anything else
     // may take from it: being rectangles, the extents meet in the window's coordinates before
     // any region is made, and the regions and siblings below take from what is left.
-    // What is left of an empty rectangle stays empty: whether anything is left is asked at the end.
-    const auto meet = [](RECT& within, const RECT& extent) {
-        within = {std::max(within.left, extent.left), std::max(within.top, extent.top),
-                  std::min(within.right, extent.right), std::min(within.bottom, extent.bottom)};
-    };
     RECT within = SizeOf(window);
     if (part != nullptr)
-        meet(within, *part);
+        within = Common(within, *part);
     bool shows = true;
     bool cut = false;
     POINT offset{0, 0}; // of the level's top-left corner from the window's
@@ -327,7 +322,7 @@ void VisiblePart(HWND handle, const Record& window, bool clipChildren, bool clip
         }
         offset.x -= level->rect.left + parent->frame.left;
         offset.y -= level->rect.top + parent->frame.top;
-        meet(within, Moved(SizeOf(*parent), offset.x, offset.y));
+        within = Common(within, Moved(SizeOf(*parent), offset.x, offset.y));
         levelHandle = level->parent;
         level = parent;
     }
@@ -391,8 +386,9 @@ void VisibleRegion(HWND handle, const Record& window, bool clipChildren, bool cl
         CombineRgn(into, area.Region(), nullptr, RGN_COPY);
 }
 
-// Made at the window's first paint and kept until it goes (FreePaintState): a paint hands out
-// the kept context, and only a context asked for while that one is out is made and freed. It
+// Made at the window's first GetDC or BeginPaint and kept until it goes (FreePaintState): each
+// hands out the kept context, and only a context asked for while that one is out is made and
+// freed. It
 // caches nothing of the window's place: what shows, where, and the pixels are worked out anew
 // for every hand-out, so moves, z-order, showing, clip styles and regions need not tell it.
 struct WindowContext {
@@ -448,8 +444,9 @@ HDC MakeWindowDC(HWND handle, Record& window, HRGN clip, DWORD flags, const RECT
     std::shared_ptr<WindowPixels> pixels = PixelsOf(*topLevel);
     if (window.context == nullptr)
         window.context.reset(new WindowContext);
-    // Nobody knows the handle yet: its target is set before anything draws through it. Only a
-    // window's paints hand out kept contexts, so ReleaseDC knows them without the list.
+    // Nobody knows the handle yet: its target is set before anything draws through it. Only
+    // the window's own contexts (GetDC and BeginPaint) are kept ones, so ReleaseDC knows them
+    // without the list.
     if (HDC dc = window.context->dc.Open()) {
         window.context->target->Use(std::move(pixels), origin, visible.Box(), visible.TakeRegion());
         return dc;

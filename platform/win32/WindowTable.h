@@ -30,7 +30,7 @@ struct WindowPixels {
     std::vector<std::uint32_t> bits;
 };
 
-// The device context kept for a window's paints (WindowDC.cpp).
+// The device context kept for a window's GetDC and BeginPaint (WindowDC.cpp).
 struct WindowContext;
 struct WindowContextDeleter {
     void operator()(WindowContext* context) const;
@@ -72,7 +72,7 @@ struct Record {
     RECT frame{};                         // the non-client area's width on each side, from WM_NCCALCSIZE
     bool frameDirty = false;              // WM_NCPAINT before the next paint, for a window with a frame
     std::shared_ptr<WindowPixels> pixels; // top-level windows, made on first drawing
-    std::unique_ptr<WindowContext, WindowContextDeleter> context; // made at the first paint
+    std::unique_ptr<WindowContext, WindowContextDeleter> context; // made at the first GetDC or BeginPaint
 };
 
 // The pointer and what follows it (MouseInput.cpp).
